@@ -1,0 +1,65 @@
+#include "engine/log.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+Log::Sink gSink;
+LogLevel gMinLevel = LogLevel::Info;
+
+const char* colorCode(LogColor c) {
+  switch (c) {
+    case LogColor::Green: return "\033[32m";
+    case LogColor::Purple: return "\033[35m";
+    case LogColor::Orange: return "\033[38;5;208m";
+    case LogColor::Red: return "\033[31m";
+    case LogColor::Yellow: return "\033[33m";
+    case LogColor::Cyan: return "\033[36m";
+    case LogColor::None: break;
+  }
+  return "";
+}
+
+void terminalSink(LogLevel level, LogColor color, std::string_view message) {
+  static const bool tty = isatty(fileno(stderr));
+  const char* prefix = level == LogLevel::Warning ? "[warning] " : level == LogLevel::Error ? "[error] " : "";
+  if (color == LogColor::None && level == LogLevel::Warning) color = LogColor::Yellow;
+  if (color == LogColor::None && level == LogLevel::Error) color = LogColor::Red;
+  if (tty && color != LogColor::None) {
+    std::fprintf(stderr, "%s%s%.*s\033[0m\n", colorCode(color), prefix, static_cast<int>(message.size()),
+                 message.data());
+  } else {
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+  }
+}
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view message, LogColor color) {
+  if (gSink) {
+    gSink(level, color, message);
+    return;
+  }
+  if (level < gMinLevel) return;
+  terminalSink(level, color, message);
+}
+
+void Log::setSink(Sink sink) { gSink = std::move(sink); }
+void Log::setMinLevel(LogLevel level) { gMinLevel = level; }
+
+LogCapture::LogCapture() {
+  Log::setSink([this](LogLevel level, LogColor, std::string_view message) {
+    counts_[static_cast<int>(level)]++;
+    text_.append(message);
+    text_.push_back('\n');
+  });
+}
+LogCapture::~LogCapture() { Log::setSink(nullptr); }
+int LogCapture::count(LogLevel level) const { return counts_[static_cast<int>(level)]; }
+void LogCapture::clear() {
+  text_.clear();
+  for (int& c : counts_) c = 0;
+}
+
+}  // namespace engine
