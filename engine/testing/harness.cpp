@@ -31,6 +31,7 @@ std::vector<Named<Harness::TextReader>>& readers() {
 template <class Fn>
 void installNamed(std::vector<Named<Fn>>& list, std::string name, Fn fn, int order) {
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& n) { return n.name == name; }), list.end());
+  if (!fn) return;  // installing nothing removes
   auto pos = std::upper_bound(list.begin(), list.end(), order, [](int o, const auto& n) { return o < n.order; });
   list.insert(pos, Named<Fn>{std::move(name), order, std::move(fn)});
 }
