@@ -610,18 +610,50 @@ void World::removeSubtree(GameObject& object) {
   for (size_t i = 0; i < object.children_.size(); ++i) removeSubtree(*object.children_[i]);
 }
 
-void World::destroyNow(GameObject& object) {
-  if (object.dying_) return;
+bool World::retire(GameObject& object) {
+  if (object.dying_) return false;
   Ref<GameObject> self(&object);
   markDying(object);
-  // Leaving: onDeactivated for whatever is active, then onRemoved, then the memory.
+  // Leaving: onDeactivated for whatever is active, then onRemoved; the memory goes after.
   object.updateTree(false);
-  if (!self) return;
+  if (!self) return false;
   removeSubtree(object);
-  if (!self) return;
+  return static_cast<bool>(self);
+}
+
+void World::destroyNow(GameObject& object) {
+  if (!retire(object)) return;
   std::unique_ptr<GameObject> owned = detach(object);
   owned.reset();
   compact();
+}
+
+void World::deleteRetired(const std::vector<Ref<GameObject>>& retired) {
+  // One pass per parent list instead of one search per object: emptying a long list stays linear.
+  std::vector<GameObject*> parents;
+  bool roots = false;
+  for (const auto& r : retired) {
+    GameObject* o = r.get();
+    if (!o || !o->dying_) continue;
+    if (o->parent_ && o->parent_->dying_) continue;  // goes with its ancestor
+    if (!o->parent_) {
+      roots = true;
+    } else if (std::find(parents.begin(), parents.end(), o->parent_) == parents.end()) {
+      parents.push_back(o->parent_);
+    }
+  }
+  std::vector<std::unique_ptr<GameObject>> graveyard;
+  auto sweep = [&graveyard](std::vector<std::unique_ptr<GameObject>>& list) {
+    auto keep = std::stable_partition(list.begin(), list.end(), [](const auto& c) { return !c->dying_; });
+    for (auto it = keep; it != list.end(); ++it) {
+      (*it)->parent_ = nullptr;
+      graveyard.push_back(std::move(*it));
+    }
+    list.erase(keep, list.end());
+  };
+  if (roots) sweep(state().roots);
+  for (GameObject* p : parents) sweep(p->children_);
+  graveyard.clear();
 }
 
 void World::destroyNow(Component& component) {
@@ -650,7 +682,15 @@ void World::destroyNow(Component& component) {
 
 void World::flushDestroyed() {
   auto& s = state();
-  // Removal calls may destroy more; those go in the same flush, within reason.
+  // Removal calls may destroy more; those go in the same flush, within reason. The frame list is
+  // compacted once at the end, not after every object.
+  struct CompactAfter {
+    CompactAfter() { ++state().walking; }
+    ~CompactAfter() {
+      --state().walking;
+      World::compact();
+    }
+  } compactAfter;
   for (int round = 0; round < 64; ++round) {
     if (s.pendingComponents.empty() && s.pendingObjects.empty()) return;
     std::vector<Ref<Component>> comps;
@@ -661,8 +701,9 @@ void World::flushDestroyed() {
       if (Component* c = r.get()) destroyNow(*c);
     }
     for (const auto& r : objs) {
-      if (GameObject* o = r.get()) destroyNow(*o);
+      if (GameObject* o = r.get()) retire(*o);
     }
+    deleteRetired(objs);
   }
   Log::warning("objects keep destroying each other; the rest goes next frame");
 }

@@ -190,6 +190,8 @@ class World {
   static std::unique_ptr<GameObject> detach(GameObject& object);
   static void markDying(GameObject& object);
   static void removeSubtree(GameObject& object);
+  static bool retire(GameObject& object);
+  static void deleteRetired(const std::vector<Ref<GameObject>>& retired);
   static void activateSubtree(GameObject& object);
 };
 

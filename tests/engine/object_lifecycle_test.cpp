@@ -166,6 +166,30 @@ TEST_F(Lifecycle, DestroyedParentTakesChildrenAndEmptiesRefs) {
   EXPECT_FALSE(asBase);
 }
 
+TEST_F(Lifecycle, BatchOfDestroyedSiblingsAndNestedObjectsGoesOnce) {
+  GameObject& list = GameObject::create("List");
+  std::vector<Ref<GameObject>> rows;
+  for (int i = 0; i < 6; ++i) {
+    GameObject& row = GameObject::create("Row" + std::to_string(i), &list);
+    row.addComponent<Recorder>(&j, "row" + std::to_string(i));
+    rows.emplace_back(row);
+  }
+  GameObject& cell = GameObject::create("Cell", rows[3].get());
+  cell.addComponent<Recorder>(&j, "cell");
+  h.step(0.0);
+  j.clear();
+  // The child before its parent, and rows out of order; the kept rows keep their order.
+  engine::destroy(cell);
+  for (int i : {4, 0, 3}) engine::destroy(*rows[i]);
+  h.step(0.0);
+  EXPECT_EQ(enginetest::only(j, "removed"), (Journal{"cell:removed", "row4:removed", "row0:removed", "row3:removed"}));
+  std::string names;
+  for (GameObject* k : list.children()) names += k->name() + " ";
+  EXPECT_EQ(names, "Row1 Row2 Row5 ");
+  for (int i : {0, 3, 4}) EXPECT_FALSE(rows[i]);
+  EXPECT_EQ(World::objectCount(), 4u);
+}
+
 TEST_F(Lifecycle, RefStaysEmptyWhenSlotIsReused) {
   Ref<GameObject> old(GameObject::create("Old"));
   World::destroyNow(*old);
