@@ -124,6 +124,18 @@ Component* GameObject::componentAt(size_t index) const {
   return index < components_.size() ? components_[index].get() : nullptr;
 }
 
+void GameObject::notifyComponents(const char* what, const std::function<void(Component&)>& call,
+                                  bool onlyActiveAndEnabled) {
+  std::vector<Ref<Component>> comps;
+  comps.reserve(components_.size());
+  for (const auto& c : components_) comps.emplace_back(c.get());
+  for (const auto& r : comps) {
+    Component* c = r.get();
+    if (!c || c->removed_ || (onlyActiveAndEnabled && !c->isActiveAndEnabled())) continue;
+    guarded(what, c, [&] { call(*c); });
+  }
+}
+
 GameObject* GameObject::child(size_t index) const {
   return index < children_.size() ? children_[index].get() : nullptr;
 }

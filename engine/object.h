@@ -99,6 +99,10 @@ class GameObject {
   // Self first, then each ancestor.
   template <class T>
   T* getComponentInParent() const;
+  // Calls `call` on each component present now (skipping any removed meanwhile), each call guarded
+  // like a lifecycle call. For systems that report to an object: contacts, pointer hooks.
+  void notifyComponents(const char* what, const std::function<void(Component&)>& call,
+                        bool onlyActiveAndEnabled = true);
 
   // Lifetime.
   // destroy() was called on it or an ancestor; it goes at the end of the frame.

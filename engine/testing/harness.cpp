@@ -172,13 +172,7 @@ bool Harness::click(std::string_view path, int button) {
   e.screenPosition = pointer_;
   e.worldPosition = Vec3(target->position().xy(), 0.0f);
   auto dispatch = [&](void (Component::*hook)(const PointerEvent&)) {
-    GameObject* o = ref.get();
-    if (!o) return;
-    std::vector<Ref<Component>> comps;
-    for (size_t i = 0; i < o->componentCount(); ++i) comps.emplace_back(o->componentAt(i));
-    for (const auto& r : comps) {
-      if (Component* c = r.get(); c && c->isActiveAndEnabled()) guardedCall("pointer", c, [&] { (c->*hook)(e); });
-    }
+    if (GameObject* o = ref.get()) o->notifyComponents("pointer", [&](Component& c) { (c.*hook)(e); });
   };
   dispatch(&Component::onPointerDown);
   step();
