@@ -190,6 +190,58 @@ TEST_F(Lifecycle, BatchOfDestroyedSiblingsAndNestedObjectsGoesOnce) {
   EXPECT_EQ(World::objectCount(), 4u);
 }
 
+TEST_F(Lifecycle, ReentrantCallsDuringActivationStayConsistent) {
+  // Adds a sibling component while being created; hides its object while being activated.
+  class Adder : public engine::Component {
+   public:
+    Journal* j = nullptr;
+    void onCreated() override { gameObject().addComponent<Recorder>(j, "added"); }
+  };
+  class Hider : public engine::Component {
+   public:
+    void onActivated() override { gameObject().setActive(false); }
+  };
+  GameObject& a = GameObject::create("A");
+  a.setActive(false);
+  a.addComponent<Adder>().j = &j;
+  a.setActive(true);
+  EXPECT_EQ(j, (Journal{"added:created", "added:activated"}));
+  j.clear();
+
+  GameObject& b = GameObject::create("B");
+  b.setActive(false);
+  b.addComponent<Hider>();
+  b.addComponent<Recorder>(&j, "late");
+  GameObject& child = GameObject::create("Child", &b);
+  child.addComponent<Recorder>(&j, "child");
+  b.setActive(true);
+  EXPECT_FALSE(b.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  h.step(0.0);
+  EXPECT_EQ(only(j, "frame"), (Journal{"added:frame"}));  // nothing of B
+  EXPECT_EQ(World::activeComponentCount(), 2u);          // Adder and its Recorder
+}
+
+TEST_F(Lifecycle, ImmediateDestructionOfAnotherObjectDuringWalk) {
+  GameObject& killer = GameObject::create("Killer");
+  GameObject& victim = GameObject::create("Victim");
+  auto& k = killer.addComponent<Recorder>(&j, "killer");
+  victim.addComponent<Recorder>(&j, "victim");
+  Ref<GameObject> target(victim);
+  h.step(0.0);
+  j.clear();
+  k.frameAction = [target](Recorder& self) {
+    self.frameAction = nullptr;
+    if (target) World::destroyNow(*target);
+  };
+  h.step(0.0);
+  EXPECT_EQ(j, (Journal{"killer:frame", "victim:deactivated", "victim:removed"}));
+  EXPECT_FALSE(target);
+  j.clear();
+  h.step(0.0);
+  EXPECT_EQ(j, (Journal{"killer:frame"}));
+}
+
 TEST_F(Lifecycle, RefStaysEmptyWhenSlotIsReused) {
   Ref<GameObject> old(GameObject::create("Old"));
   World::destroyNow(*old);
