@@ -75,6 +75,8 @@ class GameObject {
   // Directions and offsets: rotation and scale only.
   Vec3 transformVector(Vec3 local) const;
   Vec3 inverseTransformVector(Vec3 world) const;
+  // Local to world in one matrix, for drawing many points of one object.
+  Affine worldMatrix() const;
 
   // Components, in the order they were added.
   template <class T, class... Args>
@@ -120,8 +122,6 @@ class GameObject {
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-  struct Affine;  // world matrix
-  Affine worldMatrix() const;
 
   std::string name_;
   ObjectId id_;
