@@ -91,12 +91,15 @@ class StaticTablesTest : public ::testing::Test {
 
   // The base price of a good: recipe worth (or its own price) times 2.2 per tier above the first,
   // divided by the output, in single precision, rounded half to even.
-  static int basePrice(int key) {
+  // A chain deeper than the four tiers means a recipe cycle, which its own test names; stop there
+  // instead of recursing for ever.
+  static int basePrice(int key, int depth = 0) {
+    if (depth > 4 || !items().contains(std::to_string(key))) return 0;
     const Json& it = item(key);
     int32_t value = 0;
     if (it["recipe"].is_object() && !it["recipe"].empty()) {
       for (const auto& [ingredient, count] : it["recipe"].items())
-        value += count.get<int32_t>() * basePrice(std::stoi(ingredient));
+        value += count.get<int32_t>() * basePrice(std::stoi(ingredient), depth + 1);
     } else {
       value = it["price"].get<int32_t>();
     }
@@ -220,6 +223,7 @@ TEST_F(StaticTablesTest, NoRecipeLeadsBackToItself) {
     return true;
   };
   for (int key : allItemKeys()) {
+    marks.clear();
     path.clear();
     std::string chain;
     const bool ok = visit(key);
