@@ -421,6 +421,28 @@ TEST_F(StaticTablesTest, BuildingsLetANewVillageWorkAndGrow) {
   EXPECT_GE(buildings["Market"].value("range", 0), 3) << "the market does not reach the starting factories";
 }
 
+TEST_F(StaticTablesTest, ANewVillageMarketHoldsAFullStockOfItsStartingGoods) {
+  // Each starting factory fills its good up to forty ticks of production; a market too small for
+  // that stalls the village before the player has traded once.
+  const Json& market = table("buildings_data")["Market"];
+  const int capacity = market.value("value", 0);
+  const int loading = roundHalfEven(2.0 * capacity);
+  for (const auto& [k, v] : table("villages_data").items()) {
+    const std::vector<int> goods = villageGoods(v);
+    int size = 0, weight = 0;
+    for (int i = 0; i < 2 && i < static_cast<int>(goods.size()); ++i) {
+      if (!items().contains(std::to_string(goods[i]))) continue;
+      const Json& it = item(goods[i]);
+      const float perTick = static_cast<float>(it["produce_speed"].get<int>()) / 100.0f * 3.0f * output(goods[i]);
+      const int cap = roundHalfEven(static_cast<double>(perTick * 40.0f));
+      size += cap * it["size"].get<int>();
+      weight += cap * it["weight"].get<int>();
+    }
+    EXPECT_LE(size, capacity) << "village " << k << ": starting stock of size " << size;
+    EXPECT_LE(weight, loading) << "village " << k << ": starting stock of weight " << weight;
+  }
+}
+
 TEST_F(StaticTablesTest, SkillsCouponsAndAchievementsHaveTheirRows) {
   const Json& skills = table("skills_data");
   for (const auto& type : kSkillTypes) {
