@@ -421,9 +421,9 @@ TEST_F(StaticTablesTest, BuildingsLetANewVillageWorkAndGrow) {
   EXPECT_GE(buildings["Market"].value("range", 0), 3) << "the market does not reach the starting factories";
 }
 
-TEST_F(StaticTablesTest, ANewVillageMarketHoldsAFullStockOfItsStartingGoods) {
-  // Each starting factory fills its good up to forty ticks of production; a market too small for
-  // that stalls the village before the player has traded once.
+TEST_F(StaticTablesTest, ANewVillageMarketHoldsItsStartingStockAndACarriageLoad) {
+  // Each starting factory fills its good up to forty ticks of production; beside that stock the
+  // market must still take a full carriage load, or the first sale of the game is refused.
   const Json& market = table("buildings_data")["Market"];
   const int capacity = market.value("value", 0);
   const int loading = roundHalfEven(2.0 * capacity);
@@ -438,8 +438,8 @@ TEST_F(StaticTablesTest, ANewVillageMarketHoldsAFullStockOfItsStartingGoods) {
       size += cap * it["size"].get<int>();
       weight += cap * it["weight"].get<int>();
     }
-    EXPECT_LE(size, capacity) << "village " << k << ": starting stock of size " << size;
-    EXPECT_LE(weight, loading) << "village " << k << ": starting stock of weight " << weight;
+    EXPECT_LE(size + kCarriageCapacity, capacity) << "village " << k << ": starting stock of size " << size;
+    EXPECT_LE(weight + kCarriageLoading, loading) << "village " << k << ": starting stock of weight " << weight;
   }
 }
 
