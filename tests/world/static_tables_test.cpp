@@ -257,6 +257,28 @@ TEST_F(StaticTablesTest, BasePricesArePositiveAndScoresMeetTheirTierReference) {
   }
 }
 
+TEST_F(StaticTablesTest, LocalPricesStayAboveZeroOnTheCheapestLand) {
+  // Worst case for a price: all 41 cells around the village of the terrain cheapest for the kind,
+  // the lowest daily drift, an open purchase quest and the village making the good itself. A
+  // local price of 0 would make the village's need for the good infinite.
+  const Json& terrains = table("terrains_data");
+  for (int key : allItemKeys()) {
+    const std::string kind = item(key)["kind"].get<std::string>();
+    const auto column = std::find(kItemKinds.begin(), kItemKinds.end(), kind) - kItemKinds.begin();
+    if (column >= static_cast<long>(kItemKinds.size())) continue;
+    int lowest = 0;
+    for (const auto& name : kTerrains)
+      if (terrains.contains(name) && terrains[name].size() > static_cast<size_t>(column))
+        lowest = std::min(lowest, terrains[name][column].get<int>());
+    const int score = roundHalfEven(static_cast<double>(static_cast<float>(41 * lowest) * 0.3f));
+    float factor = ((static_cast<float>(score) / 100.0f + 1.0f) + -30.0f / 100.0f) + -0.15f;
+    factor *= 0.75f;
+    factor = std::max(factor, 0.05f);
+    const int price = roundHalfEven(static_cast<double>(factor * static_cast<float>(basePrice(key))));
+    EXPECT_GE(price, 1) << key << " can sell for nothing";
+  }
+}
+
 TEST_F(StaticTablesTest, CraftingPaysAndEachTierIsWorthMoreThanTheOneBelow) {
   std::map<int, std::vector<double>> byTier;
   for (int key : allItemKeys()) {
