@@ -2,11 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/routine.h"
+#include "engine/time.h"
 
 namespace {
-
-uint64_t gFrame = 0;
-double gTime = 0.0;
 
 engine::Routine everyFrame(int& counter) {
   for (;;) {
@@ -19,22 +17,16 @@ engine::Routine longWait() {
   for (;;) co_await engine::wait(3600.0f);
 }
 
-void setUp() {
-  engine::Routines::setTimeSource({[] { return gFrame; }, [] { return gTime; }, [] { return gTime; }});
-}
-
 engine::RoutineHost host(uint64_t id) {
   return {id, [] { return true; }};
 }
 
 // Every routine is due and resumed.
 void BM_ResumeDueRoutines(benchmark::State& state) {
-  setUp();
   int counter = 0;
   for (int i = 0; i < state.range(0); ++i) engine::Routines::start(host(1 + i % 100), everyFrame(counter));
   for (auto _ : state) {
-    ++gFrame;
-    gTime += 0.016;
+    engine::Time::beginFrame(0.016);
     engine::Routines::resumeFrame();
   }
   benchmark::DoNotOptimize(counter);
@@ -45,11 +37,9 @@ BENCHMARK(BM_ResumeDueRoutines)->Arg(10000);
 
 // Every routine waits for a far time: the walk only checks them.
 void BM_CheckWaitingRoutines(benchmark::State& state) {
-  setUp();
   for (int i = 0; i < state.range(0); ++i) engine::Routines::start(host(1 + i % 100), longWait());
   for (auto _ : state) {
-    ++gFrame;
-    gTime += 0.016;
+    engine::Time::beginFrame(0.016);
     engine::Routines::resumeFrame();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

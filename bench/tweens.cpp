@@ -3,18 +3,16 @@
 
 #include <vector>
 
+#include "engine/time.h"
 #include "engine/tween.h"
 
 namespace {
-
-uint64_t gFrame = 0;
 
 struct Value {
   float v[3] = {0, 0, 0};
 };
 
 void BM_UpdateTweens(benchmark::State& state) {
-  engine::Tweens::setFrameSource([] { return gFrame; });
   std::vector<Value> values(static_cast<size_t>(state.range(0)));
   for (size_t i = 0; i < values.size(); ++i) {
     Value* p = &values[i];
@@ -27,8 +25,8 @@ void BM_UpdateTweens(benchmark::State& state) {
         .setLoops(-1, engine::LoopType::Yoyo);
   }
   for (auto _ : state) {
-    ++gFrame;
-    engine::Tweens::update(0.016f, 0.016f);
+    engine::Time::beginFrame(0.016);
+    engine::Tweens::update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
   }
   benchmark::DoNotOptimize(values.data());
   state.SetItemsProcessed(state.iterations() * state.range(0));

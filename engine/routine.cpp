@@ -4,7 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/app.h"
 #include "engine/log.h"
+#include "engine/object.h"
+#include "engine/time.h"
 
 namespace engine {
 namespace {
@@ -12,8 +15,8 @@ namespace {
 using detail::RoutineCoro;
 using detail::WaitKind;
 
-// Clocks may be single precision: a wait that is due within this margin counts as due.
-constexpr double kDueMargin = 1e-4;
+// Frame deltas summed in double drift by rounding: a wait due within this margin counts as due.
+constexpr double kDueMargin = 1e-6;
 
 struct Slot {
   uint32_t gen = 1;
@@ -44,7 +47,7 @@ struct State {
   size_t live = 0;
   bool inEndOfFrame = false;
   bool walking = false;
-  Routines::TimeSource time;
+  bool wired = false;
 };
 
 State& st() {
@@ -52,9 +55,30 @@ State& st() {
   return *s;
 }
 
-uint64_t frameNow() { return st().time.frame ? st().time.frame() : 0; }
-double scaledNow() { return st().time.scaled ? st().time.scaled() : 0.0; }
-double realNow() { return st().time.real ? st().time.real() : 0.0; }
+uint64_t frameNow() { return static_cast<uint64_t>(Time::frameCount()); }
+double scaledNow() { return Time::timeD(); }
+double realNow() { return Time::unscaledTimeD(); }
+
+uint64_t hostKey(const Component& c) {
+  return (static_cast<uint64_t>(c.objectId().slot) << 32) | c.objectId().generation;
+}
+
+class HostListener : public ComponentListener {
+ public:
+  void hostDeactivated(Component& c) override { Routines::stopAll(hostKey(c)); }
+  void hostRemoved(Component& c) override { Routines::stopAll(hostKey(c)); }
+};
+
+// The frame hooks and the host listener, installed once on first use.
+void wire() {
+  auto& s = st();
+  if (s.wired) return;
+  s.wired = true;
+  World::addListener(new HostListener());  // lives as long as the process
+  FrameHooks::install(FramePhase::Routines, "engine.routines", [] { Routines::resumeFrame(); });
+  FrameHooks::install(FramePhase::EndOfFrame, "engine.routines.endOfFrame", [] { Routines::resumeEndOfFrame(); });
+  FrameHooks::installReset("engine.routines", [] { Routines::clear(); });
+}
 
 bool current(uint32_t idx, uint32_t gen) {
   auto& s = st();
@@ -149,7 +173,19 @@ void enterNested(RoutinePromise& parent, RoutineCoro child) {
 
 }  // namespace detail
 
+RoutineHandle startRoutine(Component& host, Routine routine) {
+  Ref<Component> ref(host);
+  return Routines::start({hostKey(host), [ref] {
+                            Component* c = ref.get();
+                            return c && c->owner() && c->gameObject().activeInHierarchy() && !c->isBeingDestroyed();
+                          }},
+                         std::move(routine));
+}
+
+void stopRoutines(Component& host) { Routines::stopAll(hostKey(host)); }
+
 RoutineHandle Routines::start(const RoutineHost& host, Routine routine) {
+  wire();
   if (!routine.valid()) return {};
   if (!host.alive || !host.alive()) {
     Log::warning("routine not started: its host is inactive or gone");
@@ -253,8 +289,6 @@ void Routines::resumeEndOfFrame() {
   compact();
   s.walking = false;
 }
-
-void Routines::setTimeSource(TimeSource source) { st().time = std::move(source); }
 
 size_t Routines::count() { return st().live; }
 

@@ -138,8 +138,17 @@ class RoutineHandle {
   uint32_t gen_ = 0;  // 0: never started
 };
 
-// What a routine needs of its host: an id to stop by and whether it is still alive and active.
-// Hosts call Routines::stopAll(id) when they are deactivated or destroyed.
+class Component;
+
+// Starts a routine on a component. It ends when the component's object leaves the active tree or
+// the component is destroyed (or marked for destruction). A host that is not active in the tree
+// gets a warning and an empty handle, and the routine never runs.
+RoutineHandle startRoutine(Component& host, Routine routine);
+// Ends every routine started on the component.
+void stopRoutines(Component& host);
+
+// The scheduler's own view of a host: an id to stop by and whether it is still alive and active.
+// startRoutine fills it in for components; hosts call Routines::stopAll(id) when they leave.
 struct RoutineHost {
   uint64_t id = 0;
   std::function<bool()> alive;
@@ -155,17 +164,10 @@ class Routines {
   static void stopAll(uint64_t hostId);
   static bool isRunning(RoutineHandle handle);
 
-  // The frame loop's two phases.
+  // The frame loop's two phases (installed as frame hooks on first use). Waits are measured
+  // against engine::Time.
   static void resumeFrame();
   static void resumeEndOfFrame();
-
-  // The frame and the clocks the waits are measured against.
-  struct TimeSource {
-    std::function<uint64_t()> frame;
-    std::function<double()> scaled;
-    std::function<double()> real;
-  };
-  static void setTimeSource(TimeSource source);
 
   // Routines alive now (started, not ended).
   static size_t count();

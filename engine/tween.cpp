@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app.h"
+#include "engine/time.h"
+
 namespace engine {
 namespace {
 
@@ -45,7 +48,7 @@ struct State {
   std::unordered_map<uint64_t, uint32_t> perTarget;
   size_t live = 0;
   int busy = 0;  // walks and kills in progress; the order list is compacted only outside them
-  std::function<uint64_t()> frame;
+  bool wired = false;
 };
 
 State& st() {
@@ -53,7 +56,16 @@ State& st() {
   return *s;
 }
 
-uint64_t frameNow() { return st().frame ? st().frame() : 0; }
+uint64_t frameNow() { return static_cast<uint64_t>(Time::frameCount()); }
+
+void wire() {
+  auto& s = st();
+  if (s.wired) return;
+  s.wired = true;
+  FrameHooks::install(FramePhase::Tweens, "engine.tweens",
+                      [] { Tweens::update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+  FrameHooks::installReset("engine.tweens", [] { Tweens::clear(); });
+}
 
 bool current(uint32_t idx, uint32_t gen) {
   auto& s = st();
@@ -183,6 +195,7 @@ void TweenHandle::kill(bool complete) {
 void TweenHandle::complete() { kill(true); }
 
 TweenHandle Tweens::add(const TweenTarget& target, TweenChannels channels, const float* to, float duration) {
+  wire();
   auto& s = st();
   uint32_t idx;
   if (!s.freeSlots.empty()) {
@@ -265,8 +278,6 @@ void Tweens::update(float scaledDelta, float realDelta) {
   --s.busy;
   compact();
 }
-
-void Tweens::setFrameSource(std::function<uint64_t()> frame) { st().frame = std::move(frame); }
 
 size_t Tweens::count() { return st().live; }
 

@@ -69,11 +69,8 @@ class Tweens {
   static int killAll(uint64_t targetId, bool complete = false);
   static bool isTweening(uint64_t targetId);
 
-  // The frame loop's tween phase.
+  // The frame loop's tween phase (installed as a frame hook on first use, fed from engine::Time).
   static void update(float scaledDelta, float realDelta);
-
-  // The current frame, which new tweens wait out.
-  static void setFrameSource(std::function<uint64_t()> frame);
 
   static size_t count();
   // Kills every tween without completion (scene unload, tests).

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/app.h"
 #include "engine/log.h"
+#include "engine/object.h"
 #include "engine/routine.h"
+#include "engine/testing/harness.h"
+#include "engine/time.h"
 
 using engine::Routine;
 using engine::RoutineHandle;
@@ -20,40 +26,35 @@ struct Sentinel {
   ~Sentinel() { --*live; }
 };
 
-struct Host {
-  uint64_t id;
-  bool active = true;
-  engine::RoutineHost link() {
-    return {id, [this] { return active; }};
+struct Host : engine::Component {
+  std::function<void()> perFrame;  // run by the next onFrame only
+  void onFrame() override {
+    if (auto f = std::exchange(perFrame, nullptr)) f();
   }
 };
 
 class RoutineTest : public ::testing::Test {
  public:
-  void SetUp() override {
-    Routines::setTimeSource({[this] { return frame_; }, [this] { return scaled_; }, [this] { return real_; }});
-  }
   void TearDown() override {
     Routines::clear();
     EXPECT_EQ(Routines::count(), 0u);
   }
 
-  // One frame: clocks advance, routines are resumed, then the end-of-frame waits.
-  void step(double dt = 0.1, double scale = 1.0) {
-    ++frame_;
-    scaled_ += dt * scale;
-    real_ += dt;
-    Routines::resumeFrame();
-    Routines::resumeEndOfFrame();
+  Host& makeHost(const char* name = "host", engine::GameObject* parent = nullptr) {
+    return engine::GameObject::create(name, parent).addComponent<Host>();
   }
-  void steps(int n, double dt = 0.1, double scale = 1.0) {
+  // One frame of the loop: clocks, per-frame calls, routines, tweens, end-of-frame waits.
+  void step(double dt = 0.1, float scale = 1.0f) {
+    engine::Time::setTimeScale(scale);
+    harness_.step(dt);
+  }
+  void steps(int n, double dt = 0.1, float scale = 1.0f) {
     for (int i = 0; i < n; ++i) step(dt, scale);
   }
-  RoutineHandle start(Host& h, Routine r) { return Routines::start(h.link(), std::move(r)); }
+  RoutineHandle start(Host& h, Routine r) { return engine::startRoutine(h, std::move(r)); }
+  static uint64_t frame() { return static_cast<uint64_t>(engine::Time::frameCount()); }
 
-  uint64_t frame_ = 0;
-  double scaled_ = 0.0;
-  double real_ = 0.0;
+  engine::testing::Harness harness_;
   std::vector<std::string> log_;
 };
 
@@ -86,7 +87,7 @@ TEST_F(RoutineTest, RunsSynchronouslyToItsFirstWaitAndNoFurther) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Host host{1};
+    Host& host = makeHost();
     std::vector<std::string> log;
     RoutineHandle h = start(host, marks(log, c.wait()));
     EXPECT_EQ(log, (std::vector<std::string>{"before"}));
@@ -94,7 +95,7 @@ TEST_F(RoutineTest, RunsSynchronouslyToItsFirstWaitAndNoFurther) {
     Routines::clear();
   }
   // A routine without a wait ends inside start.
-  Host host{2};
+  Host& host = makeHost();
   std::vector<std::string> log;
   RoutineHandle h = start(host, noWait(log, "done"));
   EXPECT_EQ(log, (std::vector<std::string>{"done"}));
@@ -106,7 +107,7 @@ TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealtimeWaitsDoNot) {
   struct Case {
     const char* name;
     bool realtime;
-    double scale;
+    float scale;
     int framesOfTenth;  // frames of 0.1 s real time after the start
     bool resumed;
   };
@@ -122,7 +123,7 @@ TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealtimeWaitsDoNot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Host host{1};
+    Host& host = makeHost();
     std::vector<std::string> log;
     start(host, marks(log, c.realtime ? engine::waitRealtime(1.0f) : engine::wait(1.0f)));
     steps(c.framesOfTenth, 0.1, c.scale);
@@ -140,19 +141,20 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
     seen.emplace_back(tag, phase);
   };
   bool flag = false;
-  Host host{1};
-  auto frame = [&](std::function<void()> perFrameCalls) {
-    ++frame_;
-    scaled_ += 0.1;
-    real_ += 0.1;
-    phase = "per-frame call";
-    if (perFrameCalls) perFrameCalls();  // runs before the walk, after the clocks moved
-    phase = "F" + std::to_string(frame_);
-    Routines::resumeFrame();
-    phase = "E" + std::to_string(frame_);
-    Routines::resumeEndOfFrame();
+  Host& host = makeHost();
+  // Labels the phases: these hooks run just before the routines' own in each phase.
+  engine::FrameHooks::install(engine::FramePhase::Routines, "test.frameWalk",
+                              [&] { phase = "F" + std::to_string(frame()); }, -100);
+  engine::FrameHooks::install(engine::FramePhase::EndOfFrame, "test.endWalk",
+                              [&] { phase = "E" + std::to_string(frame()); }, -100);
+  auto frameWith = [&](std::function<void()> perFrameCalls) {
+    host.perFrame = [&, perFrameCalls] {
+      phase = "per-frame call";
+      if (perFrameCalls) perFrameCalls();  // after the clocks of this frame moved
+    };
+    step(0.1);
   };
-  frame([&] {
+  frameWith([&] {
     start(host, tracer("next frame", engine::nextFrame()));
     start(host, tracer("zero wait", engine::wait(0.0f)));
     start(host, tracer("end of frame", engine::endOfFrame()));
@@ -160,24 +162,26 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
     start(host, tracer("0.25 s", engine::wait(0.25f)));
     start(host, tracer("0.25 s real", engine::waitRealtime(0.25f)));
   });
-  frame(nullptr);
+  frameWith(nullptr);
   flag = true;
-  frame(nullptr);
-  frame(nullptr);
-  frame(nullptr);
+  frameWith(nullptr);
+  frameWith(nullptr);
+  frameWith(nullptr);
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"end of frame", "E1"}, {"next frame", "F2"}, {"zero wait", "F2"}, {"until flag", "F3"},
       {"0.25 s", "F4"}, {"0.25 s real", "F4"}};
   EXPECT_EQ(seen, expected);
+  engine::FrameHooks::remove("test.frameWalk");
+  engine::FrameHooks::remove("test.endWalk");
 }
 
 TEST_F(RoutineTest, AnEndOfFrameWaitBegunAtTheEndOfAFrameWaitsForTheNextEnd) {
-  Host host{1};
+  Host& host = makeHost();
   std::vector<uint64_t> ends;
   auto r = [&]() -> Routine {
     for (int i = 0; i < 3; ++i) {
       co_await engine::endOfFrame();
-      ends.push_back(frame_);
+      ends.push_back(frame());
     }
   };
   start(host, r());
@@ -188,18 +192,28 @@ TEST_F(RoutineTest, AnEndOfFrameWaitBegunAtTheEndOfAFrameWaitsForTheNextEnd) {
 TEST_F(RoutineTest, RoutinesEndWithTheirHost) {
   struct Case {
     const char* name;
-    bool hook;        // the host reports its deactivation
-    bool reactivate;  // and comes back before the next frame
+    std::function<void(Host&)> act;  // between two frames
+    bool ended;
   };
   const Case cases[] = {
-      {"deactivated, reported", true, false},
-      {"deactivated and reactivated in one frame", true, true},
-      {"destroyed, only seen at resume", false, false},
+      {"object deactivated", [](Host& h) { h.gameObject().setActive(false); }, true},
+      {"deactivated and reactivated before the next frame",
+       [](Host& h) {
+         h.gameObject().setActive(false);
+         h.gameObject().setActive(true);
+       },
+       true},
+      {"parent deactivated", [](Host& h) { h.gameObject().parent()->setActive(false); }, true},
+      {"object marked for destruction", [](Host& h) { engine::destroy(h.gameObject()); }, true},
+      {"component destroyed at once", [](Host& h) { engine::World::destroyNow(h); }, true},
+      {"host stops its own", [](Host& h) { engine::stopRoutines(h); }, true},
+      {"component disabled: keeps its routines", [](Host& h) { h.setEnabled(false); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Host host{7};
-    Host other{8};
+    engine::GameObject& parent = engine::GameObject::create("parent");
+    Host& host = makeHost("host", &parent);
+    Host& other = makeHost("other");
     int live = 0;
     int resumed = 0;
     auto r = [&]() -> Routine {
@@ -214,23 +228,23 @@ TEST_F(RoutineTest, RoutinesEndWithTheirHost) {
     RoutineHandle keep = start(other, r());
     step();
     EXPECT_EQ(resumed, 3);
-    host.active = false;
-    if (c.hook) Routines::stopAll(host.id);
-    if (c.reactivate) host.active = true;
+    c.act(host);
     step();
-    EXPECT_EQ(resumed, 4);  // only the other host's routine
-    EXPECT_FALSE(a.isRunning());
-    EXPECT_FALSE(b.isRunning());
+    EXPECT_EQ(resumed, c.ended ? 4 : 6);
+    EXPECT_EQ(a.isRunning(), !c.ended);
+    EXPECT_EQ(b.isRunning(), !c.ended);
     EXPECT_TRUE(keep.isRunning());
-    EXPECT_EQ(live, 1);
+    EXPECT_EQ(live, c.ended ? 1 : 3);
     Routines::clear();
     EXPECT_EQ(live, 0);
+    engine::World::clear();
   }
 }
 
 TEST_F(RoutineTest, AHostThatIsNotAliveRunsNothing) {
   engine::LogCapture cap;
-  Host host{1, false};
+  Host& host = makeHost();
+  host.gameObject().setActive(false);
   std::vector<std::string> log;
   RoutineHandle h = start(host, noWait(log, "ran"));
   EXPECT_TRUE(log.empty());
@@ -239,7 +253,7 @@ TEST_F(RoutineTest, AHostThatIsNotAliveRunsNothing) {
 }
 
 TEST_F(RoutineTest, NestedRoutinesResumeTheOuterWhenTheInnerEnds) {
-  Host host{1};
+  Host& host = makeHost();
   std::vector<std::string>& log = log_;
   auto leaf = [&](std::string name, int frames) -> Routine {
     log.push_back(name + " begins");
@@ -356,15 +370,15 @@ TEST_F(RoutineTest, StoppingFromInsideOrFromAnotherRoutineIsSafe) {
        {"inner after stop"}},
       {"a routine stops every routine of its own host",
        [looping](RoutineTest& t, Host& host, std::vector<std::string>& log, int& live) {
-         auto r = [](std::vector<std::string>& log, uint64_t id) -> Routine {
+         auto r = [](std::vector<std::string>& log, Host& me) -> Routine {
            co_await engine::nextFrame();
-           Routines::stopAll(id);
+           engine::stopRoutines(me);
            log.push_back("stopped all");
            co_await engine::nextFrame();
            log.push_back("resumed after stop all");
          };
          t.start(host, looping(log, "a", live));
-         t.start(host, r(log, host.id));
+         t.start(host, r(log, host));
          t.start(host, looping(log, "b", live));
          t.steps(3);
        },
@@ -372,7 +386,7 @@ TEST_F(RoutineTest, StoppingFromInsideOrFromAnotherRoutineIsSafe) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Host host{3};
+    Host& host = makeHost();
     std::vector<std::string> log;
     int live = 0;
     c.run(*this, host, log, live);
@@ -383,12 +397,12 @@ TEST_F(RoutineTest, StoppingFromInsideOrFromAnotherRoutineIsSafe) {
 }
 
 TEST_F(RoutineTest, RoutinesStartedDuringTheWalkRunAtOnceButResumeNextFrame) {
-  Host host{1};
+  Host& host = makeHost();
   std::vector<std::string>& log = log_;
   auto child = [&](std::string name) -> Routine {
     log.push_back(name + " starts");
     co_await engine::nextFrame();
-    log.push_back(name + " resumed at frame " + std::to_string(frame_));
+    log.push_back(name + " resumed at frame " + std::to_string(frame()));
   };
   auto parent = [&]() -> Routine {
     co_await engine::nextFrame();
@@ -402,7 +416,7 @@ TEST_F(RoutineTest, RoutinesStartedDuringTheWalkRunAtOnceButResumeNextFrame) {
 
 TEST_F(RoutineTest, ARoutineThatThrowsEndsAndIsLogged) {
   engine::LogCapture cap;
-  Host host{1};
+  Host& host = makeHost();
   std::vector<std::string>& log = log_;
   int live = 0;
   auto inner = [&]() -> Routine {
@@ -424,7 +438,7 @@ TEST_F(RoutineTest, ARoutineThatThrowsEndsAndIsLogged) {
 }
 
 TEST_F(RoutineTest, ClearDestroysEveryPendingFrameIncludingNestedOnes) {
-  Host host{1};
+  Host& host = makeHost();
   int live = 0;
   auto inner = [&]() -> Routine {
     Sentinel s(&live);

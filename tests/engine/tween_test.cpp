@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/object.h"
+#include "engine/testing/harness.h"
+#include "engine/time.h"
 #include "engine/tween.h"
 
 using engine::Ease;
@@ -11,6 +16,9 @@ using engine::TweenHandle;
 using engine::Tweens;
 
 namespace {
+
+// Ids of the stand-ins lie far above those of scene objects.
+constexpr uint64_t kBox = 1ull << 62;
 
 // A plain value with an existence flag, standing in for a scene object.
 struct Box {
@@ -34,18 +42,24 @@ struct Box {
   }
 };
 
+struct PerFrame : engine::Component {
+  std::function<void()> call;  // run by the next onFrame only
+  void onFrame() override {
+    if (auto f = std::exchange(call, nullptr)) f();
+  }
+};
+
 class TweenTest : public ::testing::Test {
  public:
-  void SetUp() override { Tweens::setFrameSource([this] { return frame_; }); }
   void TearDown() override {
     Tweens::clear();
     EXPECT_EQ(Tweens::count(), 0u);
   }
   void step(float dt = 0.25f, float scale = 1.0f) {
-    ++frame_;
-    Tweens::update(dt * scale, dt);
+    engine::Time::setTimeScale(scale);
+    harness_.step(dt);
   }
-  uint64_t frame_ = 0;
+  engine::testing::Harness harness_;
 };
 
 }  // namespace
@@ -77,7 +91,7 @@ TEST_F(TweenTest, ValuesFollowDurationEaseDelayLoopsAndClock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Box box{1};
+    Box box{kBox + 1};
     TweenHandle h = box.to(10.0f, 1.0f);
     c.setup(h);
     std::vector<float> got;
@@ -92,11 +106,11 @@ TEST_F(TweenTest, ValuesFollowDurationEaseDelayLoopsAndClock) {
 }
 
 TEST_F(TweenTest, ANewTweenWaitsOutTheFrameThatMadeItAndStartsFromTheValueItFinds) {
-  Box box{1};
+  Box box{kBox + 1};
   box.v[0] = 4.0f;
-  ++frame_;  // as if made by a per-frame call, after the clocks of this frame moved
-  box.to(8.0f, 1.0f).setEase(Ease::Linear).setDelay(0.5f);
-  Tweens::update(0.25f, 0.25f);
+  auto& caller = engine::GameObject::create("caller").addComponent<PerFrame>();
+  caller.call = [&] { box.to(8.0f, 1.0f).setEase(Ease::Linear).setDelay(0.5f); };
+  step(0.25f);  // made by a per-frame call, after the clocks of this frame moved
   EXPECT_EQ(box.writes, 0);
   box.v[0] = 0.0f;  // changed during the delay: the tween starts from here
   step(0.25f);
@@ -129,8 +143,8 @@ TEST_F(TweenTest, CompletionRunsOnceAndNeverAfterAKill) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Box box{5};
-    Box other{6};
+    Box box{kBox + 5};
+    Box other{kBox + 6};
     int completions = 0;
     int otherCompletions = 0;
     TweenHandle h = box.to(10.0f, 1.0f).setEase(Ease::Linear).onComplete([&] { ++completions; });
@@ -152,7 +166,7 @@ TEST_F(TweenTest, CompletionRunsOnceAndNeverAfterAKill) {
 
 TEST_F(TweenTest, CompletionsMayChainTweensOnTheSameTarget) {
   // A move chained cell by cell through completions, as a carriage walks its path.
-  Box box{1};
+  Box box{kBox + 1};
   std::vector<float> cells = {1.0f, 2.0f, 3.0f};
   size_t next = 0;
   int finished = 0;
@@ -195,7 +209,7 @@ TEST_F(TweenTest, JumpsRiseOnTheirAxisAndLandOnTheTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.jumps);
-    Box box{1};
+    Box box{kBox + 1};
     float to[2] = {4.0f, 8.0f};
     Tweens::addJump(box.target(), box.channels(2), to, 1.0f, 1, c.height, c.jumps).setEase(Ease::Linear);
     for (size_t i = 0; i < c.heights.size(); ++i) {
