@@ -77,7 +77,7 @@ void wire() {
   World::addListener(new HostListener());  // lives as long as the process
   FrameHooks::install(FramePhase::Routines, "engine.routines", [] { Routines::resumeFrame(); });
   FrameHooks::install(FramePhase::EndOfFrame, "engine.routines.endOfFrame", [] { Routines::resumeEndOfFrame(); });
-  FrameHooks::installReset("engine.routines", [] { Routines::clear(); });
+  FrameHooks::installReset("engine.routines.reset", [] { Routines::clear(); });
 }
 
 bool current(uint32_t idx, uint32_t gen) {

@@ -64,7 +64,7 @@ void wire() {
   s.wired = true;
   FrameHooks::install(FramePhase::Tweens, "engine.tweens",
                       [] { Tweens::update(Time::deltaTime(), Time::unscaledDeltaTime()); });
-  FrameHooks::installReset("engine.tweens", [] { Tweens::clear(); });
+  FrameHooks::installReset("engine.tweens.reset", [] { Tweens::clear(); });
 }
 
 bool current(uint32_t idx, uint32_t gen) {
