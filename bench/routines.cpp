@@ -1,6 +1,9 @@
-// A frame's routine walk with many live routines.
+// A frame's routine walk with many live routines on real components.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/time.h"
 
@@ -17,14 +20,18 @@ engine::Routine longWait() {
   for (;;) co_await engine::wait(3600.0f);
 }
 
-engine::RoutineHost host(uint64_t id) {
-  return {id, [] { return true; }};
+// 100 hosts, each with an equal share of the routines.
+template <class Make>
+void startOnHosts(int count, Make make) {
+  std::vector<engine::Component*> hosts;
+  for (int i = 0; i < 100; ++i) hosts.push_back(&engine::GameObject::create("host").addComponent<engine::Component>());
+  for (int i = 0; i < count; ++i) engine::startRoutine(*hosts[static_cast<size_t>(i % 100)], make());
 }
 
 // Every routine is due and resumed.
 void BM_ResumeDueRoutines(benchmark::State& state) {
   int counter = 0;
-  for (int i = 0; i < state.range(0); ++i) engine::Routines::start(host(1 + i % 100), everyFrame(counter));
+  startOnHosts(static_cast<int>(state.range(0)), [&] { return everyFrame(counter); });
   for (auto _ : state) {
     engine::Time::beginFrame(0.016);
     engine::Routines::resumeFrame();
@@ -32,18 +39,20 @@ void BM_ResumeDueRoutines(benchmark::State& state) {
   benchmark::DoNotOptimize(counter);
   state.SetItemsProcessed(state.iterations() * state.range(0));
   engine::Routines::clear();
+  engine::World::clear();
 }
 BENCHMARK(BM_ResumeDueRoutines)->Arg(10000);
 
 // Every routine waits for a far time: the walk only checks them.
 void BM_CheckWaitingRoutines(benchmark::State& state) {
-  for (int i = 0; i < state.range(0); ++i) engine::Routines::start(host(1 + i % 100), longWait());
+  startOnHosts(static_cast<int>(state.range(0)), [] { return longWait(); });
   for (auto _ : state) {
     engine::Time::beginFrame(0.016);
     engine::Routines::resumeFrame();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   engine::Routines::clear();
+  engine::World::clear();
 }
 BENCHMARK(BM_CheckWaitingRoutines)->Arg(10000);
 

@@ -255,7 +255,16 @@ void Routines::resumeFrame() {
       case WaitKind::Until: {
         // The predicate may start routines, which can move the slot table.
         std::function<bool()> pred = std::move(slot.until);
-        due = !pred || pred();
+        bool threw = true;
+        guardedCall("routine wait condition", nullptr, [&] {
+          due = !pred || pred();
+          threw = false;
+        });
+        if (threw) {
+          // A condition that throws would throw every frame: the routine ends instead.
+          if (current(e.slot, e.gen)) stopSlot(e.slot);
+          continue;
+        }
         if (!due && current(e.slot, e.gen)) s.slots[e.slot].until = std::move(pred);
         break;
       }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/object.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -123,7 +124,7 @@ void completeSlot(uint32_t idx) {
   capture(t);
   applyEnd(t);
   std::function<void()> cb = release(idx);
-  if (cb) cb();
+  if (cb) guardedCall("tween completion", nullptr, cb);
 }
 
 // Advances one tween by dt; true when it reached its end.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -414,27 +415,49 @@ TEST_F(RoutineTest, RoutinesStartedDuringTheWalkRunAtOnceButResumeNextFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"child starts", "parent continues", "child resumed at frame 2"}));
 }
 
-TEST_F(RoutineTest, ARoutineThatThrowsEndsAndIsLogged) {
-  engine::LogCapture cap;
-  Host& host = makeHost();
-  std::vector<std::string>& log = log_;
-  int live = 0;
-  auto inner = [&]() -> Routine {
-    Sentinel s(&live);
-    co_await engine::nextFrame();
-    throw std::runtime_error("inner broke");
+TEST_F(RoutineTest, ARoutineThatThrowsEndsAndIsLoggedAndOthersGoOn) {
+  struct Case {
+    const char* name;
+    bool inCondition;  // thrown by a wait condition rather than by the routine's body
   };
-  auto outer = [&]() -> Routine {
-    Sentinel s(&live);
-    co_await inner();
-    log.push_back("outer continued");
-  };
-  RoutineHandle h = start(host, outer());
-  steps(2);
-  EXPECT_TRUE(log.empty());
-  EXPECT_FALSE(h.isRunning());
-  EXPECT_EQ(live, 0);
-  EXPECT_TRUE(cap.contains("inner broke"));
+  for (const Case c : {Case{"nested body", false}, Case{"wait condition", true}}) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture cap;
+    Host& host = makeHost();
+    std::vector<std::string> log;
+    int live = 0;
+    int ticks = 0;
+    auto inner = [&]() -> Routine {
+      Sentinel s(&live);
+      co_await engine::nextFrame();
+      if (c.inCondition) {
+        co_await engine::waitUntil([]() -> bool { throw std::runtime_error("condition broke"); });
+      } else {
+        throw std::runtime_error("inner broke");
+      }
+      log.push_back("inner continued");
+    };
+    auto outer = [&]() -> Routine {
+      Sentinel s(&live);
+      co_await inner();
+      log.push_back("outer continued");
+    };
+    auto ticker = [&]() -> Routine {
+      for (;;) {
+        co_await engine::nextFrame();
+        ++ticks;
+      }
+    };
+    RoutineHandle h = start(host, outer());
+    start(host, ticker());
+    steps(4);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(h.isRunning());
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_TRUE(cap.contains(c.inCondition ? "condition broke" : "inner broke"));
+    Routines::clear();
+  }
 }
 
 TEST_F(RoutineTest, ClearDestroysEveryPendingFrameIncludingNestedOnes) {

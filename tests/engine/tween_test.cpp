@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/testing/harness.h"
 #include "engine/time.h"
@@ -162,6 +164,22 @@ TEST_F(TweenTest, CompletionRunsOnceAndNeverAfterAKill) {
     EXPECT_EQ(otherCompletions, 1);                            // the other target is untouched
     EXPECT_FALSE(Tweens::isTweening(box.id));
   }
+}
+
+TEST_F(TweenTest, AThrowingCompletionIsLoggedAndTheOtherTweensGoOn) {
+  engine::LogCapture cap;
+  Box a{kBox + 1};
+  Box b{kBox + 2};
+  a.to(1.0f, 0.25f).onComplete([] { throw std::runtime_error("completion broke"); });
+  b.to(1.0f, 1.0f).setEase(Ease::Linear);
+  step();
+  step();
+  EXPECT_TRUE(cap.contains("completion broke"));
+  EXPECT_EQ(a.v[0], 1.0f);
+  EXPECT_NEAR(b.v[0], 0.5f, 1e-5f);
+  step();
+  step();
+  EXPECT_EQ(b.v[0], 1.0f);
 }
 
 TEST_F(TweenTest, CompletionsMayChainTweensOnTheSameTarget) {
