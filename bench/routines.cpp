@@ -24,7 +24,8 @@ engine::Routine longWait() {
 template <class Make>
 void startOnHosts(int count, Make make) {
   std::vector<engine::Component*> hosts;
-  for (int i = 0; i < 100; ++i) hosts.push_back(&engine::GameObject::create("host").addComponent<engine::Component>());
+  for (int i = 0; i < 100; ++i)
+    hosts.push_back(&engine::GameObject::create("host").addComponent<engine::Component>());
   for (int i = 0; i < count; ++i) engine::startRoutine(*hosts[static_cast<size_t>(i % 100)], make());
 }
 

@@ -21,12 +21,12 @@ constexpr double kDueMargin = 1e-6;
 struct Slot {
   uint32_t gen = 1;
   bool used = false;
-  bool running = false;   // on the call stack right now: ending it waits for its next suspension
+  bool running = false;  // on the call stack right now: ending it waits for its next suspension
   bool stopping = false;
   uint64_t hostId = 0;
   std::function<bool()> alive;
   RoutineCoro root;
-  RoutineCoro leaf;       // the innermost nested routine, the one to resume
+  RoutineCoro leaf;  // the innermost nested routine, the one to resume
   WaitKind wait = WaitKind::None;
   uint64_t since = 0;     // frame of the suspension
   uint64_t eofFrame = 0;  // frame whose end resumes an end-of-frame wait
@@ -55,9 +55,15 @@ State& st() {
   return *s;
 }
 
-uint64_t frameNow() { return static_cast<uint64_t>(Time::frameCount()); }
-double scaledNow() { return Time::timeD(); }
-double realNow() { return Time::unscaledTimeD(); }
+uint64_t frameNow() {
+  return static_cast<uint64_t>(Time::frameCount());
+}
+double scaledNow() {
+  return Time::timeD();
+}
+double realNow() {
+  return Time::unscaledTimeD();
+}
 
 uint64_t hostKey(const Component& c) {
   return (static_cast<uint64_t>(c.objectId().slot) << 32) | c.objectId().generation;
@@ -76,7 +82,8 @@ void wire() {
   s.wired = true;
   World::addListener(new HostListener());  // lives as long as the process
   FrameHooks::install(FramePhase::Routines, "engine.routines", [] { Routines::resumeFrame(); });
-  FrameHooks::install(FramePhase::EndOfFrame, "engine.routines.endOfFrame", [] { Routines::resumeEndOfFrame(); });
+  FrameHooks::install(FramePhase::EndOfFrame, "engine.routines.endOfFrame",
+                      [] { Routines::resumeEndOfFrame(); });
   FrameHooks::installReset("engine.routines.reset", [] { Routines::clear(); });
 }
 
@@ -135,9 +142,17 @@ void stopSlot(uint32_t idx) {
   finish(idx);
 }
 
+// Holds a flag for the length of a walk, also when something throws out of it.
+struct FlagScope {
+  bool& flag;
+  explicit FlagScope(bool& f) : flag(f) { flag = true; }
+  ~FlagScope() { flag = false; }
+};
+
 void compact() {
   auto& s = st();
-  std::erase_if(s.order, [](const Entry& e) { return !current(e.slot, e.gen) || st().slots[e.slot].stopping; });
+  std::erase_if(s.order,
+                [](const Entry& e) { return !current(e.slot, e.gen) || st().slots[e.slot].stopping; });
 }
 
 }  // namespace
@@ -158,11 +173,20 @@ void suspendOn(RoutinePromise& p, WaitKind kind, double seconds, std::function<b
   slot.since = frameNow();
   if (seconds < 0.0) seconds = 0.0;
   switch (kind) {
-    case WaitKind::Scaled: slot.deadline = scaledNow() + seconds; break;
-    case WaitKind::Realtime: slot.deadline = realNow() + seconds; break;
-    case WaitKind::EndOfFrame: slot.eofFrame = slot.since + (s.inEndOfFrame ? 1 : 0); break;
-    case WaitKind::Until: slot.until = std::move(until); break;
-    default: break;
+    case WaitKind::Scaled:
+      slot.deadline = scaledNow() + seconds;
+      break;
+    case WaitKind::Realtime:
+      slot.deadline = realNow() + seconds;
+      break;
+    case WaitKind::EndOfFrame:
+      slot.eofFrame = slot.since + (s.inEndOfFrame ? 1 : 0);
+      break;
+    case WaitKind::Until:
+      slot.until = std::move(until);
+      break;
+    default:
+      break;
   }
 }
 
@@ -175,14 +199,18 @@ void enterNested(RoutinePromise& parent, RoutineCoro child) {
 
 RoutineHandle startRoutine(Component& host, Routine routine) {
   Ref<Component> ref(host);
-  return Routines::start({hostKey(host), [ref] {
+  return Routines::start({hostKey(host),
+                          [ref] {
                             Component* c = ref.get();
-                            return c && c->owner() && c->gameObject().activeInHierarchy() && !c->isBeingDestroyed();
+                            return c && c->owner() && c->gameObject().activeInHierarchy() &&
+                                   !c->isBeingDestroyed();
                           }},
                          std::move(routine));
 }
 
-void stopRoutines(Component& host) { Routines::stopAll(hostKey(host)); }
+void stopRoutines(Component& host) {
+  Routines::stopAll(hostKey(host));
+}
 
 RoutineHandle Routines::start(const RoutineHost& host, Routine routine) {
   wire();
@@ -231,10 +259,10 @@ void Routines::stopAll(uint64_t hostId) {
   }
 }
 
-void Routines::resumeFrame() {
+namespace {
+
+void walkFrame() {
   auto& s = st();
-  if (s.walking) return;
-  s.walking = true;
   const uint64_t frame = frameNow();
   const size_t n = s.order.size();  // routines started during the walk wait for the next frame
   for (size_t i = 0; i < n; ++i) {
@@ -249,9 +277,15 @@ void Routines::resumeFrame() {
     if (frame <= slot.since) continue;
     bool due = false;
     switch (slot.wait) {
-      case WaitKind::Scaled: due = scaledNow() >= slot.deadline - kDueMargin; break;
-      case WaitKind::Realtime: due = realNow() >= slot.deadline - kDueMargin; break;
-      case WaitKind::NextFrame: due = true; break;
+      case WaitKind::Scaled:
+        due = scaledNow() >= slot.deadline - kDueMargin;
+        break;
+      case WaitKind::Realtime:
+        due = realNow() >= slot.deadline - kDueMargin;
+        break;
+      case WaitKind::NextFrame:
+        due = true;
+        break;
       case WaitKind::Until: {
         // The predicate may start routines, which can move the slot table.
         std::function<bool()> pred = std::move(slot.until);
@@ -268,19 +302,15 @@ void Routines::resumeFrame() {
         if (!due && current(e.slot, e.gen)) s.slots[e.slot].until = std::move(pred);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     if (due && current(e.slot, e.gen) && !s.slots[e.slot].stopping) run(e.slot);
   }
-  compact();
-  s.walking = false;
 }
 
-void Routines::resumeEndOfFrame() {
+void walkEndOfFrame() {
   auto& s = st();
-  if (s.walking) return;
-  s.walking = true;
-  s.inEndOfFrame = true;
   const uint64_t frame = frameNow();
   const size_t n = s.order.size();
   for (size_t i = 0; i < n; ++i) {
@@ -294,12 +324,34 @@ void Routines::resumeEndOfFrame() {
     }
     if (frame >= slot.eofFrame) run(e.slot);
   }
-  s.inEndOfFrame = false;
-  compact();
-  s.walking = false;
 }
 
-size_t Routines::count() { return st().live; }
+}  // namespace
+
+void Routines::resumeFrame() {
+  auto& s = st();
+  if (s.walking) return;
+  {
+    FlagScope walking(s.walking);
+    walkFrame();
+  }
+  compact();
+}
+
+void Routines::resumeEndOfFrame() {
+  auto& s = st();
+  if (s.walking) return;
+  {
+    FlagScope walking(s.walking);
+    FlagScope endOfFrame(s.inEndOfFrame);
+    walkEndOfFrame();
+  }
+  compact();
+}
+
+size_t Routines::count() {
+  return st().live;
+}
 
 void Routines::clear() {
   auto& s = st();
@@ -309,7 +361,11 @@ void Routines::clear() {
   if (!s.walking) compact();
 }
 
-bool RoutineHandle::isRunning() const { return Routines::isRunning(*this); }
-void RoutineHandle::stop() { Routines::stop(*this); }
+bool RoutineHandle::isRunning() const {
+  return Routines::isRunning(*this);
+}
+void RoutineHandle::stop() {
+  Routines::stop(*this);
+}
 
 }  // namespace engine

@@ -25,8 +25,8 @@ using RoutineCoro = std::coroutine_handle<RoutinePromise>;
 enum class WaitKind : uint8_t { None, Scaled, Realtime, NextFrame, EndOfFrame, Until };
 
 struct RoutinePromise {
-  uint32_t slot = 0;           // scheduler slot of the top-level routine this frame belongs to
-  RoutineCoro parent;          // the routine awaiting this one, if nested
+  uint32_t slot = 0;   // scheduler slot of the top-level routine this frame belongs to
+  RoutineCoro parent;  // the routine awaiting this one, if nested
   std::exception_ptr error;
 
   Routine get_return_object();
@@ -107,15 +107,25 @@ class [[nodiscard]] Routine {
   detail::RoutineCoro h_;
 };
 
-inline Routine detail::RoutinePromise::get_return_object() { return Routine(RoutineCoro::from_promise(*this)); }
+inline Routine detail::RoutinePromise::get_return_object() {
+  return Routine(RoutineCoro::from_promise(*this));
+}
 
 // Waits. Seconds of scaled time stand still while the time scale is 0; real-time seconds do not.
 // A wait of 0 or less still suspends until the next frame.
-inline detail::WaitAwaiter wait(float seconds) { return {detail::WaitKind::Scaled, seconds, {}}; }
-inline detail::WaitAwaiter waitRealtime(float seconds) { return {detail::WaitKind::Realtime, seconds, {}}; }
-inline detail::WaitAwaiter nextFrame() { return {detail::WaitKind::NextFrame, 0.0, {}}; }
+inline detail::WaitAwaiter wait(float seconds) {
+  return {detail::WaitKind::Scaled, seconds, {}};
+}
+inline detail::WaitAwaiter waitRealtime(float seconds) {
+  return {detail::WaitKind::Realtime, seconds, {}};
+}
+inline detail::WaitAwaiter nextFrame() {
+  return {detail::WaitKind::NextFrame, 0.0, {}};
+}
 // Resumed after the frame's tweens and contacts, before deferred destruction and drawing.
-inline detail::WaitAwaiter endOfFrame() { return {detail::WaitKind::EndOfFrame, 0.0, {}}; }
+inline detail::WaitAwaiter endOfFrame() {
+  return {detail::WaitKind::EndOfFrame, 0.0, {}};
+}
 // Tested once per frame from the next frame on.
 inline detail::WaitAwaiter waitUntil(std::function<bool()> predicate) {
   return {detail::WaitKind::Until, 0.0, std::move(predicate)};

@@ -57,7 +57,9 @@ State& st() {
   return *s;
 }
 
-uint64_t frameNow() { return static_cast<uint64_t>(Time::frameCount()); }
+uint64_t frameNow() {
+  return static_cast<uint64_t>(Time::frameCount());
+}
 
 void wire() {
   auto& s = st();
@@ -73,7 +75,9 @@ bool current(uint32_t idx, uint32_t gen) {
   return gen != 0 && idx < s.tweens.size() && s.tweens[idx].used && s.tweens[idx].gen == gen;
 }
 
-Tween* find(uint32_t idx, uint32_t gen) { return current(idx, gen) ? &st().tweens[idx] : nullptr; }
+Tween* find(uint32_t idx, uint32_t gen) {
+  return current(idx, gen) ? &st().tweens[idx] : nullptr;
+}
 
 // Frees the slot and hands back the completion, so callers can run it once the table is consistent.
 std::function<void()> release(uint32_t idx) {
@@ -147,6 +151,12 @@ bool advance(Tween& t, float dt) {
   return false;
 }
 
+// Counts a walk or kill in progress, also when something throws out of it.
+struct BusyScope {
+  BusyScope() { ++st().busy; }
+  ~BusyScope() { --st().busy; }
+};
+
 void compact() {
   if (st().busy > 0) return;
   std::erase_if(st().order, [](const Entry& e) { return !current(e.slot, e.gen); });
@@ -154,7 +164,9 @@ void compact() {
 
 }  // namespace
 
-bool TweenHandle::isActive() const { return current(slot_, gen_); }
+bool TweenHandle::isActive() const {
+  return current(slot_, gen_);
+}
 
 TweenHandle& TweenHandle::setEase(Ease curve) {
   if (Tween* t = find(slot_, gen_)) t->curve = curve;
@@ -193,7 +205,9 @@ void TweenHandle::kill(bool complete) {
   }
 }
 
-void TweenHandle::complete() { kill(true); }
+void TweenHandle::complete() {
+  kill(true);
+}
 
 TweenHandle Tweens::add(const TweenTarget& target, TweenChannels channels, const float* to, float duration) {
   wire();
@@ -221,8 +235,8 @@ TweenHandle Tweens::add(const TweenTarget& target, TweenChannels channels, const
   return TweenHandle(idx, t.gen);
 }
 
-TweenHandle Tweens::addJump(const TweenTarget& target, TweenChannels channels, const float* to, float duration,
-                            int axis, float height, int jumps) {
+TweenHandle Tweens::addJump(const TweenTarget& target, TweenChannels channels, const float* to,
+                            float duration, int axis, float height, int jumps) {
   TweenHandle h = add(target, std::move(channels), to, duration);
   Tween& t = st().tweens[h.slot_];
   if (axis >= 0 && axis < t.ch.count) {
@@ -237,50 +251,56 @@ int Tweens::killAll(uint64_t targetId, bool complete) {
   auto& s = st();
   if (!s.perTarget.contains(targetId)) return 0;
   int ended = 0;
-  ++s.busy;
-  // Completions may add tweens to the same target; those are new and stay.
-  const size_t n = s.order.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Entry e = s.order[i];
-    if (!current(e.slot, e.gen) || s.tweens[e.slot].targetId != targetId) continue;
-    ++ended;
-    if (complete) {
-      completeSlot(e.slot);
-    } else {
-      release(e.slot);
+  {
+    BusyScope busy;
+    // Completions may add tweens to the same target; those are new and stay.
+    const size_t n = s.order.size();
+    for (size_t i = 0; i < n; ++i) {
+      const Entry e = s.order[i];
+      if (!current(e.slot, e.gen) || s.tweens[e.slot].targetId != targetId) continue;
+      ++ended;
+      if (complete) {
+        completeSlot(e.slot);
+      } else {
+        release(e.slot);
+      }
     }
   }
-  --s.busy;
   compact();
   return ended;
 }
 
-bool Tweens::isTweening(uint64_t targetId) { return st().perTarget.contains(targetId); }
+bool Tweens::isTweening(uint64_t targetId) {
+  return st().perTarget.contains(targetId);
+}
 
 void Tweens::update(float scaledDelta, float realDelta) {
   auto& s = st();
   if (s.busy > 0) return;
-  ++s.busy;
-  const uint64_t frame = frameNow();
-  const size_t n = s.order.size();  // tweens made during the walk start next frame
-  for (size_t i = 0; i < n; ++i) {
-    const Entry e = s.order[i];
-    Tween* t = find(e.slot, e.gen);
-    if (!t || t->bornFrame >= frame) continue;
-    if (!t->alive()) {
-      release(e.slot);
-      continue;
-    }
-    if (advance(*t, t->unscaled ? realDelta : scaledDelta)) {
-      // The setter may have destroyed the target or killed the tween.
-      if (current(e.slot, e.gen)) completeSlot(e.slot);
+  {
+    BusyScope busy;
+    const uint64_t frame = frameNow();
+    const size_t n = s.order.size();  // tweens made during the walk start next frame
+    for (size_t i = 0; i < n; ++i) {
+      const Entry e = s.order[i];
+      Tween* t = find(e.slot, e.gen);
+      if (!t || t->bornFrame >= frame) continue;
+      if (!t->alive()) {
+        release(e.slot);
+        continue;
+      }
+      if (advance(*t, t->unscaled ? realDelta : scaledDelta)) {
+        // The setter may have destroyed the target or killed the tween.
+        if (current(e.slot, e.gen)) completeSlot(e.slot);
+      }
     }
   }
-  --s.busy;
   compact();
 }
 
-size_t Tweens::count() { return st().live; }
+size_t Tweens::count() {
+  return st().live;
+}
 
 void Tweens::clear() {
   auto& s = st();

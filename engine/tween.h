@@ -61,8 +61,8 @@ class Tweens {
   static TweenHandle add(const TweenTarget& target, TweenChannels channels, const float* to, float duration);
   // The same with jumps: channel `axis` rises `height` above the straight line and comes back,
   // `jumps` times on the way.
-  static TweenHandle addJump(const TweenTarget& target, TweenChannels channels, const float* to, float duration,
-                             int axis, float height, int jumps);
+  static TweenHandle addJump(const TweenTarget& target, TweenChannels channels, const float* to,
+                             float duration, int axis, float height, int jumps);
 
   // Ends every tween of the target; with complete, each jumps to its end and calls its completion.
   // Returns how many were ended.

@@ -31,7 +31,9 @@ TweenTarget tweenTargetOf(Component& c) {
 
 namespace {
 
-int index(Axis a) { return static_cast<int>(a); }
+int index(Axis a) {
+  return static_cast<int>(a);
+}
 
 // Reads and writes go through the Ref: the tween holds no pointer of its own.
 using Read = Vec3 (GameObject::*)() const;
@@ -118,8 +120,8 @@ TweenHandle tweenLocalRotate(GameObject& o, float degrees, float duration) {
 
 TweenHandle tweenJump(GameObject& o, Vec3 to, float height, int jumps, float duration) {
   const float t[3] = {to.x, to.y, to.z};
-  return Tweens::addJump(tweenTargetOf(o), vec3Channels(o, &GameObject::position, &GameObject::setPosition), t, duration,
-                         1, height, jumps);
+  return Tweens::addJump(tweenTargetOf(o), vec3Channels(o, &GameObject::position, &GameObject::setPosition),
+                         t, duration, 1, height, jumps);
 }
 
 TweenHandle tweenFloat(Component& owner, std::function<float()> get, std::function<void(float)> set, float to,
@@ -130,8 +132,12 @@ TweenHandle tweenFloat(Component& owner, std::function<float()> get, std::functi
   return Tweens::add(tweenTargetOf(owner), std::move(ch), &to, duration);
 }
 
-int killTweens(GameObject& o, bool complete) { return Tweens::killAll(key(o), complete); }
+int killTweens(GameObject& o, bool complete) {
+  return Tweens::killAll(key(o), complete);
+}
 
-bool isTweening(GameObject& o) { return Tweens::isTweening(key(o)); }
+bool isTweening(GameObject& o) {
+  return Tweens::isTweening(key(o));
+}
 
 }  // namespace engine

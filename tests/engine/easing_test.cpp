@@ -1,9 +1,9 @@
+#include "engine/easing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-#include "engine/easing.h"
 
 using engine::Ease;
 using engine::ease;
@@ -14,11 +14,16 @@ struct Family {
   Ease in, out, inOut;
 };
 const Family kFamilies[] = {
-    {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},          {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},
-    {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},       {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint},
-    {Ease::InSine, Ease::OutSine, Ease::InOutSine},          {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
-    {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},          {Ease::InBack, Ease::OutBack, Ease::InOutBack},
-    {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic}, {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
+    {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
+    {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},
+    {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
+    {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint},
+    {Ease::InSine, Ease::OutSine, Ease::InOutSine},
+    {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
+    {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},
+    {Ease::InBack, Ease::OutBack, Ease::InOutBack},
+    {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic},
+    {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
 };
 
 }  // namespace
@@ -64,20 +69,14 @@ TEST(Easing, KnownValuesAndOvershoots) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},
-      {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::OutQuart, 0.5f, 0.9375f},
-      {Ease::InQuint, 0.5f, 0.03125f},
-      {Ease::InOutCubic, 0.25f, 0.0625f},
-      {Ease::OutSine, 0.5f, 0.70710678f},
-      {Ease::InExpo, 0.5f, 0.03125f},
-      {Ease::InCirc, 0.6f, 0.2f},
-      {Ease::OutBounce, 0.5f, 0.765625f},
-      {Ease::InBack, 0.5f, -0.0876975f},      // dips below the start
-      {Ease::OutBack, 0.5f, 1.0876975f},      // passes the end
-      {Ease::OutElastic, 0.1f, 1.25f},        // passes the end
+      {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutQuart, 0.5f, 0.9375f},    {Ease::InQuint, 0.5f, 0.03125f},
+      {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::OutSine, 0.5f, 0.70710678f},
+      {Ease::InExpo, 0.5f, 0.03125f},     {Ease::InCirc, 0.6f, 0.2f},
+      {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBack, 0.5f, -0.0876975f},  // dips below the start
+      {Ease::OutBack, 0.5f, 1.0876975f},                                      // passes the end
+      {Ease::OutElastic, 0.1f, 1.25f},                                        // passes the end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(engine::easeName(c.e)) + " at " + std::to_string(c.t));

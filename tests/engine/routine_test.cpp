@@ -1,3 +1,5 @@
+#include "engine/routine.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,6 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "engine/routine.h"
 #include "engine/testing/harness.h"
 #include "engine/time.h"
 
@@ -144,10 +145,10 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
   bool flag = false;
   Host& host = makeHost();
   // Labels the phases: these hooks run just before the routines' own in each phase.
-  engine::FrameHooks::install(engine::FramePhase::Routines, "test.frameWalk",
-                              [&] { phase = "F" + std::to_string(frame()); }, -100);
-  engine::FrameHooks::install(engine::FramePhase::EndOfFrame, "test.endWalk",
-                              [&] { phase = "E" + std::to_string(frame()); }, -100);
+  engine::FrameHooks::install(
+      engine::FramePhase::Routines, "test.frameWalk", [&] { phase = "F" + std::to_string(frame()); }, -100);
+  engine::FrameHooks::install(
+      engine::FramePhase::EndOfFrame, "test.endWalk", [&] { phase = "E" + std::to_string(frame()); }, -100);
   auto frameWith = [&](std::function<void()> perFrameCalls) {
     host.perFrame = [&, perFrameCalls] {
       phase = "per-frame call";
@@ -169,8 +170,8 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
   frameWith(nullptr);
   frameWith(nullptr);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"end of frame", "E1"}, {"next frame", "F2"}, {"zero wait", "F2"}, {"until flag", "F3"},
-      {"0.25 s", "F4"}, {"0.25 s real", "F4"}};
+      {"end of frame", "E1"}, {"next frame", "F2"}, {"zero wait", "F2"},
+      {"until flag", "F3"},   {"0.25 s", "F4"},     {"0.25 s real", "F4"}};
   EXPECT_EQ(seen, expected);
   engine::FrameHooks::remove("test.frameWalk");
   engine::FrameHooks::remove("test.endWalk");
@@ -282,11 +283,9 @@ TEST_F(RoutineTest, NestedRoutinesResumeTheOuterWhenTheInnerEnds) {
     log.push_back("-- frame " + std::to_string(f));
   }
   const std::vector<std::string> expected = {
-      "outer begins", "middle begins", "leaf1 begins", "-- started",
-      "-- frame 1",
-      "leaf1 ends", "middle after leaf1", "leaf0 begins", "leaf0 ends", "middle after leaf0", "-- frame 2",
-      "middle ends", "outer ends", "-- frame 3",
-      "-- frame 4"};
+      "outer begins", "middle begins",      "leaf1 begins", "-- started", "-- frame 1",
+      "leaf1 ends",   "middle after leaf1", "leaf0 begins", "leaf0 ends", "middle after leaf0",
+      "-- frame 2",   "middle ends",        "outer ends",   "-- frame 3", "-- frame 4"};
   EXPECT_EQ(log, expected);
   EXPECT_FALSE(h.isRunning());
 }
@@ -352,7 +351,8 @@ TEST_F(RoutineTest, StoppingFromInsideOrFromAnotherRoutineIsSafe) {
       {"an inner routine stops its own outer handle",
        [](RoutineTest& t, Host& host, std::vector<std::string>& log, int& live) {
          auto self = std::make_shared<RoutineHandle>();
-         auto inner = [](std::vector<std::string>& log, std::shared_ptr<RoutineHandle> me, int& live) -> Routine {
+         auto inner = [](std::vector<std::string>& log, std::shared_ptr<RoutineHandle> me,
+                         int& live) -> Routine {
            Sentinel s(&live);
            co_await engine::nextFrame();
            me->stop();
@@ -360,7 +360,8 @@ TEST_F(RoutineTest, StoppingFromInsideOrFromAnotherRoutineIsSafe) {
            co_await engine::nextFrame();
            log.push_back("inner resumed");
          };
-         auto outer = [inner](std::vector<std::string>& log, std::shared_ptr<RoutineHandle> me, int& live) -> Routine {
+         auto outer = [inner](std::vector<std::string>& log, std::shared_ptr<RoutineHandle> me,
+                              int& live) -> Routine {
            Sentinel s(&live);
            co_await inner(log, me, live);
            log.push_back("outer resumed");

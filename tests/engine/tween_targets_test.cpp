@@ -1,3 +1,5 @@
+#include "engine/tween_targets.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "engine/object.h"
 #include "engine/testing/harness.h"
 #include "engine/time.h"
-#include "engine/tween_targets.h"
 
 using engine::Axis;
 using engine::Ease;
@@ -45,27 +46,71 @@ TEST_F(TweenTargetsTest, EachTweenMovesOnlyItsOwnPartInItsOwnSpace) {
     float localRotation;
   };
   const Case cases[] = {
-      {"world x", [](GameObject& o) { return engine::tweenMove(o, Axis::X, 14.0f, 1.0f); }, {2, 1, 1}, {1, 1, 1}, 0},
-      {"world y", [](GameObject& o) { return engine::tweenMove(o, Axis::Y, 10.0f, 1.0f); }, {1, -5, 1}, {1, 1, 1}, 0},
-      {"world z", [](GameObject& o) { return engine::tweenMove(o, Axis::Z, -4.0f, 1.0f); }, {1, 1, -2}, {1, 1, 1}, 0},
-      {"world xyz", [](GameObject& o) { return engine::tweenMove(o, Vec3(16, 18, 4), 1.0f); }, {3, -1, 2}, {1, 1, 1},
+      {"world x",
+       [](GameObject& o) { return engine::tweenMove(o, Axis::X, 14.0f, 1.0f); },
+       {2, 1, 1},
+       {1, 1, 1},
        0},
-      {"local x", [](GameObject& o) { return engine::tweenLocalMove(o, Axis::X, 3.0f, 1.0f); }, {3, 1, 1}, {1, 1, 1},
+      {"world y",
+       [](GameObject& o) { return engine::tweenMove(o, Axis::Y, 10.0f, 1.0f); },
+       {1, -5, 1},
+       {1, 1, 1},
        0},
-      {"local y", [](GameObject& o) { return engine::tweenLocalMove(o, Axis::Y, 3.0f, 1.0f); }, {1, 3, 1}, {1, 1, 1},
+      {"world z",
+       [](GameObject& o) { return engine::tweenMove(o, Axis::Z, -4.0f, 1.0f); },
+       {1, 1, -2},
+       {1, 1, 1},
        0},
-      {"local z", [](GameObject& o) { return engine::tweenLocalMove(o, Axis::Z, 3.0f, 1.0f); }, {1, 1, 3}, {1, 1, 1},
+      {"world xyz",
+       [](GameObject& o) { return engine::tweenMove(o, Vec3(16, 18, 4), 1.0f); },
+       {3, -1, 2},
+       {1, 1, 1},
        0},
-      {"local xyz", [](GameObject& o) { return engine::tweenLocalMove(o, Vec3(4, 5, 6), 1.0f); }, {4, 5, 6},
-       {1, 1, 1}, 0},
-      {"scale x", [](GameObject& o) { return engine::tweenScale(o, Axis::X, 0.0f, 1.0f); }, {1, 1, 1}, {0, 1, 1}, 0},
-      {"scale y", [](GameObject& o) { return engine::tweenScale(o, Axis::Y, 3.0f, 1.0f); }, {1, 1, 1}, {1, 3, 1}, 0},
-      {"scale z", [](GameObject& o) { return engine::tweenScale(o, Axis::Z, 0.5f, 1.0f); }, {1, 1, 1}, {1, 1, 0.5f},
+      {"local x",
+       [](GameObject& o) { return engine::tweenLocalMove(o, Axis::X, 3.0f, 1.0f); },
+       {3, 1, 1},
+       {1, 1, 1},
        0},
-      {"scale xyz", [](GameObject& o) { return engine::tweenScale(o, Vec3(0.1f, 0.1f, 0.1f), 1.0f); }, {1, 1, 1},
-       {0.1f, 0.1f, 0.1f}, 0},
-      {"local rotation", [](GameObject& o) { return engine::tweenLocalRotate(o, 90.0f, 1.0f); }, {1, 1, 1},
-       {1, 1, 1}, 90},
+      {"local y",
+       [](GameObject& o) { return engine::tweenLocalMove(o, Axis::Y, 3.0f, 1.0f); },
+       {1, 3, 1},
+       {1, 1, 1},
+       0},
+      {"local z",
+       [](GameObject& o) { return engine::tweenLocalMove(o, Axis::Z, 3.0f, 1.0f); },
+       {1, 1, 3},
+       {1, 1, 1},
+       0},
+      {"local xyz",
+       [](GameObject& o) { return engine::tweenLocalMove(o, Vec3(4, 5, 6), 1.0f); },
+       {4, 5, 6},
+       {1, 1, 1},
+       0},
+      {"scale x",
+       [](GameObject& o) { return engine::tweenScale(o, Axis::X, 0.0f, 1.0f); },
+       {1, 1, 1},
+       {0, 1, 1},
+       0},
+      {"scale y",
+       [](GameObject& o) { return engine::tweenScale(o, Axis::Y, 3.0f, 1.0f); },
+       {1, 1, 1},
+       {1, 3, 1},
+       0},
+      {"scale z",
+       [](GameObject& o) { return engine::tweenScale(o, Axis::Z, 0.5f, 1.0f); },
+       {1, 1, 1},
+       {1, 1, 0.5f},
+       0},
+      {"scale xyz",
+       [](GameObject& o) { return engine::tweenScale(o, Vec3(0.1f, 0.1f, 0.1f), 1.0f); },
+       {1, 1, 1},
+       {0.1f, 0.1f, 0.1f},
+       0},
+      {"local rotation",
+       [](GameObject& o) { return engine::tweenLocalRotate(o, 90.0f, 1.0f); },
+       {1, 1, 1},
+       {1, 1, 1},
+       90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,10 +169,10 @@ TEST_F(TweenTargetsTest, TweensDieSilentlyWithTheirObjectOrComponent) {
     int completions = 0;
     TweenHandle move = engine::tweenLocalMove(o, Vec3(5, 5, 0), 1.0f).onComplete([&] { ++completions; });
     engine::Ref<Lens> lensRef(lens);
-    TweenHandle zoom = engine::tweenFloat(
-                           lens, [lensRef] { return lensRef->size; }, [lensRef](float v) { lensRef->size = v; }, 2.0f,
-                           1.0f)
-                           .onComplete([&] { ++completions; });
+    TweenHandle zoom =
+        engine::tweenFloat(
+            lens, [lensRef] { return lensRef->size; }, [lensRef](float v) { lensRef->size = v; }, 2.0f, 1.0f)
+            .onComplete([&] { ++completions; });
     run(0.5);
     c.act(o, lens);
     move.complete();  // completing a tween whose target is gone runs nothing either
@@ -143,8 +188,8 @@ TEST_F(TweenTargetsTest, TweensDieSilentlyWithTheirObjectOrComponent) {
   GameObject& o = GameObject::create("o");
   Lens& lens = o.addComponent<Lens>();
   engine::Ref<Lens> lensRef(lens);
-  TweenHandle zoom =
-      engine::tweenFloat(lens, [lensRef] { return lensRef->size; }, [lensRef](float v) { lensRef->size = v; }, 2.0f, 1.0f);
+  TweenHandle zoom = engine::tweenFloat(
+      lens, [lensRef] { return lensRef->size; }, [lensRef](float v) { lensRef->size = v; }, 2.0f, 1.0f);
   TweenHandle move = engine::tweenLocalMove(o, Vec3(5, 0, 0), 1.0f);
   run(0.5);
   engine::destroy(lens);
@@ -164,7 +209,8 @@ TEST_F(TweenTargetsTest, KillingAnObjectsTweensCoversItsComponentsAndCompletesEa
   int xDone = 0, yDone = 0, sizeDone = 0, otherDone = 0;
   engine::tweenScale(dialog, Axis::X, 1.0f, 0.15f).onComplete([&] { ++xDone; });
   engine::tweenScale(dialog, Axis::Y, 1.0f, 0.15f).onComplete([&] { ++yDone; });
-  engine::tweenFloat(lens, [lensRef] { return lensRef->size; }, [lensRef](float v) { lensRef->size = v; }, 3.0f, 1.0f)
+  engine::tweenFloat(
+      lens, [lensRef] { return lensRef->size; }, [lensRef](float v) { lensRef->size = v; }, 3.0f, 1.0f)
       .onComplete([&] { ++sizeDone; });
   engine::tweenMove(other, Vec3(1, 1, 0), 1.0f).onComplete([&] { ++otherDone; });
   harness_.step(0.05);

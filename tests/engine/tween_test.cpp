@@ -1,3 +1,5 @@
+#include "engine/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,6 @@
 #include "engine/object.h"
 #include "engine/testing/harness.h"
 #include "engine/time.h"
-#include "engine/tween.h"
 
 using engine::Ease;
 using engine::LoopType;
@@ -32,7 +33,10 @@ struct Box {
     return {id, [this] { return alive; }};
   }
   engine::TweenChannels channels(int n) {
-    return {n, [this, n](float* out) { for (int i = 0; i < n; ++i) out[i] = v[i]; },
+    return {n,
+            [this, n](float* out) {
+              for (int i = 0; i < n; ++i) out[i] = v[i];
+            },
             [this, n](const float* in) {
               ++writes;
               for (int i = 0; i < n; ++i) v[i] = in[i];
@@ -77,17 +81,29 @@ TEST_F(TweenTest, ValuesFollowDurationEaseDelayLoopsAndClock) {
       {"linear", [](TweenHandle& h) { h.setEase(Ease::Linear); }, 1.0f, {2.5f, 5.0f, 7.5f, 10.0f, 10.0f}},
       {"in quad", [](TweenHandle& h) { h.setEase(Ease::InQuad); }, 1.0f, {0.625f, 2.5f, 5.625f, 10.0f}},
       {"default ease is out quad", [](TweenHandle&) {}, 1.0f, {4.375f, 7.5f, 9.375f, 10.0f}},
-      {"delay, and the frame that ends it counts", [](TweenHandle& h) { h.setEase(Ease::Linear).setDelay(0.4f); },
-       1.0f, {0.0f, 1.0f, 3.5f, 6.0f, 8.5f, 10.0f}},
-      {"restart loops", [](TweenHandle& h) { h.setEase(Ease::Linear).setLoops(2); }, 1.0f,
+      {"delay, and the frame that ends it counts",
+       [](TweenHandle& h) { h.setEase(Ease::Linear).setDelay(0.4f); },
+       1.0f,
+       {0.0f, 1.0f, 3.5f, 6.0f, 8.5f, 10.0f}},
+      {"restart loops",
+       [](TweenHandle& h) { h.setEase(Ease::Linear).setLoops(2); },
+       1.0f,
        {2.5f, 5.0f, 7.5f, 0.0f, 2.5f, 5.0f, 7.5f, 10.0f, 10.0f}},
-      {"yoyo loops end where they began", [](TweenHandle& h) { h.setEase(Ease::Linear).setLoops(2, LoopType::Yoyo); },
-       1.0f, {2.5f, 5.0f, 7.5f, 10.0f, 7.5f, 5.0f, 2.5f, 0.0f, 0.0f}},
-      {"endless yoyo keeps going", [](TweenHandle& h) { h.setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo); },
-       1.0f, {2.5f, 5.0f, 7.5f, 10.0f, 7.5f, 5.0f, 2.5f, 0.0f, 2.5f, 5.0f}},
-      {"scaled time stands still at scale 0", [](TweenHandle& h) { h.setEase(Ease::Linear); }, 0.0f,
+      {"yoyo loops end where they began",
+       [](TweenHandle& h) { h.setEase(Ease::Linear).setLoops(2, LoopType::Yoyo); },
+       1.0f,
+       {2.5f, 5.0f, 7.5f, 10.0f, 7.5f, 5.0f, 2.5f, 0.0f, 0.0f}},
+      {"endless yoyo keeps going",
+       [](TweenHandle& h) { h.setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo); },
+       1.0f,
+       {2.5f, 5.0f, 7.5f, 10.0f, 7.5f, 5.0f, 2.5f, 0.0f, 2.5f, 5.0f}},
+      {"scaled time stands still at scale 0",
+       [](TweenHandle& h) { h.setEase(Ease::Linear); },
+       0.0f,
        {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
-      {"unscaled time runs at scale 0", [](TweenHandle& h) { h.setEase(Ease::Linear).setUnscaled(); }, 0.0f,
+      {"unscaled time runs at scale 0",
+       [](TweenHandle& h) { h.setEase(Ease::Linear).setUnscaled(); },
+       0.0f,
        {2.5f, 5.0f, 7.5f, 10.0f}},
       {"scale 2 runs twice as fast", [](TweenHandle& h) { h.setEase(Ease::Linear); }, 2.0f, {5.0f, 10.0f}},
   };
@@ -132,15 +148,36 @@ TEST_F(TweenTest, CompletionRunsOnceAndNeverAfterAKill) {
   const Case cases[] = {
       {"runs to its end", [](TweenHandle&, Box&) {}, 10.0f, 1},
       {"killed", [](TweenHandle& h, Box&) { h.kill(); }, 2.5f, 0},
-      {"killed twice, then completed", [](TweenHandle& h, Box&) { h.kill(); h.kill(); h.complete(); }, 2.5f, 0},
+      {"killed twice, then completed",
+       [](TweenHandle& h, Box&) {
+         h.kill();
+         h.kill();
+         h.complete();
+       },
+       2.5f, 0},
       {"completed now", [](TweenHandle& h, Box&) { h.complete(); }, 10.0f, 1},
-      {"completed twice", [](TweenHandle& h, Box&) { h.complete(); h.complete(); h.kill(true); }, 10.0f, 1},
+      {"completed twice",
+       [](TweenHandle& h, Box&) {
+         h.complete();
+         h.complete();
+         h.kill(true);
+       },
+       10.0f, 1},
       {"killed with completing", [](TweenHandle& h, Box&) { h.kill(true); }, 10.0f, 1},
       {"all of the target killed", [](TweenHandle&, Box& b) { Tweens::killAll(b.id); }, 2.5f, 0},
       {"all of the target completed", [](TweenHandle&, Box& b) { Tweens::killAll(b.id, true); }, 10.0f, 1},
       {"target gone", [](TweenHandle&, Box& b) { b.alive = false; }, 2.5f, 0},
-      {"target gone, then completed", [](TweenHandle& h, Box& b) { b.alive = false; h.complete(); }, 2.5f, 0},
-      {"target gone, then all completed", [](TweenHandle&, Box& b) { b.alive = false; Tweens::killAll(b.id, true); },
+      {"target gone, then completed",
+       [](TweenHandle& h, Box& b) {
+         b.alive = false;
+         h.complete();
+       },
+       2.5f, 0},
+      {"target gone, then all completed",
+       [](TweenHandle&, Box& b) {
+         b.alive = false;
+         Tweens::killAll(b.id, true);
+       },
        2.5f, 0},
   };
   for (const Case& c : cases) {
@@ -161,7 +198,7 @@ TEST_F(TweenTest, CompletionRunsOnceAndNeverAfterAKill) {
     if (c.valueAfter != 10.0f) {
       EXPECT_EQ(box.writes, writes);  // nothing written after the end
     }
-    EXPECT_EQ(otherCompletions, 1);                            // the other target is untouched
+    EXPECT_EQ(otherCompletions, 1);  // the other target is untouched
     EXPECT_FALSE(Tweens::isTweening(box.id));
   }
 }
