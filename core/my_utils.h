@@ -1,0 +1,12 @@
+#pragma once
+// MyUtils: the game's static helpers, gathered from one header per group so that each group can
+// grow on its own. Call them as MyUtils::foo().
+#include "core/codec.h"
+#include "core/utils_collections.h"
+#include "core/utils_format.h"
+#include "core/utils_json.h"
+#include "core/utils_log.h"
+#include "core/utils_math.h"
+#include "core/utils_time.h"
+
+struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsFormat, MyUtilsTime {};
