@@ -260,3 +260,42 @@ TEST_F(ContactsTest, PointQueryOrdersNearestFirst) {
   EXPECT_EQ(&hits[2]->gameObject(), &same);
   EXPECT_EQ(Contacts::colliderAt({5, 5}), nullptr);
 }
+
+TEST_F(ContactsTest, ShapesFollowParentsAndCopiesAreTheirOwn) {
+  // The collider sits on a child; moving, turning or scaling the parent carries it along.
+  GameObject& parent = GameObject::create("follower root");
+  parent.setPosition({-10, 0, 0});
+  GameObject& child = GameObject::create("follower", &parent);
+  child.setLocalPosition({2, 0, 0});
+  auto& cb = child.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+  cb.isTrigger = true;
+  cb.offset = {0.25f, 0};
+  child.addComponent<ContactLog>(&j);
+  box("post", {0, 2.25f, 0}, {0.2f, 0.2f});
+  h.step();
+  EXPECT_TRUE(take().empty());
+  parent.setPosition({0, 0, 0});  // child box now spans x 2..2.5
+  h.step();
+  EXPECT_TRUE(take().empty());
+  parent.setLocalRotation(90);  // the child swings up to (0, 2.25) with its offset
+  h.step();
+  EXPECT_EQ(take(), (Journal{"follower:enter:post(t)", "post:enter:follower(t)"}));
+  parent.setLocalScale({0.5f, 0.5f, 1});  // pulled back in to (0, 1.125)
+  h.step();
+  EXPECT_EQ(take(), (Journal{"follower:exit:post(t)", "post:exit:follower(t)"}));
+
+  // A clone keeps the shape's settings and makes contacts of its own.
+  auto copy = cb.clone();
+  auto* cc = dynamic_cast<BoxCollider*>(copy.get());
+  ASSERT_NE(cc, nullptr);
+  EXPECT_EQ(cc->size, (Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(cc->offset, (Vec2{0.25f, 0}));
+  EXPECT_TRUE(cc->isTrigger);
+  EXPECT_NE(cc->sequence(), cb.sequence());
+  GameObject& twin = GameObject::create("twin");
+  twin.setPosition({-0.25f, 2.25f, 0});
+  twin.addComponent(std::move(copy));
+  twin.addComponent<ContactLog>(&j);
+  h.step();
+  EXPECT_EQ(take(), (Journal{"post:enter:twin(t)", "twin:enter:post(t)"}));
+}
