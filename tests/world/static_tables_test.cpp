@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -91,12 +92,15 @@ class StaticTablesTest : public ::testing::Test {
 
   // The base price of a good: recipe worth (or its own price) times 2.2 per tier above the first,
   // divided by the output, in single precision, rounded half to even.
-  static int basePrice(int key) {
+  // A chain deeper than the four tiers means a recipe cycle, which its own test names; stop there
+  // instead of recursing for ever.
+  static int basePrice(int key, int depth = 0) {
+    if (depth > 4 || !items().contains(std::to_string(key))) return 0;
     const Json& it = item(key);
     int32_t value = 0;
     if (it["recipe"].is_object() && !it["recipe"].empty()) {
       for (const auto& [ingredient, count] : it["recipe"].items())
-        value += count.get<int32_t>() * basePrice(std::stoi(ingredient));
+        value += count.get<int32_t>() * basePrice(std::stoi(ingredient), depth + 1);
     } else {
       value = it["price"].get<int32_t>();
     }
@@ -220,6 +224,7 @@ TEST_F(StaticTablesTest, NoRecipeLeadsBackToItself) {
     return true;
   };
   for (int key : allItemKeys()) {
+    marks.clear();
     path.clear();
     std::string chain;
     const bool ok = visit(key);
@@ -250,6 +255,28 @@ TEST_F(StaticTablesTest, BasePricesArePositiveAndScoresMeetTheirTierReference) {
       EXPECT_TRUE(score > 0.9f * ref && score < 1.1f * ref)
           << key << ": score " << score << " is not within 10 % of " << ref;
     }
+  }
+}
+
+TEST_F(StaticTablesTest, LocalPricesStayAboveZeroOnTheCheapestLand) {
+  // Worst case for a price: all 41 cells around the village of the terrain cheapest for the kind,
+  // the lowest daily drift, an open purchase quest and the village making the good itself. A
+  // local price of 0 would make the village's need for the good infinite.
+  const Json& terrains = table("terrains_data");
+  for (int key : allItemKeys()) {
+    const std::string kind = item(key)["kind"].get<std::string>();
+    const auto column = std::find(kItemKinds.begin(), kItemKinds.end(), kind) - kItemKinds.begin();
+    if (column >= static_cast<long>(kItemKinds.size())) continue;
+    int lowest = 0;
+    for (const auto& name : kTerrains)
+      if (terrains.contains(name) && terrains[name].size() > static_cast<size_t>(column))
+        lowest = std::min(lowest, terrains[name][column].get<int>());
+    const int score = roundHalfEven(static_cast<double>(static_cast<float>(41 * lowest) * 0.3f));
+    float factor = ((static_cast<float>(score) / 100.0f + 1.0f) + -30.0f / 100.0f) + -0.15f;
+    factor *= 0.75f;
+    factor = std::max(factor, 0.05f);
+    const int price = roundHalfEven(static_cast<double>(factor * static_cast<float>(basePrice(key))));
+    EXPECT_GE(price, 1) << key << " can sell for nothing";
   }
 }
 
@@ -415,6 +442,28 @@ TEST_F(StaticTablesTest, BuildingsLetANewVillageWorkAndGrow) {
   EXPECT_GT(buildings["Market"].value("value", 0), 0) << "markets hold nothing";
   // The starting factories lie two and three cells from the market.
   EXPECT_GE(buildings["Market"].value("range", 0), 3) << "the market does not reach the starting factories";
+}
+
+TEST_F(StaticTablesTest, ANewVillageMarketHoldsItsStartingStockAndACarriageLoad) {
+  // Each starting factory fills its good up to forty ticks of production; beside that stock the
+  // market must still take a full carriage load, or the first sale of the game is refused.
+  const Json& market = table("buildings_data")["Market"];
+  const int capacity = market.value("value", 0);
+  const int loading = roundHalfEven(2.0 * capacity);
+  for (const auto& [k, v] : table("villages_data").items()) {
+    const std::vector<int> goods = villageGoods(v);
+    int size = 0, weight = 0;
+    for (int i = 0; i < 2 && i < static_cast<int>(goods.size()); ++i) {
+      if (!items().contains(std::to_string(goods[i]))) continue;
+      const Json& it = item(goods[i]);
+      const float perTick = static_cast<float>(it["produce_speed"].get<int>()) / 100.0f * 3.0f * output(goods[i]);
+      const int cap = roundHalfEven(static_cast<double>(perTick * 40.0f));
+      size += cap * it["size"].get<int>();
+      weight += cap * it["weight"].get<int>();
+    }
+    EXPECT_LE(size + kCarriageCapacity, capacity) << "village " << k << ": starting stock of size " << size;
+    EXPECT_LE(weight + kCarriageLoading, loading) << "village " << k << ": starting stock of weight " << weight;
+  }
 }
 
 TEST_F(StaticTablesTest, SkillsCouponsAndAchievementsHaveTheirRows) {
