@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 
 #include "core/numeric.h"
 #include "engine/log.h"
@@ -60,11 +62,13 @@ void appendInt(std::string& out, T v) {
   out.append(buf, static_cast<size_t>(res.ptr - buf));
 }
 
+}  // namespace
+
 // Builds the tree from the library's reader events, classifying numbers our way.
-class Builder {
+class JSONNodeBuilder {
  public:
   using json = nlohmann::ordered_json;
-  explicit Builder(JSONNode& root) : root_(root) {}
+  explicit JSONNodeBuilder(JSONNode& root) : root_(root) {}
 
   bool null() { return put(JSONNode()); }
   bool boolean(bool v) { return put(JSONNode(v)); }
@@ -104,17 +108,34 @@ class Builder {
   const std::string& error() const { return error_; }
 
  private:
+  // An open container; large objects get a name index so repeated names are found quickly.
+  struct Open {
+    JSONNode* node;
+    std::unique_ptr<std::unordered_map<std::string, size_t>> index;
+  };
+  static constexpr size_t kIndexFrom = 16;
+
+  // Adds to the open container on top; a repeated member name replaces the value in place.
+  JSONNode& insert(JSONNode v) {
+    Open& top = stack_.back();
+    if (!top.node->isObject()) return top.node->append(std::move(v));
+    const size_t n = top.node->size();
+    if (!top.index && n < kIndexFrom) return top.node->set(key_, std::move(v));
+    if (!top.index) {
+      top.index = std::make_unique<std::unordered_map<std::string, size_t>>();
+      const auto& members = top.node->members();
+      for (size_t i = 0; i < members.size(); ++i) top.index->emplace(members[i].first, i);
+    }
+    auto [it, added] = top.index->emplace(key_, n);
+    if (!added) return *top.node->valueAt(it->second) = std::move(v);
+    return top.node->appendMember(std::move(key_), std::move(v));
+  }
   bool put(JSONNode v) {
     if (stack_.empty()) {
       root_ = std::move(v);
       return true;
     }
-    JSONNode* top = stack_.back();
-    if (top->isObject()) {
-      top->set(key_, std::move(v));
-    } else {
-      top->append(std::move(v));
-    }
+    insert(std::move(v));
     return true;
   }
   bool open(JSONNode container) {
@@ -127,20 +148,18 @@ class Builder {
       root_ = std::move(container);
       slot = &root_;
     } else {
-      JSONNode* top = stack_.back();
-      slot = top->isObject() ? &top->set(key_, std::move(container)) : &top->append(std::move(container));
+      slot = &insert(std::move(container));
     }
-    stack_.push_back(slot);
+    stack_.push_back({slot, nullptr});
     return true;
   }
 
   JSONNode& root_;
-  std::vector<JSONNode*> stack_;
+  std::vector<Open> stack_;
   std::string key_;
   std::string error_;
 };
 
-}  // namespace
 
 JSONNode JSONNode::object() { return JSONNode(ObjectTag{}); }
 JSONNode JSONNode::array() { return JSONNode(ArrayTag{}); }
@@ -261,6 +280,19 @@ JSONNode& JSONNode::set(std::string_view name, JSONNode value) {
   return m.back().second;
 }
 
+JSONNode& JSONNode::appendMember(std::string name, JSONNode value) {
+  if (!isObject()) v_ = Members{};
+  auto& m = std::get<Members>(v_);
+  m.emplace_back(std::move(name), std::move(value));
+  return m.back().second;
+}
+
+JSONNode* JSONNode::valueAt(size_t i) {
+  if (!isObject()) return nullptr;
+  auto& m = std::get<Members>(v_);
+  return i < m.size() ? &m[i].second : nullptr;
+}
+
 bool JSONNode::remove(std::string_view name) {
   if (!isObject()) return false;
   auto& m = std::get<Members>(v_);
@@ -331,7 +363,7 @@ std::string JSONNode::dump() const {
 
 bool JSONNode::parse(std::string_view text, JSONNode& out, std::string* error) {
   JSONNode root;
-  Builder builder(root);
+  JSONNodeBuilder builder(root);
   bool ok = nlohmann::ordered_json::sax_parse(text, &builder, nlohmann::ordered_json::input_format_t::json, true);
   if (!ok) {
     if (error) *error = builder.error().empty() ? "malformed JSON text" : builder.error();

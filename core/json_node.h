@@ -124,6 +124,11 @@ class JSONNode {
   static const char* kindName(Kind k);
 
  private:
+  friend class JSONNodeBuilder;
+  // Appends a member without looking for the name (the reader has its own index).
+  JSONNode& appendMember(std::string name, JSONNode value);
+  JSONNode* valueAt(size_t i);
+
   struct ObjectTag {};
   struct ArrayTag {};
   explicit JSONNode(ObjectTag) : v_(Members{}) {}

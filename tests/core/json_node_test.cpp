@@ -101,6 +101,16 @@ TEST(JSONNodeObject, KeepsFirstSetOrderAndReplacesInPlace) {
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r.members()[0].first, "b");
   EXPECT_EQ(r["b"].asInt(), 3);
+
+  // The same with a large object (the reader indexes names there).
+  std::string big = "{";
+  for (int i = 0; i < 40; ++i) big += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  big += "\"k3\":{\"again\":true},\"last\":1}";
+  JSONNode b = parsed(big);
+  ASSERT_EQ(b.size(), 41u);
+  EXPECT_EQ(b.members()[3].first, "k3");
+  EXPECT_TRUE(b["k3"]["again"].asBool());
+  EXPECT_EQ(b.members().back().first, "last");
 }
 
 TEST(JSONNodeObject, ReadingNeverInserts) {
