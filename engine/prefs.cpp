@@ -1,0 +1,119 @@
+#include "engine/prefs.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<Preferences> gShared;
+}
+
+Preferences::Preferences(std::string path) : path_(std::move(path)) {
+  if (path_.empty()) path_ = Files::dataPath("prefs.json");
+  load();
+}
+
+Preferences& Preferences::shared() {
+  if (!gShared) gShared = std::make_unique<Preferences>();
+  return *gShared;
+}
+
+void Preferences::resetShared() { gShared.reset(); }
+
+void Preferences::load() {
+  values_.clear();
+  changed_ = false;
+  if (!Files::exists(path_)) return;
+  auto text = Files::read(path_);
+  if (!text) {
+    Log::warning("cannot read preferences: " + Files::lastError());
+    return;
+  }
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::warning("preferences file is broken, starting empty: " + path_);
+    return;
+  }
+  for (auto& [key, v] : doc.items()) {
+    if (v.is_number_integer()) {
+      // Values written by this store always fit an int; anything else is clamped rather than wrapped.
+      auto i = v.get<int64_t>();
+      values_[key] = static_cast<int>(std::clamp<int64_t>(i, INT32_MIN, INT32_MAX));
+    } else if (v.is_number_float()) {
+      values_[key] = static_cast<float>(v.get<double>());
+    } else if (v.is_string()) {
+      values_[key] = v.get<std::string>();
+    }
+  }
+}
+
+template <typename T>
+std::optional<T> Preferences::get(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (auto* p = std::get_if<T>(&it->second)) return *p;
+  return std::nullopt;
+}
+
+int Preferences::getInt(std::string_view key, int defaultValue) const {
+  return get<int>(key).value_or(defaultValue);
+}
+float Preferences::getFloat(std::string_view key, float defaultValue) const {
+  return get<float>(key).value_or(defaultValue);
+}
+std::string Preferences::getString(std::string_view key, std::string_view defaultValue) const {
+  auto v = get<std::string>(key);
+  return v ? *v : std::string(defaultValue);
+}
+
+void Preferences::setInt(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), Value(value));
+  changed_ = true;
+}
+void Preferences::setFloat(std::string_view key, float value) {
+  values_.insert_or_assign(std::string(key), Value(value));
+  changed_ = true;
+}
+void Preferences::setString(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(std::string(key), Value(std::string(value)));
+  changed_ = true;
+}
+
+bool Preferences::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Preferences::deleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  changed_ = true;
+}
+
+void Preferences::deleteAll() {
+  if (!values_.empty()) changed_ = true;
+  values_.clear();
+}
+
+bool Preferences::save() {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, v] : values_) {
+    std::visit([&](const auto& x) { doc[key] = x; }, v);
+  }
+  // Invalid UTF-8 in a value is replaced rather than failing the whole store.
+  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!Files::write(path_, text)) {
+    Log::warning("cannot save preferences: " + Files::lastError());
+    return false;
+  }
+  changed_ = false;
+  return true;
+}
+
+bool Preferences::saveIfChanged() { return changed_ ? save() : true; }
+
+}  // namespace engine
