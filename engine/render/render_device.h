@@ -40,6 +40,11 @@ class RenderDevice {
   virtual void setClip(const IntRect* rect) = 0;
   // Coarsens the frame drawn so far into blocks of `block` pixels (the pixelate transition).
   virtual void pixelate(int block) = 0;
+  // Draws into a clear layer the size of the frame until endLayer, which lets `edit` change the layer's
+  // pixels (masks) and lays it over the frame. Layers do not nest.
+  using LayerEdit = void (*)(void* user, std::vector<uint8_t>& rgba, int width, int height);
+  virtual void beginLayer() = 0;
+  virtual void endLayer(LayerEdit edit, void* user) = 0;
   // The frame drawn so far, RGBA rows top first.
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
   // Shows the frame in the window, scaled and letterboxed.
@@ -68,6 +73,8 @@ class NullRenderDevice final : public RenderDevice {
   void drawTriangles(const Texture*, TextureVariant, BlendMode, const DrawVertex*, int, const int*, int indexCount) override;
   void setClip(const IntRect*) override {}
   void pixelate(int) override {}
+  void beginLayer() override {}
+  void endLayer(LayerEdit, void*) override {}
   bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
   void endFrame() override {}
 };

@@ -65,6 +65,8 @@ SdlRenderDevice::~SdlRenderDevice() {
     for (SDL_Texture* t : u.tex)
       if (t) SDL_DestroyTexture(t);
   if (frame_) SDL_DestroyTexture(frame_);
+  if (layer_) SDL_DestroyTexture(layer_);
+  if (layerUpload_) SDL_DestroyTexture(layerUpload_);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -103,6 +105,9 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
   logicalHeight_ = logicalHeight;
   if (!frame_ || frameW_ != logicalWidth || frameH_ != logicalHeight) {
     if (frame_) SDL_DestroyTexture(frame_);
+    if (layer_) SDL_DestroyTexture(layer_);
+    if (layerUpload_) SDL_DestroyTexture(layerUpload_);
+    layer_ = layerUpload_ = nullptr;
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalWidth, logicalHeight);
     frameW_ = logicalWidth;
     frameH_ = logicalHeight;
@@ -156,6 +161,40 @@ void SdlRenderDevice::pixelate(int block) {
   SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderCopy(renderer_, small, nullptr, nullptr);
   SDL_DestroyTexture(small);
+}
+
+void SdlRenderDevice::beginLayer() {
+  if (!frame_ || inLayer_) return;
+  if (!layer_) {
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+    layerUpload_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frameW_, frameH_);
+    if (!layer_ || !layerUpload_) return;
+    SDL_SetTextureScaleMode(layerUpload_, SDL_ScaleModeNearest);
+  }
+  inLayer_ = true;
+  SDL_SetRenderTarget(renderer_, layer_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::endLayer(LayerEdit edit, void* user) {
+  if (!inLayer_) return;
+  inLayer_ = false;
+  // The edit runs on the CPU: layers are for the few masked things of a frame.
+  std::vector<uint8_t> px(static_cast<size_t>(frameW_) * frameH_ * 4);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), frameW_ * 4);
+  // Blending onto a clear layer leaves colours multiplied by alpha; undo that before laying it over.
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    const int a = px[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (int k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>(std::min(255, px[i + k] * 255 / a));
+  }
+  if (edit) edit(user, px, frameW_, frameH_);
+  SDL_UpdateTexture(layerUpload_, nullptr, px.data(), frameW_ * 4);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_SetTextureBlendMode(layerUpload_, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, layerUpload_, nullptr, nullptr);
 }
 
 bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -26,6 +26,8 @@ class SdlRenderDevice final : public RenderDevice {
                      int vertexCount, const int* indices, int indexCount) override;
   void setClip(const IntRect* rect) override;
   void pixelate(int block) override;
+  void beginLayer() override;
+  void endLayer(LayerEdit edit, void* user) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   void endFrame() override;
 
@@ -46,6 +48,9 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen only
   SDL_Texture* frame_ = nullptr;
+  SDL_Texture* layer_ = nullptr;
+  SDL_Texture* layerUpload_ = nullptr;
+  bool inLayer_ = false;
   int frameW_ = 0, frameH_ = 0;
   IntRect viewport_;
   std::unordered_map<uint64_t, Uploaded> uploaded_;
