@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app.h"
+
 namespace engine {
 namespace {
 int gWindowW = 640, gWindowH = 1136;
@@ -24,6 +26,10 @@ void Display::setWindowSize(int width, int height) {
 void Display::setResolution(int width, int height) {
   gFixedW = std::max(1, width);
   gFixedH = std::max(1, height);
+}
+
+void Display::syncWithApp() {
+  if (App* app = App::current()) setWindowSize(app->width(), app->height());
 }
 
 void Display::resetResolution() { gFixedW = gFixedH = 0; }

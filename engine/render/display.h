@@ -17,6 +17,8 @@ class Display {
   // Fixes the render size (until reset).
   static void setResolution(int width, int height);
   static void resetResolution();
+  // Takes the window size from the running app, if any.
+  static void syncWithApp();
   static int windowWidth();
   static int windowHeight();
   // The logical render size.

@@ -128,7 +128,7 @@ std::vector<Renderer*> DrawSystem::sortedRenderers() {
 }
 
 void DrawSystem::renderFrame(RenderDevice& dev) {
-  if (App* app = App::current()) Display::setWindowSize(app->width(), app->height());
+  Display::syncWithApp();
   Camera* camera = Camera::main();
   dev.beginFrame(Display::width(), Display::height(), camera ? camera->backgroundColor : Color::black());
   if (camera) {
