@@ -162,8 +162,11 @@ void arrangeAll(GameObject& o) {
 
 void LayoutRebuilder::rebuild(GameObject& root) {
   // Sizes come from the content, children first; then each group places its children, top down.
-  fitAll(root);
-  arrangeAll(root);
+  // Twice: heights of wrapped text depend on the widths the first pass gave.
+  for (int pass = 0; pass < 2; ++pass) {
+    fitAll(root);
+    arrangeAll(root);
+  }
 }
 
 }  // namespace engine
