@@ -14,9 +14,10 @@ struct Listener {
   void* owner;
   Texture::DestroyListener fn;
 };
+// Kept to the very end: textures held by other statics go after it.
 std::vector<Listener>& listeners() {
-  static std::vector<Listener> l;
-  return l;
+  static auto* l = new std::vector<Listener>();
+  return *l;
 }
 }  // namespace
 
