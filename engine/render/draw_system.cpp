@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/light2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_device.h"
 #include "engine/render/sprite_mask.h"
@@ -138,8 +139,14 @@ void DrawSystem::renderFrame(RenderDevice& dev) {
     for (GameObject* root : World::roots())
       for (SpriteMask* m : root->getComponentsInChildren<SpriteMask>())
         if (m->isActiveAndEnabled()) masks.push_back(m);
+    // Lights go over everything else of the world, in their own order.
+    std::vector<Renderer*> lights;
     for (size_t i = 0; i < keys.size(); ++i) {
       Renderer* r = keys[i].r;
+      if (dynamic_cast<Light2D*>(r)) {
+        lights.push_back(r);
+        continue;
+      }
       if (r->maskInteraction == SpriteMaskInteraction::None || !dev.drawsPixels()) {
         r->draw(ctx);
         continue;
@@ -148,11 +155,13 @@ void DrawSystem::renderFrame(RenderDevice& dev) {
       const SpriteMaskInteraction mode = r->maskInteraction;
       dev.beginLayer();
       size_t j = i;
-      for (; j < keys.size() && keys[j].r->maskInteraction == mode; ++j) keys[j].r->draw(ctx);
+      for (; j < keys.size() && keys[j].r->maskInteraction == mode && !dynamic_cast<Light2D*>(keys[j].r); ++j)
+        keys[j].r->draw(ctx);
       MaskJob job{masks, camera, mode == SpriteMaskInteraction::VisibleInsideMask};
       dev.endLayer(&applyMask, &job);
       i = j - 1;
     }
+    for (Renderer* l : lights) l->draw(ctx);
   }
   std::vector<std::pair<int, const Overlay*>> order;
   for (auto& [name, entry] : state().overlays) order.push_back({entry.first, &entry.second});
