@@ -27,6 +27,11 @@ struct Counter : Component {
   }
 };
 
+// Scenes registered by a test are gone after it.
+struct SceneScope {
+  ~SceneScope() { SceneManager::reset(); }
+};
+
 Color32 pixelAt(int x, int y) {
   std::vector<uint8_t> px;
   int w = 0, h = 0;
@@ -144,10 +149,12 @@ TEST(LineRenderer, BoundsCoverItsPointsAndWidth) {
 }
 
 TEST(Effects, GlobalLightDimsTheWorldAndTransitionsCoverALoad) {
+  SceneScope scenes;
   engine::testing::Harness h;
   render_fixture::useSheet();
-  int builds = 0;
-  auto build = [&] {
+  static int builds;
+  builds = 0;
+  auto build = [] {
     ++builds;
     GameObject& cam = GameObject::create("MainCamera");
     cam.addComponent<Camera>().orthographicSize = 5.68f;
@@ -189,6 +196,7 @@ TEST(Effects, GlobalLightDimsTheWorldAndTransitionsCoverALoad) {
 }
 
 TEST(Effects, PixelateTurnsTheFrameIntoBlocks) {
+  SceneScope scenes;
   engine::testing::Harness h;
   render_fixture::useSheet();
   GameObject::create("MainCamera").addComponent<Camera>().orthographicSize = 5.68f;
