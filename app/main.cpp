@@ -1,12 +1,45 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
-// Placeholder start until the application loop lands.
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace {
+
+void usage() {
+  std::fprintf(stderr, "usage: waymarket [--headless] [--frames N]\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  bool headless = false;
+  engine::AppConfig config;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+    if (std::strcmp(argv[i], "--headless") == 0) {
+      config.headless = true;
+    } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      const long long n = std::strtoll(argv[++i], &end, 10);
+      if (!end || *end != '\0' || n < 0) {
+        usage();
+        return 2;
+      }
+      config.maxFrames = n;
+    } else {
+      usage();
+      return 2;
+    }
   }
-  std::printf("waymarket %s\n", headless ? "(headless)" : "");
-  return 0;
+  // Until the game's scenes are registered, the loop starts on an empty one.
+  if (engine::SceneManager::buildOrder().empty()) engine::SceneManager::registerScene("Empty", [] {});
+
+  int code = 1;
+  {
+    engine::App app(config);
+    if (app.start()) code = app.run();
+  }
+  return code;
 }

@@ -1,0 +1,47 @@
+#pragma once
+// Tweens of scene objects: transforms and any float of a component (colours: engine/tween_color.h).
+// Every tween here belongs to a scene object (killTweens kills them all) and dies silently, without
+// its completion, when its object or component is destroyed or marked for destruction. Tweens keep
+// running on inactive objects.
+#include <functional>
+
+#include "engine/object_math.h"
+#include "engine/tween.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+enum class Axis { X, Y, Z };
+
+// Position in world space.
+TweenHandle tweenMove(GameObject& object, Vec3 to, float duration);
+TweenHandle tweenMove(GameObject& object, Axis axis, float to, float duration);
+// Position relative to the parent.
+TweenHandle tweenLocalMove(GameObject& object, Vec3 to, float duration);
+TweenHandle tweenLocalMove(GameObject& object, Axis axis, float to, float duration);
+// Local scale.
+TweenHandle tweenScale(GameObject& object, Vec3 to, float duration);
+TweenHandle tweenScale(GameObject& object, Axis axis, float to, float duration);
+// Rotation about z in degrees, world or local; turns through the numeric difference.
+TweenHandle tweenRotate(GameObject& object, float degrees, float duration);
+TweenHandle tweenLocalRotate(GameObject& object, float degrees, float duration);
+// World position along `jumps` arcs rising `height` above the straight line; lands on `to`.
+TweenHandle tweenJump(GameObject& object, Vec3 to, float height, int jumps, float duration);
+
+// Any float of a component (a camera's size, a bar's fill). The getter and setter run only while
+// the owner exists.
+TweenHandle tweenFloat(Component& owner, std::function<float()> get, std::function<void(float)> set, float to,
+                       float duration);
+
+// Ends every tween of the object (transform, colour and float tweens of its components); with
+// complete, each jumps to its end and calls its completion once. Returns how many ended.
+int killTweens(GameObject& object, bool complete = false);
+bool isTweening(GameObject& object);
+
+// The tween target of an object, or of a component (killed with its object, alive while it is).
+TweenTarget tweenTargetOf(GameObject& object);
+TweenTarget tweenTargetOf(Component& component);
+
+}  // namespace engine
