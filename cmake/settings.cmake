@@ -1,7 +1,26 @@
 # Secrets and shared values are build settings with fixed defaults, never literals in code.
-set(WM_SAVE_PASSPHRASE "" CACHE STRING "Save-file cipher pass phrase (empty: the shipped default)")
-set(WM_SAVE_SALT "" CACHE STRING "Save-file cipher salt (empty: the shipped default)")
-set(WM_SAVE_IV "" CACHE STRING "Save-file cipher initialisation vector (empty: the shipped default)")
+# Save-file cipher. The defaults are the shipped values: changing any of them makes older save files
+# unreadable. An empty value means the shipped default.
+set(WM_SAVE_PASSPHRASE_DEFAULT "TAMrek+WuSOLiv@19970411")
+set(WM_SAVE_SALT_DEFAULT "kWp19760412mq")
+set(WM_SAVE_IV_DEFAULT "+TAMrek@19880617")
+set(WM_SAVE_PASSPHRASE "${WM_SAVE_PASSPHRASE_DEFAULT}" CACHE STRING "Save-file cipher pass phrase (empty: the shipped default)")
+set(WM_SAVE_SALT "${WM_SAVE_SALT_DEFAULT}" CACHE STRING "Save-file cipher salt, at least 8 bytes (empty: the shipped default)")
+set(WM_SAVE_IV "${WM_SAVE_IV_DEFAULT}" CACHE STRING "Save-file cipher initialisation vector, 16 bytes (empty: the shipped default)")
+# Empty means the shipped default; the plain variables shadow the cache for build_settings.h.
+foreach(setting WM_SAVE_PASSPHRASE WM_SAVE_SALT WM_SAVE_IV)
+  if("${${setting}}" STREQUAL "")
+    set(${setting} "${${setting}_DEFAULT}")
+  endif()
+endforeach()
+string(LENGTH "${WM_SAVE_SALT}" wm_salt_length)
+string(LENGTH "${WM_SAVE_IV}" wm_iv_length)
+if(wm_salt_length LESS 8)
+  message(FATAL_ERROR "WM_SAVE_SALT must be at least 8 bytes")
+endif()
+if(NOT wm_iv_length EQUAL 16)
+  message(FATAL_ERROR "WM_SAVE_IV must be exactly 16 bytes")
+endif()
 set(WM_SERVER_URL "http://127.0.0.1:8787" CACHE STRING "Base URL of the game server")
 
 set(WM_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)

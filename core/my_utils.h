@@ -1,0 +1,10 @@
+#pragma once
+// MyUtils: the game's static helpers, gathered from one header per group so that each group can
+// grow on its own. Call them as MyUtils::foo().
+#include "core/codec.h"
+#include "core/utils_collections.h"
+#include "core/utils_json.h"
+#include "core/utils_log.h"
+#include "core/utils_math.h"
+
+struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec {};

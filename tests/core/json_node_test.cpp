@@ -1,0 +1,179 @@
+#include "core/json_node.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/utils_json.h"
+#include "engine/log.h"
+
+namespace {
+
+JSONNode parsed(std::string_view text) {
+  JSONNode n;
+  EXPECT_TRUE(JSONNode::parse(text, n)) << text;
+  return n;
+}
+
+TEST(JSONNodeRead, ClassifiesNumbersByTheirText) {
+  struct Case {
+    const char* text;
+    JSONNode::Kind kind;
+  };
+  const Case cases[] = {
+      {"2", JSONNode::Kind::Int},
+      {"-2147483648", JSONNode::Kind::Int},
+      {"2147483647", JSONNode::Kind::Int},
+      {"2147483648", JSONNode::Kind::Long},
+      {"-2147483649", JSONNode::Kind::Long},
+      {"9223372036854775807", JSONNode::Kind::Long},
+      {"2.0", JSONNode::Kind::Real},
+      {"2e3", JSONNode::Kind::Real},
+      {"2E3", JSONNode::Kind::Real},
+      {"-0.5", JSONNode::Kind::Real},
+      {"true", JSONNode::Kind::Bool},
+      {"\"2\"", JSONNode::Kind::String},
+      {"null", JSONNode::Kind::None},
+      {"[]", JSONNode::Kind::Array},
+      {"{}", JSONNode::Kind::Object},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parsed(c.text).kind(), c.kind) << c.text;
+  }
+}
+
+TEST(JSONNodeWrite, CompactTextWithRealsThatReadBackAsReals) {
+  struct Case {
+    JSONNode node;
+    const char* text;
+  };
+  JSONNode obj = JSONNode::object();
+  obj.set("a", 1);
+  obj.set("b", JSONNode::array());
+  obj.set("c", "x\"y\n");
+  const Case cases[] = {
+      {JSONNode(2.0), "2.0"},
+      {JSONNode(static_cast<double>(2.0f)), "2.0"},
+      {JSONNode(-0.5), "-0.5"},
+      {JSONNode(1e20), "1e+20"},
+      {JSONNode(static_cast<long long>(5)), "5"},
+      {JSONNode(7), "7"},
+      {JSONNode(false), "false"},
+      {JSONNode(), "null"},
+      {JSONNode("caf\xc3\xa9"), "\"caf\xc3\xa9\""},
+      {obj, "{\"a\":1,\"b\":[],\"c\":\"x\\\"y\\n\"}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.node.dump(), c.text);
+  }
+}
+
+TEST(JSONNodeWrite, FloatsWidenedToDoubleReadBackAsTheSameFloat) {
+  const float values[] = {0.1f, 2.0f, 1.0f / 3.0f, 123456.789f, -7.25e-12f, 3.4028235e38f,
+                          std::numeric_limits<float>::denorm_min()};
+  for (float f : values) {
+    JSONNode back = parsed(JSONNode(static_cast<double>(f)).dump());
+    ASSERT_TRUE(back.isReal()) << f;
+    EXPECT_EQ(static_cast<float>(back.asDouble()), f);
+  }
+}
+
+TEST(JSONNodeWrite, InvalidUtf8IsReplacedSoTheTextStillReads) {
+  JSONNode n(std::string("ab\xff") + "c");
+  JSONNode back = parsed(n.dump());
+  EXPECT_EQ(back.asString(), "ab\xef\xbf\xbd" "c");
+}
+
+TEST(JSONNodeObject, KeepsFirstSetOrderAndReplacesInPlace) {
+  JSONNode o = JSONNode::object();
+  o.set("z", 1);
+  o.set("a", 2);
+  o.set("m", 3);
+  o.set("a", "again");
+  EXPECT_EQ(o.dump(), "{\"z\":1,\"a\":\"again\",\"m\":3}");
+  EXPECT_TRUE(o.remove("z"));
+  o.set("z", 4);
+  EXPECT_EQ(o.dump(), "{\"a\":\"again\",\"m\":3,\"z\":4}");
+
+  // Text order is kept on reading; a repeated name keeps its first place.
+  JSONNode r = parsed(R"({"b":1,"a":2,"b":3})");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r.members()[0].first, "b");
+  EXPECT_EQ(r["b"].asInt(), 3);
+}
+
+TEST(JSONNodeObject, ReadingNeverInserts) {
+  JSONNode o = parsed(R"({"a":null})");
+  EXPECT_TRUE(o["a"].isNone());
+  EXPECT_TRUE(o["missing"].isNone());
+  EXPECT_TRUE(o["missing"]["deeper"][3].isNone());
+  EXPECT_EQ(o.dump(), "{\"a\":null}");
+}
+
+TEST(JSONNodeValues, KindsStayApartAndConversionsAreDefined) {
+  EXPECT_TRUE(JSONNode(5).isInt());
+  EXPECT_TRUE(JSONNode(5L).isLong());
+  EXPECT_TRUE(JSONNode(5.0).isReal());
+  enum class E { A = 3 };
+  EXPECT_TRUE(JSONNode(E::A).isInt());
+  EXPECT_EQ(JSONNode(E::A).asInt(), 3);
+  EXPECT_NE(JSONNode(5), JSONNode(5L));
+
+  EXPECT_EQ(JSONNode(std::nan("")).asInt(), 0);
+  EXPECT_EQ(JSONNode(1e30).asInt(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(JSONNode(-2.9).asInt(), -2);
+  EXPECT_EQ(JSONNode("7").asInt(9), 9);
+  EXPECT_EQ(JSONNode(1).asBool(true), true);  // only a boolean node is a boolean
+  EXPECT_EQ(JSONNode(3).asString("x"), "x");
+}
+
+TEST(JSONNodeRead, MalformedOrHostileTextFailsCleanly) {
+  const std::string deep(100000, '[');
+  const char* cases[] = {"", "{", "{\"a\":}", "[1,]", "1 2", "nul", "\"\\x\"", "{\"a\":1}}"};
+  for (const char* text : cases) {
+    JSONNode n = JSONNode::object();
+    std::string error;
+    EXPECT_FALSE(JSONNode::parse(text, n, &error)) << text;
+    EXPECT_TRUE(n.isNone());
+    EXPECT_FALSE(error.empty());
+  }
+  JSONNode n;
+  EXPECT_FALSE(JSONNode::parse(deep, n));
+}
+
+TEST(MyUtilsJsonText, ParseReportsFailureAndRoundTrips) {
+  engine::LogCapture log;
+  bool ok = true;
+  EXPECT_TRUE(MyUtilsJson::parseJSON("{oops", &ok).isNone());
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
+
+  ok = true;
+  const char* text = R"({"k":[1,2.5,"s",true,null,{"x":-3}],"big":4294967296})";
+  EXPECT_EQ(MyUtilsJson::toJSON(MyUtilsJson::parseJSON(text, &ok)), text);
+  EXPECT_TRUE(ok);
+}
+
+TEST(MyUtilsJsonCell, CellTexts) {
+  struct Case {
+    const char* text;
+    bool ok;
+    Cell cell;
+  };
+  const Case cases[] = {
+      {"(3, 11)", true, {3, 11}},  {"3,11", true, {3, 11}},     {"(3,11,5)", true, {3, 11}},
+      {"( -1 , +0 )", true, {-1, 0}}, {"(3 11)", false, {}},    {"(3,x)", false, {}},
+      {"", false, {}},             {"(3,)", false, {}},         {"(1,2", false, {}},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    bool ok = true;
+    Cell got = MyUtilsJson::string2Cell(c.text, &ok);
+    EXPECT_EQ(ok, c.ok) << c.text;
+    EXPECT_EQ(got, c.cell) << c.text;
+  }
+  EXPECT_EQ(Cell(-1, 0).toString(), "(-1, 0)");
+}
+
+}  // namespace
