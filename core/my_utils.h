@@ -6,5 +6,9 @@
 #include "core/utils_json.h"
 #include "core/utils_log.h"
 #include "core/utils_math.h"
+#include "core/localization_utils.h"
+#include "core/utils_format.h"
+#include "core/utils_time.h"
 
-struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec {};
+struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsTime, MyUtilsFormat,
+                 MyUtilsLocalization {};

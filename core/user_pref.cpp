@@ -1,9 +1,7 @@
 #include "core/user_pref.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/localization_manager.h"
+#include "core/numeric.h"
 #include "engine/credentials.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -15,13 +13,7 @@ engine::Preferences& store() { return engine::Preferences::shared(); }
 bool readFlag(std::string_view key, int defaultValue) { return store().getInt(key, defaultValue) == 1; }
 void writeFlag(std::string_view key, bool b) { store().setInt(key, b ? 1 : 0); }
 
-// Toward zero; NaN reads as 0 and values beyond the int range stop at its ends.
-int truncateToInt(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
+int truncateToInt(float v) { return numeric::toInt(v); }
 
 DateTime readDate(std::string_view key) {
   const std::string text = store().getString(key);

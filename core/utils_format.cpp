@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/numeric.h"
 #include "core/string_utils.h"
+#include "core/utils_math.h"
 #include "engine/log.h"
 
 namespace {
@@ -200,9 +202,7 @@ std::string MyUtilsFormat::rgb2Hex(float r, float g, float b) {
       engine::Log::error("colour channel out of range: " + formatFloat(c));
       c = std::isnan(c) ? 0.0f : (c < 0.0f ? 0.0f : 1.0f);
     }
-    const float scaled = c * 255.0f;
-    // Halves to even, as every rounded value of the game.
-    const int v = static_cast<int>(std::nearbyint(static_cast<double>(scaled)));
+    const int v = numeric::roundToInt(c * 255.0f);
     out += Int2Hex(v / 16);
     out += Int2Hex(v % 16);
   }
@@ -225,6 +225,17 @@ int MyUtilsFormat::Hex2Int(std::string_view text) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+std::string MyUtilsFormat::getGeneString(int gene, int totalBits, int sectorBits) {
+  if (sectorBits <= 0) return buildColorfulTextByIndex(MyUtilsMath::getBinaryString(gene, totalBits), 0);
+  std::string bits;
+  for (int i = totalBits - 1; i >= 0; --i) bits += i < 32 && ((static_cast<uint32_t>(gene) >> i) & 1u) ? '1' : '0';
+  std::string out;
+  int sector = 0;
+  for (size_t start = 0; start < bits.size(); start += static_cast<size_t>(sectorBits))
+    out += buildColorfulTextByIndex(bits.substr(start, static_cast<size_t>(sectorBits)), sector++);
+  return out;
 }
 
 // ---- e-mail addresses ----

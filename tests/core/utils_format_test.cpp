@@ -152,3 +152,16 @@ TEST(FormatMeasures, MixedLengthAndLiterals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormatGene, SectorsFromTheMostSignificantEnd) {
+  EXPECT_EQ(MyUtilsFormat::getGeneString(53, 6, 4), "<color=#F06464>1101</color><color=#3CA3EC>01</color>");
+  EXPECT_EQ(MyUtilsFormat::getGeneString(53, 6, 3), "<color=#F06464>110</color><color=#3CA3EC>101</color>");
+  // Only the low bits count.
+  EXPECT_EQ(MyUtilsFormat::getGeneString(0xFF, 4, 2), "<color=#F06464>11</color><color=#3CA3EC>11</color>");
+  EXPECT_EQ(MyUtilsFormat::getGeneString(5, 8, 0), "<color=#F06464>00000101</color>");
+  EXPECT_EQ(MyUtilsFormat::getGeneString(5, 2, -1), "<color=#F06464>101</color>");
+}
+
+}  // namespace

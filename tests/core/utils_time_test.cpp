@@ -1,5 +1,7 @@
 #include "core/utils_time.h"
 
+#include "core/my_utils.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +42,7 @@ TEST(TimeDurationText, TimeStringParts) {
   for (const auto& c : cases)
     EXPECT_EQ(MyUtilsTime::getTimeString(c.seconds, c.skipSecond, c.skipDay), c.text)
         << c.seconds << " skipSecond=" << c.skipSecond << " skipDay=" << c.skipDay;
+  EXPECT_EQ(MyUtils::getTimeString(90061, false, false), "1d 1h 1m 1s");  // reached through MyUtils too
 }
 
 TEST(TimeDurationText, ShortAndClockForms) {
