@@ -3,15 +3,6 @@
 #include "core/user_pref.h"
 #include "engine/log.h"
 
-LocalizationManager* LocalizationManager::Instance() {
-  static LocalizationManager* instance = [] {
-    static LocalizationManager manager;
-    manager.onActivated();
-    return &manager;
-  }();
-  return instance;
-}
-
 void LocalizationManager::init() {
   const std::string code = UserPref::getLanguageCode();
   setLanguage(code.empty() ? LANGUAGE_CODE_ENGLISH : code);
@@ -24,9 +15,11 @@ void LocalizationManager::setLanguage(std::string_view languageCode) {
 std::string LocalizationManager::getLanguage() { return LocalizationService::shared().currentLanguage(); }
 
 std::string LocalizationManager::getString(std::string_view key, const std::vector<LocArg>& args) {
-  LocalizationManager* self = Instance();
-  for (size_t i = 0; i < args.size(); ++i)
-    if (args[i]) self->SetParameterValue(std::to_string(i), *args[i]);
+  // During shutdown there is no manager: the text is still looked up, without new parameters.
+  if (LocalizationManager* self = Instance()) {
+    for (size_t i = 0; i < args.size(); ++i)
+      if (args[i]) self->SetParameterValue(std::to_string(i), *args[i]);
+  }
   std::string text = LocalizationService::shared().getTranslation(key);
   if (text.empty()) {
     engine::Log::warning("cannot get the key: " + std::string(key));
@@ -36,7 +29,7 @@ std::string LocalizationManager::getString(std::string_view key, const std::vect
 }
 
 void LocalizationManager::setParameterValue(const std::string& key, const std::string& val) {
-  Instance()->SetParameterValue(key, val);
+  if (LocalizationManager* self = Instance()) self->SetParameterValue(key, val);
 }
 
 void LocalizationManager::SetParameterValue(const std::string& ParamName, const std::string& ParamValue) {

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "core/localization_service.h"
+#include "core/singleton.h"
 
 // A lookup argument as text; nothing for a null argument, which leaves that parameter as it was.
 using LocArg = std::optional<std::string>;
 
-class LocalizationManager : public LocalizationParamSource {
+class LocalizationManager : public Singleton<LocalizationManager>, public LocalizationParamSource {
  public:
   static constexpr const char* LANGUAGE_CODE_ENGLISH = "en";
   static constexpr const char* LANGUAGE_CODE_CHINESE_TRADITIONAL = "zh-TW";
@@ -27,9 +28,6 @@ class LocalizationManager : public LocalizationParamSource {
   static constexpr const char* LANGUAGE_CODE_SPANISH = "es";
   static constexpr const char* LANGUAGE_CODE_PORTUGUESE = "pt";
   static constexpr const char* LANGUAGE_CODE_RUSSIAN = "ru";
-
-  // The one instance, created on first use.
-  static LocalizationManager* Instance();
 
   // The stored language, or "en" when none is stored.
   void init();
@@ -51,8 +49,8 @@ class LocalizationManager : public LocalizationParamSource {
   static void logError(std::string_view text);
 
   // Registers as a parameter source (and has the texts on screen translated again) while active.
-  void onActivated();
-  void onDeactivated();
+  void onActivated() override;
+  void onDeactivated() override;
 
   std::map<std::string, std::string, std::less<>> paramDic;
 };

@@ -3,12 +3,12 @@
 // grow on its own. Call them as MyUtils::foo().
 #include "core/codec.h"
 #include "core/utils_collections.h"
+#include "core/utils_format.h"
 #include "core/utils_json.h"
 #include "core/utils_log.h"
 #include "core/utils_math.h"
 #include "core/localization_utils.h"
-#include "core/utils_format.h"
 #include "core/utils_time.h"
 
-struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsTime, MyUtilsFormat,
+struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsFormat, MyUtilsTime,
                  MyUtilsLocalization {};

@@ -36,7 +36,7 @@ void UserPref::setLanguageCode(std::string_view langCode, bool bForce) {
   }
   store().setString(PREF_LANGUAGE_CODE, langCode);
   store().save();
-  LocalizationManager::Instance()->init();
+  if (LocalizationManager* manager = LocalizationManager::Instance()) manager->init();
 }
 
 float UserPref::getBGMVolume() { return store().getFloat(PREF_BGM_VOLUME, 0.8f); }

@@ -7,7 +7,9 @@
 
 #include "core/localization_manager.h"
 #include "core/localization_service.h"
+#include "engine/app.h"
 #include "engine/credentials.h"
+#include "engine/object.h"
 #include "engine/prefs.h"
 
 class CoreScratch {
@@ -18,15 +20,12 @@ class CoreScratch {
     ::setenv("WAYMARKET_HOME", dir_.c_str(), 1);
     engine::Preferences::resetShared();
     engine::Credentials::resetShared();
-    LocalizationService::shared().reset();
-    LocalizationManager::Instance()->paramDic.clear();
-    LocalizationManager::Instance()->onActivated();
+    freshWorld();
   }
   ~CoreScratch() {
     engine::Preferences::resetShared();
     engine::Credentials::resetShared();
-    LocalizationService::shared().reset();
-    LocalizationManager::Instance()->onActivated();
+    freshWorld();
     ::unsetenv("WAYMARKET_HOME");
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -36,5 +35,12 @@ class CoreScratch {
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
  private:
+  // No objects, no managers, no tables: the next Instance() makes a new manager.
+  static void freshWorld() {
+    engine::World::clear();
+    engine::FrameHooks::runResets();
+    LocalizationService::shared().reset();
+  }
+
   std::string dir_;
 };
