@@ -1,5 +1,7 @@
 #include "core/localization_utils.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "core/language.h"
@@ -66,6 +68,31 @@ void MyUtilsLocalization::setStringParameterArgs(const std::vector<LocArg>& args
 }
 
 bool MyUtilsLocalization::isAsiaLanguage() { return GameManagerLanguage::isAsiaLanguage(); }
+
+CommonConst::GeoDirection MyUtilsLocalization::getGeoDirection(engine::Vec2 origin, engine::Vec2 destination) {
+  using Dir = CommonConst::GeoDirection;
+  const float dx = destination.x - origin.x;
+  const float dy = destination.y - origin.y;
+  // Infinite straight north or south; not a number when the points meet, which falls to Unknown.
+  const float r = std::fabs(dy) / std::fabs(dx);
+  if (r < 0.25f) return dx > 0 ? Dir::East : Dir::West;
+  if (r > 3.0f) return dy > 0 ? Dir::North : Dir::South;
+  if (dx > 0 && dy > 0) return Dir::NorthEast;
+  if (dx > 0 && dy < 0) return Dir::SouthEast;
+  if (dx < 0 && dy > 0) return Dir::NorthWest;
+  if (dx < 0 && dy < 0) return Dir::SouthWest;
+  return Dir::Unknown;
+}
+
+std::string MyUtilsLocalization::getDirectionalString(CommonConst::GeoDirection dir) {
+  if (dir == CommonConst::GeoDirection::Unknown) {
+    engine::Log::warning("direction is unknown!");
+    return "";
+  }
+  std::string name = enums::toString(dir);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return getString("S_DIRECTION_" + name);
+}
 
 std::optional<std::string> MyUtilsLocalization::getRomanNumberString(int number) {
   static const char* const kNumerals[] = {"I",    "II",  "III",  "IV",  "V",   "VI",   "VII",

@@ -8,8 +8,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/common_const.h"
 #include "core/localization_manager.h"
 #include "core/utils_format.h"
+#include "engine/object_math.h"
 
 // The text form of a lookup argument: numbers in the en-US way, texts as they are, an object by its
 // ToString(), and nothing for a null argument (std::nullopt, nullptr).
@@ -76,6 +78,11 @@ struct MyUtilsLocalization {
   static void setStringParameterArgs(const std::vector<LocArg>& args);
 
   static bool isAsiaLanguage();
+
+  // The compass direction from origin to destination (world units, y upward); Unknown when they meet.
+  static CommonConst::GeoDirection getGeoDirection(engine::Vec2 origin, engine::Vec2 destination);
+  // The text of "S_DIRECTION_" + the direction's name in upper case; "" (and a warning) for Unknown.
+  static std::string getDirectionalString(CommonConst::GeoDirection dir);
 
   // "I" to "XX"; nothing (and a warning) for any other number.
   static std::optional<std::string> getRomanNumberString(int number);

@@ -235,3 +235,34 @@ TEST(LocalizationSmallForms, RomanAndEnglishOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocalizationDirections, CompassFromTwoPoints) {
+  using Dir = CommonConst::GeoDirection;
+  struct Case {
+    engine::Vec2 to;
+    Dir dir;
+  } cases[] = {
+      {{10, 1}, Dir::East},       {{-10, 2}, Dir::West},      {{1, 1}, Dir::NorthEast}, {{1, -1}, Dir::SouthEast},
+      {{-1, 1}, Dir::NorthWest},  {{-1, -1}, Dir::SouthWest}, {{0, -5}, Dir::South},    {{0, 5}, Dir::North},
+      {{1, 4}, Dir::North},       {{4, 1}, Dir::NorthEast},   {{0, 0}, Dir::Unknown},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MyUtilsLocalization::getGeoDirection({0, 0}, c.to), c.dir) << c.to.x << "," << c.to.y;
+  EXPECT_EQ(MyUtilsLocalization::getGeoDirection({5, 5}, {5, 5}), Dir::Unknown);
+}
+
+TEST(LocalizationDirections, WordsFromTheTables) {
+  CoreScratch scratch;
+  LocalizationManager::Instance()->init();
+  EXPECT_EQ(MyUtilsLocalization::getDirectionalString(CommonConst::GeoDirection::NorthEast), "Northeast");
+  engine::LogCapture log;
+  for (const auto& entry : enums::kEntries<CommonConst::GeoDirection>)
+    if (entry.value != CommonConst::GeoDirection::Unknown) MyUtilsLocalization::getDirectionalString(entry.value);
+  EXPECT_FALSE(log.contains("cannot get the key")) << log.text();
+  EXPECT_EQ(MyUtilsLocalization::getDirectionalString(CommonConst::GeoDirection::Unknown), "");
+  EXPECT_TRUE(log.contains("direction is unknown!"));
+}
+
+}  // namespace
