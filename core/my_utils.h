@@ -8,7 +8,8 @@
 #include "core/utils_log.h"
 #include "core/utils_math.h"
 #include "core/localization_utils.h"
+#include "core/utils_device.h"
 #include "core/utils_time.h"
 
 struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsFormat, MyUtilsTime,
-                 MyUtilsLocalization {};
+                 MyUtilsLocalization, MyUtilsDevice {};
