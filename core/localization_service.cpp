@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/files.h"
+#include "engine/resources.h"
 #include "engine/log.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 const char* const kFolder = "Localization/";
 
 std::optional<std::string> readAssetFile(const std::string& resourcePath) {
-  return engine::Files::read(std::string(WM_ASSETS_DIR) + "/" + resourcePath);
+  return engine::Resources::tryText(resourcePath);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void LocalizationService::loadIndex() {
   if (indexLoaded_) return;
   indexLoaded_ = true;
   languages_.clear();
-  const std::string path = std::string(kFolder) + "languages.json";
+  const std::string path = std::string(kFolder) + "languages";
   const auto text = reader_ ? reader_(path) : readAssetFile(path);
   if (!text) {
     engine::Log::warning("cannot read the language list: " + path);
@@ -63,7 +63,7 @@ void LocalizationService::loadIndex() {
 
 const LocalizationService::Table* LocalizationService::table(std::string_view code) {
   if (const auto it = tables_.find(code); it != tables_.end()) return &it->second;
-  const std::string path = std::string(kFolder) + std::string(code) + ".json";
+  const std::string path = std::string(kFolder) + std::string(code);
   const auto text = reader_ ? reader_(path) : readAssetFile(path);
   if (!text) {
     engine::Log::warning("cannot read the localisation table: " + path);

@@ -1,7 +1,7 @@
 #pragma once
 // The localisation tables and the lookup over them.
 //
-// Files (text resources under "Localization/"):
+// Files (text resources "Localization/<name>", read through engine::Resources):
 //   languages.json   {"languages": [{"code": "en", "name": "English"}, ...]}
 //                    the selectable languages in the order they are offered, each named in itself.
 //   <code>.json      one flat JSON object per language: {"Category/S_KEY": "text", "S_KEY": "text"}.

@@ -67,7 +67,8 @@ class Pattern {
   pcre2_code* code_ = nullptr;
 };
 
-constexpr uint32_t kUnicode = PCRE2_UTF | PCRE2_UCP;
+// "$" is the very end of the text: a trailing line break does not slip through.
+constexpr uint32_t kUnicode = PCRE2_UTF | PCRE2_UCP | PCRE2_DOLLAR_ENDONLY;
 
 // The address pattern. Its conditional groups test the next character with an explicit look-ahead
 // ("(?(?=\")" for "starts with a quote", "(?(?=\[)" for "starts with a bracket").

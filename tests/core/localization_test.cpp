@@ -19,10 +19,10 @@ namespace {
 class LocalizationFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    files_["Localization/languages.json"] =
+    files_["Localization/languages"] =
         R"({"languages": [{"code": "en", "name": "English"}, {"code": "ja", "name": "JA"},
                           {"code": "xx", "name": "missing table"}]})";
-    files_["Localization/en.json"] = R"({
+    files_["Localization/en"] = R"({
       "S_PRICE": "Buy {[0]} for {[1]} gold",
       "S_LEVEL": "Level",
       "S_SECONDS": "{[0]} sec", "S_MINUTES": "{[0]} min", "S_HOURS": "{[0]} hr", "S_DAYS": "{[0]} days",
@@ -36,7 +36,7 @@ class LocalizationFixture : public ::testing::Test {
       "S_GOT_ITEM": "Got {[0]}",
       "Language/S_LANG_EN": "English", "Language/S_LANG_JA": "Japanese"
     })";
-    files_["Localization/ja.json"] = R"({
+    files_["Localization/ja"] = R"({
       "S_HOURS": "{[0]}時間", "S_AGO_SUFFIX": "前", "S_LEVEL": "レベル",
       "Language/S_LANG_EN": "英語", "Language/S_LANG_JA": "日本語"
     })";

@@ -2,6 +2,7 @@
 // A scratch data folder (preferences, credentials) and a clean localisation service for one test.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/credentials.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
+#include "engine/resources.h"
 
 class CoreScratch {
  public:
@@ -40,6 +42,8 @@ class CoreScratch {
     engine::World::clear();
     engine::FrameHooks::runResets();
     LocalizationService::shared().reset();
+    const auto& roots = engine::Resources::roots();
+    if (std::find(roots.begin(), roots.end(), WM_ASSETS_DIR) == roots.end()) engine::Resources::addRoot(WM_ASSETS_DIR);
   }
 
   std::string dir_;

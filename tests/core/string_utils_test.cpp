@@ -63,6 +63,8 @@ TEST(StringChecks, EmailAddresses) {
       {"", false},
       {"a@b@example.com", false},
       {"\xff@example.com", false},  // not UTF-8
+      {"joan@example.com\n", false},
+      {"joan@example.com\nBcc: x@example.com", false},
   };
   for (const auto& c : cases) EXPECT_EQ(StringUtils::isValidEmail(std::string_view(c.addr)), c.valid) << c.addr;
   EXPECT_FALSE(StringUtils::isValidEmail(std::nullopt));
