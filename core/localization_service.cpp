@@ -1,8 +1,9 @@
 #include "core/localization_service.h"
 
+// Loads and serves the tables; their file layout is described in localization_service.h.
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "core/json_node.h"
 #include "engine/resources.h"
 #include "engine/log.h"
 
@@ -48,15 +49,15 @@ void LocalizationService::loadIndex() {
     engine::Log::warning("cannot read the language list: " + path);
     return;
   }
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!doc.is_object() || !doc.contains("languages") || !doc["languages"].is_array()) {
-    engine::Log::warning("the language list is not valid JSON: " + path);
+  JSONNode doc;
+  std::string error;
+  if (!JSONNode::parse(*text, doc, &error) || !doc["languages"].isArray()) {
+    engine::Log::warning("the language list is not valid: " + path + ", e: " + error);
     return;
   }
-  for (const auto& entry : doc["languages"]) {
-    if (!entry.is_object() || !entry.contains("code") || !entry["code"].is_string()) continue;
-    LanguageEntry lang{entry["code"].get<std::string>(),
-                       entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : ""};
+  for (const JSONNode& entry : doc["languages"].elements()) {
+    if (!entry["code"].isString()) continue;
+    LanguageEntry lang{entry["code"].asString(), entry["name"].asString()};
     if (table(lang.code)) languages_.push_back(std::move(lang));
   }
 }
@@ -69,15 +70,16 @@ const LocalizationService::Table* LocalizationService::table(std::string_view co
     engine::Log::warning("cannot read the localisation table: " + path);
     return nullptr;
   }
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!doc.is_object()) {
-    engine::Log::warning("the localisation table is not a JSON object: " + path);
+  JSONNode doc;
+  std::string error;
+  if (!JSONNode::parse(*text, doc, &error) || !doc.isObject()) {
+    engine::Log::warning("the localisation table is not a JSON object: " + path + (error.empty() ? "" : ", e: " + error));
     return nullptr;
   }
   Table t;
-  for (const auto& [key, value] : doc.items()) {
-    if (value.is_string()) {
-      t.emplace(key, value.get<std::string>());
+  for (const auto& [key, value] : doc.members()) {
+    if (value.isString()) {
+      t.emplace(key, value.asString());
     } else {
       engine::Log::warning("localisation text is not a string: " + key + " in " + path);
     }

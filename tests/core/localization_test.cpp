@@ -159,6 +159,22 @@ TEST_F(LocalizationFixture, LanguagesAndTheirNames) {
   EXPECT_TRUE(engine::Files::isFile(Language::getFilePath("ko")));
 }
 
+TEST_F(LocalizationFixture, ABrokenTableIsNotOffered) {
+  files_["Localization/ja"] = R"({"S_LEVEL": "Lv", )";
+  files_["Localization/en"] = R"({"S_LEVEL": "Level", "S_COUNT": 3})";
+  LocalizationService::shared().setTextReader([this](const std::string& path) -> std::optional<std::string> {
+    const auto it = files_.find(path);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+  });
+  engine::LogCapture log;
+  EXPECT_EQ(LocalizationManager::getLanguageCodeList(), (std::vector<std::string>{"en"}));
+  EXPECT_TRUE(log.contains("the localisation table is not a JSON object: Localization/ja"));
+  // A member that is no text is left out; the others still serve.
+  EXPECT_TRUE(log.contains("localisation text is not a string: S_COUNT"));
+  EXPECT_EQ(MyUtilsLocalization::getString("S_LEVEL"), "Level");
+}
+
 TEST_F(LocalizationFixture, InitFollowsTheStoredCode) {
   // No stored language: English texts, yet the stored-code tests stay false.
   LocalizationManager::setLanguage("ja");
