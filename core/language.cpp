@@ -17,7 +17,8 @@ Language Language::getInstance(std::string_view aCode, std::string_view aName) {
 
 std::vector<Language> Language::getAll() {
   std::vector<Language> all;
-  for (const std::string& code : LocalizationManager::getLanguageCodeList()) all.push_back(getInstance(code, getName(code)));
+  for (const std::string& code : LocalizationManager::getLanguageCodeList())
+    all.push_back(getInstance(code, getName(code)));
   return all;
 }
 
@@ -27,9 +28,13 @@ std::string Language::getName(std::string_view aCode) {
   return MyUtilsLocalization::getString("Language/S_LANG_" + upper);
 }
 
-std::string Language::getDirPath() { return engine::Files::dataDir() + "/i18n"; }
+std::string Language::getDirPath() {
+  return engine::Files::dataDir() + "/i18n";
+}
 
-std::string Language::getFilePath(std::string_view aCode) { return getDirPath() + "/" + std::string(aCode) + ".json"; }
+std::string Language::getFilePath(std::string_view aCode) {
+  return getDirPath() + "/" + std::string(aCode) + ".json";
+}
 
 bool Language::createLanguageFile(std::string_view aCode, std::string_view content) {
   const std::string dir = getDirPath();
@@ -62,11 +67,19 @@ bool GameManagerLanguage::isAsiaLanguage() {
          code == LocalizationManager::LANGUAGE_CODE_KOREAN;
 }
 
-bool GameManagerLanguage::isEnglish() { return UserPref::getLanguageCode().starts_with("en"); }
-bool GameManagerLanguage::isJapanese() { return UserPref::getLanguageCode().starts_with("ja"); }
-bool GameManagerLanguage::isKorean() { return UserPref::getLanguageCode().starts_with("ko"); }
+bool GameManagerLanguage::isEnglish() {
+  return UserPref::getLanguageCode().starts_with("en");
+}
+bool GameManagerLanguage::isJapanese() {
+  return UserPref::getLanguageCode().starts_with("ja");
+}
+bool GameManagerLanguage::isKorean() {
+  return UserPref::getLanguageCode().starts_with("ko");
+}
 
-std::string GameManagerLanguage::getStringGapSpace() { return isChinese() ? "" : " "; }
+std::string GameManagerLanguage::getStringGapSpace() {
+  return isChinese() ? "" : " ";
+}
 
 std::string GameManagerLanguage::getLevelString(int level) {
   return MyUtilsLocalization::getString("S_LEVEL") + stringGap() + std::to_string(level);

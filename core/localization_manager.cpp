@@ -12,7 +12,9 @@ void LocalizationManager::setLanguage(std::string_view languageCode) {
   LocalizationService::shared().setCurrentLanguage(languageCode);
 }
 
-std::string LocalizationManager::getLanguage() { return LocalizationService::shared().currentLanguage(); }
+std::string LocalizationManager::getLanguage() {
+  return LocalizationService::shared().currentLanguage();
+}
 
 std::string LocalizationManager::getString(std::string_view key, const std::vector<LocArg>& args) {
   // During shutdown there is no manager: the text is still looked up, without new parameters.
@@ -54,9 +56,15 @@ std::vector<std::string> LocalizationManager::getLanguageNameList() {
   return names;
 }
 
-void LocalizationManager::log(std::string_view text) { engine::Log::info(text); }
-void LocalizationManager::logWarning(std::string_view text) { engine::Log::warning(text); }
-void LocalizationManager::logError(std::string_view text) { engine::Log::error(text); }
+void LocalizationManager::log(std::string_view text) {
+  engine::Log::info(text);
+}
+void LocalizationManager::logWarning(std::string_view text) {
+  engine::Log::warning(text);
+}
+void LocalizationManager::logError(std::string_view text) {
+  engine::Log::error(text);
+}
 
 void LocalizationManager::onActivated() {
   auto& service = LocalizationService::shared();
@@ -65,4 +73,6 @@ void LocalizationManager::onActivated() {
   service.localizeAll(true);
 }
 
-void LocalizationManager::onDeactivated() { LocalizationService::shared().removeParamSource(this); }
+void LocalizationManager::onDeactivated() {
+  LocalizationService::shared().removeParamSource(this);
+}

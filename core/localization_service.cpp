@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "core/json_node.h"
-#include "engine/resources.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ const LocalizationService::Table* LocalizationService::table(std::string_view co
   JSONNode doc;
   std::string error;
   if (!JSONNode::parse(*text, doc, &error) || !doc.isObject()) {
-    engine::Log::warning("the localisation table is not a JSON object: " + path + (error.empty() ? "" : ", e: " + error));
+    engine::Log::warning("the localisation table is not a JSON object: " + path +
+                         (error.empty() ? "" : ", e: " + error));
     return nullptr;
   }
   Table t;
@@ -179,7 +180,9 @@ int LocalizationService::addLocalizeListener(std::function<void(bool bForce)> li
   return id;
 }
 
-void LocalizationService::removeLocalizeListener(int id) { listeners_.erase(id); }
+void LocalizationService::removeLocalizeListener(int id) {
+  listeners_.erase(id);
+}
 
 void LocalizationService::localizeAll(bool bForce) {
   // A listener may remove itself while texts are refreshed.

@@ -20,8 +20,8 @@ std::string MyUtilsLocalization::getStringArgs(std::string_view key, const std::
 
 std::string MyUtilsLocalization::detectCategory(std::string_view key) {
   static const std::pair<const char*, const char*> kPrefixes[] = {
-      {"S_CREATURE_", "Creature/"}, {"S_SKILL_", "Skill/"}, {"S_ITEM_", "Item/"},
-      {"S_ATTR_", "Attribute/"},    {"S_INTRO_", "Intro/"}, {"S_TIP_", "Tip/"},
+      {"S_CREATURE_", "Creature/"}, {"S_SKILL_", "Skill/"},  {"S_ITEM_", "Item/"},
+      {"S_ATTR_", "Attribute/"},    {"S_INTRO_", "Intro/"},  {"S_TIP_", "Tip/"},
       {"S_TUT_", "Tutorial/"},      {"S_POPMSG_", "Popup/"}, {"S_SYS_", "System/"},
   };
   for (const auto& [prefix, category] : kPrefixes)
@@ -29,7 +29,8 @@ std::string MyUtilsLocalization::detectCategory(std::string_view key) {
   return "";
 }
 
-std::string MyUtilsLocalization::getStringWithDetectionArgs(std::string_view key, const std::vector<LocArg>& args) {
+std::string MyUtilsLocalization::getStringWithDetectionArgs(std::string_view key,
+                                                            const std::vector<LocArg>& args) {
   if (key.empty()) return "";
   return LocalizationManager::getString(detectCategory(key) + std::string(key), args);
 }
@@ -56,7 +57,8 @@ std::string MyUtilsLocalization::getStringWithTagDetectionArgs(std::string_view 
   for (const std::string& tag : getTextTagList(text)) {
     const std::string marker = "{[" + tag + "]}";
     const std::string replacement = getStringWithDetectionArgs(tag, {});
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + replacement.size()))
+    for (size_t at = text.find(marker); at != std::string::npos;
+         at = text.find(marker, at + replacement.size()))
       text.replace(at, marker.size(), replacement);
   }
   return text;
@@ -67,9 +69,12 @@ void MyUtilsLocalization::setStringParameterArgs(const std::vector<LocArg>& args
     if (args[i]) LocalizationManager::setParameterValue(std::to_string(i), *args[i]);
 }
 
-bool MyUtilsLocalization::isAsiaLanguage() { return GameManagerLanguage::isAsiaLanguage(); }
+bool MyUtilsLocalization::isAsiaLanguage() {
+  return GameManagerLanguage::isAsiaLanguage();
+}
 
-CommonConst::GeoDirection MyUtilsLocalization::getGeoDirection(engine::Vec2 origin, engine::Vec2 destination) {
+CommonConst::GeoDirection MyUtilsLocalization::getGeoDirection(engine::Vec2 origin,
+                                                               engine::Vec2 destination) {
   using Dir = CommonConst::GeoDirection;
   const float dx = destination.x - origin.x;
   const float dy = destination.y - origin.y;
@@ -95,8 +100,8 @@ std::string MyUtilsLocalization::getDirectionalString(CommonConst::GeoDirection 
 }
 
 std::optional<std::string> MyUtilsLocalization::getRomanNumberString(int number) {
-  static const char* const kNumerals[] = {"I",    "II",  "III",  "IV",  "V",   "VI",   "VII",
-                                          "VIII", "IX",  "X",    "XI",  "XII", "XIII", "XIV",
+  static const char* const kNumerals[] = {"I",    "II",  "III",  "IV",    "V",   "VI",   "VII",
+                                          "VIII", "IX",  "X",    "XI",    "XII", "XIII", "XIV",
                                           "XV",   "XVI", "XVII", "XVIII", "XIX", "XX"};
   if (number < 1 || number > 20) {
     engine::Log::warning("unsupported number: " + std::to_string(number));
@@ -107,9 +112,13 @@ std::optional<std::string> MyUtilsLocalization::getRomanNumberString(int number)
 
 std::string MyUtilsLocalization::getEnglishOrderString(int number) {
   switch (number) {
-    case 1: return "1st";
-    case 2: return "2nd";
-    case 3: return "3rd";
-    default: return std::to_string(number) + "th";
+    case 1:
+      return "1st";
+    case 2:
+      return "2nd";
+    case 3:
+      return "3rd";
+    default:
+      return std::to_string(number) + "th";
   }
 }

@@ -25,8 +25,7 @@ struct LocArgText {
   static LocArg of(float v) { return MyUtilsFormat::formatFloat(v); }
   static LocArg of(double v);
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  static LocArg of(T v) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) static LocArg of(T v) {
     return std::to_string(v);
   }
   template <class T>
@@ -34,12 +33,10 @@ struct LocArgText {
     return v ? of(*v) : std::nullopt;
   }
   template <class T>
-    requires requires(const T& t) {
-      { t.ToString() } -> std::convertible_to<std::string>;
-    }
-  static LocArg of(const T& v) {
-    return v.ToString();
+  requires requires(const T& t) {
+    { t.ToString() } -> std::convertible_to<std::string>;
   }
+  static LocArg of(const T& v) { return v.ToString(); }
 };
 
 struct MyUtilsLocalization {
@@ -52,7 +49,9 @@ struct MyUtilsLocalization {
   static std::string getStringArgs(std::string_view key, const std::vector<LocArg>& args);
 
   // Adds the category that the key's prefix names ("S_POPMSG_" files under "Popup/"); "" for "".
-  static std::string getStringWithDetection(std::string_view key) { return getStringWithDetectionArgs(key, {}); }
+  static std::string getStringWithDetection(std::string_view key) {
+    return getStringWithDetectionArgs(key, {});
+  }
   template <class... A>
   static std::string getStringWithDetection(std::string_view key, const A&... args) {
     return getStringWithDetectionArgs(key, {LocArgText::of(args)...});

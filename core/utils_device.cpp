@@ -9,9 +9,15 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 
-std::string MyUtilsDevice::getCurrVersion() { return wm::build::kAppVersion; }
-std::string MyUtilsDevice::getOSVersion() { return engine::Device::osText(); }
-std::string MyUtilsDevice::getDeviceName() { return engine::Device::deviceName(); }
+std::string MyUtilsDevice::getCurrVersion() {
+  return wm::build::kAppVersion;
+}
+std::string MyUtilsDevice::getOSVersion() {
+  return engine::Device::osText();
+}
+std::string MyUtilsDevice::getDeviceName() {
+  return engine::Device::deviceName();
+}
 
 std::string MyUtilsDevice::getDeviceId() {
   std::string id = engine::Device::deviceId();
@@ -29,10 +35,10 @@ SystemLanguage MyUtilsDevice::getSystemLanguage() {
     return SystemLanguage::Chinese;
   }
   static const std::pair<const char*, SystemLanguage> kLanguages[] = {
-      {"en", SystemLanguage::English},    {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
-      {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},     {"it", SystemLanguage::Italian},
-      {"es", SystemLanguage::Spanish},    {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
-      {"th", SystemLanguage::Thai},       {"vi", SystemLanguage::Vietnamese},
+      {"en", SystemLanguage::English}, {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
+      {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},     {"it", SystemLanguage::Italian},
+      {"es", SystemLanguage::Spanish}, {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
+      {"th", SystemLanguage::Thai},    {"vi", SystemLanguage::Vietnamese},
   };
   for (const auto& [code, value] : kLanguages)
     if (lang == code) return value;
@@ -44,10 +50,16 @@ bool MyUtilsDevice::isSystemLangChinese() {
   return lang == SystemLanguage::Chinese || lang == SystemLanguage::ChineseSimplified ||
          lang == SystemLanguage::ChineseTraditional;
 }
-bool MyUtilsDevice::isSystemLangJapanese() { return getSystemLanguage() == SystemLanguage::Japanese; }
-bool MyUtilsDevice::isSystemLangKorean() { return getSystemLanguage() == SystemLanguage::Korean; }
+bool MyUtilsDevice::isSystemLangJapanese() {
+  return getSystemLanguage() == SystemLanguage::Japanese;
+}
+bool MyUtilsDevice::isSystemLangKorean() {
+  return getSystemLanguage() == SystemLanguage::Korean;
+}
 
-std::string MyUtilsDevice::getCurrentSceneName() { return engine::SceneManager::currentSceneName(); }
+std::string MyUtilsDevice::getCurrentSceneName() {
+  return engine::SceneManager::currentSceneName();
+}
 
 std::string MyUtilsDevice::getSceneNameByIndex(int index) {
   const auto& order = engine::SceneManager::buildOrder();
@@ -94,5 +106,6 @@ void MyUtilsDevice::setClipboard(std::string_view text) {
     engine::Log::warning("no display for the clipboard");
     return;
   }
-  if (SDL_SetClipboardText(std::string(text).c_str()) != 0) engine::Log::warning("cannot set the clipboard text");
+  if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
+    engine::Log::warning("cannot set the clipboard text");
 }

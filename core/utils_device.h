@@ -25,8 +25,8 @@ enum class SystemLanguage {
   Thai,
   Vietnamese,
 };
-WM_ENUM_NAMES_FREE(SystemLanguage, Unknown, English, Chinese, ChineseSimplified, ChineseTraditional, Japanese, Korean,
-                   French, German, Italian, Spanish, Portuguese, Russian, Thai, Vietnamese)
+WM_ENUM_NAMES_FREE(SystemLanguage, Unknown, English, Chinese, ChineseSimplified, ChineseTraditional, Japanese,
+                   Korean, French, German, Italian, Spanish, Portuguese, Russian, Thai, Vietnamese)
 
 struct MyUtilsDevice {
   static std::string getCurrVersion();

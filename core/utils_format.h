@@ -57,7 +57,8 @@ struct MyUtilsFormat {
   static std::string getGeneString(int gene, int totalBits, int sectorBits);
 
   // E-mail addresses: local part, "@", domain, optionally a display name with the address in <...>.
-  static std::optional<std::string> getEmailDomain(std::optional<std::string_view> fullAddr, bool bSilent = false);
+  static std::optional<std::string> getEmailDomain(std::optional<std::string_view> fullAddr,
+                                                   bool bSilent = false);
   static std::optional<std::string> getEmailUsername(std::optional<std::string_view> fullAddr,
                                                      bool bSilent = false);
   static std::string encryptEmail(std::optional<std::string_view> email);

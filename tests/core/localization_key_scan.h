@@ -17,7 +17,9 @@ struct KeyLiteral {
 
 namespace keyscan {
 
-inline bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+inline bool isIdentChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // An optional category folder of letters, then "S_" and a name of letters, digits, "_" and "-" that
 // does not end in "_" (which would be a prefix).
@@ -71,8 +73,9 @@ inline std::vector<KeyLiteral> scanSource(std::string_view src, const std::strin
       const size_t stop = end == std::string_view::npos ? src.size() : end + 2;
       for (size_t k = i; k < stop; ++k) line += src[k] == '\n';
       i = stop;
-    } else if (c == '"' && i > 0 && src[i - 1] == 'R' && (i < 2 || !isIdentChar(src[i - 2]) || src[i - 2] == '8' ||
-                                                          src[i - 2] == 'u' || src[i - 2] == 'U' || src[i - 2] == 'L')) {
+    } else if (c == '"' && i > 0 && src[i - 1] == 'R' &&
+               (i < 2 || !isIdentChar(src[i - 2]) || src[i - 2] == '8' || src[i - 2] == 'u' ||
+                src[i - 2] == 'U' || src[i - 2] == 'L')) {
       // Raw string: R"delim( ... )delim"
       const size_t open = src.find('(', i);
       if (open == std::string_view::npos) break;

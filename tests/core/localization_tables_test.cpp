@@ -18,7 +18,8 @@
 
 namespace {
 
-const char* const kCodeFolders[] = {"core", "world", "online", "framework", "scenes", "dialogs", "devtools", "layouts"};
+const char* const kCodeFolders[] = {"core",   "world",   "online",   "framework",
+                                    "scenes", "dialogs", "devtools", "layouts"};
 const char* const kLookupCalls[] = {"getString", "getStringArgs"};
 const char* const kDetectingCalls[] = {"getStringWithDetection", "getStringWithDetectionArgs",
                                        "getStringWithTagDetection", "getStringWithTagDetectionArgs"};
@@ -117,20 +118,24 @@ TEST_F(GameTables, EveryLiteralKeyInTheCodeIsInTheEnglishTable) {
   ASSERT_FALSE(keys.empty()) << "assets/Localization/en.json did not load";
   const auto literals = scanCode();
   // The scan must see the code at all: the duration texts are looked up by literal keys.
-  ASSERT_TRUE(std::any_of(literals.begin(), literals.end(), [](const KeyLiteral& l) { return l.key == "S_SECONDS"; }))
+  ASSERT_TRUE(
+      std::any_of(literals.begin(), literals.end(), [](const KeyLiteral& l) { return l.key == "S_SECONDS"; }))
       << "the key scan found none of the core's own keys under " << wm::build::kSourceDir;
   std::set<std::string> missing;
   for (const auto& lit : literals) {
     std::string lookedUp;
-    if (!isKnown(lit, keys, lookedUp)) missing.insert(lookedUp + "    (" + lit.file + ":" + std::to_string(lit.line) + ")");
+    if (!isKnown(lit, keys, lookedUp))
+      missing.insert(lookedUp + "    (" + lit.file + ":" + std::to_string(lit.line) + ")");
   }
   std::string list;
   for (const auto& m : missing) list += "\n  " + m;
-  EXPECT_TRUE(missing.empty()) << "keys used in the code but missing from assets/Localization/en.json:" << list;
+  EXPECT_TRUE(missing.empty()) << "keys used in the code but missing from assets/Localization/en.json:"
+                               << list;
 }
 
 TEST_F(GameTables, EveryLanguageLoadsAndMatchesTheEnglishKeys) {
-  EXPECT_EQ(LocalizationManager::getLanguageCodeList(), (std::vector<std::string>{"en", "zh-TW", "zh-CN", "ja", "ko"}));
+  EXPECT_EQ(LocalizationManager::getLanguageCodeList(),
+            (std::vector<std::string>{"en", "zh-TW", "zh-CN", "ja", "ko"}));
   auto& service = LocalizationService::shared();
   const auto english = tableKeys("en");
   std::map<std::string, std::set<std::string>> englishMarkers;
@@ -153,7 +158,8 @@ TEST_F(GameTables, LanguageNamesAndDurationUnitsExistInEveryLanguage) {
   for (const std::string& code : LocalizationManager::getLanguageCodeList()) {
     LocalizationManager::setLanguage(code);
     engine::LogCapture log;
-    for (const std::string& lang : LocalizationManager::getLanguageCodeList()) EXPECT_FALSE(Language::getName(lang).empty());
+    for (const std::string& lang : LocalizationManager::getLanguageCodeList())
+      EXPECT_FALSE(Language::getName(lang).empty());
     MyUtilsTime::getApproxTimeString(5);
     MyUtilsTime::getApproxTimeString(500);
     MyUtilsTime::getApproxTimeString(5000);

@@ -40,11 +40,12 @@ class LocalizationFixture : public ::testing::Test {
       "S_HOURS": "{[0]}時間", "S_AGO_SUFFIX": "前", "S_LEVEL": "レベル",
       "Language/S_LANG_EN": "英語", "Language/S_LANG_JA": "日本語"
     })";
-    LocalizationService::shared().setTextReader([this](const std::string& path) -> std::optional<std::string> {
-      const auto it = files_.find(path);
-      if (it == files_.end()) return std::nullopt;
-      return it->second;
-    });
+    LocalizationService::shared().setTextReader(
+        [this](const std::string& path) -> std::optional<std::string> {
+          const auto it = files_.find(path);
+          if (it == files_.end()) return std::nullopt;
+          return it->second;
+        });
     LocalizationManager::Instance()->init();
   }
 
@@ -113,7 +114,8 @@ TEST_F(LocalizationFixture, CategoryDetection) {
       {"XS_SYS_X", "XS_SYS_X"},  // the prefix must start the key
   };
   engine::LogCapture log;
-  for (const auto& c : cases) EXPECT_EQ(MyUtilsLocalization::getStringWithDetection(c.key), c.looked) << c.key;
+  for (const auto& c : cases)
+    EXPECT_EQ(MyUtilsLocalization::getStringWithDetection(c.key), c.looked) << c.key;
   EXPECT_EQ(MyUtilsLocalization::getStringWithDetection("S_POPMSG_TRADE_FAILED"), "The trade failed.");
   EXPECT_EQ(MyUtilsLocalization::getStringWithDetection("Popup/S_POPMSG_TRADE_FAILED"), "The trade failed.");
   EXPECT_EQ(MyUtilsLocalization::getStringWithDetection("S_LEVEL"), "Level");
@@ -130,7 +132,8 @@ TEST_F(LocalizationFixture, TagsExpandToTheirTexts) {
     EXPECT_EQ(MyUtilsLocalization::getTextTagList("x {[A]} y {[B"), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(log.contains("there is no ending tag! content: x {[A]} y {[B"));
   }
-  EXPECT_EQ(MyUtilsLocalization::getStringWithTagDetection("S_WITH_TAGS", 12), "Sell wool at the market for 12");
+  EXPECT_EQ(MyUtilsLocalization::getStringWithTagDetection("S_WITH_TAGS", 12),
+            "Sell wool at the market for 12");
 }
 
 TEST_F(LocalizationFixture, LanguagesAndTheirNames) {
@@ -192,10 +195,10 @@ TEST_F(LocalizationFixture, LanguageTestsReadTheStoredCode) {
     bool chinese, asia, english, japanese, korean;
     const char* gap;
   } cases[] = {
-      {"", false, false, false, false, false, " "},      {"en", false, false, true, false, false, " "},
-      {"en-GB", false, false, true, false, false, " "},  {"zh-TW", true, true, false, false, false, ""},
-      {"zh-CN", true, true, false, false, false, ""},    {"ja", false, true, false, true, false, " "},
-      {"ko", false, true, false, false, true, " "},      {"zh", false, false, false, false, false, " "},
+      {"", false, false, false, false, false, " "},     {"en", false, false, true, false, false, " "},
+      {"en-GB", false, false, true, false, false, " "}, {"zh-TW", true, true, false, false, false, ""},
+      {"zh-CN", true, true, false, false, false, ""},   {"ja", false, true, false, true, false, " "},
+      {"ko", false, true, false, false, true, " "},     {"zh", false, false, false, false, false, " "},
   };
   for (const auto& c : cases) {
     engine::Preferences::shared().setString(UserPref::PREF_LANGUAGE_CODE, c.code);
@@ -215,7 +218,7 @@ TEST_F(LocalizationFixture, LocalisedDurations) {
   struct Case {
     int seconds;
     const char* text;
-  } approx[] = {{-3, "0 sec"},    {0, "0 sec"},  {60, "60 sec"},   {61, "1 min"},
+  } approx[] = {{-3, "0 sec"},    {0, "0 sec"},   {60, "60 sec"},   {61, "1 min"},
                 {3600, "60 min"}, {3601, "1 hr"}, {86400, "24 hr"}, {86401, "1 days"}};
   for (const auto& c : approx) EXPECT_EQ(MyUtilsTime::getApproxTimeString(c.seconds), c.text) << c.seconds;
 
@@ -223,7 +226,11 @@ TEST_F(LocalizationFixture, LocalisedDurations) {
   struct SinceCase {
     int seconds;
     const char* text;
-  } since[] = {{3600, "1 hr ago"}, {3599, "59 min ago"}, {59, "59 sec ago"}, {-5, "-5 sec ago"}, {86400, "1 days ago"}};
+  } since[] = {{3600, "1 hr ago"},
+               {3599, "59 min ago"},
+               {59, "59 sec ago"},
+               {-5, "-5 sec ago"},
+               {86400, "1 days ago"}};
   for (const auto& c : since) EXPECT_EQ(MyUtilsTime::getTimeSinceString(c.seconds), c.text) << c.seconds;
 
   // Asian languages put no blank before the suffix.
@@ -236,7 +243,8 @@ TEST(LocalizationSmallForms, RomanAndEnglishOrder) {
     int n;
     const char* roman;
   } cases[] = {{1, "I"}, {4, "IV"}, {9, "IX"}, {10, "X"}, {14, "XIV"}, {19, "XIX"}, {20, "XX"}};
-  for (const auto& c : cases) EXPECT_EQ(MyUtilsLocalization::getRomanNumberString(c.n).value_or("-"), c.roman);
+  for (const auto& c : cases)
+    EXPECT_EQ(MyUtilsLocalization::getRomanNumberString(c.n).value_or("-"), c.roman);
   {
     engine::LogCapture log;
     EXPECT_FALSE(MyUtilsLocalization::getRomanNumberString(21));
@@ -260,9 +268,10 @@ TEST(LocalizationDirections, CompassFromTwoPoints) {
     engine::Vec2 to;
     Dir dir;
   } cases[] = {
-      {{10, 1}, Dir::East},       {{-10, 2}, Dir::West},      {{1, 1}, Dir::NorthEast}, {{1, -1}, Dir::SouthEast},
-      {{-1, 1}, Dir::NorthWest},  {{-1, -1}, Dir::SouthWest}, {{0, -5}, Dir::South},    {{0, 5}, Dir::North},
-      {{1, 4}, Dir::North},       {{4, 1}, Dir::NorthEast},   {{0, 0}, Dir::Unknown},
+      {{10, 1}, Dir::East},      {{-10, 2}, Dir::West},     {{1, 1}, Dir::NorthEast},
+      {{1, -1}, Dir::SouthEast}, {{-1, 1}, Dir::NorthWest}, {{-1, -1}, Dir::SouthWest},
+      {{0, -5}, Dir::South},     {{0, 5}, Dir::North},      {{1, 4}, Dir::North},
+      {{4, 1}, Dir::NorthEast},  {{0, 0}, Dir::Unknown},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MyUtilsLocalization::getGeoDirection({0, 0}, c.to), c.dir) << c.to.x << "," << c.to.y;
@@ -275,7 +284,8 @@ TEST(LocalizationDirections, WordsFromTheTables) {
   EXPECT_EQ(MyUtilsLocalization::getDirectionalString(CommonConst::GeoDirection::NorthEast), "Northeast");
   engine::LogCapture log;
   for (const auto& entry : enums::kEntries<CommonConst::GeoDirection>)
-    if (entry.value != CommonConst::GeoDirection::Unknown) MyUtilsLocalization::getDirectionalString(entry.value);
+    if (entry.value != CommonConst::GeoDirection::Unknown)
+      MyUtilsLocalization::getDirectionalString(entry.value);
   EXPECT_FALSE(log.contains("cannot get the key")) << log.text();
   EXPECT_EQ(MyUtilsLocalization::getDirectionalString(CommonConst::GeoDirection::Unknown), "");
   EXPECT_TRUE(log.contains("direction is unknown!"));

@@ -43,7 +43,8 @@ class CoreScratch {
     engine::FrameHooks::runResets();
     LocalizationService::shared().reset();
     const auto& roots = engine::Resources::roots();
-    if (std::find(roots.begin(), roots.end(), WM_ASSETS_DIR) == roots.end()) engine::Resources::addRoot(WM_ASSETS_DIR);
+    if (std::find(roots.begin(), roots.end(), WM_ASSETS_DIR) == roots.end())
+      engine::Resources::addRoot(WM_ASSETS_DIR);
   }
 
   std::string dir_;

@@ -82,7 +82,8 @@ TEST(UserPrefs, ServerTimesReadBackAsUtcDates) {
   CoreScratch scratch;
   engine::ScopedFixedClock clock(kUnix);
   UserPref::updateLastSaveDataTime();
-  EXPECT_EQ(UserPref::getLastSaveDataTime(), MyUtilsTime::parseTimestamp(std::string_view("2023-04-05 06:07:08")));
+  EXPECT_EQ(UserPref::getLastSaveDataTime(),
+            MyUtilsTime::parseTimestamp(std::string_view("2023-04-05 06:07:08")));
   UserPref::resetLastLoadDataTime();
   EXPECT_EQ(MyUtilsTime::getTimestamp(UserPref::getLastLoadDataTime()), "2023-04-04 06:07:08");
   engine::Preferences::shared().setString(UserPref::PREF_LAST_LOAD_DATA_TIME, "yesterday");

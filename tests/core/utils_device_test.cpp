@@ -123,7 +123,8 @@ TEST_F(DeviceFixture, NetworkReachability) {
 }
 
 TEST_F(DeviceFixture, OpenedAddressIsOneArgumentNeverAShellLine) {
-  const std::string script = write("opener.sh", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/opened\"\n");
+  const std::string script =
+      write("opener.sh", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/opened\"\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   engine::Device::sources().openCommand = script;
   const std::string url = "https://example.org/help?a=1&b=2;touch " + dir_ + "/pwned";
@@ -137,12 +138,14 @@ TEST_F(DeviceFixture, OpenedAddressIsOneArgumentNeverAShellLine) {
 }
 
 TEST_F(DeviceFixture, SceneNeighboursWrapAround) {
-  for (const char* name : {"LoadingScene", "MainScene", "MapScene"}) engine::SceneManager::registerScene(name, [] {});
+  for (const char* name : {"LoadingScene", "MainScene", "MapScene"})
+    engine::SceneManager::registerScene(name, [] {});
   struct Case {
     const char* current;
     const char* prev;
     const char* next;
-  } cases[] = {{"LoadingScene", "MapScene", "MainScene"}, {"MainScene", "LoadingScene", "MapScene"},
+  } cases[] = {{"LoadingScene", "MapScene", "MainScene"},
+               {"MainScene", "LoadingScene", "MapScene"},
                {"MapScene", "MainScene", "LoadingScene"}};
   for (const auto& c : cases) {
     ASSERT_TRUE(engine::SceneManager::loadNow(c.current));
@@ -156,7 +159,8 @@ TEST_F(DeviceFixture, SceneNeighboursWrapAround) {
 }
 
 TEST_F(DeviceFixture, SceneOutsideTheListCountsAsBeforeTheFirst) {
-  for (const char* name : {"LoadingScene", "MainScene", "MapScene"}) engine::SceneManager::registerScene(name, [] {});
+  for (const char* name : {"LoadingScene", "MainScene", "MapScene"})
+    engine::SceneManager::registerScene(name, [] {});
   // Nothing loaded yet: position -1.
   EXPECT_EQ(MyUtilsDevice::getPrevSceneName(), "MapScene");
   EXPECT_EQ(MyUtilsDevice::getNextSceneName(), "LoadingScene");
