@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/common_const.h"
+#include "core/const_colors.h"
 #include "core/aes.h"
 #include "core/const.h"
 #include "core/my_utils.h"
@@ -190,6 +191,17 @@ TEST(Constants, ValuesOthersDependOn) {
   EXPECT_EQ(AES::initVectorBytes().size(), 16u);
   EXPECT_EQ(Const::SERVER_SITE_URL, std::string(wm::build::kServerUrl) + "/game");
   EXPECT_EQ(MyUtils::getEnumFromString<Const::Terrain>("dry_forest"), Const::Terrain::Dry_Forest);
+}
+
+TEST(Constants, PaletteChannelsAreBytesOver255) {
+  EXPECT_EQ(MyColor::transparent.a, 0.0f);
+  const engine::Color opaque[] = {MyColor::white, MyColor::red, MyColor::textColor, MyColor::parameterColor5,
+                                  MyColor::darkBlue, MyColor::black};
+  for (const auto& c : opaque) EXPECT_EQ(c.a, 1.0f);
+  EXPECT_EQ(MyColor::red.toBytes(), (engine::Color32{0xFF, 0x40, 0x40, 0xFF}));
+  EXPECT_EQ(MyColor::parameterColor5.toBytes(), (engine::Color32{0xCA, 0xBC, 0x7C, 0xFF}));
+  EXPECT_EQ(MyColor::darkBlue.toBytes(), (engine::Color32{0x0C, 0x3B, 0x5E, 0xFF}));
+  EXPECT_EQ(MyColor::red.g, 64.0f / 255.0f);
 }
 
 }  // namespace
