@@ -163,7 +163,7 @@ TEST(DictionaryFromJson, MemberConversions) {
   }
 }
 
-TEST(DictionaryFromJson, EnumAndIntKeyNames) {
+TEST(DictionaryFromJson, KeyNames) {
   engine::LogCapture log;
   bool ok = true;
   auto byNumber = MyJsonObject::JsonObject2Dic<Kind, int>(parsed(R"({"99":1,"Mineral":2,"2":3})"), true, &ok);
@@ -177,6 +177,9 @@ TEST(DictionaryFromJson, EnumAndIntKeyNames) {
 
   auto ints = MyJsonObject::JsonObject2Dic<int, int>(parsed(R"({" -12 ":1,"+7":2,"2.5":3})"), true, &ok);
   EXPECT_EQ(ints.keys(), (std::vector<int>{-12, 7, 0}));
+
+  auto cells = MyJsonObject::JsonObject2Dic<Cell, RecPtr>(parsed(R"j({"3,11":{"n":1},"(-1, 0)":{"n":2}})j"), true, &ok);
+  EXPECT_EQ(cells.keys(), (std::vector<Cell>{{3, 11}, {-1, 0}}));
   EXPECT_TRUE(ok);
 }
 
