@@ -15,7 +15,9 @@ constexpr engine::Color rgb(uint32_t hex, float alpha = 1.0f) {
 
 struct MyColor {
   // A colour from 0xRRGGBB.
-  static constexpr engine::Color rgb(uint32_t hex, float alpha = 1.0f) { return my_color_detail::rgb(hex, alpha); }
+  static constexpr engine::Color rgb(uint32_t hex, float alpha = 1.0f) {
+    return my_color_detail::rgb(hex, alpha);
+  }
 
   static constexpr engine::Color transparent = my_color_detail::rgb(0x000000, 0.0f);
   static constexpr engine::Color filledColor = my_color_detail::rgb(0xD0D0D0);

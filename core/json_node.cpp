@@ -1,11 +1,10 @@
 #include "core/json_node.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "core/numeric.h"
@@ -40,7 +39,8 @@ void appendString(std::string& out, std::string_view s) {
     return;
   }
   // Escapes and UTF-8 checks are the library's; invalid bytes become U+FFFD so the text reads back.
-  out += nlohmann::ordered_json(std::string(s)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  out += nlohmann::ordered_json(std::string(s))
+             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void appendReal(std::string& out, double d) {
@@ -78,12 +78,15 @@ class JSONNodeBuilder {
     return put(JSONNode(static_cast<long long>(v)));
   }
   bool number_unsigned(json::number_unsigned_t v) {
-    if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return put(JSONNode(static_cast<int>(v)));
+    if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+      return put(JSONNode(static_cast<int>(v)));
     if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
       return put(JSONNode(static_cast<long long>(v)));
     return put(JSONNode(static_cast<double>(v)));
   }
-  bool number_float(json::number_float_t v, const json::string_t&) { return put(JSONNode(static_cast<double>(v))); }
+  bool number_float(json::number_float_t v, const json::string_t&) {
+    return put(JSONNode(static_cast<double>(v)));
+  }
   bool string(json::string_t& v) { return put(JSONNode(std::move(v))); }
   bool binary(json::binary_t&) { return false; }
   bool start_object(std::size_t) { return open(JSONNode::object()); }
@@ -160,9 +163,12 @@ class JSONNodeBuilder {
   std::string error_;
 };
 
-
-JSONNode JSONNode::object() { return JSONNode(ObjectTag{}); }
-JSONNode JSONNode::array() { return JSONNode(ArrayTag{}); }
+JSONNode JSONNode::object() {
+  return JSONNode(ObjectTag{});
+}
+JSONNode JSONNode::array() {
+  return JSONNode(ArrayTag{});
+}
 
 const JSONNode& JSONNode::none() {
   static const JSONNode n;
@@ -171,42 +177,62 @@ const JSONNode& JSONNode::none() {
 
 const char* JSONNode::kindName(Kind k) {
   switch (k) {
-    case Kind::None: return "none";
-    case Kind::Object: return "object";
-    case Kind::Array: return "array";
-    case Kind::String: return "string";
-    case Kind::Int: return "int";
-    case Kind::Long: return "long";
-    case Kind::Real: return "real";
-    case Kind::Bool: return "bool";
+    case Kind::None:
+      return "none";
+    case Kind::Object:
+      return "object";
+    case Kind::Array:
+      return "array";
+    case Kind::String:
+      return "string";
+    case Kind::Int:
+      return "int";
+    case Kind::Long:
+      return "long";
+    case Kind::Real:
+      return "real";
+    case Kind::Bool:
+      return "bool";
   }
   return "?";
 }
 
 int32_t JSONNode::asInt(int32_t fallback) const {
   switch (kind()) {
-    case Kind::Int: return std::get<int32_t>(v_);
-    case Kind::Long: return numeric::wrap(std::get<int64_t>(v_));
-    case Kind::Real: return numeric::toInt(std::get<double>(v_));
-    default: return fallback;
+    case Kind::Int:
+      return std::get<int32_t>(v_);
+    case Kind::Long:
+      return numeric::wrap(std::get<int64_t>(v_));
+    case Kind::Real:
+      return numeric::toInt(std::get<double>(v_));
+    default:
+      return fallback;
   }
 }
 
 int64_t JSONNode::asLong(int64_t fallback) const {
   switch (kind()) {
-    case Kind::Int: return std::get<int32_t>(v_);
-    case Kind::Long: return std::get<int64_t>(v_);
-    case Kind::Real: return numeric::toLong(std::get<double>(v_));
-    default: return fallback;
+    case Kind::Int:
+      return std::get<int32_t>(v_);
+    case Kind::Long:
+      return std::get<int64_t>(v_);
+    case Kind::Real:
+      return numeric::toLong(std::get<double>(v_));
+    default:
+      return fallback;
   }
 }
 
 double JSONNode::asDouble(double fallback) const {
   switch (kind()) {
-    case Kind::Int: return std::get<int32_t>(v_);
-    case Kind::Long: return static_cast<double>(std::get<int64_t>(v_));
-    case Kind::Real: return std::get<double>(v_);
-    default: return fallback;
+    case Kind::Int:
+      return std::get<int32_t>(v_);
+    case Kind::Long:
+      return static_cast<double>(std::get<int64_t>(v_));
+    case Kind::Real:
+      return std::get<double>(v_);
+    default:
+      return fallback;
   }
 }
 
@@ -214,7 +240,9 @@ float JSONNode::asFloat(float fallback) const {
   return isNumber() ? static_cast<float>(asDouble()) : fallback;
 }
 
-bool JSONNode::asBool(bool fallback) const { return isBool() ? std::get<bool>(v_) : fallback; }
+bool JSONNode::asBool(bool fallback) const {
+  return isBool() ? std::get<bool>(v_) : fallback;
+}
 
 std::string JSONNode::asString(const std::string& fallback) const {
   return isString() ? std::get<std::string>(v_) : fallback;
@@ -246,7 +274,9 @@ const JSONNode* JSONNode::find(std::string_view name) const {
 JSONNode* JSONNode::find(std::string_view name) {
   return const_cast<JSONNode*>(static_cast<const JSONNode*>(this)->find(name));
 }
-bool JSONNode::has(std::string_view name) const { return find(name) != nullptr; }
+bool JSONNode::has(std::string_view name) const {
+  return find(name) != nullptr;
+}
 
 const JSONNode& JSONNode::operator[](std::string_view name) const {
   const JSONNode* n = find(name);
@@ -322,12 +352,24 @@ void JSONNode::reserve(size_t n) {
 
 void JSONNode::dumpTo(std::string& out) const {
   switch (kind()) {
-    case Kind::None: out += "null"; break;
-    case Kind::Bool: out += std::get<bool>(v_) ? "true" : "false"; break;
-    case Kind::Int: appendInt(out, std::get<int32_t>(v_)); break;
-    case Kind::Long: appendInt(out, std::get<int64_t>(v_)); break;
-    case Kind::Real: appendReal(out, std::get<double>(v_)); break;
-    case Kind::String: appendString(out, std::get<std::string>(v_)); break;
+    case Kind::None:
+      out += "null";
+      break;
+    case Kind::Bool:
+      out += std::get<bool>(v_) ? "true" : "false";
+      break;
+    case Kind::Int:
+      appendInt(out, std::get<int32_t>(v_));
+      break;
+    case Kind::Long:
+      appendInt(out, std::get<int64_t>(v_));
+      break;
+    case Kind::Real:
+      appendReal(out, std::get<double>(v_));
+      break;
+    case Kind::String:
+      appendString(out, std::get<std::string>(v_));
+      break;
     case Kind::Array: {
       out.push_back('[');
       bool first = true;
@@ -364,7 +406,8 @@ std::string JSONNode::dump() const {
 bool JSONNode::parse(std::string_view text, JSONNode& out, std::string* error) {
   JSONNode root;
   JSONNodeBuilder builder(root);
-  bool ok = nlohmann::ordered_json::sax_parse(text, &builder, nlohmann::ordered_json::input_format_t::json, true);
+  bool ok =
+      nlohmann::ordered_json::sax_parse(text, &builder, nlohmann::ordered_json::input_format_t::json, true);
   if (!ok) {
     if (error) *error = builder.error().empty() ? "malformed JSON text" : builder.error();
     out = JSONNode();
@@ -387,8 +430,10 @@ JSONNode JSONNode::fromNlohmann(const nlohmann::ordered_json& j) {
       for (const auto& e : j) a.append(fromNlohmann(e));
       return a;
     }
-    case json::value_t::string: return JSONNode(j.get<std::string>());
-    case json::value_t::boolean: return JSONNode(j.get<bool>());
+    case json::value_t::string:
+      return JSONNode(j.get<std::string>());
+    case json::value_t::boolean:
+      return JSONNode(j.get<bool>());
     case json::value_t::number_integer: {
       int64_t v = j.get<int64_t>();
       if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
@@ -397,24 +442,34 @@ JSONNode JSONNode::fromNlohmann(const nlohmann::ordered_json& j) {
     }
     case json::value_t::number_unsigned: {
       uint64_t v = j.get<uint64_t>();
-      if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return JSONNode(static_cast<int>(v));
-      if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return JSONNode(static_cast<long long>(v));
+      if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return JSONNode(static_cast<int>(v));
+      if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return JSONNode(static_cast<long long>(v));
       return JSONNode(static_cast<double>(v));
     }
-    case json::value_t::number_float: return JSONNode(j.get<double>());
-    default: return JSONNode();
+    case json::value_t::number_float:
+      return JSONNode(j.get<double>());
+    default:
+      return JSONNode();
   }
 }
 
 nlohmann::ordered_json JSONNode::toNlohmann() const {
   using json = nlohmann::ordered_json;
   switch (kind()) {
-    case Kind::None: return nullptr;
-    case Kind::Bool: return std::get<bool>(v_);
-    case Kind::Int: return std::get<int32_t>(v_);
-    case Kind::Long: return std::get<int64_t>(v_);
-    case Kind::Real: return std::get<double>(v_);
-    case Kind::String: return std::get<std::string>(v_);
+    case Kind::None:
+      return nullptr;
+    case Kind::Bool:
+      return std::get<bool>(v_);
+    case Kind::Int:
+      return std::get<int32_t>(v_);
+    case Kind::Long:
+      return std::get<int64_t>(v_);
+    case Kind::Real:
+      return std::get<double>(v_);
+    case Kind::String:
+      return std::get<std::string>(v_);
     case Kind::Array: {
       json a = json::array();
       for (const auto& e : std::get<Elements>(v_)) a.push_back(e.toNlohmann());

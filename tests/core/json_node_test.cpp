@@ -70,7 +70,12 @@ TEST(JSONNodeWrite, CompactTextWithRealsThatReadBackAsReals) {
 }
 
 TEST(JSONNodeWrite, FloatsWidenedToDoubleReadBackAsTheSameFloat) {
-  const float values[] = {0.1f, 2.0f, 1.0f / 3.0f, 123456.789f, -7.25e-12f, 3.4028235e38f,
+  const float values[] = {0.1f,
+                          2.0f,
+                          1.0f / 3.0f,
+                          123456.789f,
+                          -7.25e-12f,
+                          3.4028235e38f,
                           std::numeric_limits<float>::denorm_min()};
   for (float f : values) {
     JSONNode back = parsed(JSONNode(static_cast<double>(f)).dump());
@@ -82,7 +87,9 @@ TEST(JSONNodeWrite, FloatsWidenedToDoubleReadBackAsTheSameFloat) {
 TEST(JSONNodeWrite, InvalidUtf8IsReplacedSoTheTextStillReads) {
   JSONNode n(std::string("ab\xff") + "c");
   JSONNode back = parsed(n.dump());
-  EXPECT_EQ(back.asString(), "ab\xef\xbf\xbd" "c");
+  EXPECT_EQ(back.asString(),
+            "ab\xef\xbf\xbd"
+            "c");
 }
 
 TEST(JSONNodeObject, KeepsFirstSetOrderAndReplacesInPlace) {
@@ -172,9 +179,15 @@ TEST(MyUtilsJsonCell, CellTexts) {
     Cell cell;
   };
   const Case cases[] = {
-      {"(3, 11)", true, {3, 11}},  {"3,11", true, {3, 11}},     {"(3,11,5)", true, {3, 11}},
-      {"( -1 , +0 )", true, {-1, 0}}, {"(3 11)", false, {}},    {"(3,x)", false, {}},
-      {"", false, {}},             {"(3,)", false, {}},         {"(1,2", false, {}},
+      {"(3, 11)", true, {3, 11}},
+      {"3,11", true, {3, 11}},
+      {"(3,11,5)", true, {3, 11}},
+      {"( -1 , +0 )", true, {-1, 0}},
+      {"(3 11)", false, {}},
+      {"(3,x)", false, {}},
+      {"", false, {}},
+      {"(3,)", false, {}},
+      {"(1,2", false, {}},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
