@@ -18,7 +18,7 @@ class ColorTarget {
 };
 
 // Colour or alpha of a component that implements ColorTarget; a warning and an empty handle for one
-// that does not. The tween belongs to the component's object (killTweens) and dies with the component.
+// that does not. The tween belongs to the component (killTweens) and dies with it.
 TweenHandle tweenColor(Component& target, Color to, float duration);
 TweenHandle tweenAlpha(Component& target, float to, float duration);
 

@@ -89,7 +89,8 @@ TEST_F(TweenColorTest, AComponentWithoutColourIsRefusedAndAGoneOneEndsSilently) 
   int completions = 0;
   TweenHandle fade = engine::tweenAlpha(tint, 0.0f, 1.0f).onComplete([&] { ++completions; });
   harness_.advance(0.3, 0.1);
-  EXPECT_TRUE(engine::isTweening(o));  // it belongs to the object
+  EXPECT_TRUE(engine::isTweening(tint));
+  EXPECT_FALSE(engine::isTweening(o));  // the object's moves are another matter
   engine::destroy(tint);
   harness_.advance(1.0, 0.1);
   EXPECT_FALSE(fade.isActive());
