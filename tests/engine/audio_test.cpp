@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,7 +37,7 @@ void writeWav(const std::filesystem::path& file, int rate, float seconds) {
 }
 
 struct AudioFixture : ::testing::Test {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "wm_audio_test";
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("wm_audio_test_" + std::to_string(getpid()));
   engine::testing::Harness h;
   void SetUp() override {
     std::filesystem::remove_all(root);

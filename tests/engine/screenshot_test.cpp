@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -208,7 +209,7 @@ TEST(Screenshot, TestLayoutDrawsWhereItShould) {
   EXPECT_TRUE(red);
   EXPECT_TRUE(white);
 
-  const auto file = std::filesystem::temp_directory_path() / "wm_screenshot_test.png";
+  const auto file = std::filesystem::temp_directory_path() / ("wm_screenshot_test_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(Screenshot::capture(file.string()));
   auto back = Texture::loadPng(file.string());
   ASSERT_TRUE(back);
