@@ -151,6 +151,8 @@ struct GameServer::Impl {
     bool prefix;  // the rest of the path is a value
     bool write;
     Handler handler;
+    // Runs before the transaction, outside the writers' queue: checks of the body alone.
+    void (*precheck)(const json& body) = nullptr;
   };
 
   std::int64_t now() const { return options.clock(); }
@@ -456,9 +458,14 @@ struct GameServer::Impl {
     Player p = signedBody(call);
     if (checkDevice && !p.deviceId.empty() && p.deviceId != deviceId)
       refuse(proto::RESP_CODE_INVALID_DEVICE_ID, "the account is bound to another device");
-    if (!isValidRecord(data)) refuse(proto::RESP_CODE_PARAMETER_WRONG, "the record is not a compressed game");
-    storeRecord(call.db, p.id, data, call.nowText);
+    storeRecord(call.db, p.id, data, call.nowText);  // checkSaveRecord has read it
     return {};
+  }
+
+  static void checkSaveRecord(const json& body) {
+    auto it = body.find("data");
+    if (it == body.end() || !it->is_string() || !isValidRecord(it->get_ref<const std::string&>()))
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, "the record is not a compressed game");
   }
 
   std::optional<std::pair<std::string, std::string>> loadRecord(Connection& c, std::int64_t playerId) {
@@ -606,7 +613,7 @@ struct GameServer::Impl {
         {"POST", proto::kPathRegister, false, true, &Impl::registerPlayer},
         {"POST", proto::kPathLogin, false, false, &Impl::login},
         {"POST", proto::kPathLogout, false, false, &Impl::logout},
-        {"POST", proto::kPathSave, false, true, &Impl::save},
+        {"POST", proto::kPathSave, false, true, &Impl::save, &Impl::checkSaveRecord},
         {"POST", proto::kPathLoad, false, false, &Impl::load},
         {"POST", proto::kPathRecords, false, false, &Impl::records},
         {"GET", proto::kPathRecordTime, true, false, &Impl::recordTime},
@@ -674,6 +681,7 @@ struct GameServer::Impl {
         body = json::parse(req.body, nullptr, false);
         if (body.is_discarded() || !body.is_object()) refuse(proto::RESP_CODE_JSON_DATA_WRONG, "the body is not a JSON object");
       }
+      if (route->precheck) route->precheck(body);
       auto lease = db->acquire();
       for (bool write = route->write;; write = true) {
         try {
