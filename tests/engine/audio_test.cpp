@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +38,8 @@ void writeWav(const std::filesystem::path& file, int rate, float seconds) {
 }
 
 struct AudioFixture : ::testing::Test {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "wm_audio_test";
+  // One folder per process: ctest runs tests side by side.
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("wm_audio_test_" + std::to_string(getpid()));
   engine::testing::Harness h;
   void SetUp() override {
     std::filesystem::remove_all(root);

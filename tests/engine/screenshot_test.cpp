@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -208,7 +210,7 @@ TEST(Screenshot, TestLayoutDrawsWhereItShould) {
   EXPECT_TRUE(red);
   EXPECT_TRUE(white);
 
-  const auto file = std::filesystem::temp_directory_path() / "wm_screenshot_test.png";
+  const auto file = std::filesystem::temp_directory_path() / ("wm_screenshot_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(Screenshot::capture(file.string()));
   auto back = Texture::loadPng(file.string());
   ASSERT_TRUE(back);
