@@ -1,6 +1,5 @@
 #include "core/my_json_object.h"
 
-#include <cxxabi.h>
 #include <openssl/rand.h>
 
 #include <charconv>
@@ -8,14 +7,6 @@
 #include <random>
 
 namespace json_detail {
-
-std::string demangle(const char* name) {
-  int status = 0;
-  char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string s = (status == 0 && out) ? out : name;
-  std::free(out);
-  return s;
-}
 
 namespace {
 std::string_view trimmed(std::string_view s) {
@@ -58,7 +49,7 @@ bool parseBool(std::string_view text, bool& out) {
 
 }  // namespace json_detail
 
-std::string MyJsonObject::ToString() const { return json_detail::demangle(typeid(*this).name()); }
+std::string MyJsonObject::ToString() const { return demangledTypeName(typeid(*this)); }
 
 void MyJsonObject::feedJSONData(const JSONNode&) { logError("the feedJSONData methold should be overwritten."); }
 

@@ -33,10 +33,9 @@ class MyJsonObject;
 
 namespace json_detail {
 
-std::string demangle(const char* name);
 template <class T>
 std::string typeName() {
-  return demangle(typeid(T).name());
+  return demangledTypeName(typeid(T));
 }
 
 template <class T>
@@ -79,7 +78,7 @@ std::string keyName(const K& key, bool bConvertEnumToInt) {
   } else if constexpr (std::is_same_v<K, int>) {
     return std::to_string(key);
   } else if constexpr (std::is_same_v<K, Cell>) {
-    return key.toString();
+    return cellText(key);
   } else {
     static_assert(sizeof(K) == 0, "unsupported dictionary key type");
   }

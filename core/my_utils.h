@@ -3,8 +3,13 @@
 // grow on its own. Call them as MyUtils::foo().
 #include "core/codec.h"
 #include "core/utils_collections.h"
+#include "core/utils_format.h"
 #include "core/utils_json.h"
 #include "core/utils_log.h"
 #include "core/utils_math.h"
+#include "core/localization_utils.h"
+#include "core/utils_device.h"
+#include "core/utils_time.h"
 
-struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec {};
+struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsFormat, MyUtilsTime,
+                 MyUtilsLocalization, MyUtilsDevice {};

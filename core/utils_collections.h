@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cell.h"
 #include "core/dictionary.h"
 #include "core/enum.h"
 #include "core/numeric.h"
@@ -42,6 +43,8 @@ std::string toText(const T& v) {
     return std::string(buf, static_cast<size_t>(res.ptr - buf));
   } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return std::string(std::string_view(v));
+  } else if constexpr (std::is_same_v<T, Cell>) {
+    return cellText(v);
   } else if constexpr (IsSharedPtr<T>::value) {
     return v ? toText(*v) : std::string();
   } else if constexpr (requires { v.ToString(); }) {

@@ -25,7 +25,7 @@ bool MyUtilsJson::tryString2Cell(std::string_view s, Cell& out) {
   int x = 0;
   int y = 0;
   if (!MyUtilsMath::tryParseInt(first, x) || !MyUtilsMath::tryParseInt(second, y)) return false;
-  out = Cell(x, y);
+  out = Cell{x, y};
   return true;
 }
 
@@ -34,7 +34,7 @@ Cell MyUtilsJson::string2Cell(std::string_view sVector, bool* pOk) {
   if (!tryString2Cell(sVector, c)) {
     MyUtilsLog::logWarning("wrong cell text: " + std::string(sVector));
     if (pOk) *pOk = false;
-    return Cell();
+    return Cell{};
   }
   return c;
 }

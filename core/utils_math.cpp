@@ -8,6 +8,7 @@
 
 #include "core/numeric.h"
 #include "core/utils_log.h"
+#include "engine/object.h"
 #include "engine/random.h"
 
 namespace {
@@ -149,4 +150,56 @@ std::string MyUtilsMath::getBinaryString(int val, int bits) {
   }
   if (bits > 0 && s.size() < static_cast<size_t>(bits)) s.insert(0, static_cast<size_t>(bits) - s.size(), '0');
   return s;
+}
+
+namespace {
+
+// Splits a vector text into its float pieces: 0 = wrong piece count, -1 = a piece is no number.
+int vectorPieces(std::string_view text, size_t wanted, float* out) {
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  while (true) {
+    size_t comma = text.find(',', start);
+    pieces.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (pieces.size() != wanted) return 0;
+  for (size_t i = 0; i < wanted; ++i) {
+    if (!MyUtilsMath::tryParseFloat(pieces[i], out[i])) return -1;
+  }
+  return 1;
+}
+
+bool vectorFromText(std::string_view text, size_t wanted, float* out, bool* pOk) {
+  int r = vectorPieces(text, wanted, out);
+  if (r == 1) return true;
+  if (r == 0) {
+    MyUtilsLog::logWarning("wrong string value!");
+  } else {
+    MyUtilsLog::logWarning("wrong number in the vector text: " + std::string(text));
+    if (pOk) *pOk = false;
+  }
+  return false;
+}
+
+}  // namespace
+
+engine::Vec2 MyUtilsMath::string2Vector2(std::string_view text, bool* pOk) {
+  float v[2] = {0.0f, 0.0f};
+  if (!vectorFromText(text, 2, v, pOk)) return {};
+  return {v[0], v[1]};
+}
+
+engine::Vec3 MyUtilsMath::string2Vector3(std::string_view text, bool* pOk) {
+  float v[3] = {0.0f, 0.0f, 0.0f};
+  if (!vectorFromText(text, 3, v, pOk)) return {};
+  return {v[0], v[1], v[2]};
+}
+
+void MyUtilsMath::revertDirection(engine::GameObject* obj) {
+  if (!obj) return;
+  engine::Vec3 s = obj->localScale();
+  obj->setLocalScale({-s.x, s.y, s.z});
 }

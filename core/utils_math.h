@@ -6,6 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object_math.h"
+
+namespace engine {
+class GameObject;
+}
+
 struct MyUtilsMath {
   // Draws.
   static int randomInt(int max);                  // 0 .. max - 1; 0 when max <= 0
@@ -35,6 +41,15 @@ struct MyUtilsMath {
   static bool tryParseInt(std::string_view text, int& out);
   // A decimal float (white space, sign, point, exponent allowed); false when it is not one.
   static bool tryParseFloat(std::string_view text, float& out);
+
+  // "(1.5, -2)" or "1.5,-2": exactly two pieces (three for string2Vector3). Another number of pieces
+  // logs "wrong string value!" and gives the zero vector; a piece that is not a number gives the
+  // zero vector, a warning, and clears *pOk.
+  static engine::Vec2 string2Vector2(std::string_view text, bool* pOk = nullptr);
+  static engine::Vec3 string2Vector3(std::string_view text, bool* pOk = nullptr);
+
+  // Mirrors the object horizontally: the x of its local scale changes sign.
+  static void revertDirection(engine::GameObject* obj);
 
   // (val >> offset) % (1 << bits), shift counts modulo 32.
   static int getBinaryValue(int val, int offset, int bits);

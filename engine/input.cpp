@@ -147,13 +147,12 @@ bool Input::queueSdlEvent(const SDL_Event& event, int windowWidth, int windowHei
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID) return true;  // touches come as finger events
+      // Touches also arrive as the primary button (SDL's touch-to-mouse events), as on a phone.
       e.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
       e.button = mouseButton(event.button.button);
       e.position = {static_cast<float>(event.button.x), h - static_cast<float>(event.button.y)};
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
       e.kind = InputEvent::Kind::PointerMove;
       e.position = {static_cast<float>(event.motion.x), h - static_cast<float>(event.motion.y)};
       break;

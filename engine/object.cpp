@@ -124,6 +124,18 @@ Component* GameObject::componentAt(size_t index) const {
   return index < components_.size() ? components_[index].get() : nullptr;
 }
 
+void GameObject::notifyComponents(const char* what, const std::function<void(Component&)>& call,
+                                  bool onlyActiveAndEnabled) {
+  std::vector<Ref<Component>> comps;
+  comps.reserve(components_.size());
+  for (const auto& c : components_) comps.emplace_back(c.get());
+  for (const auto& r : comps) {
+    Component* c = r.get();
+    if (!c || c->removed_ || (onlyActiveAndEnabled && !c->isActiveAndEnabled())) continue;
+    guarded(what, c, [&] { call(*c); });
+  }
+}
+
 GameObject* GameObject::child(size_t index) const {
   return index < children_.size() ? children_[index].get() : nullptr;
 }
@@ -273,33 +285,6 @@ void GameObject::setSurvivesSceneChange(bool survive) {
 // ---------------------------------------------------------------------------------------------
 // GameObject: transform
 
-// 2D affine part [a b tx; c d ty] plus the z axis, which only scales and shifts.
-struct GameObject::Affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
-
-  Affine operator*(const Affine& o) const {
-    Affine r;
-    r.a = a * o.a + b * o.c;
-    r.b = a * o.b + b * o.d;
-    r.c = c * o.a + d * o.c;
-    r.d = c * o.b + d * o.d;
-    r.tx = a * o.tx + b * o.ty + tx;
-    r.ty = c * o.tx + d * o.ty + ty;
-    r.sz = sz * o.sz;
-    r.tz = sz * o.tz + tz;
-    return r;
-  }
-  Vec3 point(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, sz * p.z + tz}; }
-  Vec3 vector(Vec3 p) const { return {a * p.x + b * p.y, c * p.x + d * p.y, sz * p.z}; }
-  bool invertible() const { return (a * d - b * c) != 0.0f && sz != 0.0f; }
-  Vec3 inversePoint(Vec3 p) const { return inverseVector({p.x - tx, p.y - ty, p.z - tz}); }
-  Vec3 inverseVector(Vec3 p) const {
-    const float det = a * d - b * c;
-    if (det == 0.0f || sz == 0.0f) return {};
-    return {(d * p.x - b * p.y) / det, (-c * p.x + a * p.y) / det, p.z / sz};
-  }
-};
-
 namespace {
 // Exact values at quarter turns keep axis-aligned layouts free of rounding.
 void sinCos(float degrees, float& s, float& c) {
@@ -315,7 +300,7 @@ void sinCos(float degrees, float& s, float& c) {
 }
 }  // namespace
 
-GameObject::Affine GameObject::worldMatrix() const {
+Affine GameObject::worldMatrix() const {
   float s, c;
   sinCos(localRotation_, s, c);
   Affine local;
@@ -610,18 +595,50 @@ void World::removeSubtree(GameObject& object) {
   for (size_t i = 0; i < object.children_.size(); ++i) removeSubtree(*object.children_[i]);
 }
 
-void World::destroyNow(GameObject& object) {
-  if (object.dying_) return;
+bool World::retire(GameObject& object) {
+  if (object.dying_) return false;
   Ref<GameObject> self(&object);
   markDying(object);
-  // Leaving: onDeactivated for whatever is active, then onRemoved, then the memory.
+  // Leaving: onDeactivated for whatever is active, then onRemoved; the memory goes after.
   object.updateTree(false);
-  if (!self) return;
+  if (!self) return false;
   removeSubtree(object);
-  if (!self) return;
+  return static_cast<bool>(self);
+}
+
+void World::destroyNow(GameObject& object) {
+  if (!retire(object)) return;
   std::unique_ptr<GameObject> owned = detach(object);
   owned.reset();
   compact();
+}
+
+void World::deleteRetired(const std::vector<Ref<GameObject>>& retired) {
+  // One pass per parent list instead of one search per object: emptying a long list stays linear.
+  std::vector<GameObject*> parents;
+  bool roots = false;
+  for (const auto& r : retired) {
+    GameObject* o = r.get();
+    if (!o || !o->dying_) continue;
+    if (o->parent_ && o->parent_->dying_) continue;  // goes with its ancestor
+    if (!o->parent_) {
+      roots = true;
+    } else if (std::find(parents.begin(), parents.end(), o->parent_) == parents.end()) {
+      parents.push_back(o->parent_);
+    }
+  }
+  std::vector<std::unique_ptr<GameObject>> graveyard;
+  auto sweep = [&graveyard](std::vector<std::unique_ptr<GameObject>>& list) {
+    auto keep = std::stable_partition(list.begin(), list.end(), [](const auto& c) { return !c->dying_; });
+    for (auto it = keep; it != list.end(); ++it) {
+      (*it)->parent_ = nullptr;
+      graveyard.push_back(std::move(*it));
+    }
+    list.erase(keep, list.end());
+  };
+  if (roots) sweep(state().roots);
+  for (GameObject* p : parents) sweep(p->children_);
+  graveyard.clear();
 }
 
 void World::destroyNow(Component& component) {
@@ -650,7 +667,15 @@ void World::destroyNow(Component& component) {
 
 void World::flushDestroyed() {
   auto& s = state();
-  // Removal calls may destroy more; those go in the same flush, within reason.
+  // Removal calls may destroy more; those go in the same flush, within reason. The frame list is
+  // compacted once at the end, not after every object.
+  struct CompactAfter {
+    CompactAfter() { ++state().walking; }
+    ~CompactAfter() {
+      --state().walking;
+      World::compact();
+    }
+  } compactAfter;
   for (int round = 0; round < 64; ++round) {
     if (s.pendingComponents.empty() && s.pendingObjects.empty()) return;
     std::vector<Ref<Component>> comps;
@@ -661,8 +686,9 @@ void World::flushDestroyed() {
       if (Component* c = r.get()) destroyNow(*c);
     }
     for (const auto& r : objs) {
-      if (GameObject* o = r.get()) destroyNow(*o);
+      if (GameObject* o = r.get()) retire(*o);
     }
+    deleteRetired(objs);
   }
   Log::warning("objects keep destroying each other; the rest goes next frame");
 }

@@ -75,6 +75,8 @@ class GameObject {
   // Directions and offsets: rotation and scale only.
   Vec3 transformVector(Vec3 local) const;
   Vec3 inverseTransformVector(Vec3 world) const;
+  // Local to world in one matrix, for drawing many points of one object.
+  Affine worldMatrix() const;
 
   // Components, in the order they were added.
   template <class T, class... Args>
@@ -99,6 +101,10 @@ class GameObject {
   // Self first, then each ancestor.
   template <class T>
   T* getComponentInParent() const;
+  // Calls `call` on each component present now (skipping any removed meanwhile), each call guarded
+  // like a lifecycle call. For systems that report to an object: contacts, pointer hooks.
+  void notifyComponents(const char* what, const std::function<void(Component&)>& call,
+                        bool onlyActiveAndEnabled = true);
 
   // Lifetime.
   // destroy() was called on it or an ancestor; it goes at the end of the frame.
@@ -116,8 +122,6 @@ class GameObject {
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-  struct Affine;  // world matrix
-  Affine worldMatrix() const;
 
   std::string name_;
   ObjectId id_;
@@ -190,6 +194,8 @@ class World {
   static std::unique_ptr<GameObject> detach(GameObject& object);
   static void markDying(GameObject& object);
   static void removeSubtree(GameObject& object);
+  static bool retire(GameObject& object);
+  static void deleteRetired(const std::vector<Ref<GameObject>>& retired);
   static void activateSubtree(GameObject& object);
 };
 

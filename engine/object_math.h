@@ -48,4 +48,32 @@ struct Vec3 {
   static constexpr Vec3 one() { return {1.0f, 1.0f, 1.0f}; }
 };
 
+// A world matrix: the 2D affine part [a b tx; c d ty] plus the z axis, which only scales and shifts.
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
+
+  Affine operator*(const Affine& o) const {
+    Affine r;
+    r.a = a * o.a + b * o.c;
+    r.b = a * o.b + b * o.d;
+    r.c = c * o.a + d * o.c;
+    r.d = c * o.b + d * o.d;
+    r.tx = a * o.tx + b * o.ty + tx;
+    r.ty = c * o.tx + d * o.ty + ty;
+    r.sz = sz * o.sz;
+    r.tz = sz * o.tz + tz;
+    return r;
+  }
+  Vec3 point(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, sz * p.z + tz}; }
+  Vec3 vector(Vec3 p) const { return {a * p.x + b * p.y, c * p.x + d * p.y, sz * p.z}; }
+  bool invertible() const { return (a * d - b * c) != 0.0f && sz != 0.0f; }
+  Vec3 inversePoint(Vec3 p) const { return inverseVector({p.x - tx, p.y - ty, p.z - tz}); }
+  // Zero vector when the matrix has no inverse (a zero scale on the way).
+  Vec3 inverseVector(Vec3 p) const {
+    const float det = a * d - b * c;
+    if (det == 0.0f || sz == 0.0f) return {};
+    return {(d * p.x - b * p.y) / det, (-c * p.x + a * p.y) / det, p.z / sz};
+  }
+};
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 // frames reads as empty instead of dangling.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -76,3 +77,10 @@ class Ref {
 };
 
 }  // namespace engine
+
+template <>
+struct std::hash<engine::ObjectId> {
+  size_t operator()(const engine::ObjectId& id) const noexcept {
+    return std::hash<uint64_t>{}((static_cast<uint64_t>(id.slot) << 32) | id.generation);
+  }
+};

@@ -31,6 +31,7 @@ std::vector<Named<Harness::TextReader>>& readers() {
 template <class Fn>
 void installNamed(std::vector<Named<Fn>>& list, std::string name, Fn fn, int order) {
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& n) { return n.name == name; }), list.end());
+  if (!fn) return;  // installing nothing removes
   auto pos = std::upper_bound(list.begin(), list.end(), order, [](int o, const auto& n) { return o < n.order; });
   list.insert(pos, Named<Fn>{std::move(name), order, std::move(fn)});
 }
@@ -171,13 +172,7 @@ bool Harness::click(std::string_view path, int button) {
   e.screenPosition = pointer_;
   e.worldPosition = Vec3(target->position().xy(), 0.0f);
   auto dispatch = [&](void (Component::*hook)(const PointerEvent&)) {
-    GameObject* o = ref.get();
-    if (!o) return;
-    std::vector<Ref<Component>> comps;
-    for (size_t i = 0; i < o->componentCount(); ++i) comps.emplace_back(o->componentAt(i));
-    for (const auto& r : comps) {
-      if (Component* c = r.get(); c && c->isActiveAndEnabled()) guardedCall("pointer", c, [&] { (c->*hook)(e); });
-    }
+    if (GameObject* o = ref.get()) o->notifyComponents("pointer", [&](Component& c) { (c.*hook)(e); });
   };
   dispatch(&Component::onPointerDown);
   step();

@@ -66,6 +66,7 @@ class Harness {
 
   void pauseApp(bool paused) { app_.setPaused(paused); }
 
+  // Installing under an existing name replaces; installing nullptr removes.
   static void installLocator(std::string name, Locator locator, int order = 0);
   static void installTextReader(std::string name, TextReader reader, int order = 0);
   static std::optional<Vec2> locate(GameObject& object);

@@ -173,7 +173,7 @@ TEST(MyUtilsJsonCell, CellTexts) {
     EXPECT_EQ(ok, c.ok) << c.text;
     EXPECT_EQ(got, c.cell) << c.text;
   }
-  EXPECT_EQ(Cell(-1, 0).toString(), "(-1, 0)");
+  EXPECT_EQ(cellText(Cell{-1, 0}), "(-1, 0)");
 }
 
 }  // namespace

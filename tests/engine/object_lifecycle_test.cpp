@@ -166,6 +166,82 @@ TEST_F(Lifecycle, DestroyedParentTakesChildrenAndEmptiesRefs) {
   EXPECT_FALSE(asBase);
 }
 
+TEST_F(Lifecycle, BatchOfDestroyedSiblingsAndNestedObjectsGoesOnce) {
+  GameObject& list = GameObject::create("List");
+  std::vector<Ref<GameObject>> rows;
+  for (int i = 0; i < 6; ++i) {
+    GameObject& row = GameObject::create("Row" + std::to_string(i), &list);
+    row.addComponent<Recorder>(&j, "row" + std::to_string(i));
+    rows.emplace_back(row);
+  }
+  GameObject& cell = GameObject::create("Cell", rows[3].get());
+  cell.addComponent<Recorder>(&j, "cell");
+  h.step(0.0);
+  j.clear();
+  // The child before its parent, and rows out of order; the kept rows keep their order.
+  engine::destroy(cell);
+  for (int i : {4, 0, 3}) engine::destroy(*rows[i]);
+  h.step(0.0);
+  EXPECT_EQ(enginetest::only(j, "removed"), (Journal{"cell:removed", "row4:removed", "row0:removed", "row3:removed"}));
+  std::string names;
+  for (GameObject* k : list.children()) names += k->name() + " ";
+  EXPECT_EQ(names, "Row1 Row2 Row5 ");
+  for (int i : {0, 3, 4}) EXPECT_FALSE(rows[i]);
+  EXPECT_EQ(World::objectCount(), 4u);
+}
+
+TEST_F(Lifecycle, ReentrantCallsDuringActivationStayConsistent) {
+  // Adds a sibling component while being created; hides its object while being activated.
+  class Adder : public engine::Component {
+   public:
+    Journal* j = nullptr;
+    void onCreated() override { gameObject().addComponent<Recorder>(j, "added"); }
+  };
+  class Hider : public engine::Component {
+   public:
+    void onActivated() override { gameObject().setActive(false); }
+  };
+  GameObject& a = GameObject::create("A");
+  a.setActive(false);
+  a.addComponent<Adder>().j = &j;
+  a.setActive(true);
+  EXPECT_EQ(j, (Journal{"added:created", "added:activated"}));
+  j.clear();
+
+  GameObject& b = GameObject::create("B");
+  b.setActive(false);
+  b.addComponent<Hider>();
+  b.addComponent<Recorder>(&j, "late");
+  GameObject& child = GameObject::create("Child", &b);
+  child.addComponent<Recorder>(&j, "child");
+  b.setActive(true);
+  EXPECT_FALSE(b.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  h.step(0.0);
+  EXPECT_EQ(only(j, "frame"), (Journal{"added:frame"}));  // nothing of B
+  EXPECT_EQ(World::activeComponentCount(), 2u);          // Adder and its Recorder
+}
+
+TEST_F(Lifecycle, ImmediateDestructionOfAnotherObjectDuringWalk) {
+  GameObject& killer = GameObject::create("Killer");
+  GameObject& victim = GameObject::create("Victim");
+  auto& k = killer.addComponent<Recorder>(&j, "killer");
+  victim.addComponent<Recorder>(&j, "victim");
+  Ref<GameObject> target(victim);
+  h.step(0.0);
+  j.clear();
+  k.frameAction = [target](Recorder& self) {
+    self.frameAction = nullptr;
+    if (target) World::destroyNow(*target);
+  };
+  h.step(0.0);
+  EXPECT_EQ(j, (Journal{"killer:frame", "victim:deactivated", "victim:removed"}));
+  EXPECT_FALSE(target);
+  j.clear();
+  h.step(0.0);
+  EXPECT_EQ(j, (Journal{"killer:frame"}));
+}
+
 TEST_F(Lifecycle, RefStaysEmptyWhenSlotIsReused) {
   Ref<GameObject> old(GameObject::create("Old"));
   World::destroyNow(*old);
