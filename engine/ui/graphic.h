@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/text/text_layout.h"
+#include "engine/tween_color.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -42,8 +43,10 @@ class MeshModifier : public Component {
   virtual void modifyMesh(UiMesh& mesh) = 0;
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public ColorTarget {
  public:
+  Color getColor() const override { return color; }
+  void setColor(const Color& c) override { color = c; }
   Color color = Color::white();
   // Multiplies the colour when drawn: controls tint their target graphic without changing its colour.
   Color tint = Color::white();
