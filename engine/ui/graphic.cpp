@@ -196,8 +196,18 @@ TextLayout Text::currentLayout() const {
 
 void Text::buildMesh(UiMesh& mesh, bool withPixels) {
   const TextLayout l = currentLayout();
-  if (l.glyphs.empty()) return;
   const UiRect r = rectTransform()->rect();
+  if (caretVisible && !l.lines.empty()) {
+    const LaidLine& last = l.lines.back();
+    const float x = r.x + last.x + last.width, top = r.yMax() - last.y;
+    const float hgt = static_cast<float>(l.fontSize > 0 ? l.fontSize : fontSize_);
+    const UiVertex q[4] = {{{x, top - hgt}, 0, 0, caretColor},
+                           {{x, top}, 0, 0, caretColor},
+                           {{x + 2, top}, 0, 0, caretColor},
+                           {{x + 2, top - hgt}, 0, 0, caretColor}};
+    mesh.addQuad(nullptr, q);
+  }
+  if (l.glyphs.empty()) return;
   std::shared_ptr<Font> f = font_ ? font_ : Fonts::defaultFont();
   if (!f) return;
   const float inv = 1.0f / GlyphCache::kPageSize;

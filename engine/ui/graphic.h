@@ -116,6 +116,9 @@ class Text : public Graphic {
   bool supportRichText = true;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  // A bar after the last character (input fields blink it while focused).
+  bool caretVisible = false;
+  Color caretColor = Color::white();
 
   // Sizes the text wants: one line's widest width, and the height when wrapped at the current width.
   float preferredWidth() override;
