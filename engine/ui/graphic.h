@@ -30,6 +30,7 @@ struct UiMesh {
   std::vector<Part> parts;
   // A quad, corners bottom left, top left, top right, bottom right.
   void addQuad(const Texture* texture, const UiVertex corners[4]);
+  void addTriangle(const Texture* texture, const UiVertex corners[3]);
   void clear() {
     vertices.clear();
     indices.clear();

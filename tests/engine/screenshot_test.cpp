@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app.h"
 #include "engine/object.h"
+#include "engine/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/sdl_render_device.h"
@@ -230,4 +232,89 @@ TEST(Screenshot, HeadlessAndOffscreenBackEndsDoTheSameWork) {
   EXPECT_EQ(none.drawCalls(), sdl->drawCalls());
   EXPECT_EQ(none.logicalWidth(), sdl->logicalWidth());
   EXPECT_GT(none.drawCalls(), 20);
+}
+
+TEST(Screenshot, WindowAndOffscreenDrawTheSameFrame) {
+  SceneManager::reset();
+  SceneManager::registerScene("TestLayout", [] { buildTestLayout(); });
+  AppConfig config;  // a real window on the tests' dummy video driver
+  config.maxFps = 0;
+  {
+    App app(config);
+    ASSERT_TRUE(app.start());
+    app.frame(1.0 / 60);
+    RenderDevice& windowDevice = DrawSystem::device();
+    ASSERT_TRUE(windowDevice.drawsPixels());
+    DrawSystem::renderFrame(windowDevice);
+    Frame inWindow, offscreen;
+    ASSERT_TRUE(windowDevice.readPixels(inWindow.px, inWindow.w, inWindow.h));
+    ASSERT_TRUE(Screenshot::captureFrame(offscreen.px, offscreen.w, offscreen.h));
+    ASSERT_EQ(inWindow.w, offscreen.w);
+    ASSERT_EQ(inWindow.h, offscreen.h);
+    long differing = 0;
+    for (size_t i = 0; i < inWindow.px.size(); i += 4)
+      if (std::abs(inWindow.px[i] - offscreen.px[i]) > 2 || std::abs(inWindow.px[i + 1] - offscreen.px[i + 1]) > 2 ||
+          std::abs(inWindow.px[i + 2] - offscreen.px[i + 2]) > 2)
+        ++differing;
+    EXPECT_EQ(differing, 0);
+  }
+  SceneManager::reset();
+}
+
+TEST(Screenshot, ImagesFillShadowAndGreyInTheUi) {
+  engine::testing::Harness h;
+  render_fixture::useSheet();
+  GameObject::create("MainCamera").addComponent<Camera>().backgroundColor = Color::fromBytes(kBackground);
+  GameObject& canvas = Canvas::create("Canvas");
+  auto& bar = uiElement<Image>(canvas, "Bar", 100, 100, 200, 20);
+  bar.sprite = render_fixture::sprite("red");
+  bar.type = ImageType::Filled;
+  bar.setFillAmount(0.25f);
+  auto& column = uiElement<Image>(canvas, "Column", 400, 100, 20, 200);
+  column.type = ImageType::Filled;
+  column.fillMethod = FillMethod::Vertical;
+  column.fillOrigin = 1;  // from the top
+  column.setFillAmount(0.5f);
+  auto& dial = uiElement<Image>(canvas, "Dial", 100, 300, 100, 100);
+  dial.type = ImageType::Filled;
+  dial.fillMethod = FillMethod::Radial360;
+  dial.setFillAmount(0.25f);  // from the bottom, clockwise: the lower left quarter
+  auto& shadowed = uiElement<Image>(canvas, "Shadowed", 300, 300, 40, 40);
+  shadowed.color = Color::fromBytes(render_fixture::kGreen);
+  auto& shadow = shadowed.gameObject().addComponent<Shadow>();
+  shadow.effectColor = Color::black();
+  shadow.effectDistance = {5, -5};
+  auto& grey = uiElement<Image>(canvas, "Grey", 400, 400, 40, 40);
+  grey.sprite = render_fixture::sprite("blue");
+  grey.material = Materials::get("Materials/GrayscaleMaterial");
+  auto& native = uiElement<Image>(canvas, "Native", 0, 0, 1, 1);
+  native.sprite = render_fixture::sprite("disc");
+  native.setNativeSize();
+  EXPECT_EQ(native.rectTransform()->size(), (Vec2{16, 16}));
+  h.step();
+
+  Frame f;
+  ASSERT_TRUE(Screenshot::captureFrame(f.px, f.w, f.h));
+  auto fy = [](int screenY) { return 1136 - screenY; };
+  struct Probe {
+    const char* what;
+    int x, y;
+    Color32 expected;
+  };
+  const Probe probes[] = {
+      {"filled quarter", 120, fy(110), render_fixture::kRed},
+      {"beyond the fill", 200, fy(110), kBackground},
+      {"top half of the column", 410, fy(250), Color32{255, 255, 255, 255}},
+      {"bottom half left empty", 410, fy(150), kBackground},
+      {"radial quarter", 120, fy(320), Color32{255, 255, 255, 255}},
+      {"radial rest", 180, fy(380), kBackground},
+      {"image over its shadow", 320, fy(320), render_fixture::kGreen},
+      {"shadow below right", 342, fy(298), Color32{0, 0, 0, 255}},
+  };
+  for (const Probe& p : probes) {
+    const Color32 c = f.at(p.x, p.y);
+    EXPECT_TRUE(f.near(p.x, p.y, p.expected)) << p.what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+  }
+  const Color32 g = f.at(420, fy(420));
+  EXPECT_TRUE(g.r == g.g && g.g == g.b) << "grey image";
 }
