@@ -157,8 +157,6 @@ std::string InputField::filter(const std::string& t) const {
   std::u32string out;
   for (char32_t c : cps) {
     if (c == U'\r' || c == U'\n' || c == U'\t') continue;  // single line
-    if (contentType == InputContentType::IntegerNumber && !(c >= U'0' && c <= U'9') && !(c == U'-' && out.empty()))
-      continue;
     out.push_back(c);
   }
   if (characterLimit > 0 && out.size() > static_cast<size_t>(characterLimit)) out.resize(characterLimit);

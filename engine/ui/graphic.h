@@ -133,7 +133,7 @@ class Text : public Graphic {
   TextSettings settings() const;
   std::string text_;
   std::shared_ptr<Font> font_;
-  int fontSize_ = 14;
+  int fontSize_ = 16;  // the pixel font is crisp at multiples of 8
 };
 
 }  // namespace engine

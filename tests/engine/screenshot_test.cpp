@@ -318,3 +318,46 @@ TEST(Screenshot, ImagesFillShadowAndGreyInTheUi) {
   const Color32 g = f.at(420, fy(420));
   EXPECT_TRUE(g.r == g.g && g.g == g.b) << "grey image";
 }
+
+namespace {
+// A vertical two-colour gradient, as a game effect would write it.
+struct TwoColourGradient : MeshModifier {
+  Color top, bottom;
+  void modifyMesh(UiMesh& mesh) override {
+    float lo = 1e9f, hi = -1e9f;
+    for (const UiVertex& v : mesh.vertices) lo = std::min(lo, v.position.y), hi = std::max(hi, v.position.y);
+    for (UiVertex& v : mesh.vertices) {
+      const Color c = Color::lerp(bottom, top, hi > lo ? (v.position.y - lo) / (hi - lo) : 0);
+      v.color = v.color * c;
+    }
+  }
+};
+}  // namespace
+
+TEST(Screenshot, MeshModifiersRecolourAndFlashWhitens) {
+  engine::testing::Harness h;
+  render_fixture::useSheet();
+  GameObject::create("MainCamera").addComponent<Camera>().orthographicSize = 5.68f;
+  GameObject& canvas = Canvas::create("Canvas");
+  auto& panel = uiElement<Image>(canvas, "Panel", 100, 100, 100, 100);
+  auto& g = panel.gameObject().addComponent<TwoColourGradient>();
+  g.top = Color(1, 0, 0);
+  g.bottom = Color(0, 0, 1);
+  auto& flashed = sprite("Flashed", "blue", {2, 2, 0});
+  auto flash = std::make_shared<Material>("FlashMaterial", MaterialKind::Flash);
+  flash->setColor("_FlashColor", Color::white());
+  flash->setFloat("_FlashAmount", 1.0f);
+  flashed.material = flash;
+  h.step();
+  Frame f;
+  ASSERT_TRUE(Screenshot::captureFrame(f.px, f.w, f.h));
+  const Color32 top = f.at(150, 1136 - 195), bottom = f.at(150, 1136 - 105);
+  EXPECT_GT(top.r, 200);
+  EXPECT_LT(top.b, 50);
+  EXPECT_GT(bottom.b, 200);
+  EXPECT_LT(bottom.r, 50);
+  EXPECT_TRUE(f.near(520, 368, Color32{255, 255, 255, 255})) << "flash at full strength";
+  flash->setFloat("_FlashAmount", 0.0f);
+  ASSERT_TRUE(Screenshot::captureFrame(f.px, f.w, f.h));
+  EXPECT_TRUE(f.near(520, 368, render_fixture::kBlue)) << "no flash";
+}
