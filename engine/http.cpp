@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/app.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -104,6 +105,13 @@ Http::Request Http::post(std::string url, std::string body, std::vector<std::pai
 }
 
 Http::Request Http::send(Request request) {
+  // Polled once a frame in the loop's input slot; a new app or harness drops what an old one left.
+  static bool hooked = [] {
+    FrameHooks::install(FramePhase::Input, "http", &Http::poll, 20);
+    FrameHooks::installReset("http reset", &Http::shutdown);
+    return true;
+  }();
+  (void)hooked;
   HttpRequest& r = *request;
   if (r.state_ != HttpRequest::State::Idle) {
     Log::warning("an HTTP request is sent only once: " + r.url);

@@ -53,15 +53,15 @@ bool GridPathfinder::find(int width, int height, const uint8_t* walkable, GridCe
   heap_.clear();
 
   const int startIdx = start.y * width + start.x, goalIdx = goal.y * width + goal.x;
-  auto open = [&](int idx, int g, int from) {
-    int h = heuristic(goal.x - idx % width, goal.y - idx / width, options.diagonal);
+  auto open = [&](int idx, int x, int y, int g, int from) {
+    int h = heuristic(goal.x - x, goal.y - y, options.diagonal);
     seen_[idx] = stamp_;
     g_[idx] = g;
     parent_[idx] = from;
     heap_.push_back({g + h, h, idx});
     std::push_heap(heap_.begin(), heap_.end(), Later{});
   };
-  open(startIdx, 0, -1);
+  open(startIdx, start.x, start.y, 0, -1);
 
   static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
   static constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
@@ -85,7 +85,7 @@ bool GridPathfinder::find(int width, int height, const uint8_t* walkable, GridCe
       if (closed_[ni] == stamp_) continue;
       int ng = cg + (diag ? kDiagonalCost : kStraightCost);
       if (seen_[ni] == stamp_ && g_[ni] <= ng) continue;
-      open(ni, ng, cur.index);
+      open(ni, nx, ny, ng, cur.index);
     }
   }
   if (closed_[goalIdx] != stamp_) return false;

@@ -6,8 +6,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/app.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace engine {
 namespace {
@@ -20,8 +22,26 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) {
 }
 
 Preferences& Preferences::shared() {
+  static bool hooked = [] {
+    FrameHooks::install(FramePhase::EndOfFrame, "preferences flush", [] {
+      if (!gShared || !gShared->changed_) return;
+      double now = Time::unscaledTimeD();
+      // A clock that went back (a new app) counts as time passed.
+      if (now - gShared->changedAt_ >= kFlushDelay || now < gShared->changedAt_) gShared->save();
+    });
+    FrameHooks::installShutdown("preferences save", [] {
+      if (gShared) gShared->saveIfChanged();
+    });
+    return true;
+  }();
+  (void)hooked;
   if (!gShared) gShared = std::make_unique<Preferences>();
   return *gShared;
+}
+
+void Preferences::touch() {
+  changed_ = true;
+  changedAt_ = Time::unscaledTimeD();
 }
 
 void Preferences::resetShared() { gShared.reset(); }
@@ -74,15 +94,15 @@ std::string Preferences::getString(std::string_view key, std::string_view defaul
 
 void Preferences::setInt(std::string_view key, int value) {
   values_.insert_or_assign(std::string(key), Value(value));
-  changed_ = true;
+  touch();
 }
 void Preferences::setFloat(std::string_view key, float value) {
   values_.insert_or_assign(std::string(key), Value(value));
-  changed_ = true;
+  touch();
 }
 void Preferences::setString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), Value(std::string(value)));
-  changed_ = true;
+  touch();
 }
 
 bool Preferences::has(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -91,11 +111,11 @@ void Preferences::deleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  changed_ = true;
+  touch();
 }
 
 void Preferences::deleteAll() {
-  if (!values_.empty()) changed_ = true;
+  if (!values_.empty()) touch();
   values_.clear();
 }
 

@@ -14,8 +14,10 @@ class Preferences {
   // Reads the store at `path` (default: prefs.json in the data folder). A missing file is an empty store.
   explicit Preferences(std::string path = {});
 
-  // The store the game uses, loaded on first call.
+  // The store the game uses, loaded on first call. Changes to it are written out on their own a second
+  // of real time after the last one (at the end of a frame) and when the app ends.
   static Preferences& shared();
+  static constexpr double kFlushDelay = 1.0;
   // Drops the shared store so the next shared() reads the file again (tests, a new data folder).
   static void resetShared();
 
@@ -41,12 +43,14 @@ class Preferences {
  private:
   using Value = std::variant<int, float, std::string>;
   void load();
+  void touch();
   template <typename T>
   std::optional<T> get(std::string_view key) const;
 
   std::string path_;
   std::map<std::string, Value, std::less<>> values_;
   bool changed_ = false;
+  double changedAt_ = 0;  // unscaled time of the last change
 };
 
 }  // namespace engine

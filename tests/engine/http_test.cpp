@@ -34,7 +34,8 @@ class HttpTest : public ::testing::Test {
     });
     server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       res.status = std::stoi(req.matches[1]);
-      res.set_content("body of " + std::string(req.matches[1]), "text/plain");
+      // A 204 carries no body; one sent anyway would be read as the next reply on a reused connection.
+      if (res.status != 204) res.set_content("body of " + std::string(req.matches[1]), "text/plain");
     });
     server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo?v=moved"); });
     server_.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {

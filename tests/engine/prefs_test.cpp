@@ -5,6 +5,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/testing/harness.h"
 #include "io_test_support.h"
 
 using engine::Preferences;
@@ -128,4 +129,21 @@ TEST(Preferences, SharedStoreUsesDataFolder) {
   Preferences::resetShared();
   EXPECT_TRUE(Preferences::shared().has("SHOW_TIP"));
   EXPECT_TRUE(engine::Files::isFile(home.path("prefs.json")));
+}
+
+TEST(Preferences, SharedStoreWritesItselfOutAfterChangesSettle) {
+  ScratchHome home;
+  engine::testing::Harness h;
+  const std::string file = home.path("prefs.json");
+  h.advance(0.5);
+  Preferences::shared().setFloat("SFX_VOLUME", 0.5f);
+  h.advance(0.6);
+  Preferences::shared().setFloat("BGM_VOLUME", 0.25f);  // a later change restarts the wait
+  h.advance(0.6);
+  EXPECT_FALSE(engine::Files::exists(file));
+  h.advance(0.5);
+  ASSERT_TRUE(engine::Files::exists(file));
+  EXPECT_FALSE(Preferences::shared().changed());
+  EXPECT_EQ(Preferences().getFloat("BGM_VOLUME"), 0.25f);
+  EXPECT_EQ(Preferences().getFloat("SFX_VOLUME"), 0.5f);
 }
