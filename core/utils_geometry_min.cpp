@@ -8,6 +8,7 @@
 #include "engine/app.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/pointer.h"
 
 #if __has_include("engine/render/renderer.h")
 #include "engine/render/camera.h"
@@ -23,10 +24,6 @@
 
 using engine::Vec2;
 using engine::Vec3;
-
-namespace {
-constexpr float kDefaultCameraSize = 5.0f;
-}
 
 Vec2 MyUtilsGeometryMin::getBoundarySize(const engine::GameObject* obj) {
   if (!obj) return {};
@@ -93,10 +90,11 @@ Vec2 MyUtilsGeometryMin::getWorldSize() {
 #ifdef WM_HAS_RENDER
   if (auto* cam = engine::Camera::main()) return cam->worldSize();
 #endif
+  // Without a camera, the pointer system's own mapping of the screen.
   Vec2 screen = getScreenSize();
-  if (screen.y <= 0.0f) return {};
-  const float height = kDefaultCameraSize * 2.0f;
-  return {height * screen.x / screen.y, height};
+  Vec2 a = engine::Pointer::screenToWorld({0.0f, 0.0f});
+  Vec2 b = engine::Pointer::screenToWorld(screen);
+  return {std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
 Vec3 MyUtilsGeometryMin::screenToWorld(Vec2 screen) {
@@ -106,11 +104,7 @@ Vec3 MyUtilsGeometryMin::screenToWorld(Vec2 screen) {
     return {p.x, p.y, 0.0f};
   }
 #endif
-  // No camera: one at the origin with the default size.
-  Vec2 sizePx = getScreenSize();
-  Vec2 world = getWorldSize();
-  if (sizePx.x <= 0.0f || sizePx.y <= 0.0f) return {};
-  return {(screen.x / sizePx.x - 0.5f) * world.x, (screen.y / sizePx.y - 0.5f) * world.y, 0.0f};
+  return Vec3(engine::Pointer::screenToWorld(screen), 0.0f);
 }
 
 Vec3 MyUtilsGeometryMin::getMousePos() { return screenToWorld(engine::Input::mousePosition()); }
