@@ -41,16 +41,19 @@ class RecordingScene : public MyScene {
   void didMouseScrollWheel(bool bForward) override { note(bForward ? "wheel+" : "wheel-"); }
   void didPinch(float diff) override { note("pinch " + std::to_string(static_cast<int>(diff))); }
   void growl(const std::string& msgKey, bool, float, MyCallback, float, bool) override { note("growl " + msgKey); }
-  void showPressingIndicator(engine::Vec2 pos) override {
+  // The indicator without its template: shown and hidden on request, with the time it was shown.
+  void showPressingIndicator(engine::Vec2) override {
     note("indicator show");
-    MyScene::showPressingIndicator(pos);
+    indicatorVisible = true;
+    indicatorShownAt = engine::Time::time();
   }
   void hidePressingIndicator() override {
-    note("indicator hide");
-    MyScene::hidePressingIndicator();
+    if (indicatorVisible) note("indicator hide");
+    indicatorVisible = false;
   }
-  bool bFakeIndicatorVisible = false;
-  bool isPressingIndicatorVisible() override { return bFakeIndicatorVisible; }
+  bool isPressingIndicatorVisible() override { return indicatorVisible; }
+  bool indicatorVisible = false;
+  float indicatorShownAt = -1.0f;
 };
 
 // The smallest thing a scene registers: it ticks when visible.
