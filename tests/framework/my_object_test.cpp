@@ -179,7 +179,7 @@ TEST_F(MyObjectTest, DoubleClicksOnAnObject) {
     makeScene();
     Flags f;
     f.doubleClick = true;
-    TestView& v = makeView(f);
+    makeView(f);
     pressAndHold(2);
     harness.frames(c.gapFrames - 3, kFrame);
     pressAndHold(2);
