@@ -107,18 +107,19 @@ struct Const {
   inline static const std::string SERVER_SITE_URL = std::string(wm::build::kServerUrl) + "/game";
   inline static const std::string SERVER_SITE_URL_TESTING = "http://127.0.0.1:8787/game";
   inline static const std::string LOGO_IMG_URL = SERVER_SITE_URL + "/static/logo.png";
-  inline static const std::string IOS_APP_URL = "https://apps.apple.com/app/waymarket/id0000000000";
-  inline static const std::string ANDROID_APP_URL = "https://play.google.com/store/apps/details?id=com.waymarket.game";
-  inline static const std::string STEAM_APP_URL = "https://store.steampowered.com/";
-  inline static const std::string EULA_URL_IOS = "https://www.apple.com/legal/internet-services/itunes/dev/stdeula/";
-  inline static const std::string FB_PAGE_URL = "https://www.facebook.com/waymarket";
-  inline static const std::string TWITTER_PAGE_URL = "https://twitter.com/waymarket";
-  inline static const std::string DISCORD_URL = "https://discord.gg/waymarket";
+  // Store and social pages: placeholders until the pages exist.
+  inline static const std::string IOS_APP_URL = "https://waymarket.example/store/ios";
+  inline static const std::string ANDROID_APP_URL = "https://waymarket.example/store/android";
+  inline static const std::string STEAM_APP_URL = "https://waymarket.example/store/pc";
+  inline static const std::string EULA_URL_IOS = "https://waymarket.example/legal/eula";
+  inline static const std::string FB_PAGE_URL = "https://waymarket.example/social/page";
+  inline static const std::string TWITTER_PAGE_URL = "https://waymarket.example/social/news";
+  inline static const std::string DISCORD_URL = "https://waymarket.example/social/chat";
 
   // The pass phrase of every save file (a build setting; never log it).
   inline static const std::string PRIVATE_KEY = wm::build::kSavePassphrase;
 
-  // Mail domains refused for new accounts.
+  // Mail domains refused for new accounts (throw-away mail services), lower case.
   inline static const std::array<std::string, 3> INVALID_EMAIL_SUFFIX_LIST = {"mailinator.com", "yopmail.com",
                                                                              "guerrillamail.com"};
 

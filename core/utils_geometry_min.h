@@ -30,8 +30,6 @@ struct MyUtilsGeometryMin {
   static engine::Vec3 screenToWorld(engine::Vec2 screen);
   // The pointer is over a UI control.
   static bool isClickingGUI();
-  // The build targets phones.
-  static bool isPlatformPC() { return false; }
 
   // Degrees from a to b, and the point at `distance` from start along `angle` degrees.
   static float getAngle(engine::Vec2 a, engine::Vec2 b);

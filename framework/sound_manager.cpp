@@ -2,16 +2,12 @@
 
 #include <cstring>
 
+#include "core/user_pref.h"
 #include "core/utils_math.h"
 #include "engine/files.h"
 #include "engine/object.h"
-#include "engine/prefs.h"
 #include "engine/resources.h"
 
-#if __has_include("core/user_pref.h")
-#include "core/user_pref.h"
-#define WM_SOUND_HAS_USER_PREF 1
-#endif
 #if __has_include("engine/render/camera.h")
 #include "engine/render/camera.h"
 #define WM_SOUND_HAS_CAMERA 1
@@ -52,24 +48,15 @@ float wavLength(const std::string& bytes) {
 }
 
 float prefVolume(const char* key) {
-#ifdef WM_SOUND_HAS_USER_PREF
-  if (std::strcmp(key, "BGM_VOLUME") == 0) return UserPref::getBGMVolume();
-  return UserPref::getSFXVolume();
-#else
-  return engine::Preferences::shared().getFloat(key, SoundManager::DEFAULT_VOLUME);
-#endif
+  return std::strcmp(key, "BGM_VOLUME") == 0 ? UserPref::getBGMVolume() : UserPref::getSFXVolume();
 }
 
 void storePrefVolume(const char* key, float val) {
-#ifdef WM_SOUND_HAS_USER_PREF
   if (std::strcmp(key, "BGM_VOLUME") == 0) {
     UserPref::setBGMVolume(val);
   } else {
     UserPref::setSFXVolume(val);
   }
-#else
-  engine::Preferences::shared().setFloat(key, val);
-#endif
 }
 
 std::unique_ptr<SoundBackend>& backendSlot() {
