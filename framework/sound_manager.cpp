@@ -144,7 +144,9 @@ engine::Routine removeAfter(engine::Ref<engine::GameObject> obj, float seconds) 
 
 // --- Manager ---
 
-void SoundManager::setBackend(std::unique_ptr<SoundBackend> backend) { backendSlot() = std::move(backend); }
+void SoundManager::setBackend(std::unique_ptr<SoundBackend> backend) {
+  backendSlot() = std::move(backend);
+}
 
 SoundBackend& SoundManager::backend() {
   auto& slot = backendSlot();
@@ -170,7 +172,9 @@ engine::Vec3 SoundManager::cameraPosition() {
   return {0.0f, 0.0f, -10.0f};
 }
 
-float SoundManager::effectVolume(float volume) const { return volume < 0.0f ? sfxVolume : volume; }
+float SoundManager::effectVolume(float volume) const {
+  return volume < 0.0f ? sfxVolume : volume;
+}
 
 SoundSource* SoundManager::play(std::string_view soundEffectName, float pitchOffset, int maxPlayCount,
                                 float volume) {
@@ -245,7 +249,8 @@ SoundSource* SoundManager::_playOneShot(std::shared_ptr<const SoundClip> clip, e
   source.play();
   if (!bLoop) {
     OneShotTimer& timer = obj.addComponent<OneShotTimer>();
-    engine::startRoutine(timer, removeAfter(engine::Ref<engine::GameObject>(obj), duration < 0.0f ? clip->length : duration));
+    engine::startRoutine(
+        timer, removeAfter(engine::Ref<engine::GameObject>(obj), duration < 0.0f ? clip->length : duration));
   }
   return &source;
 }
@@ -273,38 +278,94 @@ int SoundManager::getPlayingCount(std::string_view soundEffectName) {
 
 // --- Named effects ---
 
-void SoundManager::playError(int index) { playWithCheck(indexedName("error/error", index), 1, 0.1f); }
-void SoundManager::playErrorBig() { playWithCheck("error/error_big_sound", 1, 0.1f); }
-void SoundManager::playClick(int index) { playWithCheck(indexedName("click/click", index), 1, 0.1f); }
-void SoundManager::playNotify(int index) { playWithCheck(indexedName("notify/notify", index), 1, 0.1f); }
-void SoundManager::playLevelUp(int index) { playWithCheck(indexedName("level_up/level_up", index), 1, 0.1f); }
-void SoundManager::playChop(int index) { playWithCheck(indexedName("chop/chop", index), 1, 0.1f); }
-void SoundManager::playKnife(int index) { playWithCheck(indexedName("knife/knife", index), 1, 0.1f); }
-void SoundManager::playBuy() { playWithCheck("buy_sound", 1, 0.1f); }
-void SoundManager::playCancel() { playWithCheck("cancel_sound", 1, 0.1f); }
-void SoundManager::playReset(int index) { playWithCheck(indexedName("reset/reset", index), 1, 0.1f); }
-void SoundManager::playBeep(int index) { playWithCheck(indexedName("beep/beep", index), 1, 0.1f); }
-void SoundManager::playPickup(int index) { playWithCheck(indexedName("pickup/pickup", index), 1, 0.1f); }
-void SoundManager::playPut(int index) { playWithCheck(indexedName("put/put", index), 1, 0.1f); }
-void SoundManager::playRemove(int index) { playWithCheck(indexedName("remove/remove", index), 1, 0.1f); }
-void SoundManager::playGain(int index) { playWithCheck(indexedName("gain/gain", index), 1, 0.1f); }
-void SoundManager::playGet(int index) { playWithCheck(indexedName("get/get", index), 1, 0.1f); }
-void SoundManager::playUnlock(int index) { playWithCheck(indexedName("unlock/unlock", index), 1, 0.1f); }
-void SoundManager::playPowerUp(int index) { playWithCheck(indexedName("power_up/power_up", index), 1, 0.1f); }
-void SoundManager::playFootstep(int index) { playWithCheck(indexedName("footstep/footstep", index), 1, 0.1f); }
-void SoundManager::playReveal() { playWithCheck("reveal_sound", 1, 0.1f); }
-void SoundManager::playJump() { play("jump_sound", cameraPosition(), 0.0f, -1.0f, 1, 0.02f, -1.0f, false); }
-void SoundManager::playYell() { playWithCheck("voice/yell_sound", 1, 0.1f); }
-void SoundManager::playNoSound() { playWithCheck("voice/no_sound", 1, 0.1f); }
-void SoundManager::playAttackMiss() { playWithCheck("attack/attack_miss_sound", 1, 0.1f); }
+void SoundManager::playError(int index) {
+  playWithCheck(indexedName("error/error", index), 1, 0.1f);
+}
+void SoundManager::playErrorBig() {
+  playWithCheck("error/error_big_sound", 1, 0.1f);
+}
+void SoundManager::playClick(int index) {
+  playWithCheck(indexedName("click/click", index), 1, 0.1f);
+}
+void SoundManager::playNotify(int index) {
+  playWithCheck(indexedName("notify/notify", index), 1, 0.1f);
+}
+void SoundManager::playLevelUp(int index) {
+  playWithCheck(indexedName("level_up/level_up", index), 1, 0.1f);
+}
+void SoundManager::playChop(int index) {
+  playWithCheck(indexedName("chop/chop", index), 1, 0.1f);
+}
+void SoundManager::playKnife(int index) {
+  playWithCheck(indexedName("knife/knife", index), 1, 0.1f);
+}
+void SoundManager::playBuy() {
+  playWithCheck("buy_sound", 1, 0.1f);
+}
+void SoundManager::playCancel() {
+  playWithCheck("cancel_sound", 1, 0.1f);
+}
+void SoundManager::playReset(int index) {
+  playWithCheck(indexedName("reset/reset", index), 1, 0.1f);
+}
+void SoundManager::playBeep(int index) {
+  playWithCheck(indexedName("beep/beep", index), 1, 0.1f);
+}
+void SoundManager::playPickup(int index) {
+  playWithCheck(indexedName("pickup/pickup", index), 1, 0.1f);
+}
+void SoundManager::playPut(int index) {
+  playWithCheck(indexedName("put/put", index), 1, 0.1f);
+}
+void SoundManager::playRemove(int index) {
+  playWithCheck(indexedName("remove/remove", index), 1, 0.1f);
+}
+void SoundManager::playGain(int index) {
+  playWithCheck(indexedName("gain/gain", index), 1, 0.1f);
+}
+void SoundManager::playGet(int index) {
+  playWithCheck(indexedName("get/get", index), 1, 0.1f);
+}
+void SoundManager::playUnlock(int index) {
+  playWithCheck(indexedName("unlock/unlock", index), 1, 0.1f);
+}
+void SoundManager::playPowerUp(int index) {
+  playWithCheck(indexedName("power_up/power_up", index), 1, 0.1f);
+}
+void SoundManager::playFootstep(int index) {
+  playWithCheck(indexedName("footstep/footstep", index), 1, 0.1f);
+}
+void SoundManager::playReveal() {
+  playWithCheck("reveal_sound", 1, 0.1f);
+}
+void SoundManager::playJump() {
+  play("jump_sound", cameraPosition(), 0.0f, -1.0f, 1, 0.02f, -1.0f, false);
+}
+void SoundManager::playYell() {
+  playWithCheck("voice/yell_sound", 1, 0.1f);
+}
+void SoundManager::playNoSound() {
+  playWithCheck("voice/no_sound", 1, 0.1f);
+}
+void SoundManager::playAttackMiss() {
+  playWithCheck("attack/attack_miss_sound", 1, 0.1f);
+}
 void SoundManager::playAttackHit(bool bShouldCheck) {
   (void)bShouldCheck;
   playWithCheck("attack/attack_punch_sound", 1, 0.1f);
 }
-void SoundManager::playCastMagic(int index) { playWithCheck(indexedName("magic/cast_magic_", index), 1, 0.1f); }
-void SoundManager::playCrystal() { playWithCheck("crystal_sound", 1, 0.1f); }
-void SoundManager::playCounting() { playWithCheck("counting_sound", 1, 0.1f); }
-void SoundManager::playCashRegister() { playWithCheck("cash_register_sound", 5, 0.5f); }
+void SoundManager::playCastMagic(int index) {
+  playWithCheck(indexedName("magic/cast_magic_", index), 1, 0.1f);
+}
+void SoundManager::playCrystal() {
+  playWithCheck("crystal_sound", 1, 0.1f);
+}
+void SoundManager::playCounting() {
+  playWithCheck("counting_sound", 1, 0.1f);
+}
+void SoundManager::playCashRegister() {
+  playWithCheck("cash_register_sound", 5, 0.5f);
+}
 
 // --- Music ---
 
@@ -394,7 +455,9 @@ std::string SoundManager::getCurrBgmName() {
 
 // --- BGMPlayer ---
 
-void BGMPlayer::onStarted() { engine::startRoutine(*this, startRoutine()); }
+void BGMPlayer::onStarted() {
+  engine::startRoutine(*this, startRoutine());
+}
 
 engine::Routine BGMPlayer::startRoutine() {
   co_await engine::wait(delayTime);

@@ -118,8 +118,9 @@ class SoundManager : public Singleton<SoundManager> {
                            float volume = -1.0f);
   static SoundSource* playWithCheck(std::string_view soundName, int maxCount, float durFactor);
   static SoundSource* playWithLoop(std::string_view soundEffectName);
-  static SoundSource* play(std::string_view soundEffectName, engine::Vec3 pos, float pitchOffset, float duration,
-                           int maxPlayCount, float playingDurFactor, float volume, bool bLoop);
+  static SoundSource* play(std::string_view soundEffectName, engine::Vec3 pos, float pitchOffset,
+                           float duration, int maxPlayCount, float playingDurFactor, float volume,
+                           bool bLoop);
   static SoundSource* playClip(std::shared_ptr<const SoundClip> clip, float pitchOffset = 0.0f,
                                float duration = -1.0f, float volume = -1.0f);
   static int getPlayingCount(std::string_view soundEffectName);

@@ -28,8 +28,10 @@ TEST(UtilsLogTest, IntDictionaryIsDumpedByAscendingKeyWithValuesAboveTheCheckInR
       {-1, "---------------------- log dictionary[2] -------------------------\n1 = 2\n3 = 10\n"},
       // Equal to the check is not above it.
       {10, "---------------------- log dictionary[2] -------------------------\n1 = 2\n3 = 10\n"},
-      {0, "---------------------- log dictionary[2] -------------------------\n1 = <color=#FF4040>2</color>\n3 = " +
-              kRed10 + "\n"},
+      {0,
+       "---------------------- log dictionary[2] -------------------------\n1 = <color=#FF4040>2</color>\n3 "
+       "= " +
+           kRed10 + "\n"},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;

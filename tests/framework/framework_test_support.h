@@ -40,7 +40,9 @@ class RecordingScene : public MyScene {
   void didDoubleClick(engine::Vec3) override { note("double"); }
   void didMouseScrollWheel(bool bForward) override { note(bForward ? "wheel+" : "wheel-"); }
   void didPinch(float diff) override { note("pinch " + std::to_string(static_cast<int>(diff))); }
-  void growl(const std::string& msgKey, bool, float, MyCallback, float, bool) override { note("growl " + msgKey); }
+  void growl(const std::string& msgKey, bool, float, MyCallback, float, bool) override {
+    note("growl " + msgKey);
+  }
   // The indicator without its template: shown and hidden on request, with the time it was shown.
   void showPressingIndicator(engine::Vec2) override {
     note("indicator show");

@@ -148,7 +148,8 @@ TEST_F(SceneInputTest, GuardedClicksAndTheBackActionDuringATutorial) {
   scene.onClickObjectRoutine(&obj, [&] { ++calls; });
   EXPECT_EQ(countOf("growl S_POPMSG_DISABLE_UI_TEMPORARILY"), 2);
   EXPECT_EQ(calls, 1);
-  scene.onClickObjectRoutine(&obj, [&] { ++calls; }, true);
+  scene.onClickObjectRoutine(
+      &obj, [&] { ++calls; }, true);
   EXPECT_EQ(calls, 2);
   // No callback is no call.
   scene.onClickObjectRoutine(&obj, nullptr, true);

@@ -54,7 +54,8 @@ TEST_F(SoundManagerTest, SlotLimitsHoldForAShareOfTheClip) {
 
   // Five cash registers at once, the sixth only after half a clip since the first.
   std::vector<bool> started;
-  for (int i = 0; i < 6; ++i) started.push_back(SoundManager::playWithCheck("cash_register_sound", 5, 0.5f) != nullptr);
+  for (int i = 0; i < 6; ++i)
+    started.push_back(SoundManager::playWithCheck("cash_register_sound", 5, 0.5f) != nullptr);
   EXPECT_EQ(started, (std::vector<bool>{true, true, true, true, true, false}));
   EXPECT_EQ(SoundManager::getPlayingCount("cash_register_sound"), 5);
   harness.advance(0.45, 0.01);
