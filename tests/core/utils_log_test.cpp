@@ -124,6 +124,24 @@ TEST(UtilsLogTest, FormattedAndColouredLines) {
             "<color=#00FF00>TODO</color>\n---------------------- testing -------------------------\n");
 }
 
+TEST(UtilsLogTest, EachColouredCallWritesItsPaletteColour) {
+  struct Case {
+    void (*call)(std::string_view);
+    const char* hex;
+  };
+  const Case cases[] = {
+      {MyUtils::logWhite, "FFFFFF"},  {MyUtils::logPurple, "C853FF"}, {MyUtils::logPink, "FFAAAA"},
+      {MyUtils::logOrange, "FF8000"}, {MyUtils::logYellow, "FFFF00"}, {MyUtils::logTeal, "75EEF9"},
+      {MyUtils::logBlue, "3CA3EC"},   {MyUtils::logGreen, "00FF00"},  {MyUtils::logRed, "FF4040"},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    c.call("x");
+    EXPECT_EQ(log.text(), std::string("<color=#") + c.hex + ">x</color>\n");
+    EXPECT_EQ(log.count(engine::LogLevel::Info), 1);
+  }
+}
+
 TEST(UtilsLogTest, MatrixIsWrittenRowByRowAsOneLine) {
   // matrix[x][y]
   std::vector<std::vector<int>> m = {{1, 2}, {3, 4}};
