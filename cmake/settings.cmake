@@ -23,6 +23,17 @@ if(NOT wm_iv_length EQUAL 16)
 endif()
 set(WM_SERVER_URL "http://127.0.0.1:8787" CACHE STRING "Base URL of the game server")
 
+# Shared with the game server: both sides must build with the same values.
+set(WM_PLAYER_TOKEN_SALT "Wm7kQ2vX9pLr4tHc8nZs3bYd" CACHE STRING "Player-token salt (24 characters)")
+set(WM_TEST_UID_1 "wmtest01" CACHE STRING "First test account id")
+set(WM_TEST_UID_2 "wmtest02" CACHE STRING "Second test account id")
+set(WM_TEST_UID_3 "wmtest03" CACHE STRING "Third test account id")
+set(WM_REVIEW_UID "wmreview" CACHE STRING "App-review account id")
+string(LENGTH "${WM_PLAYER_TOKEN_SALT}" WM_PLAYER_TOKEN_SALT_LENGTH)
+if(NOT WM_PLAYER_TOKEN_SALT_LENGTH EQUAL 24)
+  message(FATAL_ERROR "WM_PLAYER_TOKEN_SALT must be 24 characters")
+endif()
+
 set(WM_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${WM_GENERATED_DIR})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in ${WM_GENERATED_DIR}/build_settings.h @ONLY)

@@ -7,6 +7,9 @@
 #include "core/utils_json.h"
 #include "core/utils_log.h"
 #include "core/utils_math.h"
+#include "core/localization_utils.h"
+#include "core/utils_device.h"
 #include "core/utils_time.h"
 
-struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsFormat, MyUtilsTime {};
+struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsFormat, MyUtilsTime,
+                 MyUtilsLocalization, MyUtilsDevice {};

@@ -36,8 +36,8 @@ class Pattern {
   Pattern(const char* pattern, uint32_t options) {
     int error = 0;
     PCRE2_SIZE offset = 0;
-    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, options, &error, &offset,
-                          nullptr);
+    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, options, &error,
+                          &offset, nullptr);
     if (!code_) {
       PCRE2_UCHAR message[256];
       pcre2_get_error_message(error, message, sizeof message);
@@ -54,8 +54,8 @@ class Pattern {
     if (!code_) return std::nullopt;
     std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
         pcre2_match_data_create_from_pattern(code_, nullptr), &pcre2_match_data_free);
-    const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(),
-                               nullptr);
+    const int rc =
+        pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(), nullptr);
     if (rc <= 0) return std::nullopt;
     const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
     std::vector<std::pair<size_t, size_t>> groups;
@@ -67,12 +67,14 @@ class Pattern {
   pcre2_code* code_ = nullptr;
 };
 
-constexpr uint32_t kUnicode = PCRE2_UTF | PCRE2_UCP;
+// "$" is the very end of the text: a trailing line break does not slip through.
+constexpr uint32_t kUnicode = PCRE2_UTF | PCRE2_UCP | PCRE2_DOLLAR_ENDONLY;
 
 // The address pattern. Its conditional groups test the next character with an explicit look-ahead
 // ("(?(?=\")" for "starts with a quote", "(?(?=\[)" for "starts with a bracket").
 const char* const kEmailPattern =
-    "^(?(?=\")(\"[^\"]+?\"@)|(([0-9a-z]((\\.(?!\\.))|[-!#\\$%&'\\*\\+/=\\?\\^`\\{\\}\\|~\\w])*)(?<=[0-9a-z])@))"
+    "^(?(?=\")(\"[^\"]+?\"@)|(([0-9a-z]((\\.(?!\\.))|[-!#\\$%&'\\*\\+/"
+    "=\\?\\^`\\{\\}\\|~\\w])*)(?<=[0-9a-z])@))"
     "(?(?=\\[)(\\[(\\d{1,3}\\.){3}\\d{1,3}\\])|(([0-9a-z][-\\w]*[0-9a-z]*\\.)+[a-z0-9]{2,17}))$";
 
 const Pattern& emailPattern() {
@@ -183,7 +185,8 @@ std::string StringUtils::appendColorTagForParameterHex(std::string_view text, st
     size_t pos = start;
     for (int u = 0; u < location; ++pos) u += units[pos] > 0xFFFF ? 2 : 1;
     out += fromCodePoints(std::u32string_view(units).substr(start, pos - start));
-    out += MyUtilsFormat::buildColorfulText(fromCodePoints(std::u32string_view(units).substr(pos, 3)), colorHex);
+    out +=
+        MyUtilsFormat::buildColorfulText(fromCodePoints(std::u32string_view(units).substr(pos, 3)), colorHex);
     start = pos + 3;
   }
   out += fromCodePoints(std::u32string_view(units).substr(start));

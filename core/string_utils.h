@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/codec.h"
 #include "core/utils_format.h"
 
-class StringUtils {
+class StringUtils : public StringUtilsCodec {
  public:
   StringUtils() = default;
 

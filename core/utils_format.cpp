@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/numeric.h"
 #include "core/string_utils.h"
+#include "core/utils_math.h"
 #include "engine/log.h"
 
 namespace {
@@ -176,7 +178,9 @@ std::string MyUtilsFormat::buildColorfulText(std::string_view text, std::string_
   return "<color=#" + std::string(colorHex) + ">" + std::string(text) + "</color>";
 }
 
-std::string MyUtilsFormat::buildValueColorfulText(std::string_view text) { return buildColorfulText(text, "22AAFF"); }
+std::string MyUtilsFormat::buildValueColorfulText(std::string_view text) {
+  return buildColorfulText(text, "22AAFF");
+}
 
 std::string MyUtilsFormat::buildColorfulTextByIndex(std::string_view text, int index) {
   // lightRed, skyblue, green, orange, yellow, purple, teal; white for a negative index.
@@ -185,7 +189,9 @@ std::string MyUtilsFormat::buildColorfulTextByIndex(std::string_view text, int i
   return buildColorfulText(text, r < 0 ? "FFFFFF" : kColors[r]);
 }
 
-std::string MyUtilsFormat::builBoldText(std::string_view text, int) { return "<b>" + std::string(text) + "</b>"; }
+std::string MyUtilsFormat::builBoldText(std::string_view text, int) {
+  return "<b>" + std::string(text) + "</b>";
+}
 
 std::string MyUtilsFormat::buildItalicText(std::string_view text, int) {
   return "<i>" + std::string(text) + "</i>";
@@ -200,9 +206,7 @@ std::string MyUtilsFormat::rgb2Hex(float r, float g, float b) {
       engine::Log::error("colour channel out of range: " + formatFloat(c));
       c = std::isnan(c) ? 0.0f : (c < 0.0f ? 0.0f : 1.0f);
     }
-    const float scaled = c * 255.0f;
-    // Halves to even, as every rounded value of the game.
-    const int v = static_cast<int>(std::nearbyint(static_cast<double>(scaled)));
+    const int v = numeric::roundToInt(c * 255.0f);
     out += Int2Hex(v / 16);
     out += Int2Hex(v % 16);
   }
@@ -217,7 +221,9 @@ std::string MyUtilsFormat::Int2Hex(int digit) {
   return std::string(1, "0123456789ABCDEF"[digit]);
 }
 
-int MyUtilsFormat::Hex2Int(char c) { return Hex2Int(std::string_view(&c, 1)); }
+int MyUtilsFormat::Hex2Int(char c) {
+  return Hex2Int(std::string_view(&c, 1));
+}
 
 int MyUtilsFormat::Hex2Int(std::string_view text) {
   if (text.size() != 1) return -1;
@@ -225,6 +231,18 @@ int MyUtilsFormat::Hex2Int(std::string_view text) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+std::string MyUtilsFormat::getGeneString(int gene, int totalBits, int sectorBits) {
+  if (sectorBits <= 0) return buildColorfulTextByIndex(MyUtilsMath::getBinaryString(gene, totalBits), 0);
+  std::string bits;
+  for (int i = totalBits - 1; i >= 0; --i)
+    bits += i < 32 && ((static_cast<uint32_t>(gene) >> i) & 1u) ? '1' : '0';
+  std::string out;
+  int sector = 0;
+  for (size_t start = 0; start < bits.size(); start += static_cast<size_t>(sectorBits))
+    out += buildColorfulTextByIndex(bits.substr(start, static_cast<size_t>(sectorBits)), sector++);
+  return out;
 }
 
 // ---- e-mail addresses ----
@@ -320,7 +338,8 @@ void warnUnparsable(std::string_view fullAddr, const std::string& error) {
 
 }  // namespace
 
-std::optional<std::string> MyUtilsFormat::getEmailDomain(std::optional<std::string_view> fullAddr, bool bSilent) {
+std::optional<std::string> MyUtilsFormat::getEmailDomain(std::optional<std::string_view> fullAddr,
+                                                         bool bSilent) {
   if (!fullAddr || fullAddr->empty()) return std::nullopt;
   std::string error;
   const auto parsed = parseMailAddress(*fullAddr, error);
@@ -359,7 +378,9 @@ std::string MyUtilsFormat::encryptEmail(std::optional<std::string_view> email) {
 
 // ---- measures and literals ----
 
-bool MyUtilsFormat::isChineseChar(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
+bool MyUtilsFormat::isChineseChar(char32_t c) {
+  return c >= 0x4E00 && c <= 0x9FFF;
+}
 
 int MyUtilsFormat::calculateStringMixedLength(std::string_view text) {
   int length = 0;
@@ -371,17 +392,38 @@ std::string MyUtilsFormat::toLiteral(std::string_view input) {
   std::string out = "\"";
   auto unit = [&out](char32_t u) {
     switch (u) {
-      case 0: out += "\\0"; return;
-      case '\a': out += "\\a"; return;
-      case '\b': out += "\\b"; return;
-      case '\t': out += "\\t"; return;
-      case '\n': out += "\\n"; return;
-      case '\v': out += "\\v"; return;
-      case '\f': out += "\\f"; return;
-      case '\r': out += "\\r"; return;
-      case '"': out += "\\\""; return;
-      case '\\': out += "\\\\"; return;
-      default: break;
+      case 0:
+        out += "\\0";
+        return;
+      case '\a':
+        out += "\\a";
+        return;
+      case '\b':
+        out += "\\b";
+        return;
+      case '\t':
+        out += "\\t";
+        return;
+      case '\n':
+        out += "\\n";
+        return;
+      case '\v':
+        out += "\\v";
+        return;
+      case '\f':
+        out += "\\f";
+        return;
+      case '\r':
+        out += "\\r";
+        return;
+      case '"':
+        out += "\\\"";
+        return;
+      case '\\':
+        out += "\\\\";
+        return;
+      default:
+        break;
     }
     if (u >= 32 && u <= 126) {
       out += static_cast<char>(u);

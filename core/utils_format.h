@@ -52,8 +52,13 @@ struct MyUtilsFormat {
   static int Hex2Int(char c);
   static int Hex2Int(std::string_view text);
 
+  // The low totalBits bits of gene in base 2, cut into sectors of sectorBits from the most significant
+  // end, each sector coloured by its number (buildColorfulTextByIndex).
+  static std::string getGeneString(int gene, int totalBits, int sectorBits);
+
   // E-mail addresses: local part, "@", domain, optionally a display name with the address in <...>.
-  static std::optional<std::string> getEmailDomain(std::optional<std::string_view> fullAddr, bool bSilent = false);
+  static std::optional<std::string> getEmailDomain(std::optional<std::string_view> fullAddr,
+                                                   bool bSilent = false);
   static std::optional<std::string> getEmailUsername(std::optional<std::string_view> fullAddr,
                                                      bool bSilent = false);
   static std::string encryptEmail(std::optional<std::string_view> email);

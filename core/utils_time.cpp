@@ -20,7 +20,9 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<int64_t>(doe) - 719468 + kDaysTo1970;
 }
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -116,6 +118,11 @@ DateTime DateTime::fromTimePoint(engine::Clock::TimePoint t, DateTimeKind kind) 
 }
 
 DateTime DateTime::fromUnixSeconds(int64_t seconds, DateTimeKind kind) {
+  // Beyond the calendar the product would overflow: keep to its ends.
+  constexpr int64_t kMinSeconds = -kUnixEpochTicks / kTicksPerSecond;
+  constexpr int64_t kMaxSeconds = (kMaxTicks - kUnixEpochTicks) / kTicksPerSecond;
+  if (seconds < kMinSeconds) return DateTime(0, kind);
+  if (seconds > kMaxSeconds) return DateTime(kMaxTicks, kind);
   return DateTime(seconds * kTicksPerSecond + kUnixEpochTicks, kind);
 }
 
@@ -148,13 +155,25 @@ int DateTime::day() const {
   civil(y, m, d);
   return d;
 }
-int DateTime::hour() const { return static_cast<int>(ticks_ % kTicksPerDay / (3600 * kTicksPerSecond)); }
-int DateTime::minute() const { return static_cast<int>(ticks_ % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond)); }
-int DateTime::second() const { return static_cast<int>(ticks_ % (60 * kTicksPerSecond) / kTicksPerSecond); }
-int DateTime::millisecond() const { return static_cast<int>(ticks_ % kTicksPerSecond / kTicksPerMillisecond); }
-int DateTime::subSecondTicks() const { return static_cast<int>(ticks_ % kTicksPerSecond); }
+int DateTime::hour() const {
+  return static_cast<int>(ticks_ % kTicksPerDay / (3600 * kTicksPerSecond));
+}
+int DateTime::minute() const {
+  return static_cast<int>(ticks_ % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond));
+}
+int DateTime::second() const {
+  return static_cast<int>(ticks_ % (60 * kTicksPerSecond) / kTicksPerSecond);
+}
+int DateTime::millisecond() const {
+  return static_cast<int>(ticks_ % kTicksPerSecond / kTicksPerMillisecond);
+}
+int DateTime::subSecondTicks() const {
+  return static_cast<int>(ticks_ % kTicksPerSecond);
+}
 // 0001-01-01 was a Monday.
-int DateTime::dayOfWeek() const { return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7); }
+int DateTime::dayOfWeek() const {
+  return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7);
+}
 
 int64_t DateTime::toUnixSeconds() const {
   const int64_t t = ticks_ - kUnixEpochTicks;
@@ -163,7 +182,9 @@ int64_t DateTime::toUnixSeconds() const {
 
 // ---- clocks and arithmetic ----
 
-DateTime MyUtilsTime::getNowDate() { return DateTime::fromTimePoint(engine::Clock::now(), DateTimeKind::Utc); }
+DateTime MyUtilsTime::getNowDate() {
+  return DateTime::fromTimePoint(engine::Clock::now(), DateTimeKind::Utc);
+}
 
 DateTime MyUtilsTime::toLocalTime(const DateTime& utcDate) {
   const time_t secs = static_cast<time_t>(utcDate.toUnixSeconds());
@@ -173,11 +194,17 @@ DateTime MyUtilsTime::toLocalTime(const DateTime& utcDate) {
       .withKind(DateTimeKind::Local);
 }
 
-DateTime MyUtilsTime::getNowDateLocal() { return toLocalTime(getNowDate()); }
+DateTime MyUtilsTime::getNowDateLocal() {
+  return toLocalTime(getNowDate());
+}
 
-int MyUtilsTime::getNowWeekday() { return getNowDateLocal().dayOfWeek(); }
+int MyUtilsTime::getNowWeekday() {
+  return getNowDateLocal().dayOfWeek();
+}
 
-DateTime MyUtilsTime::getYesterdayDate() { return addTicksChecked(getNowDate(), -DateTime::kTicksPerDay); }
+DateTime MyUtilsTime::getYesterdayDate() {
+  return addTicksChecked(getNowDate(), -DateTime::kTicksPerDay);
+}
 
 DateTime MyUtilsTime::adjustDateTime(const DateTime& date, float secondOffset) {
   // Whole milliseconds, halves away from zero.
@@ -202,35 +229,63 @@ DateTime MyUtilsTime::decrDateTime(const DateTime& dt, float seconds) {
 
 // ---- timestamp texts ----
 
-std::string MyUtilsTime::getNow() { return getTimestamp(getNowDate()); }
-std::string MyUtilsTime::getNow(std::string_view format) { return getTimestamp(getNowDate(), format); }
-std::string MyUtilsTime::getTimestamp(const DateTime& date) { return getTimestamp(date, TIMESTAMP_FORMAT); }
+std::string MyUtilsTime::getNow() {
+  return getTimestamp(getNowDate());
+}
+std::string MyUtilsTime::getNow(std::string_view format) {
+  return getTimestamp(getNowDate(), format);
+}
+std::string MyUtilsTime::getTimestamp(const DateTime& date) {
+  return getTimestamp(date, TIMESTAMP_FORMAT);
+}
 
 std::string MyUtilsTime::getTimestamp(const DateTime& date, std::string_view format) {
   std::string out;
   for (size_t i = 0; i < format.size();) {
     const Token tok = tokenAt(format, i);
     switch (tok.field) {
-      case Field::Year: out += pad(date.year(), 4); break;
-      case Field::Month: out += pad(date.month(), 2); break;
-      case Field::Day: out += pad(date.day(), 2); break;
-      case Field::Hour: out += pad(date.hour(), 2); break;
-      case Field::Minute: out += pad(date.minute(), 2); break;
-      case Field::Second: out += pad(date.second(), 2); break;
-      case Field::Fraction: out += pad(date.subSecondTicks(), 7).substr(0, tok.width); break;
-      case Field::Literal: out += format[i]; break;
+      case Field::Year:
+        out += pad(date.year(), 4);
+        break;
+      case Field::Month:
+        out += pad(date.month(), 2);
+        break;
+      case Field::Day:
+        out += pad(date.day(), 2);
+        break;
+      case Field::Hour:
+        out += pad(date.hour(), 2);
+        break;
+      case Field::Minute:
+        out += pad(date.minute(), 2);
+        break;
+      case Field::Second:
+        out += pad(date.second(), 2);
+        break;
+      case Field::Fraction:
+        out += pad(date.subSecondTicks(), 7).substr(0, tok.width);
+        break;
+      case Field::Literal:
+        out += format[i];
+        break;
     }
     i += tok.field == Field::Literal ? 1 : tok.width;
   }
   return out;
 }
 
-std::string MyUtilsTime::getNowWithFloat() { return getTimestampWithFloat(getNowDate()); }
+std::string MyUtilsTime::getNowWithFloat() {
+  return getTimestampWithFloat(getNowDate());
+}
 std::string MyUtilsTime::getTimestampWithFloat(const DateTime& date) {
   return getTimestamp(date, TIMESTAMP_FORMAT_WITH_MS);
 }
-std::string MyUtilsTime::getTimestampLocal(const DateTime& utcDate) { return getTimestamp(toLocalTime(utcDate)); }
-std::string MyUtilsTime::getTimestampDate(const DateTime& date) { return getTimestamp(date, DATE_FORMAT); }
+std::string MyUtilsTime::getTimestampLocal(const DateTime& utcDate) {
+  return getTimestamp(toLocalTime(utcDate));
+}
+std::string MyUtilsTime::getTimestampDate(const DateTime& date) {
+  return getTimestamp(date, DATE_FORMAT);
+}
 
 DateTime MyUtilsTime::parseTimestamp(std::optional<std::string_view> timestr, std::string_view format,
                                      bool bConvertUTC2Local) {
@@ -257,17 +312,30 @@ DateTime MyUtilsTime::parseTimestamp(std::optional<std::string_view> timestr, st
     pos += tok.width;
     i += tok.width;
     switch (tok.field) {
-      case Field::Year: year = static_cast<int>(value); break;
-      case Field::Month: month = static_cast<int>(value); break;
-      case Field::Day: day = static_cast<int>(value); break;
-      case Field::Hour: hour = static_cast<int>(value); break;
-      case Field::Minute: minute = static_cast<int>(value); break;
-      case Field::Second: second = static_cast<int>(value); break;
+      case Field::Year:
+        year = static_cast<int>(value);
+        break;
+      case Field::Month:
+        month = static_cast<int>(value);
+        break;
+      case Field::Day:
+        day = static_cast<int>(value);
+        break;
+      case Field::Hour:
+        hour = static_cast<int>(value);
+        break;
+      case Field::Minute:
+        minute = static_cast<int>(value);
+        break;
+      case Field::Second:
+        second = static_cast<int>(value);
+        break;
       case Field::Fraction:
         fraction = value;
         for (size_t k = tok.width; k < 7; ++k) fraction *= 10;
         break;
-      case Field::Literal: break;
+      case Field::Literal:
+        break;
     }
   }
   if (pos != text.size()) return DateTime::minValue();
@@ -283,7 +351,9 @@ DateTime MyUtilsTime::parseTimestampDate(std::optional<std::string_view> timestr
 
 // ---- differences ----
 
-int MyUtilsTime::getElapsedSeconds(const DateTime& date) { return getDiffSeconds(date, getNowDate()); }
+int MyUtilsTime::getElapsedSeconds(const DateTime& date) {
+  return getDiffSeconds(date, getNowDate());
+}
 
 double MyUtilsTime::getElapsedMilliSeconds(const DateTime& date) {
   return static_cast<double>(getNowDate().ticks() - date.ticks()) / DateTime::kTicksPerMillisecond;

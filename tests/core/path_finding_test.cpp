@@ -18,7 +18,8 @@ class Grid {
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
             const int nx = x + dx, ny = y + dy;
-            if ((dx || dy) && nx >= 0 && ny >= 0 && nx < width && ny < height) at(x, y)->neighbours.push_back(at(nx, ny));
+            if ((dx || dy) && nx >= 0 && ny >= 0 && nx < width && ny < height)
+              at(x, y)->neighbours.push_back(at(nx, ny));
           }
   }
   MapNode* at(int x, int y) { return nodes_[y * width_ + x].get(); }
@@ -67,7 +68,7 @@ TEST(PathFinding, WallsStartAtTargetAndUnreachableTargets) {
     for (const MapNode* n : *path) throughGap |= n->gridX == 4 && n->gridY == 2;
     EXPECT_TRUE(throughGap);
     EXPECT_EQ(grid.at(0, 4)->gCost, finder.GetDistance(grid.at(0, 0), grid.at(3, 1)) + 14 + 14 +
-                                         finder.GetDistance(grid.at(3, 3), grid.at(0, 4)));
+                                        finder.GetDistance(grid.at(3, 3), grid.at(0, 4)));
   }
 }
 

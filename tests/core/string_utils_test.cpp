@@ -38,23 +38,23 @@ TEST(StringChecks, EmailAddresses) {
       {"JO.AN@MAIL.EXAMPLE.COM", true},
       {"a@example.com", true},
       {"a_b-c+d@example.co", true},
-      {"j\u00f6rg@example.com", true},           // a Unicode letter inside the local part
-      {"\"john doe\"@example.com", true},        // quoted local part with a blank
-      {"ab@b\u00fccher.example", true},          // maps to an xn-- label
+      {"j\u00f6rg@example.com", true},                // a Unicode letter inside the local part
+      {"\"john doe\"@example.com", true},             // quoted local part with a blank
+      {"ab@b\u00fccher.example", true},               // maps to an xn-- label
       {"ab@\u4f8b\u3048.\u30c6\u30b9\u30c8", false},  // a mapped top level has hyphens
       {"ab@[192.168.0.1]", true},
-      {"ab@[999.1.1.1]", true},  // no range check
-      {"ab@example.abcdefghijklmnopq", true},   // top level of 17
-      {"jo..an@example.com", false},             // two dots in a row
-      {"joan.@example.com", false},              // dot before "@"
+      {"ab@[999.1.1.1]", true},                // no range check
+      {"ab@example.abcdefghijklmnopq", true},  // top level of 17
+      {"jo..an@example.com", false},           // two dots in a row
+      {"joan.@example.com", false},            // dot before "@"
       {".joan@example.com", false},
       {"-joan@example.com", false},
-      {"joan@example.c", false},                 // top level of one
+      {"joan@example.c", false},                   // top level of one
       {"joan@example.abcdefghijklmnopqr", false},  // top level of 18
-      {"joan@example..com", false},              // empty label
+      {"joan@example..com", false},                // empty label
       {"joan@.example.com", false},
-      {"joan@b\u00fccher..example", false},     // empty label with a mapped one
-      {"joan.example.com", false},               // no "@"
+      {"joan@b\u00fccher..example", false},  // empty label with a mapped one
+      {"joan.example.com", false},           // no "@"
       {"joan@", false},
       {"@example.com", false},
       {"joan@example", false},
@@ -63,8 +63,11 @@ TEST(StringChecks, EmailAddresses) {
       {"", false},
       {"a@b@example.com", false},
       {"\xff@example.com", false},  // not UTF-8
+      {"joan@example.com\n", false},
+      {"joan@example.com\nBcc: x@example.com", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(StringUtils::isValidEmail(std::string_view(c.addr)), c.valid) << c.addr;
+  for (const auto& c : cases)
+    EXPECT_EQ(StringUtils::isValidEmail(std::string_view(c.addr)), c.valid) << c.addr;
   EXPECT_FALSE(StringUtils::isValidEmail(std::nullopt));
 }
 
@@ -79,8 +82,11 @@ TEST(StringFiles, ExtensionsNamesAndTypes) {
   struct Case {
     const char* path;
     const char* ext;  // nullptr: none
-  } exts[] = {{"photo.png", "png"}, {"archive.tar.gz", "gz"}, {"backup.old/file", "old/file"},
-              {"name.", ""},        {"name", nullptr}};
+  } exts[] = {{"photo.png", "png"},
+              {"archive.tar.gz", "gz"},
+              {"backup.old/file", "old/file"},
+              {"name.", ""},
+              {"name", nullptr}};
   for (const auto& c : exts) {
     const auto ext = StringUtils::getFileExt(c.path);
     EXPECT_EQ(ext.has_value(), c.ext != nullptr) << c.path;
@@ -102,8 +108,9 @@ TEST(StringFiles, ExtensionsNamesAndTypes) {
   struct MimeCase {
     const char* path;
     const char* type;
-  } mimes[] = {{"photo.png", "image/png"}, {"a/b.jpg", "image/jpg"}, {"x.gif", "image/gif"}, {"x.bmp", "image/bmp"},
-               {"notes.txt", "text/plain"}, {"PHOTO.PNG", nullptr},  {"x.jpeg", nullptr},  {"noext", nullptr}};
+  } mimes[] = {{"photo.png", "image/png"}, {"a/b.jpg", "image/jpg"},    {"x.gif", "image/gif"},
+               {"x.bmp", "image/bmp"},     {"notes.txt", "text/plain"}, {"PHOTO.PNG", nullptr},
+               {"x.jpeg", nullptr},        {"noext", nullptr}};
   for (const auto& c : mimes) {
     const auto type = StringUtils::getMIMEType(std::string_view(c.path));
     EXPECT_EQ(type.has_value(), c.type != nullptr) << c.path;
@@ -115,7 +122,8 @@ TEST(StringFiles, ExtensionsNamesAndTypes) {
 }
 
 TEST(StringParameters, LocationsAndColourTags) {
-  EXPECT_EQ(StringUtils::getParameterLocationInString("Buy {0} for {1} gold").value(), (std::vector<int>{4, 5}));
+  EXPECT_EQ(StringUtils::getParameterLocationInString("Buy {0} for {1} gold").value(),
+            (std::vector<int>{4, 5}));
   EXPECT_EQ(StringUtils::getParameterLocationInString("{0}{1}").value(), (std::vector<int>{0, 0}));
   EXPECT_TRUE(StringUtils::getParameterLocationInString("none").value().empty());
   {
@@ -146,8 +154,9 @@ TEST(StringLists, ListsAndMasks) {
     const char* text;
     int visible;
     const char* masked;
-  } cases[] = {{"abcdefgh", 3, "abc**fgh"}, {"abcdef", 3, "abcdef"}, {"abc", 3, "abc"}, {"", 3, ""},
-               {"abc", 0, "***"},          {"\u6751\u838A\u6751x", 1, "\u6751**x"}};
+  } cases[] = {{"abcdefgh", 3, "abc**fgh"}, {"abcdef", 3, "abcdef"},
+               {"abc", 3, "abc"},           {"", 3, ""},
+               {"abc", 0, "***"},           {"\u6751\u838A\u6751x", 1, "\u6751**x"}};
   for (const auto& c : cases) EXPECT_EQ(StringUtils::maskString(c.text, c.visible), c.masked) << c.text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/my_utils.h"
 #include "engine/log.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST(FormatMoney, GroupsAndApproximations) {
       {2147483647, "2,147,483,647", "2.15B"},
       {-2147483647 - 1, "-2,147,483,648", "-2147483648"},
   };
+  EXPECT_EQ(MyUtils::getMoneyString(-1005), "-1,005");  // reached through MyUtils too
   for (const auto& c : cases) {
     EXPECT_EQ(MyUtilsFormat::getMoneyString(c.val), c.grouped) << c.val;
     EXPECT_EQ(MyUtilsFormat::getApproxMoneyString(c.val), c.approx) << c.val;
@@ -41,14 +43,25 @@ TEST(FormatNumbers, SevenDigitsThenDecimalsHalvesAwayFromZero) {
     int maxPrecise;
     const char* text;
   } cases[] = {
-      {12.05f, 1, "12"},  {12.1f, 1, "12.1"}, {12.96f, 1, "13.0"}, {-3.05f, 1, "-3"},
+      {12.05f, 1, "12"},
+      {12.1f, 1, "12.1"},
+      {12.96f, 1, "13.0"},
+      {-3.05f, 1, "-3"},
       {12.25f, 1, "12.3"},  // a binary half: away from zero, not to even
-      {-12.25f, 1, "-12.3"}, {0.04f, 1, "0"},   {-0.04f, 1, "0"},     {12.5f, 0, "12.5"},
-      {30.0f, 0, "30"},   {1.0f / 3.0f, 0, "0.3333333"},           {2.0f / 3.0f, 2, "0.6666667"},
+      {-12.25f, 1, "-12.3"},
+      {0.04f, 1, "0"},
+      {-0.04f, 1, "0"},
+      {12.5f, 0, "12.5"},
+      {30.0f, 0, "30"},
+      {1.0f / 3.0f, 0, "0.3333333"},
+      {2.0f / 3.0f, 2, "0.6666667"},
       {12345675.0f, 0, "1.234568E+07"},  // the 7-digit half rounds away from zero
-      {0.0001f, 0, "0.0001"}, {0.00001f, 0, "1E-05"}, {-7.5f, 0, "-7.5"},
+      {0.0001f, 0, "0.0001"},
+      {0.00001f, 0, "1E-05"},
+      {-7.5f, 0, "-7.5"},
   };
-  for (const auto& c : cases) EXPECT_EQ(MyUtilsFormat::getFloatValueString(c.val, c.maxPrecise), c.text) << c.val;
+  for (const auto& c : cases)
+    EXPECT_EQ(MyUtilsFormat::getFloatValueString(c.val, c.maxPrecise), c.text) << c.val;
 
   // The first rounding to 7 digits decides the second: 1.005 (binary 1.00499999523) reads as 1.005
   // and rounds up.
@@ -78,7 +91,8 @@ TEST(FormatRichText, TagsAndIndexedColours) {
     const char* hex;
   } cases[] = {{0, "F06464"}, {1, "3CA3EC"}, {6, "75EEF9"}, {7, "F06464"}, {-1, "FFFFFF"}, {-7, "F06464"}};
   for (const auto& c : cases)
-    EXPECT_EQ(MyUtilsFormat::buildColorfulTextByIndex("t", c.index), std::string("<color=#") + c.hex + ">t</color>")
+    EXPECT_EQ(MyUtilsFormat::buildColorfulTextByIndex("t", c.index),
+              std::string("<color=#") + c.hex + ">t</color>")
         << c.index;
 }
 
@@ -140,8 +154,9 @@ TEST(FormatEmail, PartsAndMasking) {
 }
 
 TEST(FormatMeasures, MixedLengthAndLiterals) {
-  EXPECT_EQ(MyUtilsFormat::calculateStringMixedLength("\u6751\u838Abcd"), 7);  // two ideographs, three letters
-  EXPECT_EQ(MyUtilsFormat::calculateStringMixedLength("\u3042"), 1);           // kana are not ideographs
+  EXPECT_EQ(MyUtilsFormat::calculateStringMixedLength("\u6751\u838Abcd"),
+            7);                                                       // two ideographs, three letters
+  EXPECT_EQ(MyUtilsFormat::calculateStringMixedLength("\u3042"), 1);  // kana are not ideographs
   EXPECT_TRUE(MyUtilsFormat::isChineseChar(U'\u4E00'));
   EXPECT_TRUE(MyUtilsFormat::isChineseChar(U'\u9FFF'));
   EXPECT_FALSE(MyUtilsFormat::isChineseChar(U'\uAC00'));
@@ -149,6 +164,19 @@ TEST(FormatMeasures, MixedLengthAndLiterals) {
             "\"a\\\"b\\\\c\\t\\n\\r\\0\\a\\b\\v\\f~\"");
   EXPECT_EQ(MyUtilsFormat::toLiteral("\u00e9\u6751\x7f"), "\"\\u00e9\\u6751\\u007f\"");
   EXPECT_EQ(MyUtilsFormat::toLiteral("\U0001F600"), "\"\\ud83d\\ude00\"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormatGene, SectorsFromTheMostSignificantEnd) {
+  EXPECT_EQ(MyUtilsFormat::getGeneString(53, 6, 4), "<color=#F06464>1101</color><color=#3CA3EC>01</color>");
+  EXPECT_EQ(MyUtilsFormat::getGeneString(53, 6, 3), "<color=#F06464>110</color><color=#3CA3EC>101</color>");
+  // Only the low bits count.
+  EXPECT_EQ(MyUtilsFormat::getGeneString(0xFF, 4, 2), "<color=#F06464>11</color><color=#3CA3EC>11</color>");
+  EXPECT_EQ(MyUtilsFormat::getGeneString(5, 8, 0), "<color=#F06464>00000101</color>");
+  EXPECT_EQ(MyUtilsFormat::getGeneString(5, 2, -1), "<color=#F06464>101</color>");
 }
 
 }  // namespace

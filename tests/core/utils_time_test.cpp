@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/my_utils.h"
 #include "engine/clock.h"
 
 namespace {
@@ -40,6 +41,7 @@ TEST(TimeDurationText, TimeStringParts) {
   for (const auto& c : cases)
     EXPECT_EQ(MyUtilsTime::getTimeString(c.seconds, c.skipSecond, c.skipDay), c.text)
         << c.seconds << " skipSecond=" << c.skipSecond << " skipDay=" << c.skipDay;
+  EXPECT_EQ(MyUtils::getTimeString(90061, false, false), "1d 1h 1m 1s");  // reached through MyUtils too
 }
 
 TEST(TimeDurationText, ShortAndClockForms) {
@@ -48,10 +50,11 @@ TEST(TimeDurationText, ShortAndClockForms) {
     bool skip;
     const char* text;
   } shortCases[] = {
-      {59, false, "0:59"},     {3599, false, "59:59"},     {3600, false, "1:00:00"},
-      {36000, false, "10:00:00"}, {3661, true, "1:01"},     {125, true, "2"},
+      {59, false, "0:59"},        {3599, false, "59:59"}, {3600, false, "1:00:00"},
+      {36000, false, "10:00:00"}, {3661, true, "1:01"},   {125, true, "2"},
   };
-  for (const auto& c : shortCases) EXPECT_EQ(MyUtilsTime::getTimeStringShort(c.seconds, c.skip), c.text) << c.seconds;
+  for (const auto& c : shortCases)
+    EXPECT_EQ(MyUtilsTime::getTimeStringShort(c.seconds, c.skip), c.text) << c.seconds;
 
   struct ClockCase {
     int seconds;
@@ -175,6 +178,8 @@ TEST(TimeCalendar, FieldsAndWeekdaysAcrossTheRange) {
   }
   EXPECT_EQ(DateTime::fromUnixSeconds(kUnix), at(2023, 4, 5, 6, 7, 8));
   EXPECT_EQ(DateTime::fromUnixSeconds(-1).toUnixSeconds(), -1);
+  EXPECT_EQ(DateTime::fromUnixSeconds(INT64_MAX), DateTime::maxValue());
+  EXPECT_EQ(DateTime::fromUnixSeconds(INT64_MIN), DateTime::minValue());
   EXPECT_FALSE(DateTime::fromParts(10000, 1, 1));
   EXPECT_FALSE(DateTime::fromParts(1900, 2, 29));
 }
@@ -207,7 +212,8 @@ TEST_F(TimeLocal, ConvertsOnlyWhenAsked) {
   EXPECT_EQ(MyUtilsTime::getNowDateLocal().hour(), 8);
   EXPECT_EQ(MyUtilsTime::getNowDateLocal().kind(), DateTimeKind::Local);
   EXPECT_EQ(MyUtilsTime::getNowWeekday(), 3);
-  EXPECT_EQ(MyUtilsTime::parseTimestamp(std::string_view("2023-04-05 06:07:08"), MyUtilsTime::TIMESTAMP_FORMAT, true),
+  EXPECT_EQ(MyUtilsTime::parseTimestamp(std::string_view("2023-04-05 06:07:08"),
+                                        MyUtilsTime::TIMESTAMP_FORMAT, true),
             at(2023, 4, 5, 8, 7, 8));
   EXPECT_EQ(MyUtilsTime::getNow(), "2023-04-05 06:07:08");
 }

@@ -1,0 +1,58 @@
+#include "engine/render/camera.h"
+
+#include "engine/object.h"
+#include "engine/render/display.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+  Camera* first = nullptr;
+  for (GameObject* root : World::roots()) {
+    for (Camera* c : root->getComponentsInChildren<Camera>()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (c->gameObject().name() == "MainCamera") return c;
+      if (!first) first = c;
+    }
+  }
+  return first;
+}
+
+void Camera::onCreated() {
+  Vec3 p = gameObject().localPosition();
+  if (p.z == 0.0f) {
+    p.z = kDefaultZ;
+    gameObject().setLocalPosition(p);
+  }
+}
+
+float Camera::pixelsPerUnit() const {
+  const float size = orthographicSize > 0.0001f ? orthographicSize : 0.0001f;
+  return Display::height() / (2.0f * size);
+}
+
+Vec2 Camera::worldSize() const {
+  const float ppu = pixelsPerUnit();
+  return {Display::width() / ppu, Display::height() / ppu};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+  const Vec3 cam = gameObject().position();
+  const float ppu = pixelsPerUnit();
+  return {(world.x - cam.x) * ppu + Display::width() * 0.5f, (world.y - cam.y) * ppu + Display::height() * 0.5f,
+          world.z - cam.z};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+  const Vec3 cam = gameObject().position();
+  const float ppu = pixelsPerUnit();
+  return {(screen.x - Display::width() * 0.5f) / ppu + cam.x, (screen.y - Display::height() * 0.5f) / ppu + cam.y,
+          cam.z + screen.z};
+}
+
+Affine2D Camera::worldToFrame() const {
+  const Vec3 cam = gameObject().position();
+  const float ppu = pixelsPerUnit();
+  return {ppu, 0, 0, -ppu, Display::width() * 0.5f - cam.x * ppu, Display::height() * 0.5f + cam.y * ppu};
+}
+
+}  // namespace engine

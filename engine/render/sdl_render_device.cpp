@@ -1,0 +1,227 @@
+#include "engine/render/sdl_render_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+SDL_BlendMode toSdl(BlendMode b) {
+  switch (b) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::Alpha: break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+std::vector<uint8_t> variantPixels(const Texture& t, TextureVariant v) {
+  std::vector<uint8_t> px = t.pixels();
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    if (v == TextureVariant::Grey) {
+      const auto l = static_cast<uint8_t>((px[i] * 77 + px[i + 1] * 150 + px[i + 2] * 29) >> 8);
+      px[i] = px[i + 1] = px[i + 2] = l;
+    } else if (v == TextureVariant::Silhouette) {
+      px[i] = px[i + 1] = px[i + 2] = 255;
+    }
+  }
+  return px;
+}
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
+    : renderer_(renderer), window_(window), surface_(surface) {
+  Texture::addDestroyListener(this, &SdlRenderDevice::onTextureDestroyed);
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window) {
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) {
+    Log::error(std::string("render: cannot create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, window, nullptr));
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int width, int height) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    Log::error(std::string("render: cannot create the software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, s));
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  Texture::removeDestroyListener(this);
+  for (auto& [id, u] : uploaded_)
+    for (SDL_Texture* t : u.tex)
+      if (t) SDL_DestroyTexture(t);
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (layer_) SDL_DestroyTexture(layer_);
+  if (layerUpload_) SDL_DestroyTexture(layerUpload_);
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderDevice::onTextureDestroyed(void* owner, uint64_t id) {
+  auto* self = static_cast<SdlRenderDevice*>(owner);
+  auto it = self->uploaded_.find(id);
+  if (it == self->uploaded_.end()) return;
+  for (SDL_Texture* t : it->second.tex)
+    if (t) SDL_DestroyTexture(t);
+  self->uploaded_.erase(it);
+}
+
+SDL_Texture* SdlRenderDevice::upload(const Texture& texture, TextureVariant variant) {
+  Uploaded& u = uploaded_[texture.id()];
+  const int v = static_cast<int>(variant);
+  if (u.tex[v] && u.version[v] == texture.version()) return u.tex[v];
+  if (!u.tex[v]) {
+    u.tex[v] = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                 texture.height());
+    if (!u.tex[v]) return nullptr;
+    SDL_SetTextureScaleMode(u.tex[v], texture.pixelArt ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  if (variant == TextureVariant::Normal) {
+    SDL_UpdateTexture(u.tex[v], nullptr, texture.pixels().data(), texture.width() * 4);
+  } else {
+    const std::vector<uint8_t> px = variantPixels(texture, variant);
+    SDL_UpdateTexture(u.tex[v], nullptr, px.data(), texture.width() * 4);
+  }
+  u.version[v] = texture.version();
+  return u.tex[v];
+}
+
+void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Color& clear) {
+  logicalWidth_ = logicalWidth;
+  logicalHeight_ = logicalHeight;
+  if (!frame_ || frameW_ != logicalWidth || frameH_ != logicalHeight) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (layer_) SDL_DestroyTexture(layer_);
+    if (layerUpload_) SDL_DestroyTexture(layerUpload_);
+    layer_ = layerUpload_ = nullptr;
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalWidth, logicalHeight);
+    frameW_ = logicalWidth;
+    frameH_ = logicalHeight;
+    if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  }
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const Color32 c = clear.toBytes();
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
+                                    const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount) {
+  ++drawCalls_;
+  triangles_ += indexCount / 3;
+  SDL_Texture* t = texture ? upload(*texture, variant) : nullptr;
+  if (t) SDL_SetTextureBlendMode(t, toSdl(blend));
+  else SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+  static thread_local std::vector<SDL_Vertex> sv;
+  sv.resize(static_cast<size_t>(vertexCount));
+  for (int i = 0; i < vertexCount; ++i) {
+    const DrawVertex& d = vertices[i];
+    const Color32 c = d.color.toBytes();
+    sv[i].position = {d.x, d.y};
+    sv[i].color = {c.r, c.g, c.b, c.a};
+    sv[i].tex_coord = {d.u, d.v};
+  }
+  SDL_RenderGeometry(renderer_, t, sv.data(), vertexCount, indices, indexCount);
+}
+
+void SdlRenderDevice::setClip(const IntRect* rect) {
+  if (!rect) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{rect->x, rect->y, std::max(0, rect->w), std::max(0, rect->h)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::pixelate(int block) {
+  if (block <= 1 || !frame_) return;
+  const int w = std::max(1, frameW_ / block), h = std::max(1, frameH_ / block);
+  SDL_Texture* small = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!small) return;
+  SDL_SetTextureScaleMode(small, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(small, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_, small);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_RenderCopy(renderer_, small, nullptr, nullptr);
+  SDL_DestroyTexture(small);
+}
+
+void SdlRenderDevice::beginLayer() {
+  if (!frame_ || inLayer_) return;
+  if (!layer_) {
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+    layerUpload_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frameW_, frameH_);
+    if (!layer_ || !layerUpload_) return;
+    SDL_SetTextureScaleMode(layerUpload_, SDL_ScaleModeNearest);
+  }
+  inLayer_ = true;
+  SDL_SetRenderTarget(renderer_, layer_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::endLayer(LayerEdit edit, void* user) {
+  if (!inLayer_) return;
+  inLayer_ = false;
+  // The edit runs on the CPU: layers are for the few masked things of a frame.
+  std::vector<uint8_t> px(static_cast<size_t>(frameW_) * frameH_ * 4);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), frameW_ * 4);
+  // Blending onto a clear layer leaves colours multiplied by alpha; undo that before laying it over.
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    const int a = px[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (int k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>(std::min(255, px[i + k] * 255 / a));
+  }
+  if (edit) edit(user, px, frameW_, frameH_);
+  SDL_UpdateTexture(layerUpload_, nullptr, px.data(), frameW_ * 4);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_SetTextureBlendMode(layerUpload_, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, layerUpload_, nullptr, nullptr);
+}
+
+bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!frame_) return false;
+  width = frameW_;
+  height = frameH_;
+  rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
+void SdlRenderDevice::endFrame() {
+  if (!frame_) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  // Letterbox: the largest frame of the logical aspect that fits, centred.
+  const float scale = std::min(static_cast<float>(ow) / frameW_, static_cast<float>(oh) / frameH_);
+  const int w = static_cast<int>(std::floor(frameW_ * scale)), h = static_cast<int>(std::floor(frameH_ * scale));
+  viewport_ = {(ow - w) / 2, (oh - h) / 2, w, h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  const SDL_Rect dst{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

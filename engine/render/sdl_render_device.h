@@ -1,0 +1,59 @@
+#pragma once
+// The SDL2 back end: draws the frame at the logical size into a target texture, then scales it into
+// the window with letterboxing. Without a window it draws into memory on SDL's software renderer.
+#include <unordered_map>
+
+#include "engine/render/render_device.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlRenderDevice final : public RenderDevice {
+ public:
+  // Draws into the window through an accelerated renderer when there is one, else the software one.
+  static std::unique_ptr<SdlRenderDevice> forWindow(SDL_Window* window);
+  // Draws into memory only (screenshots, benchmarks): the software renderer, no window.
+  static std::unique_ptr<SdlRenderDevice> offscreen(int width, int height);
+  ~SdlRenderDevice() override;
+
+  bool drawsPixels() const override { return true; }
+  void beginFrame(int logicalWidth, int logicalHeight, const Color& clear) override;
+  void drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend, const DrawVertex* vertices,
+                     int vertexCount, const int* indices, int indexCount) override;
+  void setClip(const IntRect* rect) override;
+  void pixelate(int block) override;
+  void beginLayer() override;
+  void endLayer(LayerEdit edit, void* user) override;
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  void endFrame() override;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Where the frame lands in the window (letterboxed), in window pixels.
+  IntRect viewport() const { return viewport_; }
+
+ private:
+  SdlRenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
+  SDL_Texture* upload(const Texture& texture, TextureVariant variant);
+  static void onTextureDestroyed(void* owner, uint64_t id);
+
+  struct Uploaded {
+    SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};
+    uint64_t version[3] = {0, 0, 0};
+  };
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen only
+  SDL_Texture* frame_ = nullptr;
+  SDL_Texture* layer_ = nullptr;
+  SDL_Texture* layerUpload_ = nullptr;
+  bool inLayer_ = false;
+  int frameW_ = 0, frameH_ = 0;
+  IntRect viewport_;
+  std::unordered_map<uint64_t, Uploaded> uploaded_;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/render/sprite.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+struct Registry {
+  std::vector<std::string> roots;
+  std::map<std::string, std::shared_ptr<SpriteSheet>> loaded;
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::whole(std::shared_ptr<Texture> texture, float pixelsPerUnit, std::string name) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  s->w = texture ? texture->width() : 0;
+  s->h = texture ? texture->height() : 0;
+  s->texture = std::move(texture);
+  s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+  return s;
+}
+
+std::shared_ptr<SpriteSheet> SpriteSheet::load(const std::string& pngPath, const std::string& atlasPath) {
+  std::ifstream in(atlasPath);
+  if (!in) {
+    Log::warning("render: cannot read atlas " + atlasPath);
+    return nullptr;
+  }
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
+    Log::warning("render: atlas " + atlasPath + " is not a sprite list");
+    return nullptr;
+  }
+  auto tex = Texture::loadPng(pngPath);
+  if (!tex) return nullptr;
+  auto sheet = std::shared_ptr<SpriteSheet>(new SpriteSheet());
+  sheet->texture_ = tex;
+  const float defaultPpu =
+      doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number() ? doc["pixelsPerUnit"].get<float>() : 100.0f;
+  for (const auto& e : doc["sprites"]) try {
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("rect") ||
+        !e["rect"].is_array() || e["rect"].size() != 4) {
+      Log::warning("render: atlas " + atlasPath + " has a malformed sprite entry");
+      continue;
+    }
+    auto s = std::make_shared<Sprite>();
+    s->name = e["name"].get<std::string>();
+    s->texture = tex;
+    s->x = e["rect"][0].get<int>();
+    s->y = e["rect"][1].get<int>();
+    s->w = e["rect"][2].get<int>();
+    s->h = e["rect"][3].get<int>();
+    if (s->x < 0 || s->y < 0 || s->w <= 0 || s->h <= 0 || s->x + s->w > tex->width() || s->y + s->h > tex->height()) {
+      Log::warning("render: sprite " + s->name + " lies outside its sheet " + pngPath);
+      continue;
+    }
+    if (e.contains("pivot") && e["pivot"].is_array() && e["pivot"].size() == 2) {
+      s->pivotX = e["pivot"][0].get<float>();
+      s->pivotY = e["pivot"][1].get<float>();
+    }
+    s->pixelsPerUnit = e.value("pixelsPerUnit", defaultPpu);
+    if (!(s->pixelsPerUnit > 0)) s->pixelsPerUnit = 100.0f;
+    sheet->byName_[s->name] = s;
+    sheet->list_.push_back(s);
+  } catch (const nlohmann::json::exception&) {
+    Log::warning("render: atlas " + atlasPath + " has a sprite entry of the wrong types");
+  }
+  return sheet;
+}
+
+std::shared_ptr<Sprite> SpriteSheet::sprite(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+void SpriteSheets::addSearchRoot(const std::string& dir) {
+  auto& roots = registry().roots;
+  if (std::find(roots.begin(), roots.end(), dir) == roots.end()) roots.push_back(dir);
+}
+
+void SpriteSheets::clearSearchRoots() { registry().roots.clear(); }
+
+std::shared_ptr<SpriteSheet> SpriteSheets::get(const std::string& resourcePath) {
+  Registry& r = registry();
+  auto it = r.loaded.find(resourcePath);
+  if (it != r.loaded.end()) return it->second;
+  for (const std::string& root : r.roots) {
+    const std::string base = root + "/" + resourcePath;
+    if (std::filesystem::exists(base + ".png") && std::filesystem::exists(base + ".json")) {
+      auto sheet = SpriteSheet::load(base + ".png", base + ".json");
+      if (sheet) r.loaded[resourcePath] = sheet;
+      return sheet;
+    }
+  }
+  Log::warning("render: no sprite sheet " + resourcePath);
+  return nullptr;
+}
+
+std::shared_ptr<Sprite> SpriteSheets::sprite(const std::string& sheetPath, const std::string& spriteName) {
+  auto sheet = get(sheetPath);
+  if (!sheet) return nullptr;
+  auto s = sheet->sprite(spriteName);
+  if (!s) Log::warning("render: no sprite " + spriteName + " in " + sheetPath);
+  return s;
+}
+
+void SpriteSheets::unloadAll() { registry().loaded.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+uint64_t gNextId = 1;
+struct Listener {
+  void* owner;
+  Texture::DestroyListener fn;
+};
+// Kept to the very end: textures held by other statics go after it.
+std::vector<Listener>& listeners() {
+  static auto* l = new std::vector<Listener>();
+  return *l;
+}
+}  // namespace
+
+Texture::~Texture() {
+  for (const Listener& l : listeners()) l.fn(l.owner, id_);
+}
+
+void Texture::addDestroyListener(void* owner, DestroyListener listener) { listeners().push_back({owner, listener}); }
+
+void Texture::removeDestroyListener(void* owner) {
+  auto& l = listeners();
+  std::erase_if(l, [owner](const Listener& x) { return x.owner == owner; });
+}
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
+    : width_(width), height_(height), rgba_(std::move(rgba)), name_(std::move(name)), id_(gNextId++) {
+  rgba_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
+}
+
+std::shared_ptr<Texture> Texture::loadPng(const std::string& path) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) {
+    Log::warning("render: cannot read image " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!rgba) {
+    Log::warning("render: cannot convert image " + path);
+    return nullptr;
+  }
+  std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  auto tex = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), path);
+  SDL_FreeSurface(rgba);
+  return tex;
+}
+
+bool Texture::savePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  if (!ok) Log::warning("render: cannot write image " + path + ": " + IMG_GetError());
+  return ok;
+}
+
+Color32 Texture::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::update(int x, int y, int w, int h, const uint8_t* rgba, int pitch) {
+  for (int row = 0; row < h; ++row) {
+    const int ty = y + row;
+    if (ty < 0 || ty >= height_) continue;
+    for (int col = 0; col < w; ++col) {
+      const int tx = x + col;
+      if (tx < 0 || tx >= width_) continue;
+      std::memcpy(&rgba_[(static_cast<size_t>(ty) * width_ + tx) * 4], rgba + row * pitch + col * 4, 4);
+    }
+  }
+  ++version_;
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/text/font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+bool ensureTtf() {
+  static bool ok = [] {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+      Log::error(std::string("text: cannot start SDL2_ttf: ") + TTF_GetError());
+      return false;
+    }
+    return true;
+  }();
+  return ok;
+}
+
+struct Registry {
+  std::map<std::string, std::string> files{{Fonts::kPixelFont, Fonts::kPixelFontFile}};
+  std::map<std::string, std::shared_ptr<Font>> loaded;
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::open(const std::string& path, const std::string& name) {
+  if (!ensureTtf()) return nullptr;
+  TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+  if (!probe) {
+    Log::warning("text: cannot open font " + path + ": " + TTF_GetError());
+    return nullptr;
+  }
+  std::shared_ptr<Font> font(new Font(path, name));
+  font->faces_[16u << 1] = probe;
+  return font;
+}
+
+Font::~Font() {
+  if (TTF_WasInit() == 0) return;
+  for (auto& [key, face] : faces_) TTF_CloseFont(face);
+}
+
+int Font::clampSize(int size) { return std::clamp(size, kMinSize, kMaxSize); }
+
+_TTF_Font* Font::face(int size, bool bold) {
+  size = clampSize(size);
+  const uint32_t key = (static_cast<uint32_t>(size) << 1) | (bold ? 1u : 0u);
+  auto it = faces_.find(key);
+  if (it != faces_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
+  if (f) {
+    TTF_SetFontHinting(f, TTF_HINTING_MONO);
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  } else {
+    Log::warning("text: cannot open font " + path_ + " at size " + std::to_string(size));
+  }
+  faces_[key] = f;
+  return f;
+}
+
+float Font::advance(char32_t cp, int size, bool bold) {
+  size = clampSize(size);
+  const uint64_t key = (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);
+  auto it = advances_.find(key);
+  if (it != advances_.end()) return it->second;
+  float adv = 0.0f;
+  if (TTF_Font* f = face(size, bold)) {
+    int minx, maxx, miny, maxy, a = 0;
+    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &a) == 0) adv = static_cast<float>(a);
+  }
+  advances_[key] = adv;
+  return adv;
+}
+
+int Font::lineHeight(int size) {
+  TTF_Font* f = face(size, false);
+  return f ? TTF_FontLineSkip(f) : clampSize(size);
+}
+
+int Font::ascent(int size) {
+  TTF_Font* f = face(size, false);
+  return f ? TTF_FontAscent(f) : clampSize(size);
+}
+
+bool Font::hasGlyph(char32_t cp) {
+  TTF_Font* f = face(16, false);
+  return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) != 0;
+}
+
+std::shared_ptr<Font> Fonts::get(const std::string& resourcePath) {
+  Registry& r = registry();
+  auto it = r.loaded.find(resourcePath);
+  if (it != r.loaded.end()) return it->second;
+  auto file = r.files.find(resourcePath);
+  if (file == r.files.end()) {
+    Log::warning("text: no font resource " + resourcePath);
+    return nullptr;
+  }
+  auto font = Font::open(file->second, resourcePath);
+  if (font) r.loaded[resourcePath] = font;
+  return font;
+}
+
+std::shared_ptr<Font> Fonts::defaultFont() { return get(kPixelFont); }
+
+void Fonts::registerFile(const std::string& resourcePath, const std::string& filePath) {
+  Registry& r = registry();
+  r.files[resourcePath] = filePath;
+  r.loaded.erase(resourcePath);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Rasterised glyphs packed into shared pages, so a frame of text is a few textures. Only back ends that
+// make pixels use it; layout never does.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/affine.h"
+#include "engine/render/render_device.h"
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
+
+namespace engine {
+
+class GlyphCache {
+ public:
+  struct Glyph {
+    const Texture* page = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;  // in the page
+  };
+  static constexpr int kPageSize = 1024;
+
+  // The glyph's picture (white, alpha coverage); an empty glyph has no page.
+  const Glyph& get(Font& font, char32_t cp, int size, bool bold);
+  size_t pageCount() const { return pages_.size(); }
+  static GlyphCache& shared();
+
+ private:
+  struct Key {
+    const Font* font;
+    uint64_t packed;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return std::hash<const void*>()(k.font) ^ (k.packed * 0x9E3779B97F4A7C15ull); }
+  };
+  std::unordered_map<Key, Glyph, KeyHash> glyphs_;
+  std::vector<std::shared_ptr<Texture>> pages_;
+  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+};
+
+// Draws laid-out text: layout pixels map through `toScreen` into the frame; colours are multiplied by
+// `tint` (the alpha of groups and fades).
+void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, const Affine2D& toScreen,
+                    const Color& tint);
+
+}  // namespace engine

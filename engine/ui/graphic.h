@@ -1,0 +1,132 @@
+#pragma once
+// Drawable UI elements. A graphic builds its mesh in local coordinates; mesh modifiers on the same
+// object (shadow, gradients) may change it before it is drawn.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+struct UiVertex {
+  Vec2 position;  // local to the element
+  float u = 0, v = 0;
+  Color color;
+};
+
+struct UiMesh {
+  struct Part {
+    const Texture* texture;
+    int firstIndex, indexCount;
+  };
+  std::vector<UiVertex> vertices;
+  std::vector<int> indices;
+  std::vector<Part> parts;
+  // A quad, corners bottom left, top left, top right, bottom right.
+  void addQuad(const Texture* texture, const UiVertex corners[4]);
+  void clear() {
+    vertices.clear();
+    indices.clear();
+    parts.clear();
+  }
+};
+
+// Changes a graphic's mesh before drawing (gradients, shadows). Lives beside the graphic.
+class MeshModifier : public Component {
+ public:
+  virtual void modifyMesh(UiMesh& mesh) = 0;
+};
+
+class Graphic : public Component {
+ public:
+  Color color = Color::white();
+  // Multiplies the colour when drawn: controls tint their target graphic without changing its colour.
+  Color tint = Color::white();
+  bool raycastTarget = true;
+  // nullptr: the plain material.
+  std::shared_ptr<Material> material;
+
+  void onCreated() override;
+  RectTransform* rectTransform() const;
+  // The mesh in local coordinates, before modifiers. `withPixels` is false headless.
+  virtual void buildMesh(UiMesh& mesh, bool withPixels) = 0;
+  virtual float preferredWidth() { return 0; }
+  virtual float preferredHeight() { return 0; }
+  // Whether a screen point hits this element (its rectangle).
+  virtual bool hit(Vec2 screen) const;
+  void drawUi(RenderDevice& device, float alpha);
+};
+
+class Shadow : public MeshModifier {
+ public:
+  Color effectColor = Color(0, 0, 0, 0.5f);
+  Vec2 effectDistance{1.0f, -1.0f};
+  void modifyMesh(UiMesh& mesh) override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Shadow>(*this); }
+};
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, clockwise
+  bool preserveAspect = false;
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float amount);  // clamped to 0..1
+  // The sprite's size in pixels becomes the element's size.
+  void setNativeSize();
+
+  void buildMesh(UiMesh& mesh, bool withPixels) override;
+  float preferredWidth() override { return sprite ? static_cast<float>(sprite->w) : 0; }
+  float preferredHeight() override { return sprite ? static_cast<float>(sprite->h) : 0; }
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public Graphic {
+ public:
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  std::shared_ptr<Font> font() const { return font_; }
+  void setFont(std::shared_ptr<Font> f);
+  int fontSize() const { return fontSize_; }
+  void setFontSize(int s);
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
+  float lineSpacing = 1.0f;
+  bool supportRichText = true;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+
+  // Sizes the text wants: one line's widest width, and the height when wrapped at the current width.
+  float preferredWidth() override;
+  float preferredHeight() override;
+  // The layout inside the current rectangle, as drawn.
+  TextLayout currentLayout() const;
+  void buildMesh(UiMesh& mesh, bool withPixels) override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Text>(*this); }
+
+ private:
+  TextSettings settings() const;
+  std::string text_;
+  std::shared_ptr<Font> font_;
+  int fontSize_ = 14;
+};
+
+}  // namespace engine

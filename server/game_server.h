@@ -1,0 +1,61 @@
+#pragma once
+// waymarket-server: the game's HTTP protocol over SQLite storage.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "server/settings.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace wm::server {
+
+class Database;
+class Outbox;
+class TokenCipher;
+
+struct ServerOptions {
+  std::string dbPath;
+  std::string outboxDir;
+  Settings settings;
+  // The server's UTC clock in Unix seconds; tests fix it.
+  std::function<std::int64_t()> clock;
+  // Where log lines go (one line per call, no trailing newline); empty: standard error.
+  std::function<void(std::string_view)> log;
+};
+
+class GameServer {
+ public:
+  // Opens the database, the key and the outbox; no server, with `error`, when one of them fails.
+  static std::unique_ptr<GameServer> create(ServerOptions options, std::string& error);
+  ~GameServer();
+
+  // Binds the listening socket; port 0 picks a free one. Gives the port, or -1.
+  int bind(const std::string& host, int port);
+  // Serves until stop(); call after bind().
+  bool listen();
+  void stop();
+
+  int port() const { return port_; }
+  // Root the e-mail links point to.
+  const std::string& publicUrl() const { return publicUrl_; }
+
+  struct Impl;
+
+ private:
+  GameServer() = default;
+  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<httplib::Server> http_;
+  int port_ = -1;
+  std::atomic<bool> listening_{false};
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<bool> returned_{false};
+  std::string publicUrl_;
+};
+
+}  // namespace wm::server

@@ -1,0 +1,232 @@
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_system.h"
+#include "engine/render/sdl_render_device.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
+#include "render_fixture.h"
+
+using namespace engine;
+
+namespace {
+constexpr Color32 kBackground{26, 28, 43, 255};
+
+struct Frame {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  Color32 at(int x, int y) const {
+    const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+    return {p[0], p[1], p[2], 255};
+  }
+  bool near(int x, int y, Color32 c, int tol = 6) const {
+    const Color32 p = at(x, y);
+    return std::abs(p.r - c.r) <= tol && std::abs(p.g - c.g) <= tol && std::abs(p.b - c.b) <= tol;
+  }
+};
+
+SpriteRenderer& sprite(const char* name, const char* spriteName, Vec3 pos, float scale = 1.0f, int16_t order = 0) {
+  GameObject& o = GameObject::create(name);
+  o.setPosition(pos);
+  o.setLocalScale({scale, scale, 1});
+  auto& r = o.addComponent<SpriteRenderer>();
+  r.sprite = render_fixture::sprite(spriteName);
+  r.sortingOrder = order;
+  return r;
+}
+
+template <class G>
+G& uiElement(GameObject& parent, const char* name, float x, float y, float w, float h) {
+  GameObject& o = GameObject::create(name, &parent);
+  auto& rt = o.addComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+  rt.anchoredPosition = {x, y};
+  rt.sizeDelta = {w, h};
+  return o.addComponent<G>();
+}
+
+// The frame rectangle (x0, y0, x1, y1; top down) of a text mesh's bounds.
+void frameBox(const Camera& cam, const TextMesh& t, int box[4]) {
+  const Bounds b = t.bounds();
+  const Vec3 lo = cam.worldToScreenPoint(b.min()), hi = cam.worldToScreenPoint(b.max());
+  box[0] = static_cast<int>(std::lround(lo.x));
+  box[2] = static_cast<int>(std::lround(hi.x));
+  box[1] = 1136 - static_cast<int>(std::lround(hi.y));
+  box[3] = 1136 - static_cast<int>(std::lround(lo.y));
+}
+
+struct Layout {
+  Camera* cam;
+  std::vector<TextMesh*> texts;
+};
+
+// Sprites, materials, a mask, texts in five languages and each UI control.
+Layout buildTestLayout() {
+  render_fixture::useSheet();
+  Layout out;
+  GameObject& camObj = GameObject::create("MainCamera");
+  out.cam = &camObj.addComponent<Camera>();
+  out.cam->orthographicSize = 5.68f;  // 100 frame pixels a unit
+  out.cam->backgroundColor = Color::fromBytes(kBackground);
+
+  sprite("Red", "red", {-2, 4, 0});
+  sprite("Flipped", "split", {0, 4, 0}).flipX = true;
+  sprite("Over", "blue", {2, 4, 0}, 1.0f, 1);
+  sprite("Under", "red", {2.3f, 4, 0}, 1.0f, 0);
+  sprite("Grey", "red", {-2, 2.5f, 0}).material = Materials::get("Materials/GrayscaleMaterial");
+  auto& filled = sprite("Filled", "red", {0, 2.5f, 0});
+  filled.material = Materials::get("Materials/FillColorMaterial");
+  filled.material->setColor("_Color", Color::fromBytes(render_fixture::kGreen));
+  // The spotlight: a dark cover with a round hole over a blue patch.
+  sprite("Patch", "blue", {0, 0, 0}, 2.5f);
+  auto& cover = sprite("Cover", "red", {0, 0, 0}, 2.0f, 10);
+  cover.color = Color::black();
+  cover.maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+  GameObject& hole = GameObject::create("Hole");
+  hole.setLocalScale({0.5f, 0.5f, 1});
+  hole.addComponent<SpriteMask>().sprite = render_fixture::sprite("disc");
+
+  const char* lines[] = {"Trade route", "貿易路線", "贸易路线", "交易ルート", "무역 경로"};
+  for (int i = 0; i < 5; ++i) {
+    GameObject& o = GameObject::create("Text");
+    o.setPosition({-3.0f, -1.35f - 0.3f * i, 0});
+    auto& t = o.addComponent<TextMesh>();
+    t.setAnchor(TextAnchor::UpperLeft);
+    t.setCharacterSize(1.0f);
+    t.setFontSize(16);
+    t.setCharacterSize(0.1f);  // one layout pixel a frame pixel
+    t.setText(lines[i]);
+    out.texts.push_back(&t);
+  }
+
+  GameObject& canvas = Canvas::create("Canvas");
+  auto& panel = uiElement<Image>(canvas, "Panel", 20, 20, 100, 50);
+  panel.color = Color::fromBytes(render_fixture::kGreen);
+  uiElement<Image>(canvas, "Hidden", 140, 20, 50, 50).gameObject().addComponent<CanvasGroup>().alpha = 0;
+  auto& label = uiElement<Text>(canvas, "Label", 220, 20, 200, 30);
+  label.setFontSize(16);
+  label.setText("<color=#FF0000>Gold</color> 金币");
+  auto& button = uiElement<Image>(canvas, "Button", 20, 100, 120, 40);
+  button.gameObject().addComponent<Button>();
+  button.sprite = render_fixture::sprite("blue");
+  auto& slider = uiElement<Image>(canvas, "Slider", 160, 100, 200, 20);
+  slider.color = Color::fromBytes(60, 60, 60);
+  auto& fill = uiElement<Image>(slider.gameObject(), "Fill", 0, 0, 0, 0);
+  fill.rectTransform()->stretch();
+  fill.color = Color::fromBytes(render_fixture::kRed);
+  auto& s = slider.gameObject().addComponent<Slider>();
+  s.fillRect = fill.rectTransform();
+  s.setValue(0.5f);
+  auto& field = uiElement<Image>(canvas, "Field", 380, 100, 200, 30);
+  auto& f = field.gameObject().addComponent<InputField>();
+  auto& fieldText = uiElement<Text>(field.gameObject(), "Text", 4, 4, 190, 22);
+  fieldText.color = Color::black();
+  f.textComponent = &fieldText;
+  f.setText("안녕");
+  auto& view = uiElement<Image>(canvas, "Scroll", 20, 160, 100, 100);
+  view.color = Color::fromBytes(80, 80, 80);
+  view.gameObject().addComponent<RectMask2D>();
+  auto& content = uiElement<Image>(view.gameObject(), "Content", 0, -100, 300, 300);
+  content.color = Color::fromBytes(render_fixture::kRed);
+  view.gameObject().addComponent<ScrollRect>().content = content.rectTransform();
+  return out;
+}
+}  // namespace
+
+TEST(Screenshot, TestLayoutDrawsWhereItShould) {
+  engine::testing::Harness h;
+  Layout layout = buildTestLayout();
+  h.step();
+  Frame f;
+  ASSERT_TRUE(Screenshot::captureFrame(f.px, f.w, f.h));
+  ASSERT_EQ(f.w, 640);
+  ASSERT_EQ(f.h, 1136);
+
+  struct Probe {
+    const char* what;
+    int x, y;
+    Color32 expected;
+  };
+  const Probe probes[] = {
+      {"background", 5, 600, kBackground},
+      {"sprite", 120, 168, render_fixture::kRed},
+      {"flipped left half", 290, 168, render_fixture::kBlue},
+      {"flipped right half", 350, 168, render_fixture::kRed},
+      {"higher order on top", 540, 168, render_fixture::kBlue},
+      {"lower order shows past it", 590, 168, render_fixture::kRed},
+      {"fill colour", 320, 318, render_fixture::kGreen},
+      {"spotlight hole", 320, 568, render_fixture::kBlue},
+      {"cover outside the hole", 395, 568, Color32{0, 0, 0, 255}},
+      {"patch beyond the cover", 432, 568, render_fixture::kBlue},
+      {"UI image", 70, 1136 - 45, render_fixture::kGreen},
+      {"invisible group", 165, 1136 - 45, kBackground},
+      {"button sprite", 80, 1136 - 120, render_fixture::kBlue},
+      {"slider filled half", 200, 1136 - 110, render_fixture::kRed},
+      {"slider empty half", 340, 1136 - 110, Color32{60, 60, 60, 255}},
+      {"scroll content inside the mask", 70, 1136 - 200, render_fixture::kRed},
+      {"scroll content cut by the mask", 200, 1136 - 200, kBackground},
+  };
+  for (const Probe& p : probes) {
+    const Color32 c = f.at(p.x, p.y);
+    EXPECT_TRUE(f.near(p.x, p.y, p.expected)) << p.what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+  }
+  const Color32 grey = f.at(120, 318);
+  EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r > 40) << "grey material";
+
+  // Every language draws ink inside its measured box and none outside it.
+  for (TextMesh* t : layout.texts) {
+    SCOPED_TRACE(t->text());
+    int box[4];
+    frameBox(*layout.cam, *t, box);
+    int inside = 0, outside = 0;
+    for (int y = box[1] - 6; y < box[3] + 6; ++y)
+      for (int x = box[0] - 6; x < box[2] + 6; ++x) {
+        if (f.near(x, y, kBackground, 2)) continue;
+        const bool in = x >= box[0] && x < box[2] && y >= box[1] && y < box[3];
+        (in ? inside : outside)++;
+      }
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
+  }
+  // The rich-text span is red, the rest of the label white.
+  bool red = false, white = false;
+  for (int y = 1136 - 50; y < 1136 - 20; ++y)
+    for (int x = 220; x < 420; ++x) {
+      red = red || f.near(x, y, Color32{255, 0, 0, 255}, 10);
+      white = white || f.near(x, y, Color32{255, 255, 255, 255}, 10);
+    }
+  EXPECT_TRUE(red);
+  EXPECT_TRUE(white);
+
+  const auto file = std::filesystem::temp_directory_path() / ("wm_screenshot_test_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(Screenshot::capture(file.string()));
+  auto back = Texture::loadPng(file.string());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixel(120, 168), (Color32{render_fixture::kRed.r, render_fixture::kRed.g, render_fixture::kRed.b, 255}));
+  if (!std::getenv("WM_KEEP_SCREENSHOT")) std::filesystem::remove(file);
+}
+
+TEST(Screenshot, HeadlessAndOffscreenBackEndsDoTheSameWork) {
+  engine::testing::Harness h;
+  buildTestLayout();
+  h.step();
+  NullRenderDevice none;
+  DrawSystem::renderFrame(none);
+  auto sdl = SdlRenderDevice::offscreen(16, 16);
+  ASSERT_TRUE(sdl);
+  DrawSystem::renderFrame(*sdl);
+  EXPECT_EQ(none.drawCalls(), sdl->drawCalls());
+  EXPECT_EQ(none.logicalWidth(), sdl->logicalWidth());
+  EXPECT_GT(none.drawCalls(), 20);
+}

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/rich_text.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/utf8.h"
+
+using engine::Color;
+using engine::TextAnchor;
+using engine::TextLayouter;
+using engine::TextSettings;
+
+namespace {
+// Each line's text as the player reads it, without the spaces a wrap leaves at its end.
+std::vector<std::string> lineTexts(const engine::TextLayout& layout) {
+  std::vector<std::string> out;
+  for (const auto& line : layout.lines) {
+    std::u32string s;
+    for (int i = 0; i < line.glyphCount; ++i) s.push_back(layout.glyphs[line.firstGlyph + i].cp);
+    while (!s.empty() && s.back() == U' ') s.pop_back();
+    out.push_back(engine::codepointsToUtf8(s));
+  }
+  return out;
+}
+
+TextSettings plain(int size = 16) {
+  TextSettings s;
+  s.fontSize = size;
+  return s;
+}
+}  // namespace
+
+TEST(RichText, SpansCarryColourSizeAndWeightAndNest) {
+  struct Case {
+    const char* text;
+    const char* shown;
+    // per shown character: colour as #RRGGBB or "-" for the text's own, size (0 own), bold
+    std::vector<std::tuple<const char*, int, bool>> styles;
+  };
+  const Case cases[] = {
+      {"a<color=#FF0000>b</color>c", "abc", {{"-", 0, false}, {"#FF0000", 0, false}, {"-", 0, false}}},
+      {"<color=#0F0>g</color>", "g", {{"#00FF00", 0, false}}},
+      {"<b>x<size=30>y</size></b>z", "xyz", {{"-", 0, true}, {"-", 30, true}, {"-", 0, false}}},
+      {"<color=#112233>a<color=#445566>b</color>c</color>",
+       "abc",
+       {{"#112233", 0, false}, {"#445566", 0, false}, {"#112233", 0, false}}},
+      // Not markup: stays as text.
+      {"<color=red>r", "<color=red>r", {}},
+      {"a</b>", "a</b>", {}},
+      {"<size=x>s", "<size=x>s", {}},
+      {"1 < 2 > 0", "1 < 2 > 0", {}},
+      {"<b>open", "open", {{"-", 0, true}, {"-", 0, true}, {"-", 0, true}, {"-", 0, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto chars = engine::RichText::parse(c.text, true);
+    EXPECT_EQ(engine::RichText::stripTags(c.text), c.shown);
+    ASSERT_EQ(chars.size(), engine::utf8Length(c.shown));
+    for (size_t i = 0; i < c.styles.size(); ++i) {
+      const auto& [colour, size, bold] = c.styles[i];
+      if (std::string(colour) == "-") {
+        EXPECT_FALSE(chars[i].color.has_value()) << i;
+      } else {
+        ASSERT_TRUE(chars[i].color.has_value()) << i;
+        EXPECT_EQ(chars[i].color->toBytes(), Color::parseHtml(colour)->toBytes()) << i;
+      }
+      EXPECT_EQ(chars[i].size, size) << i;
+      EXPECT_EQ(chars[i].bold, bold) << i;
+    }
+  }
+  // Without rich text the tags are characters.
+  EXPECT_EQ(engine::RichText::parse("<b>x</b>", false).size(), 8u);
+}
+
+TEST(RichText, SpanColoursReachTheGlyphsAndTagsTakeNoRoom) {
+  TextSettings s = plain();
+  s.color = Color(0, 0, 1);
+  auto layout = TextLayouter::layout("a<color=#FF8000>bc</color>d", s, TextLayouter::kUnbounded, TextLayouter::kUnbounded);
+  ASSERT_EQ(layout.glyphs.size(), 4u);
+  EXPECT_EQ(layout.glyphs[0].color, Color(0, 0, 1));
+  EXPECT_EQ(layout.glyphs[1].color.toBytes(), (engine::Color32{255, 128, 0, 255}));
+  EXPECT_EQ(layout.glyphs[3].color, Color(0, 0, 1));
+  EXPECT_FLOAT_EQ(TextLayouter::preferredWidth("a<color=#FF8000>bc</color>d", s), TextLayouter::preferredWidth("abcd", s));
+  // A bigger span raises its line and sits on the same baseline.
+  auto mixed = TextLayouter::layout("a<size=32>B</size>", s, TextLayouter::kUnbounded, TextLayouter::kUnbounded);
+  EXPECT_FLOAT_EQ(mixed.height, 32.0f);
+  EXPECT_GT(mixed.glyphs[0].y, mixed.glyphs[1].y);
+}
+
+TEST(TextLayout, WrapsInFiveLanguages) {
+  // The pixel font is 8 pixels a Latin character and 16 a CJK or Hangul one at size 16.
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"one two three", 200, {"one two three"}},
+      {"one two three", 64, {"one two", "three"}},
+      {"one two three", 56, {"one two", "three"}},
+      {"one two three", 55, {"one", "two", "three"}},
+      {"abcdefghijkl", 40, {"abcde", "fghij", "kl"}},
+      {"a\nb c", 200, {"a", "b c"}},
+      {"line\n\nafter", 200, {"line", "", "after"}},
+      {"你好世界和平", 64, {"你好世界", "和平"}},            // zh-CN
+      {"歡迎來到市集", 48, {"歡迎來", "到市集"}},            // zh-TW
+      {"こんにちは世界", 48, {"こんに", "ちは世", "界"}},    // ja
+      {"안녕하세요 세계", 80, {"안녕하세요", "세계"}},      // ko
+      {"Gold 金币 100", 64, {"Gold 金", "币 100"}},
+      {"<color=#FF0000>red</color> words here", 72, {"red words", "here"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextSettings s = plain();
+    s.wrap = true;
+    auto layout = TextLayouter::layout(c.text, s, c.width, TextLayouter::kUnbounded);
+    EXPECT_EQ(lineTexts(layout), c.lines);
+    for (const auto& line : layout.lines) EXPECT_LE(line.width, c.width);
+  }
+}
+
+TEST(TextLayout, PreferredSizes) {
+  struct Case {
+    const char* text;
+    int size;
+    float lineSpacing;
+    float wrapWidth;  // for the preferred height
+    float width;
+    float height;
+  };
+  const Case cases[] = {
+      {"Hello", 16, 1.0f, TextLayouter::kUnbounded, 40, 16},
+      {"Hello", 32, 1.0f, TextLayouter::kUnbounded, 80, 32},
+      {"你好", 16, 1.0f, TextLayouter::kUnbounded, 32, 16},
+      {"한국어", 20, 1.0f, TextLayouter::kUnbounded, 60, 20},
+      {"ab\nabcd", 16, 1.0f, TextLayouter::kUnbounded, 32, 32},
+      {"one two three", 16, 1.0f, 64, 104, 32},
+      {"one two three", 16, 1.5f, 64, 104, 40},
+      {"<b>bold</b>", 16, 1.0f, TextLayouter::kUnbounded, 36, 16},
+      {"", 16, 1.0f, TextLayouter::kUnbounded, 0, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextSettings s = plain(c.size);
+    s.lineSpacing = c.lineSpacing;
+    s.wrap = true;
+    EXPECT_FLOAT_EQ(TextLayouter::preferredWidth(c.text, s), c.width);
+    EXPECT_FLOAT_EQ(TextLayouter::preferredHeight(c.text, s, c.wrapWidth), c.height);
+  }
+}
+
+TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
+  struct Case {
+    const char* text;
+    bool wrap;
+    float w, h;
+    int minSize, maxSize;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Hello World", false, 100, 30, 8, 40, 18},  // width bound: 11 characters
+      {"Hello World", true, 60, 40, 8, 40, 20},    // wraps to two lines, height bound
+      {"Hi", false, 400, 400, 8, 40, 40},          // room to spare: the maximum
+      {"A very long sentence that cannot fit", false, 20, 10, 8, 40, 8},  // nothing fits: the minimum
+      {"你好世界", true, 50, 50, 8, 40, 25},
+      {"안녕", false, 64, 64, 10, 60, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextSettings s = plain();
+    s.bestFit = true;
+    s.wrap = c.wrap;
+    s.minSize = c.minSize;
+    s.maxSize = c.maxSize;
+    auto layout = TextLayouter::layout(c.text, s, c.w, c.h);
+    EXPECT_EQ(layout.fontSize, c.expected);
+  }
+}
+
+TEST(TextLayout, AlignmentAndTruncation) {
+  TextSettings s = plain();
+  s.alignment = TextAnchor::MiddleCenter;
+  auto centred = TextLayouter::layout("abcd", s, 100, 50);  // 32 wide, 16 high
+  ASSERT_EQ(centred.lines.size(), 1u);
+  EXPECT_FLOAT_EQ(centred.lines[0].x, 34);
+  EXPECT_FLOAT_EQ(centred.lines[0].y, 17);
+  s.alignment = TextAnchor::LowerRight;
+  auto corner = TextLayouter::layout("abcd", s, 100, 50);
+  EXPECT_FLOAT_EQ(corner.glyphs[0].x, 68);
+  EXPECT_FLOAT_EQ(corner.glyphs[0].y, 34);
+
+  s = plain();
+  s.truncate = true;
+  auto cut = TextLayouter::layout("a\nb\nc", s, 100, 40);
+  EXPECT_EQ(lineTexts(cut), (std::vector<std::string>{"a", "b"}));
+  EXPECT_FALSE(cut.fits);
+  s.truncate = false;
+  auto all = TextLayouter::layout("a\nb\nc", s, 100, 40);
+  EXPECT_EQ(all.lines.size(), 3u);
+  EXPECT_FALSE(all.fits);
+}
