@@ -2,6 +2,7 @@
 // A headless world with a scene controller that writes down what it is told, dialog-like registrants,
 // and a silent sound device whose clips have known lengths.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -163,9 +164,9 @@ class FrameworkTest : public ::testing::Test {
     return n;
   }
 
-  std::string home_ = ::testing::TempDir() + "wm_framework_home";
+  std::string home_ = ::testing::TempDir() + "wm_framework_home_" + std::to_string(::getpid());
   engine::testing::Harness harness;
-  std::string clipDir_ = ::testing::TempDir() + "wm_framework_clips";
+  std::string clipDir_ = ::testing::TempDir() + "wm_framework_clips_" + std::to_string(::getpid());
   Journal journal;
 };
 
