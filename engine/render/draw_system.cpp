@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/light2d.h"
+#include "engine/render/media_resources.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_device.h"
 #include "engine/render/sprite_mask.h"
@@ -82,6 +83,7 @@ std::vector<SortKey> gLastSorted;
 }  // namespace
 
 void DrawSystem::ensureInstalled() {
+  MediaResources::install();
   if (FrameHooks::has("engine.draw")) return;
   FrameHooks::install(FramePhase::Draw, "engine.draw", [] { drawFrame(); });
   FrameHooks::installReset("engine.draw.reset", [] {

@@ -6,6 +6,9 @@
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/media_resources.h"
+#include "engine/resources.h"
+#include "engine/text/font.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -37,6 +40,24 @@ TEST(SpriteSheets, LookUpByNameAndWarnOnWhatIsMissing) {
   log.clear();
   EXPECT_EQ(SpriteSheets::sprite("Images/none", "red"), nullptr);
   EXPECT_TRUE(log.contains("no sprite sheet Images/none"));
+}
+
+TEST(SpriteSheets, MediaIsReachableThroughTheSharedRegistries) {
+  render_fixture::useSheet();
+  MediaResources::install();
+  auto* font = Resources::registry<std::shared_ptr<Font>>().find(Fonts::kPixelFont);
+  ASSERT_TRUE(font && *font);
+  EXPECT_TRUE((*font)->hasGlyph(U'한'));
+  EXPECT_TRUE((*font)->hasGlyph(U'貿'));
+  auto* blue = Resources::registry<std::shared_ptr<Sprite>>().find("Images/test_sheet/blue");
+  ASSERT_TRUE(blue && *blue);
+  EXPECT_EQ((*blue)->x, 16);
+  EXPECT_EQ(Resources::registry<std::shared_ptr<Sprite>>().find("Images/test_sheet/none"), nullptr);
+  auto* grey = Resources::registry<std::shared_ptr<Material>>().find("Materials/GrayscaleMaterial");
+  ASSERT_TRUE(grey && *grey);
+  EXPECT_EQ(*grey, Materials::get("Materials/GrayscaleMaterial"));  // one shared material
+  EXPECT_EQ(Resources::registry<std::shared_ptr<Material>>().find("Materials/Nothing"), nullptr);
+  Resources::registry<std::shared_ptr<Sprite>>().clear();
 }
 
 TEST(SpriteSheets, GeneratedMainAtlasLoadsWithItsSprites) {
