@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/collider.h"
 #include "engine/log.h"
+#include "engine/pointer.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
@@ -207,4 +209,31 @@ TEST(Renderers, TextMeshBoundsAreValidAsSoonAsTheTextIsSet) {
   EXPECT_FLOAT_EQ(t.bounds().size().y, 3.2f);
   o.setLocalScale({0.5f, 0.5f, 1});
   EXPECT_FLOAT_EQ(t.bounds().size().x, 4.0f);
+}
+
+namespace {
+struct ClickCount : Component {
+  int clicks = 0;
+  void onPointerClick(const PointerEvent&) override { ++clicks; }
+};
+}  // namespace
+
+TEST(Camera, ColliderClicksGoThroughTheMainCamera) {
+  engine::testing::Harness h;
+  GameObject& camObj = GameObject::create("MainCamera");
+  camObj.addComponent<Camera>().orthographicSize = 5.68f;  // 100 pixels a unit
+  camObj.setPosition({10, 0, -10});
+  GameObject& target = GameObject::create("Target");
+  target.setPosition({11, 2, 0});
+  target.addComponent<BoxCollider>().size = {0.5f, 0.5f};
+  auto& count = target.addComponent<ClickCount>();
+  h.clickAt({420, 768});  // one unit right of and two above the view's centre
+  EXPECT_EQ(count.clicks, 1);
+  h.clickAt({320, 568});  // the centre: nothing there
+  EXPECT_EQ(count.clicks, 1);
+  ASSERT_TRUE(h.click("Target"));  // by path, through the camera
+  EXPECT_EQ(count.clicks, 2);
+  const Vec2 back = Pointer::worldToScreen({11, 2});
+  EXPECT_NEAR(back.x, 420, 1e-3);
+  EXPECT_NEAR(back.y, 768, 1e-3);
 }
