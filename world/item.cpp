@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/my_utils.h"
 #include "core/numeric.h"
 #include "world/game_manager.h"
 
@@ -13,6 +14,11 @@ const JSONNode& Item::prototypeMember(int key, const char* name) {
 }
 
 int Item::getTierByKey(int key) { return numeric::divInt(key, 100); }
+
+std::string Item::getNameByKey(int key) {
+  if (key <= 0) return MyUtils::getString("S_UNKNOWN");
+  return MyUtils::getString("Item/S_ITEM_NAME_" + std::to_string(key));
+}
 
 int Item::getPrototypeSize(int key) {
   const JSONNode& v = prototypeMember(key, "size");

@@ -16,6 +16,8 @@ class Item {
   WM_ENUM_NAMES(Kind, Unknown, Mineral, Animal, Wood, Food, Material, Magic, Tool, Weapon, Armor, Potion)
 
   static int getTierByKey(int key);
+  // The localised name; the localised "unknown" for a key of 0 or less.
+  static std::string getNameByKey(int key);
   // One unit's size and weight; 9999 for a key the items table lacks.
   static int getPrototypeSize(int key);
   static int getPrototypeWeight(int key);
