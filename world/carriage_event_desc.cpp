@@ -47,7 +47,7 @@ std::string CarriageEvent::getDescription(bool bAppendTimestamp) const {
     case Type::Army_Battle: {
       std::string villageName;
       if (GameData::Instance) {
-        if (auto v = GameData::Instance->getVillage(villageIdx - 1)) villageName = v->name;
+        if (auto v = GameData::Instance->getVillage(villageIdx - 1)) villageName = v->name();
       }
       text += MyUtils::getString("S_CARRIAGE_EVENT_ARMY_BATTLE" + outcome, villageName,
                                  MyUtils::getPercentageValueStr(30, true, 1), std::to_string(5));

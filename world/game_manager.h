@@ -79,6 +79,7 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
 
   // --- Small queries ---
 
+  static std::string getGameName();
   static float getBuffFactor(Buff::Type gt);
   static int getBuffEffect(Buff::Type gt);
   static std::vector<int> getAllAvailableProductKeys(int targetTier);

@@ -99,7 +99,7 @@ TEST_F(RecordTextsTest, CarriageStatisticsAndNames) {
 
 TEST_F(RecordTextsTest, FightStories) {
   auto village = std::make_shared<Village>();
-  village->name = "Amberford";
+  village->index = 1;  // Amberford
   GameData::Instance->villages.push_back(village);
 
   auto ev = CarriageEvent::getInstance(CarriageEvent::Type::Army_Battle);
