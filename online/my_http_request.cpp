@@ -46,10 +46,10 @@ engine::Routine MyHttpRequest::transferRoutine() {
     request->headers.emplace_back("Content-Type", "text/json");
   }
   transfer_ = engine::Http::send(request);
-  // Never answer before send() returns.
+  // The engine polls its transfers every frame; the first look is a frame later, so nothing
+  // answers before send() returns.
   do {
     co_await engine::nextFrame();
-    engine::Http::poll();
   } while (!request->isDone());
   transfer_.reset();
   handleRequestResult(*request);
