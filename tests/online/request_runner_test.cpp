@@ -157,8 +157,11 @@ TEST_F(RequestRunnerTest, BodiesMethodsAndStatuses) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(outcomes[i].responses + outcomes[i].errors, 1);
     EXPECT_EQ(outcomes[i].responses == 1, cases[i].ok);
-    if (cases[i].ok) EXPECT_EQ(outcomes[i].body, cases[i].reply);
-    else EXPECT_NE(outcomes[i].error, "timeout!");
+    if (cases[i].ok) {
+      EXPECT_EQ(outcomes[i].body, cases[i].reply);
+    } else {
+      EXPECT_NE(outcomes[i].error, "timeout!");
+    }
   }
 }
 
