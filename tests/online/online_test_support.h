@@ -124,6 +124,7 @@ class OnlineWorld {
     OnlineUi::install(nullptr);
     RewardedVideoService::install(nullptr);
     ConnManager::setServerRoot(std::nullopt);
+    LocalizationService::shared().reset();
     engine::Preferences::resetShared();
     engine::Credentials::resetShared();
     ::unsetenv("WAYMARKET_HOME");
