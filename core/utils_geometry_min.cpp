@@ -107,7 +107,9 @@ Vec3 MyUtilsGeometryMin::screenToWorld(Vec2 screen) {
   return Vec3(engine::Pointer::screenToWorld(screen), 0.0f);
 }
 
-Vec3 MyUtilsGeometryMin::getMousePos() { return screenToWorld(engine::Input::mousePosition()); }
+Vec3 MyUtilsGeometryMin::getMousePos() {
+  return screenToWorld(engine::Input::mousePosition());
+}
 
 bool MyUtilsGeometryMin::isClickingGUI() {
 #ifdef WM_HAS_UI

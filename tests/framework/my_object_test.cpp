@@ -1,3 +1,5 @@
+#include "framework/my_object.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "core/my_utils.h"
 #include "engine/collider.h"
 #include "engine/log.h"
-#include "framework/my_object.h"
 #include "framework_test_support.h"
 
 namespace {
@@ -120,11 +121,24 @@ TEST_F(MyObjectTest, GesturesOfOnePress) {
       // 38 frames is about 0.6 s: the indicator past 0.15 s, the long press at 0.5 s, no click.
       {"long press held", {true, true}, 38, -1, {}, {"indicator show", "long", "indicator hide"}},
       {"long-press object pressed briefly", {true, true}, 6, -1, {}, {"click"}},
-      {"position path: the release always clicks", {true, true, false, true}, 38, -1, {},
+      {"position path: the release always clicks",
+       {true, true, false, true},
+       38,
+       -1,
+       {},
        {"indicator show", "long", "indicator hide", "click"}},
-      {"a 16 px swipe cancels the long press and hides the indicator", {true, true}, 38, 19, {16.0f, 0.0f},
+      {"a 16 px swipe cancels the long press and hides the indicator",
+       {true, true},
+       38,
+       19,
+       {16.0f, 0.0f},
        {"indicator show", "indicator hide"}},
-      {"15 px is no swipe", {true, true}, 38, 19, {15.0f, 0.0f}, {"indicator show", "long", "indicator hide"}},
+      {"15 px is no swipe",
+       {true, true},
+       38,
+       19,
+       {15.0f, 0.0f},
+       {"indicator show", "long", "indicator hide"}},
       {"a vertical swipe counts too", {true, false}, 38, 19, {0.0f, -16.0f}, {}},
       {"swipes ignored", {true, false, true}, 38, 19, {16.0f, 0.0f}, {"long"}},
       {"no long-press detection: any hold clicks", {false, true}, 64, -1, {}, {"click"}},

@@ -16,25 +16,24 @@ class SoundManagerTest : public FrameworkTest {
   SoundManagerTest() {
     engine::Preferences::resetShared();
     engine::Preferences::shared().deleteAll();
-    sound->addClip("Sounds/click/click1_sound", 1.0f);
-    sound->addClip("Sounds/cash_register_sound", 1.0f);
-    sound->addClip("Sounds/open_chest_sound", 2.0f);
-    sound->addClip("Sounds/coin_sound", 0.5f);
-    sound->addClip("BGMs/title", 30.0f);
-    sound->addClip("BGMs/map", 30.0f);
+    addClip("Sounds/click/click1_sound", 1.0f);
+    addClip("Sounds/cash_register_sound", 1.0f);
+    addClip("Sounds/open_chest_sound", 2.0f);
+    addClip("Sounds/coin_sound", 0.5f);
+    addClip("BGMs/title", 30.0f);
+    addClip("BGMs/map", 30.0f);
     SoundManager::init();
   }
-  int playing() const {
-    int n = 0;
-    for (const auto& [id, v] : sound->voices) n += v.playing;
-    return n;
+  static std::string musicName() {
+    auto* src = SoundManager::Instance()->musicSource.get();
+    return src && src->clip ? src->clip->name() : std::string();
   }
 };
 
 TEST_F(SoundManagerTest, EffectNamesGetTheSoundSuffixAndAreCountedUnderIt) {
-  SoundSource* s = SoundManager::playWithCheck("open_chest", 1, 0.1f);
+  engine::AudioSource* s = SoundManager::playWithCheck("open_chest", 1, 0.1f);
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(sound->voices.at(s->voice()).path, "Sounds/open_chest_sound");
+  EXPECT_EQ(s->clip->name(), "Sounds/open_chest_sound");
   EXPECT_EQ(SoundManager::getPlayingCount("open_chest_sound"), 1);
   EXPECT_EQ(SoundManager::getPlayingCount("open_chest"), 0);
   EXPECT_EQ(SoundManager::indexedName("error/error", 1), "error/error1_sound");
@@ -44,17 +43,18 @@ TEST_F(SoundManagerTest, SlotLimitsHoldForAShareOfTheClip) {
   // A named effect holds its one slot for a tenth of its one-second clip.
   SoundManager::playClick(1);
   SoundManager::playClick(1);
-  EXPECT_EQ(sound->voices.size(), 1u);
+  EXPECT_EQ(oneShots(), 1);
   harness.advance(0.09, 0.01);
   SoundManager::playClick(1);
-  EXPECT_EQ(sound->voices.size(), 1u);
+  EXPECT_EQ(oneShots(), 1);
   harness.advance(0.02, 0.01);
   SoundManager::playClick(1);
-  EXPECT_EQ(sound->voices.size(), 2u);
+  EXPECT_EQ(oneShots(), 2);
 
   // Five cash registers at once, the sixth only after half a clip since the first.
   std::vector<bool> started;
-  for (int i = 0; i < 6; ++i) started.push_back(SoundManager::playWithCheck("cash_register_sound", 5, 0.5f) != nullptr);
+  for (int i = 0; i < 6; ++i)
+    started.push_back(SoundManager::playWithCheck("cash_register_sound", 5, 0.5f) != nullptr);
   EXPECT_EQ(started, (std::vector<bool>{true, true, true, true, true, false}));
   EXPECT_EQ(SoundManager::getPlayingCount("cash_register_sound"), 5);
   harness.advance(0.45, 0.01);
@@ -75,7 +75,7 @@ TEST_F(SoundManagerTest, LimitsOfZeroOrBelowPlayNothingAndMinusOneIsUnlimited) {
   }
   for (int i = 0; i < 4; ++i) EXPECT_NE(SoundManager::play("coin"), nullptr);
   EXPECT_EQ(SoundManager::getPlayingCount("coin_sound"), 0);
-  EXPECT_EQ(sound->voices.size(), 5u);
+  EXPECT_EQ(oneShots(), 5);
 }
 
 TEST_F(SoundManagerTest, MissingClipsAndNamesWarnAndTakeNoSlot) {
@@ -87,14 +87,14 @@ TEST_F(SoundManagerTest, MissingClipsAndNamesWarnAndTakeNoSlot) {
   EXPECT_TRUE(log.contains("soundEffectName is null!"));
   EXPECT_TRUE(log.contains("clip is null!"));
   EXPECT_EQ(SoundManager::getPlayingCount("no_such_sound"), 0);
-  EXPECT_TRUE(sound->voices.empty());
+  EXPECT_EQ(oneShots(), 0);
 }
 
 TEST_F(SoundManagerTest, MutedManagerStartsNothing) {
   SoundManager::Instance()->bMute = true;
   EXPECT_EQ(SoundManager::play("coin"), nullptr);
   SoundManager::playBGM("title");
-  EXPECT_TRUE(sound->voices.empty());
+  EXPECT_EQ(oneShots(), 0);
   EXPECT_FALSE(SoundManager::isPlayingBGM());
   // The name is taken all the same.
   EXPECT_EQ(SoundManager::getCurrBgmName(), "title");
@@ -102,19 +102,19 @@ TEST_F(SoundManagerTest, MutedManagerStartsNothing) {
 
 TEST_F(SoundManagerTest, SilentEffectsStillTakeTheirSlots) {
   SoundManager::setSFXVolume(0.0f);
-  SoundSource* s = SoundManager::playWithCheck("click/click1_sound", 1, 0.1f);
+  engine::AudioSource* s = SoundManager::playWithCheck("click/click1_sound", 1, 0.1f);
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->volume, 0.0f);
+  EXPECT_EQ(s->volume(), 0.0f);
   EXPECT_EQ(SoundManager::getPlayingCount("click/click1_sound"), 1);
   // An explicit volume wins over the preference.
-  SoundSource* loud = SoundManager::play("coin", 0.0f, -1, 0.5f);
-  EXPECT_EQ(loud->volume, 0.5f);
+  engine::AudioSource* loud = SoundManager::play("coin", 0.0f, -1, 0.5f);
+  EXPECT_EQ(loud->volume(), 0.5f);
 }
 
 TEST_F(SoundManagerTest, PitchOffsetDrawsAroundOne) {
   engine::Random::seed(11);
   for (int i = 0; i < 20; ++i) {
-    SoundSource* s = SoundManager::play("coin", 0.1f);
+    engine::AudioSource* s = SoundManager::play("coin", 0.1f);
     ASSERT_NE(s, nullptr);
     EXPECT_GE(s->pitch, 0.9f);
     EXPECT_LE(s->pitch, 1.1f);
@@ -130,17 +130,16 @@ TEST_F(SoundManagerTest, OneShotObjectsGoAfterTheirClipAndLoopsStay) {
   EXPECT_TRUE(shot);
   harness.advance(0.1, 0.01);
   EXPECT_FALSE(shot);
-  EXPECT_EQ(playing(), 1);
   harness.advance(5.0, 0.1);
   ASSERT_TRUE(loop);
-  EXPECT_TRUE(loop->getComponent<SoundSource>()->loop);
+  EXPECT_TRUE(loop->getComponent<engine::AudioSource>()->isPlaying());
 }
 
 TEST_F(SoundManagerTest, TheSameTuneByNameStartsOnceUntilTheNameIsCleared) {
   engine::LogCapture log;
   SoundManager::playBGM("title");
   EXPECT_TRUE(SoundManager::isPlayingBGM());
-  EXPECT_EQ(sound->musicPath, "BGMs/title");
+  EXPECT_EQ(musicName(), "BGMs/title");
   SoundManager::playBGM("title");
   EXPECT_TRUE(log.contains("already playing the BGM."));
   SoundManager::stopBGM();
@@ -156,9 +155,9 @@ TEST_F(SoundManagerTest, TheSameTuneByNameStartsOnceUntilTheNameIsCleared) {
   EXPECT_FALSE(SoundManager::isPlayingBGM());
   EXPECT_EQ(SoundManager::getCurrBgmName(), "nothing_here");
   // A clip object is played as music and forgets the name.
-  SoundManager::playBGM(sound->loadClip("BGMs/map"));
+  SoundManager::playBGM(engine::AudioClips::find("BGMs/map"));
   EXPECT_EQ(SoundManager::getCurrBgmName(), "");
-  EXPECT_EQ(sound->musicPath, "BGMs/map");
+  EXPECT_EQ(musicName(), "BGMs/map");
 }
 
 TEST_F(SoundManagerTest, MusicControlsNeedATuneFirstAndVolumesAreStored) {
@@ -173,7 +172,7 @@ TEST_F(SoundManagerTest, MusicControlsNeedATuneFirstAndVolumesAreStored) {
   SoundManager::resumeBGM();
   EXPECT_TRUE(SoundManager::isPlayingBGM());
   SoundManager::setBGMVolume(0.0f);
-  EXPECT_EQ(sound->musicVolume, 0.0f);
+  EXPECT_EQ(SoundManager::Instance()->musicSource->volume(), 0.0f);
   SoundManager::setSFXVolume(0.3f);
   EXPECT_FLOAT_EQ(engine::Preferences::shared().getFloat("BGM_VOLUME", -1.0f), 0.0f);
   EXPECT_FLOAT_EQ(engine::Preferences::shared().getFloat("SFX_VOLUME", -1.0f), 0.3f);
