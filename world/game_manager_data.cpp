@@ -64,6 +64,8 @@ void GameManager::loadStaticData() {
                         &buildingBasicDatas, &creatureBasicDatas, &skillBasicDatas,
                         &couponBasicDatas,   &terrainBasicDatas, &achievementBasicDatas};
   for (size_t i = 0; i < std::size(kTableNames); ++i) *tables[i] = readStaticTable(kTableNames[i]);
+  // Base prices are computed once per load of the items table.
+  Item::reloadCatalogue();
 
   for (int t = 0; t < static_cast<int>(Const::Terrain::TOTAL); ++t) {
     const JSONNode& row = getTerrainBasicData(static_cast<Const::Terrain>(t));
