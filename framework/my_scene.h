@@ -151,6 +151,9 @@ class MyScene : public MyBehaviour {
   virtual void growl(const std::string& msgKey, bool bPlaySoundEffect = true, float duration = -1.0f,
                      MyCallback aCallback = {}, float width = 0.0f, bool bAddDescShadow = false);
 
+  // The intro panel once per scene name; the game scenes bring the panel.
+  virtual void doShowIntroTutorial() {}
+
   virtual void dialogWillShow(MySceneDialog* dlg);
   virtual void dialogWillHide(MySceneDialog* dlg) { (void)dlg; }
   virtual void dialogDidShow(MySceneDialog* dlg) { (void)dlg; }
@@ -271,7 +274,6 @@ class MyScene : public MyBehaviour {
   void stopDetectClickingRoutine();
 
  protected:
-  virtual void doShowIntroTutorial() {}
   void detectClicking(engine::Vec3 p);
 
  private:
