@@ -111,4 +111,9 @@ class GameManager : public Singleton<GameManager> {
   static JSONNode buildCreatureListJson(const std::vector<std::shared_ptr<Creature>>& list);
   static std::vector<std::shared_ptr<Creature>> parseCreatureListJson(const JSONNode& node, bool bHuman,
                                                                       bool* pOk = nullptr);
+
+  // --- Sound (framework/sound_manager.cpp) ---
+
+  // Plays the effect at once and again every `interval` seconds until `duration` seconds are up.
+  static void loopPlaySoundEffect(const std::string& soundEffectName, float duration, float interval);
 };
