@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/sound_manager.h"
+#include "world/game_manager.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ void MyScene::onCreated() {
   // Numbers are written and read the same on every device.
   std::locale::global(std::locale::classic());
   currentScene = engine::Ref<MyScene>(this);
+  // The resolution class is fixed before the sizes are cached.
+  GameManager::initResolution();
   screenSize = MyUtilsGeometryMin::getScreenSize();
   worldSize = MyUtilsGeometryMin::getWorldSize();
   if (engine::GameObject* p = previewPanel.get()) engine::destroy(*p);
