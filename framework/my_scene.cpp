@@ -4,7 +4,7 @@
 #include <locale>
 
 #include "core/common_const.h"
-#include "core/utils_geometry_min.h"
+#include "core/my_utils.h"
 #include "engine/object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -47,8 +47,8 @@ void MyScene::onCreated() {
   currentScene = engine::Ref<MyScene>(this);
   // The resolution class is fixed before the sizes are cached.
   GameManager::initResolution();
-  screenSize = MyUtilsGeometryMin::getScreenSize();
-  worldSize = MyUtilsGeometryMin::getWorldSize();
+  screenSize = MyUtils::getScreenSize();
+  worldSize = MyUtils::getWorldSize();
   if (engine::GameObject* p = previewPanel.get()) engine::destroy(*p);
   if (engine::GameObject* t = tutorialPanel.get()) t->setActive(false);
   if (engine::GameObject* a = adjustablePanel.get()) orgAdjustablePanelPos = a->position().xy();
