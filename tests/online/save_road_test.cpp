@@ -125,15 +125,13 @@ TEST_F(SaveRoadTest, DeviceCheckAfterASaveAnswered302ShowsOneAlert) {
   ASSERT_TRUE(take.result);
   UserPref::setDeviceId("DEVICE-A");
 
-  // Same device: the check changes nothing.
   std::optional<int> saved;
   GameManagerAccount::saveToServer(kRecord, false, [&](int code) { saved = code; });
   ASSERT_TRUE(world->pumpUntil([&] { return saved.has_value(); }));
   EXPECT_EQ(*saved, proto::RESP_CODE_INVALID_DEVICE_ID);
-  const std::string token = UserPref::getToken();
-  EXPECT_TRUE(token.empty());
+  EXPECT_TRUE(UserPref::getToken().empty());
 
-  // The device check still runs for the stored id it had; put the id back as a returning app does.
+  // While that alert is up, the app comes back with the login it had and checks the device.
   UserPref::setUserId(kUid);
   UserPref::setToken(GameManagerAccount::generatePlayerToken(kUid, "pw"));
   engine::LogCapture logs;
