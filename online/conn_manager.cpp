@@ -170,8 +170,14 @@ void ConnManager::request(const std::string& url, std::optional<std::string> bod
 
 // --- Operations ---
 
-void ConnManager::loadServiceInfo(const std::string& platform, SendRequestCallback callback) {
-  request(getConnURL(proto::kPathServiceInfo + enc(platform)), std::nullopt, std::move(callback),
+std::string ConnManager::platformName(CommonConst::Platform platform) {
+  std::string name = enums::toString(platform);
+  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return name;
+}
+
+void ConnManager::loadServiceInfo(CommonConst::Platform platform, SendRequestCallback callback) {
+  request(getConnURL(proto::kPathServiceInfo + enc(platformName(platform))), std::nullopt, std::move(callback),
           Reply::make(true, false, false));
 }
 
@@ -192,7 +198,7 @@ void ConnManager::checkUserIdExist(const std::string& uid, SendRequestCallback c
 }
 
 void ConnManager::registerUser(const std::string& uid, const std::string& token, const std::string& nickname,
-                               const std::string& platform, const std::string& timestamp,
+                               CommonConst::Platform platform, const std::string& timestamp,
                                const std::string& dataJsonStr, bool bVerified, SendRequestCallback callback) {
   if (uid.empty() || token.empty() || timestamp.empty()) return refuse(callback, "parameter is wrong!");
   if (!GameManagerAccount::checkUid(uid)) return refuse(callback, nullptr);
@@ -204,18 +210,18 @@ void ConnManager::registerUser(const std::string& uid, const std::string& token,
   body.set("nickname", nickname);
   body.set("timestamp", timestamp);
   body.set("verified", bVerified);
-  body.set("platform", platform);
+  body.set("platform", platformName(platform));
   addDeviceValues(body);
   body.set("data", *data);
   request(getConnURL(proto::kPathRegister), body.dump(), std::move(callback), {});
 }
 
-void ConnManager::loginUser(const std::string& uid, const std::string& token, const std::string& platform,
+void ConnManager::loginUser(const std::string& uid, const std::string& token, CommonConst::Platform platform,
                             bool bCheckDeviceId, bool bLoadData, SendRequestCallback callback) {
   if (uid.empty() || token.empty()) return refuse(callback, "parameter is wrong!");
   if (!GameManagerAccount::checkUid(uid)) return refuse(callback, nullptr);
   JSONNode body = signing(uid, token);
-  body.set("platform", platform);
+  body.set("platform", platformName(platform));
   addDeviceValues(body);
   body.set("check_device_id", bCheckDeviceId);
   body.set("should_load_data", bLoadData);
@@ -269,7 +275,7 @@ void ConnManager::updatePlayerNickname(const std::string& uid, const std::string
 }
 
 void ConnManager::sendDeleteAccountRequest(const std::string& uid, const std::string& token,
-                                           const std::string& nickname, const std::string& platform,
+                                           const std::string& nickname, CommonConst::Platform platform,
                                            SendRequestCallback callback) {
   const std::string ts = MyUtilsTime::getNow();
   JSONNode body = JSONNode::object();
@@ -278,7 +284,8 @@ void ConnManager::sendDeleteAccountRequest(const std::string& uid, const std::st
   body.set("access_token", GameManagerAccount::generateAccessToken(uid, token, ts));
   body.set("timestamp", ts);
   body.set("nickname", nickname);
-  body.set("platform", platform);
+  // This one request names the platform with its capital.
+  body.set("platform", enums::toString(platform));
   const std::string url = getConnURL(proto::kPathDeleteAccountRequest);
   MyUtilsLog::log("url: " + url);
   request(url, body.dump(), std::move(callback), {});

@@ -200,7 +200,7 @@ void GameManagerAccount::didSaveLocally(SaveCallback callback) {
   MyUtilsDelay::delayProcess(0.3f, [callback] { callback(0); });
 }
 
-void GameManagerAccount::saveToServer(const std::string& recordJson, bool bQuiet, SaveCallback callback) {
+void GameManagerAccount::sendRecordToServer(const std::string& recordJson, bool bQuiet, SaveCallback callback) {
   const bool bHadScene = OnlineUi::get().hasCurrentScene();
   ConnManager* conn = ConnManager::Instance();
   if (!conn) return;
@@ -241,6 +241,7 @@ void GameManagerAccount::handleSaveAnswer(bool bSuccess, int respCode, bool bQui
     } else {
       processReloginRoutine("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED_302", true);
     }
+    ui.setCheckDeviceIdFailed();
     ui.playErrorBig();
   } else if (bShow) {
     const std::string msg = MyUtilsLocalization::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED", respCode);

@@ -38,8 +38,9 @@ struct GameManagerAccount {
   using SaveCallback = std::function<void(int respCode)>;
   // Local save only: the callback gets 0 after 0.3 s.
   static void didSaveLocally(SaveCallback callback);
-  // Sends the record and handles the answer 0.1 s after it arrives.
-  static void saveToServer(const std::string& recordJson, bool bQuiet, SaveCallback callback);
+  // The save road's post, after it wrote the local files: sends the record and handles the answer
+  // 0.1 s after it arrives.
+  static void sendRecordToServer(const std::string& recordJson, bool bQuiet, SaveCallback callback);
   static void handleSaveAnswer(bool bSuccess, int respCode, bool bQuiet, bool bHadScene, SaveCallback callback);
 
   // --- Store link, sharing, pictures and names ---

@@ -58,6 +58,7 @@ void OnlineUi::resetRunData() {
   bOfflineMode = false;
   bSkipParseRecord = false;
   bShowingReLoginAlert = false;
+  bCheckDeviceIdFailed = false;
 }
 
 int OnlineUi::getPlayAdWaitingTime() {

@@ -132,9 +132,9 @@ TEST(OnlineRefusals, AnsweredAtOnceWithoutARequest) {
   const std::vector<Case> cases = {
       {"save without a record", [&](auto cb) { conn.savePlayerData("a@b.com", "t", "", true, cb); }, kWrong},
       {"save without a token", [&](auto cb) { conn.savePlayerData("a@b.com", "", "{}", true, cb); }, kWrong},
-      {"login without a uid", [&](auto cb) { conn.loginUser("", "t", "android", true, true, cb); }, kWrong},
+      {"login without a uid", [&](auto cb) { conn.loginUser("", "t", CommonConst::Platform::Android, true, true, cb); }, kWrong},
       {"register without a timestamp",
-       [&](auto cb) { conn.registerUser("a@b.com", "t", "", "android", "", "{}", false, cb); }, kWrong},
+       [&](auto cb) { conn.registerUser("a@b.com", "t", "", CommonConst::Platform::Android, "", "{}", false, cb); }, kWrong},
       {"id check without an id", [&](auto cb) { conn.checkUserIdExist("", cb); }, kWrong},
       {"record time without an id", [&](auto cb) { conn.getPlayerRecordTime("", "t", cb); }, kWrong},
       {"nickname without a token", [&](auto cb) { conn.updatePlayerNickname("a@b.com", "", "n", cb); }, kWrong},
@@ -142,7 +142,7 @@ TEST(OnlineRefusals, AnsweredAtOnceWithoutARequest) {
       {"report without a token", [&](auto cb) { conn.reportPlayer("", "t", "x", cb); }, kNoToken},
       {"price change without a token", [&](auto cb) { conn.updatePriceChangeData("a@b.com", "", "{}", cb); },
        kNoToken},
-      {"login with a refused domain", [&](auto cb) { conn.loginUser(refused, "t", "android", true, true, cb); },
+      {"login with a refused domain", [&](auto cb) { conn.loginUser(refused, "t", CommonConst::Platform::Android, true, true, cb); },
        nullptr},
       {"save with a refused domain", [&](auto cb) { conn.savePlayerData(refused, "t", "{}", true, cb); }, nullptr},
   };
