@@ -56,10 +56,10 @@ class ConnManager : public Singleton<ConnManager> {
   void sendRedeemCode(const std::string& code, SendRequestCallback callback);
   void checkUserIdExist(const std::string& uid, SendRequestCallback callback);
   void registerUser(const std::string& uid, const std::string& token, const std::string& nickname,
-                    CommonConst::Platform platform, const std::string& timestamp, const std::string& dataJsonStr,
-                    bool bVerified, SendRequestCallback callback);
-  void loginUser(const std::string& uid, const std::string& token, CommonConst::Platform platform, bool bCheckDeviceId,
-                 bool bLoadData, SendRequestCallback callback);
+                    CommonConst::Platform platform, const std::string& timestamp,
+                    const std::string& dataJsonStr, bool bVerified, SendRequestCallback callback);
+  void loginUser(const std::string& uid, const std::string& token, CommonConst::Platform platform,
+                 bool bCheckDeviceId, bool bLoadData, SendRequestCallback callback);
   void logoutUser(const std::string& uid, const std::string& token, SendRequestCallback callback);
   void savePlayerData(const std::string& uid, const std::string& token, const std::string& dataJsonStr,
                       bool bCheckDeviceId, SendRequestCallback callback);
@@ -105,7 +105,8 @@ class ConnManager : public Singleton<ConnManager> {
       return r;
     }
   };
-  void request(const std::string& url, std::optional<std::string> body, SendRequestCallback callback, Reply reply);
+  void request(const std::string& url, std::optional<std::string> body, SendRequestCallback callback,
+               Reply reply);
   // A cached GET answered from the cache; false when it must be sent.
   bool answerFromCache(const std::string& key, const SendRequestCallback& callback);
   static void refuse(const SendRequestCallback& callback, const char* warning);

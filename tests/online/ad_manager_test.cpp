@@ -1,6 +1,7 @@
 // Rewarded videos: the cool-down, the 7 s time-up and one outcome per show, over the local
 // stand-in video and over a service whose notices the test sends.
 #include "online/ad_manager.h"
+
 #include "online_test_support.h"
 #include "world/game_manager.h"
 
@@ -30,7 +31,9 @@ class FakeService : public RewardedVideoService {
  public:
   std::vector<LoadCallback> loads;
   void initialize(InitCallback onDone) override { onDone({{"fake", true}}); }
-  void load(const std::string&, const std::string&, LoadCallback onLoaded) override { loads.push_back(onLoaded); }
+  void load(const std::string&, const std::string&, LoadCallback onLoaded) override {
+    loads.push_back(onLoaded);
+  }
   std::shared_ptr<FakeAd> deliver() {
     auto ad = std::make_shared<FakeAd>();
     auto cb = loads.back();
@@ -206,7 +209,8 @@ TEST_F(AdTest, OneOutcomePerShow) {
     run(8);
     EXPECT_EQ(finished, c.finished);
     EXPECT_EQ(failed, c.failed);
-    EXPECT_EQ(OnlineUi::get().getPlayAdWaitingTime() > 0, c.finished > 0) << "the cool-down follows a reward only";
+    EXPECT_EQ(OnlineUi::get().getPlayAdWaitingTime() > 0, c.finished > 0)
+        << "the cool-down follows a reward only";
     EXPECT_FALSE(ads().onFinishCB);
     EXPECT_FALSE(ads().onErrorCB);
   }

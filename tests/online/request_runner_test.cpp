@@ -151,7 +151,8 @@ TEST_F(RequestRunnerTest, BodiesMethodsAndStatuses) {
   // Sent in the same frame: each reports only to its own callbacks.
   for (size_t i = 0; i < cases.size(); ++i)
     MyHttpRequest::send(url(cases[i].path), cases[i].body, outcomes[i].onResponse(), outcomes[i].onError());
-  for (const Outcome& o : outcomes) EXPECT_EQ(o.responses + o.errors, 0) << "nothing answers before send returns";
+  for (const Outcome& o : outcomes)
+    EXPECT_EQ(o.responses + o.errors, 0) << "nothing answers before send returns";
   ASSERT_TRUE(world->pumpUntil([&] {
     for (const Outcome& o : outcomes)
       if (o.responses + o.errors == 0) return false;
@@ -227,7 +228,8 @@ TEST_F(RequestRunnerTest, AThrowingCallbackGetsNoSecondAnswer) {
 TEST_F(RequestRunnerTest, BodiesKeepTheirKeysInOrder) {
   std::map<std::string, std::string> bodies;
   std::mutex bodiesMutex;
-  for (const char* path : {"/game/player/login", "/game/player/delete_account_request", "/game/player/save"}) {
+  for (const char* path :
+       {"/game/player/login", "/game/player/delete_account_request", "/game/player/save"}) {
     server_.Post(path, [&, path](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(bodiesMutex);
       bodies[path] = req.body;
@@ -244,16 +246,18 @@ TEST_F(RequestRunnerTest, BodiesKeepTheirKeysInOrder) {
   conn.savePlayerData("a@b.com", "tok", "{}", true, answers[2].cb());
   ASSERT_TRUE(world->pumpUntil([&] { return answers[0].calls && answers[1].calls && answers[2].calls; }));
   std::lock_guard lock(bodiesMutex);
-  const std::string device = R"("device":")" + MyUtilsDevice::getDeviceName() + R"(","device_id":"DEVICE-A","os_version":")" +
-                             MyUtilsDevice::getOSVersion() + R"(","app_version":")" + MyUtilsDevice::getCurrVersion() +
-                             R"(","lang":"en")";
-  const std::string signing = R"({"uid":"a@b.com","access_token":")" + access + R"(","timestamp":")" + ts + R"(")";
-  EXPECT_EQ(bodies["/game/player/login"],
-            signing + R"(,"platform":"android",)" + device + R"(,"check_device_id":true,"should_load_data":false})");
+  const std::string device = R"("device":")" + MyUtilsDevice::getDeviceName() +
+                             R"(","device_id":"DEVICE-A","os_version":")" + MyUtilsDevice::getOSVersion() +
+                             R"(","app_version":")" + MyUtilsDevice::getCurrVersion() + R"(","lang":"en")";
+  const std::string signing =
+      R"({"uid":"a@b.com","access_token":")" + access + R"(","timestamp":")" + ts + R"(")";
+  EXPECT_EQ(bodies["/game/player/login"], signing + R"(,"platform":"android",)" + device +
+                                              R"(,"check_device_id":true,"should_load_data":false})");
   EXPECT_EQ(bodies["/game/player/delete_account_request"],
             R"({"uid":"a@b.com","lang":"en","access_token":")" + access + R"(","timestamp":")" + ts +
                 R"(","nickname":"Mira","platform":"Android"})");
-  EXPECT_EQ(bodies["/game/player/save"], signing + R"(,"device_id":"DEVICE-A","check_device_id":true,"data":")" +
+  EXPECT_EQ(bodies["/game/player/save"], signing +
+                                             R"(,"device_id":"DEVICE-A","check_device_id":true,"data":")" +
                                              StringUtilsCodec::compress("{}").value_or("") + R"("})");
   EXPECT_TRUE(answers[2].result);
   EXPECT_TRUE(answers[2].data.isNone()) << "a save answers with no data whatever the server sent";

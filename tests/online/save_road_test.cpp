@@ -18,7 +18,8 @@ class SaveRoadTest : public OnlineServerTest {
     OnlineServerTest::SetUp();
     const std::string token = GameManagerAccount::generatePlayerToken(kUid, "pw");
     Answer reg;
-    conn().registerUser(kUid, token, "Mira", CommonConst::Platform::Android, MyUtilsTime::getNow(), kRecord, false, reg.cb());
+    conn().registerUser(kUid, token, "Mira", CommonConst::Platform::Android, MyUtilsTime::getNow(), kRecord,
+                        false, reg.cb());
     ASSERT_TRUE(wait(reg));
     ASSERT_TRUE(reg.result);
     UserPref::setUserId(kUid);
