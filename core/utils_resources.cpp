@@ -65,15 +65,20 @@ struct Download {
   bool failed = false;
 };
 
-engine::Routine downloadImage(std::shared_ptr<engine::HttpRequest> request, std::shared_ptr<Download> out) {
-  co_await engine::waitUntil([request] { return request->state() != engine::HttpRequest::State::Running; });
-  if (!request->succeeded()) {
-    MyUtilsLog::logWarning(request->error().empty() ? "the request did not finish" : request->error());
-    out->failed = true;
-    co_return;
+auto requestEnded(const std::shared_ptr<engine::HttpRequest>& request) {
+  return engine::waitUntil([request] { return request->state() != engine::HttpRequest::State::Running; });
+}
+
+Download readDownload(const engine::HttpRequest& request) {
+  Download out;
+  if (!request.succeeded()) {
+    MyUtilsLog::logWarning(request.error().empty() ? "the request did not finish" : request.error());
+    out.failed = true;
+    return out;
   }
-  out->texture = Texture::decodeImage(request->responseBody(), request->url);
-  if (out->texture) out->texture->pixelArt = true;
+  out.texture = Texture::decodeImage(request.responseBody(), request.url);
+  if (out.texture) out.texture->pixelArt = true;
+  return out;
 }
 
 bool largerThan2x2(const std::shared_ptr<Texture>& t) { return t && t->width() > 2 && t->height() > 2; }
@@ -82,13 +87,13 @@ engine::Routine loadWebImageRoutine(engine::Ref<engine::GameObject> host, std::s
                                     engine::Ref<engine::GameObject> target, MyUtilsDelay::MyCallback callback,
                                     MyUtilsDelay::MyCallback errorCallback) {
   auto request = engine::Http::get(url);
-  auto result = std::make_shared<Download>();
-  co_await downloadImage(request, result);
-  if (result->failed) {
+  co_await requestEnded(request);
+  const Download result = readDownload(*request);
+  if (result.failed) {
     if (errorCallback) errorCallback();
-  } else if (largerThan2x2(result->texture)) {
+  } else if (largerThan2x2(result.texture)) {
     if (engine::GameObject* t = target.get()) {
-      auto sprite = Sprite::whole(result->texture, 100.0f);
+      auto sprite = Sprite::whole(result.texture, 100.0f);
       if (auto* sr = t->getComponent<engine::SpriteRenderer>()) sr->sprite = sprite;
       else if (auto* img = t->getComponent<engine::Image>()) img->sprite = sprite;
     }
@@ -102,10 +107,10 @@ engine::Routine loadWebImageRoutine(engine::Ref<engine::GameObject> host, std::s
 engine::Routine getWebImageRoutine(engine::Ref<engine::GameObject> host, std::string url,
                                    MyUtilsResources::MyCallbackWithSprite callback) {
   auto request = engine::Http::get(url);
-  auto result = std::make_shared<Download>();
-  co_await downloadImage(request, result);
+  co_await requestEnded(request);
+  const Download result = readDownload(*request);
   std::shared_ptr<Sprite> sprite;
-  if (!result->failed && largerThan2x2(result->texture)) sprite = Sprite::whole(result->texture, 100.0f);
+  if (!result.failed && largerThan2x2(result.texture)) sprite = Sprite::whole(result.texture, 100.0f);
   if (callback) callback(sprite);
   if (host) engine::destroy(*host);
 }
