@@ -3,6 +3,7 @@
 // grow on its own. Call them as MyUtils::foo().
 #include "core/codec.h"
 #include "core/utils_collections.h"
+#include "core/utils_create.h"
 #include "core/utils_delay.h"
 #include "core/utils_files.h"
 #include "core/utils_format.h"
@@ -19,4 +20,4 @@
 
 struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsFormat, MyUtilsTime,
                  MyUtilsLocalization, MyUtilsDevice, MyUtilsDelay, MyUtilsFiles, MyUtilsGeometry, MyUtilsSprite,
-                 MyUtilsLayout, MyUtilsResources {};
+                 MyUtilsLayout, MyUtilsResources, MyUtilsCreate {};
