@@ -41,9 +41,9 @@ engine::RoutineHandle MyUtilsDelay::delayProcess(float delay, MyCallback callbac
   engine::GameObject& obj = engine::GameObject::create(DELAY_PROCESS_OBJECT_NAME);
   TempObject& temp = obj.addComponent<TempObject>();
   const bool bHadReference = referenceObj != nullptr;
-  return engine::startRoutine(temp, delayOnTemp(engine::Ref<engine::GameObject>(obj),
-                                                engine::Ref<MyObject>(referenceObj), bHadReference, delay,
-                                                std::move(callback)));
+  return engine::startRoutine(
+      temp, delayOnTemp(engine::Ref<engine::GameObject>(obj), engine::Ref<MyObject>(referenceObj),
+                        bHadReference, delay, std::move(callback)));
 }
 
 std::vector<engine::Ref<engine::GameObject>>& MyUtilsDelay::tempObjects() {

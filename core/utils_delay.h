@@ -22,7 +22,8 @@ struct MyUtilsDelay {
   // enabled the call is its own routine (registered with it by a fresh key) and runs only while the
   // object is still visible; otherwise it runs on a new temporary object, which then goes. A call
   // whose reference object is destroyed during the wait never runs.
-  static engine::RoutineHandle delayProcess(float delay, MyCallback callback, MyObject* referenceObj = nullptr);
+  static engine::RoutineHandle delayProcess(float delay, MyCallback callback,
+                                            MyObject* referenceObj = nullptr);
 
   // An empty object named "Temp Object", remembered for clearAllTempObjects.
   static engine::GameObject* createTempObj();

@@ -106,7 +106,9 @@ bool MyUtilsFiles::replaceFile(const std::string& fileToMoveAndDelete, const std
   return engine::Files::replace(fileToMoveAndDelete, fileToReplace, backupOfFileToReplace.value_or(""));
 }
 
-int64_t MyUtilsFiles::getFileSize(const std::string& filePath) { return engine::Files::size(filePath); }
+int64_t MyUtilsFiles::getFileSize(const std::string& filePath) {
+  return engine::Files::size(filePath);
+}
 
 void MyUtilsFiles::deleteFile(const std::string& filePath) {
   if (!engine::Files::isFile(filePath)) {

@@ -27,8 +27,8 @@ std::string MyUtilsLog::format(std::string_view fmt, const std::vector<std::stri
       size_t close = fmt.find('}', i + 1);
       if (close != std::string_view::npos && close > i + 1) {
         std::string_view digits = fmt.substr(i + 1, close - i - 1);
-        bool numeric = digits.size() <= 6 && std::all_of(digits.begin(), digits.end(),
-                                                         [](char c) { return c >= '0' && c <= '9'; });
+        bool numeric = digits.size() <= 6 &&
+                       std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (numeric) {
           size_t index = std::stoul(std::string(digits));
           if (index < args.size()) {
@@ -62,8 +62,8 @@ void MyUtilsLog::logWeightArray(const std::vector<int>* array) {
     const int w = (*array)[i];
     // All-zero weights would divide by zero: every chance reads 0 then.
     const float chance = sum != 0 ? static_cast<float>(w) * 100.0f / static_cast<float>(sum) : 0.0f;
-    log("[" + std::to_string(i) + "] = " + std::to_string(w) + ", chance = " +
-        MyUtilsFormat::formatFloatFixed(chance, 1) + "%");
+    log("[" + std::to_string(i) + "] = " + std::to_string(w) +
+        ", chance = " + MyUtilsFormat::formatFloatFixed(chance, 1) + "%");
   }
 }
 

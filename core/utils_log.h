@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/const_colors.h"
 #include "core/dictionary.h"
 #include "core/enum.h"
 #include "core/utils_format.h"
@@ -57,15 +58,15 @@ struct MyUtilsLog {
   static void log(std::string_view str, const Color& color) {
     log(str, MyUtilsFormat::Color2Hex(color));
   }
-  static void logWhite(std::string_view str) { log(str, std::string_view("FFFFFF")); }
-  static void logPurple(std::string_view str) { log(str, std::string_view("C853FF")); }
-  static void logPink(std::string_view str) { log(str, std::string_view("FFAAAA")); }
-  static void logOrange(std::string_view str) { log(str, std::string_view("FF8000")); }
-  static void logYellow(std::string_view str) { log(str, std::string_view("FFFF00")); }
-  static void logTeal(std::string_view str) { log(str, std::string_view("75EEF9")); }
-  static void logBlue(std::string_view str) { log(str, std::string_view("3CA3EC")); }
-  static void logGreen(std::string_view str) { log(str, std::string_view("00FF00")); }
-  static void logRed(std::string_view str) { log(str, std::string_view("FF4040")); }
+  static void logWhite(std::string_view str) { log(str, MyColor::white); }
+  static void logPurple(std::string_view str) { log(str, MyColor::purple); }
+  static void logPink(std::string_view str) { log(str, MyColor::pink); }
+  static void logOrange(std::string_view str) { log(str, MyColor::orange); }
+  static void logYellow(std::string_view str) { log(str, MyColor::yellow); }
+  static void logTeal(std::string_view str) { log(str, MyColor::teal); }
+  static void logBlue(std::string_view str) { log(str, MyColor::skyblue); }
+  static void logGreen(std::string_view str) { log(str, MyColor::green); }
+  static void logRed(std::string_view str) { log(str, MyColor::red); }
   static void TODO() { logGreen("TODO"); }
   static void clearLog() {}
   static void testing() { log("---------------------- testing -------------------------"); }
@@ -162,7 +163,7 @@ struct MyUtilsLog {
   static std::string entryText(const K& k, const V& v, int checkNum) {
     std::string value = logtext::of(v);
     if constexpr (std::is_same_v<V, int>) {
-      if (checkNum >= 0 && v > checkNum) value = MyUtilsFormat::buildColorfulText(value, "FF4040");
+      if (checkNum >= 0 && v > checkNum) value = MyUtilsFormat::buildColorfulText(value, MyColor::red);
     }
     return logtext::of(k) + " = " + value;
   }

@@ -6,4 +6,6 @@ void MyBehaviour::removeSelf() {
   if (owner()) engine::destroy(gameObject());
 }
 
-void MyBehaviour::didReceiveDebugMsg(const std::string& msg) { log(msg); }
+void MyBehaviour::didReceiveDebugMsg(const std::string& msg) {
+  log(msg);
+}

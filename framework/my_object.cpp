@@ -34,7 +34,9 @@ engine::Collider* colliderOf(const MyObject& obj) {
 
 MyObject::~MyObject() = default;
 
-void MyObject::onCreated() { scene = engine::Ref<MyScene>(MyScene::getCurrScene()); }
+void MyObject::onCreated() {
+  scene = engine::Ref<MyScene>(MyScene::getCurrScene());
+}
 
 // --- Pointer input ---
 
@@ -71,7 +73,8 @@ void MyObject::onFrame() {
   if (!_bDetectClickEvent) return;
 
   if (_bDetectLeftClickByMousePos) {
-    if (engine::Input::getButtonDown("Fire1") && !MyUtils::isClickingGUI() && isMousePosInside()) didMouseDown(0);
+    if (engine::Input::getButtonDown("Fire1") && !MyUtils::isClickingGUI() && isMousePosInside())
+      didMouseDown(0);
     if (bPressed && engine::Input::getButtonUp("Fire1")) {
       didMouseUp(0);
       detectClicking();
@@ -79,7 +82,8 @@ void MyObject::onFrame() {
   }
 
   if (MyUtils::isPlatformPC() || _bDetectRightClickEvent) {
-    if (engine::Input::getMouseButtonDown(1) && !MyUtils::isClickingGUI() && isMousePosInside()) didMouseDown(1);
+    if (engine::Input::getMouseButtonDown(1) && !MyUtils::isClickingGUI() && isMousePosInside())
+      didMouseDown(1);
     if (bPressed && engine::Input::getMouseButtonUp(1)) {
       didMouseUp(1);
       didRightClick();
@@ -173,9 +177,13 @@ void MyObject::didLongPressed() {
 
 // --- Visibility, area and drawing order ---
 
-bool MyObject::isValid() const { return owner() != nullptr; }
+bool MyObject::isValid() const {
+  return owner() != nullptr;
+}
 
-bool MyObject::isVisible() const { return isValid() && gameObject().activeInHierarchy(); }
+bool MyObject::isVisible() const {
+  return isValid() && gameObject().activeInHierarchy();
+}
 
 void MyObject::setVisible(bool bShowIt) {
   if (isValid()) gameObject().setActive(bShowIt);
@@ -201,7 +209,9 @@ Vec2 MyObject::getActualCenter() {
   return gameObject().position().xy();
 }
 
-MyRect MyObject::getResponsibleArea() { return getResponsibleArea({}, {}); }
+MyRect MyObject::getResponsibleArea() {
+  return getResponsibleArea({}, {});
+}
 
 MyRect MyObject::getResponsibleArea(Vec2 posOffset, Vec2 sizeOffset) {
   Vec2 c = getCenterBottomPos();
@@ -211,9 +221,13 @@ MyRect MyObject::getResponsibleArea(Vec2 posOffset, Vec2 sizeOffset) {
   return {c.x - w / 2.0f + posOffset.x, c.y + posOffset.y, w, h};
 }
 
-bool MyObject::isMousePosInside() { return getResponsibleArea().contains(MyUtils::getMousePos().xy()); }
+bool MyObject::isMousePosInside() {
+  return getResponsibleArea().contains(MyUtils::getMousePos().xy());
+}
 
-int MyObject::initSortingOrder() { return initSortingOrder(sortingOffset); }
+int MyObject::initSortingOrder() {
+  return initSortingOrder(sortingOffset);
+}
 
 int MyObject::initSortingOrder(int offset) {
   const float h = MyUtils::getWorldSize().y;
@@ -221,14 +235,19 @@ int MyObject::initSortingOrder(int offset) {
   const int z = numeric::addWrap(offset, numeric::toInt(steps));
   setSortingOrder(z);
   if (isValid()) {
-    if (engine::GameObject* shadow = gameObject().findChild("Shadow")) MyUtils::setSortingOrder(shadow, z - 1);
+    if (engine::GameObject* shadow = gameObject().findChild("Shadow"))
+      MyUtils::setSortingOrder(shadow, z - 1);
   }
   return z;
 }
 
-void MyObject::setSortingOrder(int z) { MyUtils::setSortingOrder(this, z); }
+void MyObject::setSortingOrder(int z) {
+  MyUtils::setSortingOrder(this, z);
+}
 
-int MyObject::getSortingOrder() { return MyUtils::getSortingOrder(this); }
+int MyObject::getSortingOrder() {
+  return MyUtils::getSortingOrder(this);
+}
 
 // --- Jumps ---
 
@@ -246,7 +265,9 @@ void MyObject::jumpTo(Vec2 endPos, float power, float duration, MyCallback callb
       });
 }
 
-void MyObject::afterJump() { initSortingOrder(); }
+void MyObject::afterJump() {
+  initSortingOrder();
+}
 
 void MyObject::jump(float offsetX, float offsetY, float power, float duration, MyCallback callback) {
   if (!isValid()) return;
@@ -272,11 +293,17 @@ void MyObject::jumpFromPos(Vec2 fromPos, float distance, float power, float dura
   jump(diff.x, diff.y, power, duration, std::move(callback));
 }
 
-void MyObject::jumpRandomly() { jumpRandomly(Vec2{}, 1.0f, 1.0f); }
+void MyObject::jumpRandomly() {
+  jumpRandomly(Vec2{}, 1.0f, 1.0f);
+}
 
-void MyObject::jumpRandomly(float power) { jumpRandomly(Vec2{}, power, power); }
+void MyObject::jumpRandomly(float power) {
+  jumpRandomly(Vec2{}, power, power);
+}
 
-void MyObject::jumpRandomly(Vec2 offset, float power) { jumpRandomly(offset, power, power); }
+void MyObject::jumpRandomly(Vec2 offset, float power) {
+  jumpRandomly(offset, power, power);
+}
 
 void MyObject::jumpRandomly(Vec2 offset, float powerX, float powerY) {
   const float a = MyUtils::randomWithin(-0.5f, 0.5f);
@@ -284,7 +311,9 @@ void MyObject::jumpRandomly(Vec2 offset, float powerX, float powerY) {
   jump(offset.x + a * powerX, offset.y + b * powerY, powerY, 0.5f);
 }
 
-bool MyObject::chance(int successNum) { return MyUtils::chance(successNum); }
+bool MyObject::chance(int successNum) {
+  return MyUtils::chance(successNum);
+}
 
 // --- Collider ---
 

@@ -122,7 +122,8 @@ class MyObject : public MyBehaviour {
 
   void jump(float offsetX, float offsetY, float power, float duration, MyCallback callback = {});
   void jumpByDirection(CommonConst::Direction dir, float power, float duration, MyCallback callback = {});
-  void jumpFromPos(engine::Vec2 fromPos, float distance, float power, float duration, MyCallback callback = {});
+  void jumpFromPos(engine::Vec2 fromPos, float distance, float power, float duration,
+                   MyCallback callback = {});
   void jumpRandomly();
   void jumpRandomly(float power);
   void jumpRandomly(engine::Vec2 offset, float power);

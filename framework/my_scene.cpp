@@ -134,7 +134,9 @@ std::vector<MySceneDialog*> MyScene::getCurrVisibleDialogs() {
   return out;
 }
 
-bool MyScene::isShowingPopupDlg() { return !getCurrVisibleDialogs().empty(); }
+bool MyScene::isShowingPopupDlg() {
+  return !getCurrVisibleDialogs().empty();
+}
 
 void MyScene::registerDialog(MySceneDialog* dlg) {
   if (!dlg) {
@@ -222,7 +224,9 @@ void MyScene::loadFromTemplate() {
 
 // --- Lifecycle, pause and resume ---
 
-void MyScene::onExit() { bLeaving = true; }
+void MyScene::onExit() {
+  bLeaving = true;
+}
 
 void MyScene::reset(bool bForce) {
   (void)bForce;

@@ -143,7 +143,8 @@ class MyScene : public MyBehaviour {
   virtual void doSwitchPause();
 
   virtual bool isAbleToClickObject(MyObject* myobj);
-  virtual void onClickObjectRoutine(MyObject* myobj, MyCallback callback, bool bSkipCheckTutorialState = false);
+  virtual void onClickObjectRoutine(MyObject* myobj, MyCallback callback,
+                                    bool bSkipCheckTutorialState = false);
   virtual void initAdjustablePanelPosition(float offsetY = -9999.0f) { (void)offsetY; }
   virtual bool isShouldCountGameElaspedSeconds() { return true; }
   virtual void onReceiveMessage(const std::string& msg) { (void)msg; }

@@ -27,7 +27,9 @@ class DelayProcessTest : public ::testing::Test {
     for (engine::GameObject* root : engine::World::roots()) n += root->name() == kDelayHost;
     return n;
   }
-  static size_t pending(const MyObject& obj) { return obj.getTmpRoutines() ? obj.getTmpRoutines()->size() : 0; }
+  static size_t pending(const MyObject& obj) {
+    return obj.getTmpRoutines() ? obj.getTmpRoutines()->size() : 0;
+  }
 
   engine::testing::Harness harness;
   int runs = 0;
@@ -141,10 +143,13 @@ TEST_F(DelayProcessTest, FrozenTimeHoldsTheCall) {
 
 TEST_F(DelayProcessTest, ACallbackMayStartTheNextDelayedCall) {
   MyObject& obj = makeObject();
-  MyUtils::delayProcess(0.2f, [&] {
-    ++runs;
-    MyUtils::delayProcess(0.2f, count, &obj);
-  }, &obj);
+  MyUtils::delayProcess(
+      0.2f,
+      [&] {
+        ++runs;
+        MyUtils::delayProcess(0.2f, count, &obj);
+      },
+      &obj);
   harness.advance(0.5, 0.05);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(pending(obj), 0u);

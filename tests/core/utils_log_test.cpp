@@ -28,8 +28,10 @@ TEST(UtilsLogTest, IntDictionaryIsDumpedByAscendingKeyWithValuesAboveTheCheckInR
       {-1, "---------------------- log dictionary[2] -------------------------\n1 = 2\n3 = 10\n"},
       // Equal to the check is not above it.
       {10, "---------------------- log dictionary[2] -------------------------\n1 = 2\n3 = 10\n"},
-      {0, "---------------------- log dictionary[2] -------------------------\n1 = <color=#FF4040>2</color>\n3 = " +
-              kRed10 + "\n"},
+      {0,
+       "---------------------- log dictionary[2] -------------------------\n1 = <color=#FF4040>2</color>\n3 "
+       "= " +
+           kRed10 + "\n"},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
@@ -120,6 +122,24 @@ TEST(UtilsLogTest, FormattedAndColouredLines) {
   EXPECT_EQ(log.text(),
             "5 then a, {2} stays\n<color=#C853FF>p</color>\n<color=#75EEF9>t</color>\n"
             "<color=#00FF00>TODO</color>\n---------------------- testing -------------------------\n");
+}
+
+TEST(UtilsLogTest, EachColouredCallWritesItsPaletteColour) {
+  struct Case {
+    void (*call)(std::string_view);
+    const char* hex;
+  };
+  const Case cases[] = {
+      {MyUtils::logWhite, "FFFFFF"},  {MyUtils::logPurple, "C853FF"}, {MyUtils::logPink, "FFAAAA"},
+      {MyUtils::logOrange, "FF8000"}, {MyUtils::logYellow, "FFFF00"}, {MyUtils::logTeal, "75EEF9"},
+      {MyUtils::logBlue, "3CA3EC"},   {MyUtils::logGreen, "00FF00"},  {MyUtils::logRed, "FF4040"},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    c.call("x");
+    EXPECT_EQ(log.text(), std::string("<color=#") + c.hex + ">x</color>\n");
+    EXPECT_EQ(log.count(engine::LogLevel::Info), 1);
+  }
 }
 
 TEST(UtilsLogTest, MatrixIsWrittenRowByRowAsOneLine) {

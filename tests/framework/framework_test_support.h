@@ -2,12 +2,15 @@
 // A headless world with a scene controller that writes down what it is told, dialog-like registrants,
 // and a silent sound device whose clips have known lengths.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/files.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/routine.h"
@@ -40,7 +43,9 @@ class RecordingScene : public MyScene {
   void didDoubleClick(engine::Vec3) override { note("double"); }
   void didMouseScrollWheel(bool bForward) override { note(bForward ? "wheel+" : "wheel-"); }
   void didPinch(float diff) override { note("pinch " + std::to_string(static_cast<int>(diff))); }
-  void growl(const std::string& msgKey, bool, float, MyCallback, float, bool) override { note("growl " + msgKey); }
+  void growl(const std::string& msgKey, bool, float, MyCallback, float, bool) override {
+    note("growl " + msgKey);
+  }
   // The indicator without its template: shown and hidden on request, with the time it was shown.
   void showPressingIndicator(engine::Vec2) override {
     note("indicator show");
@@ -85,14 +90,53 @@ class FrameworkTest : public ::testing::Test {
   FrameworkTest() {
     setenv("WAYMARKET_HOME", home_.c_str(), 1);
     engine::Random::seed(7);
-    auto backend = std::make_unique<SilentSoundBackend>();
-    sound = backend.get();
-    SoundManager::setBackend(std::move(backend));
+    engine::Files::removeDir(clipDir_);
+    engine::AudioClips::unloadAll();
+    engine::AudioClips::clearSearchRoots();
+    engine::AudioClips::addSearchRoot(clipDir_);
   }
   ~FrameworkTest() override {
     engine::Routines::clear();
     engine::World::clear();
-    SoundManager::setBackend(nullptr);
+    engine::AudioClips::unloadAll();
+    engine::AudioClips::clearSearchRoots();
+    engine::Files::removeDir(clipDir_);
+  }
+
+  // A silent PCM clip of the given length under a resource path ("Sounds/coin_sound").
+  void addClip(const std::string& resourcePath, float seconds) {
+    const uint32_t rate = 8000, byteRate = rate * 2;
+    const auto dataSize = static_cast<uint32_t>(seconds * static_cast<float>(byteRate)) & ~1u;
+    std::string b;
+    auto u32 = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&](uint16_t v) {
+      b += static_cast<char>(v & 0xFF);
+      b += static_cast<char>(v >> 8);
+    };
+    b += "RIFF";
+    u32(36 + dataSize);
+    b += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(byteRate);
+    u16(2);
+    u16(16);
+    b += "data";
+    u32(dataSize);
+    b += std::string(dataSize, '\0');
+    const std::string file = clipDir_ + "/" + resourcePath + ".wav";
+    engine::Files::createDirs(file.substr(0, file.rfind('/')));
+    ASSERT_TRUE(engine::Files::write(file, b));
+  }
+  // One-shot sound objects alive now.
+  static int oneShots() {
+    int n = 0;
+    for (engine::GameObject* root : engine::World::roots()) n += root->name() == "One shot audio";
+    return n;
   }
 
   template <class Scene = RecordingScene>
@@ -120,9 +164,9 @@ class FrameworkTest : public ::testing::Test {
     return n;
   }
 
-  std::string home_ = ::testing::TempDir() + "wm_framework_home";
+  std::string home_ = ::testing::TempDir() + "wm_framework_home_" + std::to_string(::getpid());
   engine::testing::Harness harness;
-  SilentSoundBackend* sound = nullptr;
+  std::string clipDir_ = ::testing::TempDir() + "wm_framework_clips_" + std::to_string(::getpid());
   Journal journal;
 };
 

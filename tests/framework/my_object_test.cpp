@@ -1,3 +1,5 @@
+#include "framework/my_object.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,11 @@
 #include "core/my_utils.h"
 #include "engine/collider.h"
 #include "engine/log.h"
-#include "framework/my_object.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/rect_transform.h"
 #include "framework_test_support.h"
 
 namespace {
@@ -120,11 +126,24 @@ TEST_F(MyObjectTest, GesturesOfOnePress) {
       // 38 frames is about 0.6 s: the indicator past 0.15 s, the long press at 0.5 s, no click.
       {"long press held", {true, true}, 38, -1, {}, {"indicator show", "long", "indicator hide"}},
       {"long-press object pressed briefly", {true, true}, 6, -1, {}, {"click"}},
-      {"position path: the release always clicks", {true, true, false, true}, 38, -1, {},
+      {"position path: the release always clicks",
+       {true, true, false, true},
+       38,
+       -1,
+       {},
        {"indicator show", "long", "indicator hide", "click"}},
-      {"a 16 px swipe cancels the long press and hides the indicator", {true, true}, 38, 19, {16.0f, 0.0f},
+      {"a 16 px swipe cancels the long press and hides the indicator",
+       {true, true},
+       38,
+       19,
+       {16.0f, 0.0f},
        {"indicator show", "indicator hide"}},
-      {"15 px is no swipe", {true, true}, 38, 19, {15.0f, 0.0f}, {"indicator show", "long", "indicator hide"}},
+      {"15 px is no swipe",
+       {true, true},
+       38,
+       19,
+       {15.0f, 0.0f},
+       {"indicator show", "long", "indicator hide"}},
       {"a vertical swipe counts too", {true, false}, 38, 19, {0.0f, -16.0f}, {}},
       {"swipes ignored", {true, false, true}, 38, 19, {16.0f, 0.0f}, {"long"}},
       {"no long-press detection: any hold clicks", {false, true}, 64, -1, {}, {"click"}},
@@ -179,7 +198,7 @@ TEST_F(MyObjectTest, DoubleClicksOnAnObject) {
     makeScene();
     Flags f;
     f.doubleClick = true;
-    TestView& v = makeView(f);
+    makeView(f);
     pressAndHold(2);
     harness.frames(c.gapFrames - 3, kFrame);
     pressAndHold(2);
@@ -260,6 +279,67 @@ TEST_F(MyObjectTest, SortingOrderFollowsTheDistanceFromTheTopOfTheScreen) {
     EXPECT_EQ(v.initSortingOrder(), c.expected) << c.belowTop << " " << c.offset;
     engine::World::destroyNow(v.gameObject());
   }
+}
+
+TEST_F(MyObjectTest, PressesOverTheUserInterfaceReachNeitherPath) {
+  // A panel over the view's spot on screen.
+  engine::GameObject& canvas = engine::Canvas::create("Canvas");
+  engine::GameObject& panel = engine::GameObject::create("Panel", &canvas);
+  auto& rt = panel.addComponent<engine::RectTransform>();
+  rt.anchorMin = rt.anchorMax = {0, 0};
+  rt.pivot = {0, 0};
+  rt.anchoredPosition = {kAt.x - 20.0f, kAt.y - 20.0f};
+  rt.sizeDelta = {40.0f, 40.0f};
+  panel.addComponent<engine::Image>();
+  makeScene();
+  Flags byPos;
+  byPos.byMousePos = true;
+  // The position path needs no collider; without one the engine path's view is the one pressed.
+  TestView& p = makeView(byPos);
+  engine::World::destroyNow(*p.gameObject().getComponent<engine::BoxCollider>());
+  makeView(Flags{});
+  harness.movePointer(kAt);
+  harness.step(kFrame);
+  pressAndHold(3);
+  EXPECT_TRUE(gestures().empty());
+  EXPECT_EQ(countOf("down0"), 0);
+  // Nor the scene's background.
+  EXPECT_EQ(countOf("down"), 0);
+  EXPECT_EQ(countOf("click"), 0);
+  // Without the panel the same press is a click for both.
+  panel.setActive(false);
+  pressAndHold(3);
+  EXPECT_EQ(gestures(), (std::vector<std::string>{"click", "click"}));
+}
+
+TEST_F(MyObjectTest, DrawnObjectsTakeTheirSizeAndOrderFromTheirRenderers) {
+  makeScene();
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->w = 200;
+  sprite->h = 100;  // 2 x 1 world units at 100 pixels a unit
+  engine::GameObject& obj = engine::GameObject::create("house");
+  auto& body = obj.addComponent<engine::SpriteRenderer>();
+  body.sprite = sprite;
+  engine::GameObject& shadow = engine::GameObject::create("Shadow", &obj);
+  auto& shade = shadow.addComponent<engine::SpriteRenderer>();
+  shade.sprite = sprite;
+  MyObject& v = obj.addComponent<MyObject>();
+  v.sortingOffset = 3;
+  EXPECT_EQ(v.getSize(), (engine::Vec2{2.0f, 1.0f}));
+  const float top = MyUtils::getWorldSize().y;
+  obj.setPosition({5.0f, top - 2.5f + 0.5f, 0.0f});
+  EXPECT_EQ(v.getCenterBottomPos(), (engine::Vec2{5.0f, top - 2.5f}));
+  EXPECT_EQ(v.initSortingOrder(), 753);
+  EXPECT_EQ(body.sortingOrder, 753);
+  EXPECT_EQ(v.getSortingOrder(), 753);
+  EXPECT_EQ(shade.sortingOrder, 752);
+  // Orders beyond what a renderer holds are kept at its limit, not wrapped.
+  v.setSortingOrder(40000);
+  EXPECT_EQ(v.getSortingOrder(), 32767);
+  // A jump ends by sorting the object again where it landed.
+  v.jumpTo({5.0f, top - 1.0f + 0.5f}, 1.0f, 0.2f);
+  harness.advance(0.3, kFrame);
+  EXPECT_EQ(v.getSortingOrder(), 303);
 }
 
 TEST_F(MyObjectTest, AreaSizeAndPositionsOfAView) {

@@ -20,7 +20,7 @@ class MySceneTest : public FrameworkTest {
     engine::Templates::add("Common/BgMask", [](engine::GameObject&) {});
     engine::Templates::add("Common/AlertMask", [](engine::GameObject&) {});
     engine::Templates::add("Common/PausedLabel", [](engine::GameObject&) {});
-    sound->addClip("Sounds/pause_sound", 0.5f);
+    addClip("Sounds/pause_sound", 0.5f);
   }
   ~MySceneTest() override { engine::Templates::reset(); }
   // Entries of the journal, in order, that begin with `prefix`.
@@ -197,15 +197,15 @@ TEST_F(MySceneTest, SwitchPausePlaysItsSoundUntilTheSceneIsLeft) {
   RecordingScene& scene = makeScene();
   scene.doSwitchPause();
   EXPECT_TRUE(scene.isPaused());
-  EXPECT_EQ(sound->voices.size(), 1u);
+  EXPECT_EQ(oneShots(), 1);
   scene.doSwitchPause();
   EXPECT_FALSE(scene.isPaused());
-  EXPECT_EQ(sound->voices.size(), 2u);
+  EXPECT_EQ(oneShots(), 2);
   scene.onExit();
   EXPECT_TRUE(scene.isLeaving());
   scene.doSwitchPause();
   EXPECT_FALSE(scene.isPaused());
-  EXPECT_EQ(sound->voices.size(), 2u);
+  EXPECT_EQ(oneShots(), 2);
 }
 
 TEST_F(MySceneTest, TheCurrentSceneIsTheLastCreatedWhileItExists) {

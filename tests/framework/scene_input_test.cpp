@@ -21,7 +21,7 @@ struct Tap {
 
 class SceneInputTest : public FrameworkTest {
  protected:
-  SceneInputTest() { sound->addClip("Sounds/error/error1_sound", 0.4f); }
+  SceneInputTest() { addClip("Sounds/error/error1_sound", 0.4f); }
   void play(const std::vector<Tap>& taps, int endCs) {
     for (int cs = 0; cs <= endCs; ++cs) {
       for (const auto& t : taps) {
@@ -124,8 +124,8 @@ TEST_F(SceneInputTest, ClickPermissionOfWorldObjects) {
   // Another object while a target is indicated: the refusal toast and the error sound.
   EXPECT_FALSE(scene.isAbleToClickObject(&other));
   EXPECT_EQ(journal, (std::vector<std::string>{"growl S_POPMSG_DISABLE_UI_TEMPORARILY"}));
-  ASSERT_EQ(sound->voices.size(), 1u);
-  EXPECT_EQ(sound->voices.begin()->second.path, "Sounds/error/error1_sound");
+  ASSERT_EQ(oneShots(), 1);
+  EXPECT_EQ(SoundManager::getPlayingCount("error/error1_sound"), 1);
   EXPECT_TRUE(scene.isAbleToClickObject(&target));
   // The target with a dialog open: refused without a word.
   journal.clear();
@@ -148,7 +148,8 @@ TEST_F(SceneInputTest, GuardedClicksAndTheBackActionDuringATutorial) {
   scene.onClickObjectRoutine(&obj, [&] { ++calls; });
   EXPECT_EQ(countOf("growl S_POPMSG_DISABLE_UI_TEMPORARILY"), 2);
   EXPECT_EQ(calls, 1);
-  scene.onClickObjectRoutine(&obj, [&] { ++calls; }, true);
+  scene.onClickObjectRoutine(
+      &obj, [&] { ++calls; }, true);
   EXPECT_EQ(calls, 2);
   // No callback is no call.
   scene.onClickObjectRoutine(&obj, nullptr, true);

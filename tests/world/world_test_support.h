@@ -1,0 +1,43 @@
+#pragma once
+// A fresh headless world with the game's static tables loaded, for the world model's tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/clock.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/testing/harness.h"
+#include "world/game_data.h"
+#include "world/game_manager.h"
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto& roots = engine::Resources::roots();
+    if (std::find(roots.begin(), roots.end(), std::string(WM_ASSETS_DIR)) == roots.end())
+      engine::Resources::addRoot(WM_ASSETS_DIR);
+    engine::Random::seed(12345);
+    engine::Random::seedShuffle(12345);
+    engine::Clock::setFixedUnix(1767225600);  // 2026-01-01 00:00:00 UTC
+    gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    gm->init(true);
+    GameData::Instance = std::make_shared<GameData>();
+  }
+  void TearDown() override {
+    GameData::Instance.reset();
+    engine::Clock::reset();
+  }
+
+  // Replaces one row of a static table for the test.
+  static void setRow(JSONNode& table, const std::string& name, const std::string& json) {
+    JSONNode row;
+    ASSERT_TRUE(JSONNode::parse(json, row)) << json;
+    table.set(name, row);
+  }
+
+  engine::testing::Harness harness;
+  GameManager* gm = nullptr;
+};

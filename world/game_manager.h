@@ -1,0 +1,114 @@
+#pragma once
+// GameManager: the game's long-lived manager. Its roles are split by folder: the static data tables
+// and the queries on them (world/game_manager_data.cpp); fights and enemies, saves, scene changes
+// and accounts add their members and their own .cpp files.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cell.h"
+#include "core/const.h"
+#include "core/json_node.h"
+#include "core/singleton.h"
+#include "engine/object_math.h"
+#include "world/achievement.h"
+#include "world/buff.h"
+#include "world/building.h"
+#include "world/coupon.h"
+#include "world/item.h"
+#include "world/skill.h"
+
+class Creature;
+class CarriageEvent;
+class ReplayAction;
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  // --- Static data ---
+
+  bool bInitialized = false;
+  JSONNode testingDatas, villageBasicDatas, itemBasicDatas, buildingBasicDatas, creatureBasicDatas,
+      skillBasicDatas, couponBasicDatas, terrainBasicDatas, achievementBasicDatas;
+  // Price score of item kind k (column k - 1) on terrain t (row t).
+  std::array<std::array<int, 10>, static_cast<int>(Const::Terrain::TOTAL)> terrainItemPriceMatrix{};
+
+  // Per-level capacity and loading factor, and speed factor, of carriages; 0 until init.
+  static inline float carriageLevelFactor1 = 0.0f;
+  static inline float carriageLevelFactor2 = 0.0f;
+
+  // Share of a terrain's score that one cell adds to a village's price score.
+  static constexpr float PRICE_SCORE_FACTOR = 0.3f;
+
+  void init(bool bForce = false);
+  void loadStaticData();
+
+  const JSONNode& getVillageBasicData(int index) const;
+  const JSONNode& getItemBasicData(int itemKey) const;
+  const JSONNode& getCreatureBasicData(const std::string& key) const;
+  const JSONNode& getBuildingBasicData(Building::Type type) const;
+  const JSONNode& getSkillBasicData(Skill::Type type) const;
+  const JSONNode& getCouponBasicData(Coupon::Type type) const;
+  const JSONNode& getTerrainBasicData(Const::Terrain tr) const;
+  const JSONNode& getAchievementBasicData(Achievement::Type type) const;
+
+  static void reloadStaticData();
+  static int getTerrainPriceScore(Const::Terrain tr, Item::Kind itKind);
+  // One term of a village's price score: cells x score (a 32-bit product) x 0.3, rounded half to even.
+  static int getPriceScoreTerm(int cellCount, int score);
+  // Fills each village's price scores (the village rules build it on the terrain scores).
+  static void initVillagePriceScoreDic(bool bForce);
+
+  // --- Testing table ---
+
+  static const JSONNode& getTestingData(const std::string& key);
+  static int getTestingDataInt(const std::string& key);
+  static float getTestingDataFloat(const std::string& key);
+  static std::string getTestingDataString(const std::string& key);
+  static bool getTestingDataBool(const std::string& key);
+  static float t1() { return getTestingDataFloat("testing_number1"); }
+  static float t2() { return getTestingDataFloat("testing_number2"); }
+  static float t3() { return getTestingDataFloat("testing_number3"); }
+  static int t1int();
+  static int t2int();
+  static int t3int();
+  static int testingSampleNumber() { return getTestingDataInt("sample_number"); }
+  static int testingElapsedTime() { return getTestingDataInt("check_progress_elapsed_time"); }
+  static int testingCreatureKey();
+
+  // --- Small queries ---
+
+  static float getBuffFactor(Buff::Type gt);
+  static int getBuffEffect(Buff::Type gt);
+  static std::vector<int> getAllAvailableProductKeys(int targetTier);
+  static std::vector<int> getAllUnlockedItemKeys(int targetTier);
+  static bool isVisitedAllVillages();
+  static void feedCarriages(int count, bool bFeedMonsters);
+  static Cell getGridAxis(engine::Vec2 pos);
+  static std::vector<Const::StatisticsType> getTotalStatisticsTypes();
+  static int calculateMoneyToCrystalNum(int money);
+  static bool triggerCurrAppEvent(bool bTesting);
+  static void scheduleJobsCompletedNotification() {}
+  static void _updateItemPriceChangeLocally() {}
+  static std::vector<int> getItemRelatedKeyList(int itemKey);
+
+  static void log(const std::string& str);
+  static void logWarning(const std::string& str);
+  static void logError(const std::string& str);
+
+  // --- Fights and enemies (the fight rules define these) ---
+
+  // max(1, the sum of the villages' levels - 29).
+  static int getAvgCreatureLv();
+  static std::vector<std::shared_ptr<Creature>> generateEnemies(int baseNum, int lvOffset, bool bRandomStrategy);
+  static std::vector<std::shared_ptr<ReplayAction>> simulateFight(CarriageEvent& aEvent, bool bWillDieForver,
+                                                                  bool bTesting);
+  static std::string buildCreaturesDesc(const std::vector<std::shared_ptr<Creature>>& list);
+  static bool isChinese();
+
+  // Short forms of creature lists, as loot spots and fight records keep them. Reading numbers the
+  // guids by position: "1001", "1002", ... for humans, "1", "2", ... otherwise.
+  static JSONNode buildCreatureListJson(const std::vector<std::shared_ptr<Creature>>& list);
+  static std::vector<std::shared_ptr<Creature>> parseCreatureListJson(const JSONNode& node, bool bHuman,
+                                                                      bool* pOk = nullptr);
+};
