@@ -5,6 +5,7 @@
 #include "core/utils_collections.h"
 #include "core/utils_create.h"
 #include "core/utils_delay.h"
+#include "core/utils_effects.h"
 #include "core/utils_files.h"
 #include "core/utils_format.h"
 #include "core/utils_geometry.h"
@@ -20,4 +21,4 @@
 
 struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsFormat, MyUtilsTime,
                  MyUtilsLocalization, MyUtilsDevice, MyUtilsDelay, MyUtilsFiles, MyUtilsGeometry, MyUtilsSprite,
-                 MyUtilsLayout, MyUtilsResources, MyUtilsCreate {};
+                 MyUtilsLayout, MyUtilsResources, MyUtilsCreate, MyUtilsEffects {};
