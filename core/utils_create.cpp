@@ -53,11 +53,13 @@ void setAnchorsAndPivot(RectTransform& rt, Vec2 v) {
 
 // ---- sprite, image, animation and text objects ----
 
-GameObject* MyUtilsCreate::createSpriteObject(std::string_view spriteName, std::optional<std::string_view> sheet) {
+GameObject* MyUtilsCreate::createSpriteObject(std::string_view spriteName,
+                                              std::optional<std::string_view> sheet) {
   auto sprite = MyUtilsResources::getSpriteFromSheet(spriteName, sheet);
   if (!sprite) {
-    MyUtilsLog::logWarning("cannot get correct sprite! spriteName: " + std::string(spriteName) +
-                           ", spritesheet: " + std::string(sheet.value_or(CommonConst::SPRITE_SHEET_DEFAULT)));
+    MyUtilsLog::logWarning(
+        "cannot get correct sprite! spriteName: " + std::string(spriteName) +
+        ", spritesheet: " + std::string(sheet.value_or(CommonConst::SPRITE_SHEET_DEFAULT)));
     return nullptr;
   }
   return createSpriteObject(sprite);
@@ -73,18 +75,21 @@ GameObject* MyUtilsCreate::createSpriteObject(std::shared_ptr<engine::Sprite> sp
   return &obj;
 }
 
-GameObject* MyUtilsCreate::createImageObject(std::string_view spriteName, std::optional<std::string_view> sheet,
-                                             float width, float height) {
+GameObject* MyUtilsCreate::createImageObject(std::string_view spriteName,
+                                             std::optional<std::string_view> sheet, float width,
+                                             float height) {
   auto sprite = MyUtilsResources::getSpriteFromSheet(spriteName, sheet);
   if (!sprite) {
-    MyUtilsLog::logWarning("cannot get correct sprite! spriteName: " + std::string(spriteName) +
-                           ", spritesheet: " + std::string(sheet.value_or(CommonConst::SPRITE_SHEET_DEFAULT)));
+    MyUtilsLog::logWarning(
+        "cannot get correct sprite! spriteName: " + std::string(spriteName) +
+        ", spritesheet: " + std::string(sheet.value_or(CommonConst::SPRITE_SHEET_DEFAULT)));
     return nullptr;
   }
   return createImageObject(sprite, width, height);
 }
 
-GameObject* MyUtilsCreate::createImageObject(std::shared_ptr<engine::Sprite> sprite, float width, float height) {
+GameObject* MyUtilsCreate::createImageObject(std::shared_ptr<engine::Sprite> sprite, float width,
+                                             float height) {
   if (!sprite) {
     MyUtilsLog::logWarning("cannot get correct sprite!");
     return nullptr;
@@ -125,8 +130,8 @@ GameObject* MyUtilsCreate::createAnimationObject(std::shared_ptr<engine::Sprite>
   return &obj;
 }
 
-GameObject* MyUtilsCreate::createTextMeshObject(std::string_view text, Vec2 pos, const Color& color, int fontSize,
-                                                float characterSize) {
+GameObject* MyUtilsCreate::createTextMeshObject(std::string_view text, Vec2 pos, const Color& color,
+                                                int fontSize, float characterSize) {
   GameObject& obj = GameObject::create("Text Mesh");
   auto& mesh = obj.addComponent<engine::TextMesh>();
   mesh.setText(std::string(text));
@@ -164,8 +169,8 @@ GameObject* MyUtilsCreate::createTextObject(std::string_view text, const Color& 
   return &obj;
 }
 
-GameObject* MyUtilsCreate::createUITextObject(std::optional<std::string_view> text, const Color& color, int fontSize,
-                                              std::shared_ptr<engine::Font> font) {
+GameObject* MyUtilsCreate::createUITextObject(std::optional<std::string_view> text, const Color& color,
+                                              int fontSize, std::shared_ptr<engine::Font> font) {
   if (!text) return nullptr;
   GameObject& obj = GameObject::create("Text");
   RectTransform& rt = addRect(obj);
@@ -198,7 +203,8 @@ GameObject* MyUtilsCreate::createImageTextPanel(std::string_view name, float pan
 
 GameObject* MyUtilsCreate::createImageTextPanel(std::string_view name, float panelH,
                                                 std::shared_ptr<engine::Sprite> sprite,
-                                                std::optional<std::string_view> text, const Color& textColor) {
+                                                std::optional<std::string_view> text,
+                                                const Color& textColor) {
   GameObject* panel = createUIPanel(MyColor::transparent, nullptr);
   panel->setName(std::string(name));
   MyUtilsLayout::setUISize(panel, {500.0f, panelH});
@@ -271,7 +277,8 @@ void MyUtilsCreate::createParticleEffectObject(std::string_view templateName, Ve
 
 // ---- marker panels and check points ----
 
-GameObject* MyUtilsCreate::createColorfulPanel(Vec2 centre, Vec2 size, const Color& color, GameObject* parent) {
+GameObject* MyUtilsCreate::createColorfulPanel(Vec2 centre, Vec2 size, const Color& color,
+                                               GameObject* parent) {
   auto sprite = MyUtilsResources::getSpriteFromSheet("white_block");
   if (!sprite) return nullptr;
   GameObject& obj = GameObject::create("Colorful Panel");
@@ -313,7 +320,8 @@ GameObject* MyUtilsCreate::createUIColorfulPanel(const MyUtilsGeometry::Rect& re
   return &obj;
 }
 
-GameObject* MyUtilsCreate::createUIColorfulPanel(const MyUtilsGeometry::Rect& rect, engine::Component* parent) {
+GameObject* MyUtilsCreate::createUIColorfulPanel(const MyUtilsGeometry::Rect& rect,
+                                                 engine::Component* parent) {
   return createUIColorfulPanel(rect, parent ? parent->owner() : nullptr);
 }
 
@@ -361,7 +369,8 @@ GameObject* MyUtilsCreate::createCheckPoint(Vec2 pos, float scale, float duratio
   return createCheckPoint(pos, CHECK_POINT_COLOR, scale, duration, nullptr);
 }
 
-GameObject* MyUtilsCreate::createCheckPointUI(Vec2 pos, const Color& color, float scale, std::string_view parentName) {
+GameObject* MyUtilsCreate::createCheckPointUI(Vec2 pos, const Color& color, float scale,
+                                              std::string_view parentName) {
   auto sprite = MyUtilsResources::getSpriteFromSheet("check_point");
   GameObject* parent = engine::World::find(parentName);
   if (!sprite || !parent) return nullptr;
@@ -470,15 +479,18 @@ void MyUtilsCreate::addButtonFunc(GameObject* obj, ButtonAction action) {
   obj->addComponent<engine::Button>().onClick.addListener(std::move(action));
 }
 
-void MyUtilsCreate::disableButton(engine::Button* button, bool bSetOpacity, std::string_view targetChildName) {
+void MyUtilsCreate::disableButton(engine::Button* button, bool bSetOpacity,
+                                  std::string_view targetChildName) {
   if (!button || !button->owner()) {
     MyUtilsLog::logWarning("there is no Button component!");
     return;
   }
   GameObject* obj = button->owner();
   auto look = [bSetOpacity](GameObject* o) {
-    if (bSetOpacity) MyUtilsSprite::setOpacity(o, 0.5f);
-    else MyUtilsSprite::grayscale(o);
+    if (bSetOpacity)
+      MyUtilsSprite::setOpacity(o, 0.5f);
+    else
+      MyUtilsSprite::grayscale(o);
   };
   look(obj);
   button->setEnabled(false);
@@ -498,8 +510,10 @@ void MyUtilsCreate::enableButton(engine::Button* button, bool bSetOpacity, std::
   }
   GameObject* obj = button->owner();
   auto look = [bSetOpacity](GameObject* o) {
-    if (bSetOpacity) MyUtilsSprite::setOpacity(o, 1.0f);
-    else MyUtilsSprite::resetMaterial(o);
+    if (bSetOpacity)
+      MyUtilsSprite::setOpacity(o, 1.0f);
+    else
+      MyUtilsSprite::resetMaterial(o);
   };
   look(obj);
   button->setEnabled(true);
@@ -513,8 +527,10 @@ void MyUtilsCreate::enableButton(GameObject* obj, bool bSetOpacity, std::string_
 }
 
 void MyUtilsCreate::updateButtonEnDisable(engine::Button* button, bool bEnabled, bool bSetOpacity) {
-  if (bEnabled) enableButton(button, bSetOpacity);
-  else disableButton(button, bSetOpacity);
+  if (bEnabled)
+    enableButton(button, bSetOpacity);
+  else
+    disableButton(button, bSetOpacity);
 }
 
 void MyUtilsCreate::setRaycastTarget(GameObject* obj, bool value) {
@@ -534,8 +550,10 @@ void MyUtilsCreate::showHotKey(GameObject* buttonObj, std::string_view keyText, 
   const Vec2 s = MyUtilsGeometry::getBoundarySize(buttonObj);
   GameObject* hotkey = getChild(buttonObj, "Hotkey");
   if (!bVisible) {
-    if (hotkey) hotkey->setActive(false);
-    else MyUtilsLog::log("there is no hotkey object!");
+    if (hotkey)
+      hotkey->setActive(false);
+    else
+      MyUtilsLog::log("there is no hotkey object!");
     return;
   }
   if (!hotkey) {
@@ -563,13 +581,17 @@ void MyUtilsCreate::showHotKey(GameObject* buttonObj, std::string_view keyText, 
 void MyUtilsCreate::showChildObj(GameObject* obj, std::string_view childName) {
   GameObject* child = getChild(obj, childName);
   if (!child) return;
-  if (auto* cg = child->getComponent<engine::CanvasGroup>()) cg->alpha = 1.0f;
-  else child->setActive(true);
+  if (auto* cg = child->getComponent<engine::CanvasGroup>())
+    cg->alpha = 1.0f;
+  else
+    child->setActive(true);
 }
 
 void MyUtilsCreate::hideChildObj(GameObject* obj, std::string_view childName) {
   GameObject* child = getChild(obj, childName);
   if (!child) return;
-  if (auto* cg = child->getComponent<engine::CanvasGroup>()) cg->alpha = 0.0f;
-  else child->setActive(false);
+  if (auto* cg = child->getComponent<engine::CanvasGroup>())
+    cg->alpha = 0.0f;
+  else
+    child->setActive(false);
 }

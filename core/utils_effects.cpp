@@ -81,12 +81,12 @@ engine::Routine MyUtilsEffects::processBlinkRoutine(Ref<GameObject> obj, float d
 void MyUtilsEffects::blinkFadeOut(GameObject* obj, float duration, int repeat, bool bAutoDestroy,
                                   MyUtilsDelay::MyCallback callback) {
   MyObject& host = newEffectHost();
-  engine::startRoutine(host, processBlinkFadeOutRoutine(&host.gameObject(), obj, duration, repeat, bAutoDestroy,
-                                                        std::move(callback)));
+  engine::startRoutine(host, processBlinkFadeOutRoutine(&host.gameObject(), obj, duration, repeat,
+                                                        bAutoDestroy, std::move(callback)));
 }
 
-engine::Routine MyUtilsEffects::processBlinkFadeOutRoutine(Ref<GameObject> host, Ref<GameObject> obj, float duration,
-                                                           int repeat, bool bAutoDestroy,
+engine::Routine MyUtilsEffects::processBlinkFadeOutRoutine(Ref<GameObject> host, Ref<GameObject> obj,
+                                                           float duration, int repeat, bool bAutoDestroy,
                                                            MyUtilsDelay::MyCallback callback) {
   if (repeat > 0) {
     const float delay = duration / static_cast<float>(repeat);
@@ -113,8 +113,9 @@ void MyUtilsEffects::fadeColor(GameObject* obj, engine::Color32 beginColor, engi
   engine::startRoutine(host, processFadeColor(&host.gameObject(), obj, beginColor, endColor, duration));
 }
 
-engine::Routine MyUtilsEffects::processFadeColor(Ref<GameObject> host, Ref<GameObject> obj, engine::Color32 beginColor,
-                                                 engine::Color32 endColor, float duration) {
+engine::Routine MyUtilsEffects::processFadeColor(Ref<GameObject> host, Ref<GameObject> obj,
+                                                 engine::Color32 beginColor, engine::Color32 endColor,
+                                                 float duration) {
   constexpr int count = 50;
   // Whole steps, the fraction dropped toward zero: the fade may stop short of endColor.
   const int diffR = (static_cast<int>(endColor.r) - beginColor.r) / count;
@@ -124,8 +125,9 @@ engine::Routine MyUtilsEffects::processFadeColor(Ref<GameObject> host, Ref<GameO
   const float interval = duration / static_cast<float>(count);
   for (int i = 1; i <= count; ++i) {
     co_await engine::wait(interval);
-    const engine::Color32 c{static_cast<uint8_t>(beginColor.r + i * diffR), static_cast<uint8_t>(beginColor.g + i * diffG),
-                            static_cast<uint8_t>(beginColor.b + i * diffB), static_cast<uint8_t>(beginColor.a + i * diffA)};
+    const engine::Color32 c{
+        static_cast<uint8_t>(beginColor.r + i * diffR), static_cast<uint8_t>(beginColor.g + i * diffG),
+        static_cast<uint8_t>(beginColor.b + i * diffB), static_cast<uint8_t>(beginColor.a + i * diffA)};
     MyUtilsSprite::setColor(obj.get(), engine::Color::fromBytes(c));
   }
   if (GameObject* h = host.get()) engine::destroy(*h);
@@ -149,8 +151,10 @@ void MyUtilsEffects::flash(GameObject* obj, float duration) {
   MyUtilsDelay::delayProcess(
       duration,
       [renderer, image, former] {
-        if (engine::Renderer* r = renderer.get()) r->material = former;
-        else if (engine::Image* i = image.get()) i->material = former;
+        if (engine::Renderer* r = renderer.get())
+          r->material = former;
+        else if (engine::Image* i = image.get())
+          i->material = former;
       },
       reference);
 }

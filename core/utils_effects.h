@@ -25,7 +25,8 @@ struct MyUtilsEffects {
   static void blinkFadeOut(engine::GameObject* obj, float duration, int repeat, bool bAutoDestroy,
                            MyUtilsDelay::MyCallback callback = {});
   // Fifty steps over duration seconds, the first one interval after the call.
-  static void fadeColor(engine::GameObject* obj, engine::Color32 beginColor, engine::Color32 endColor, float duration);
+  static void fadeColor(engine::GameObject* obj, engine::Color32 beginColor, engine::Color32 endColor,
+                        float duration);
   static void flash(engine::GameObject* obj, float duration);
   static void shakeObject(engine::GameObject* obj, float angle, float distance, float duration);
   // Shows the object at targetScale at once and tweens it back to 1 in 0.3 s.
@@ -34,12 +35,15 @@ struct MyUtilsEffects {
   // The object's first behaviour component: a framework behaviour or a UI text.
   static engine::Component* firstBehaviour(const engine::GameObject* obj);
 
-  static engine::Routine processBlinkRoutine(engine::Ref<engine::GameObject> obj, float duration, float interval);
+  static engine::Routine processBlinkRoutine(engine::Ref<engine::GameObject> obj, float duration,
+                                             float interval);
   static engine::Routine processBlinkFadeOutRoutine(engine::Ref<engine::GameObject> host,
-                                                    engine::Ref<engine::GameObject> obj, float duration, int repeat,
-                                                    bool bAutoDestroy, MyUtilsDelay::MyCallback callback);
-  static engine::Routine processFadeColor(engine::Ref<engine::GameObject> host, engine::Ref<engine::GameObject> obj,
-                                          engine::Color32 beginColor, engine::Color32 endColor, float duration);
-  static engine::Routine processShakeAnimation(engine::Ref<engine::GameObject> obj, float angle, float distance,
-                                               float duration);
+                                                    engine::Ref<engine::GameObject> obj, float duration,
+                                                    int repeat, bool bAutoDestroy,
+                                                    MyUtilsDelay::MyCallback callback);
+  static engine::Routine processFadeColor(engine::Ref<engine::GameObject> host,
+                                          engine::Ref<engine::GameObject> obj, engine::Color32 beginColor,
+                                          engine::Color32 endColor, float duration);
+  static engine::Routine processShakeAnimation(engine::Ref<engine::GameObject> obj, float angle,
+                                               float distance, float duration);
 };

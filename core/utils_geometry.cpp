@@ -24,7 +24,9 @@ using VA = CommonConst::VerticalAlignment;
 
 namespace {
 
-engine::GameObject* ownerOf(const engine::Component* comp) { return comp ? comp->owner() : nullptr; }
+engine::GameObject* ownerOf(const engine::Component* comp) {
+  return comp ? comp->owner() : nullptr;
+}
 
 bool boundsIntersect(const Bounds& a, const Bounds& b) {
   const Vec3 amin = a.min(), amax = a.max(), bmin = b.min(), bmax = b.max();
@@ -41,9 +43,13 @@ bool boundsContain3(const Bounds& b, Vec3 p) {
 
 // ---- screen, camera, pointer ----
 
-float MyUtilsGeometry::getSafeAreaY() { return engine::Device::safeArea().y; }
+float MyUtilsGeometry::getSafeAreaY() {
+  return engine::Device::safeArea().y;
+}
 
-bool MyUtilsGeometry::isNotched() { return getSafeAreaY() != 0.0f; }
+bool MyUtilsGeometry::isNotched() {
+  return getSafeAreaY() != 0.0f;
+}
 
 Vec2 MyUtilsGeometry::getScreenSize() {
   return {static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height())};
@@ -109,7 +115,9 @@ Vec3 MyUtilsGeometry::getScreenPos(Vec3 worldPos) {
   return Vec3(engine::Pointer::worldToScreen(worldPos.xy()), 0.0f);
 }
 
-Vec3 MyUtilsGeometry::getMousePos() { return getWorldPos(engine::Input::mousePosition()); }
+Vec3 MyUtilsGeometry::getMousePos() {
+  return getWorldPos(engine::Input::mousePosition());
+}
 
 bool MyUtilsGeometry::isClickingGUI() {
   if (engine::EventSystem::isPointerOverGameObject()) return true;
@@ -120,7 +128,9 @@ bool MyUtilsGeometry::IsPointerOverUIObject() {
   return engine::EventSystem::raycast(engine::Input::mousePosition()) != nullptr;
 }
 
-engine::GameObject* MyUtilsGeometry::getSelectedGUI() { return engine::EventSystem::currentSelected(); }
+engine::GameObject* MyUtilsGeometry::getSelectedGUI() {
+  return engine::EventSystem::currentSelected();
+}
 
 bool MyUtilsGeometry::isClickingObj(const engine::GameObject* obj) {
   if (!obj) return false;
@@ -130,13 +140,21 @@ bool MyUtilsGeometry::isClickingObj(const engine::GameObject* obj) {
 
 // ---- distances, angles, points on a line ----
 
-float MyUtilsGeometry::getDistance(Vec2 a, Vec2 b) { return Vec2::distance(a, b); }
+float MyUtilsGeometry::getDistance(Vec2 a, Vec2 b) {
+  return Vec2::distance(a, b);
+}
 
-float MyUtilsGeometry::getDistance(float x1, float y1, float x2, float y2) { return getDistance({x1, y1}, {x2, y2}); }
+float MyUtilsGeometry::getDistance(float x1, float y1, float x2, float y2) {
+  return getDistance({x1, y1}, {x2, y2});
+}
 
-float MyUtilsGeometry::getRadian(Vec2 a, Vec2 b) { return std::atan2(b.y - a.y, b.x - a.x); }
+float MyUtilsGeometry::getRadian(Vec2 a, Vec2 b) {
+  return std::atan2(b.y - a.y, b.x - a.x);
+}
 
-float MyUtilsGeometry::getAngle(Vec2 a, Vec2 b) { return getRadian(a, b) * 57.29578f; }
+float MyUtilsGeometry::getAngle(Vec2 a, Vec2 b) {
+  return getRadian(a, b) * 57.29578f;
+}
 
 Vec2 MyUtilsGeometry::getPosWithAngleFromPos(Vec2 start, float angle, float distance) {
   const float r = angle * 0.017453292f;
@@ -177,21 +195,41 @@ Vec2 MyUtilsGeometry::_getPositionByAlignment(const engine::GameObject* obj, HA 
   const Vec2 c = getCenterPos(obj);
   const Vec2 s = getBoundarySize(obj);
   float x = c.x, y = c.y;
-  if (h == HA::Left) x = c.x - s.x / 2.0f;
-  else if (h == HA::Right) x = c.x + s.x / 2.0f;
-  if (v == VA::Top) y = c.y + s.y / 2.0f;
-  else if (v == VA::Bottom) y = c.y - s.y / 2.0f;
+  if (h == HA::Left)
+    x = c.x - s.x / 2.0f;
+  else if (h == HA::Right)
+    x = c.x + s.x / 2.0f;
+  if (v == VA::Top)
+    y = c.y + s.y / 2.0f;
+  else if (v == VA::Bottom)
+    y = c.y - s.y / 2.0f;
   return {x, y};
 }
 
-Vec2 MyUtilsGeometry::getCenterTopPos(const engine::GameObject* obj) { return _getPositionByAlignment(obj, HA::Center, VA::Top); }
-Vec2 MyUtilsGeometry::getCenterBottomPos(const engine::GameObject* obj) { return _getPositionByAlignment(obj, HA::Center, VA::Bottom); }
-Vec2 MyUtilsGeometry::getLeftTopPos(const engine::GameObject* obj) { return _getPositionByAlignment(obj, HA::Left, VA::Top); }
-Vec2 MyUtilsGeometry::getLeftMiddlePos(const engine::GameObject* obj) { return _getPositionByAlignment(obj, HA::Left, VA::Middle); }
-Vec2 MyUtilsGeometry::getLeftBottomPos(const engine::GameObject* obj) { return _getPositionByAlignment(obj, HA::Left, VA::Bottom); }
-Vec2 MyUtilsGeometry::getRightTopPos(const engine::GameObject* obj) { return _getPositionByAlignment(obj, HA::Right, VA::Top); }
-Vec2 MyUtilsGeometry::getRightMiddlePos(const engine::GameObject* obj) { return _getPositionByAlignment(obj, HA::Right, VA::Middle); }
-Vec2 MyUtilsGeometry::getRightBottomPos(const engine::GameObject* obj) { return _getPositionByAlignment(obj, HA::Right, VA::Bottom); }
+Vec2 MyUtilsGeometry::getCenterTopPos(const engine::GameObject* obj) {
+  return _getPositionByAlignment(obj, HA::Center, VA::Top);
+}
+Vec2 MyUtilsGeometry::getCenterBottomPos(const engine::GameObject* obj) {
+  return _getPositionByAlignment(obj, HA::Center, VA::Bottom);
+}
+Vec2 MyUtilsGeometry::getLeftTopPos(const engine::GameObject* obj) {
+  return _getPositionByAlignment(obj, HA::Left, VA::Top);
+}
+Vec2 MyUtilsGeometry::getLeftMiddlePos(const engine::GameObject* obj) {
+  return _getPositionByAlignment(obj, HA::Left, VA::Middle);
+}
+Vec2 MyUtilsGeometry::getLeftBottomPos(const engine::GameObject* obj) {
+  return _getPositionByAlignment(obj, HA::Left, VA::Bottom);
+}
+Vec2 MyUtilsGeometry::getRightTopPos(const engine::GameObject* obj) {
+  return _getPositionByAlignment(obj, HA::Right, VA::Top);
+}
+Vec2 MyUtilsGeometry::getRightMiddlePos(const engine::GameObject* obj) {
+  return _getPositionByAlignment(obj, HA::Right, VA::Middle);
+}
+Vec2 MyUtilsGeometry::getRightBottomPos(const engine::GameObject* obj) {
+  return _getPositionByAlignment(obj, HA::Right, VA::Bottom);
+}
 
 // ---- sizes ----
 
@@ -207,7 +245,9 @@ Vec2 MyUtilsGeometry::getBoundarySize(const engine::GameObject* obj) {
   return {};
 }
 
-Vec2 MyUtilsGeometry::getBoundarySize(const engine::Component* comp) { return getBoundarySize(ownerOf(comp)); }
+Vec2 MyUtilsGeometry::getBoundarySize(const engine::Component* comp) {
+  return getBoundarySize(ownerOf(comp));
+}
 
 Vec2 MyUtilsGeometry::getSpriteActualSize(const engine::GameObject* obj, bool bWorldSize) {
   if (!obj) return {};
@@ -232,7 +272,9 @@ Vec2 MyUtilsGeometry::getColliderSize(const engine::GameObject* obj) {
   return {};
 }
 
-Vec2 MyUtilsGeometry::getColliderSize(const engine::Component* comp) { return getColliderSize(ownerOf(comp)); }
+Vec2 MyUtilsGeometry::getColliderSize(const engine::Component* comp) {
+  return getColliderSize(ownerOf(comp));
+}
 
 Vec2 MyUtilsGeometry::getColliderPosition(const engine::GameObject* obj) {
   if (obj) {

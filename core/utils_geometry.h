@@ -48,7 +48,8 @@ struct MyUtilsGeometry {
 
   // Centre, corners and edges.
   static engine::Vec2 getCenterPos(const engine::GameObject* obj);
-  static engine::Vec2 _getPositionByAlignment(const engine::GameObject* obj, CommonConst::HorizontalAlignment h,
+  static engine::Vec2 _getPositionByAlignment(const engine::GameObject* obj,
+                                              CommonConst::HorizontalAlignment h,
                                               CommonConst::VerticalAlignment v);
   static engine::Vec2 getCenterTopPos(const engine::GameObject* obj);
   static engine::Vec2 getCenterBottomPos(const engine::GameObject* obj);

@@ -22,9 +22,13 @@ using engine::Vec3;
 
 namespace {
 
-engine::GameObject* ownerOf(const engine::Component* comp) { return comp ? comp->owner() : nullptr; }
+engine::GameObject* ownerOf(const engine::Component* comp) {
+  return comp ? comp->owner() : nullptr;
+}
 
-RectTransform* rectOf(const engine::GameObject* obj) { return obj ? obj->getComponent<RectTransform>() : nullptr; }
+RectTransform* rectOf(const engine::GameObject* obj) {
+  return obj ? obj->getComponent<RectTransform>() : nullptr;
+}
 
 RectTransform* rectOrWarn(const engine::GameObject* obj) {
   RectTransform* rt = rectOf(obj);
@@ -72,23 +76,37 @@ void ui_place::setPosition(engine::GameObject& obj, Vec3 world) {
 void MyUtilsLayout::setUIWidth(engine::GameObject* obj, float width) {
   if (RectTransform* rt = rectOf(obj)) setUISize(obj, Vec2(width, rt->size().y));
 }
-void MyUtilsLayout::setUIWidth(engine::Component* comp, float width) { setUIWidth(ownerOf(comp), width); }
+void MyUtilsLayout::setUIWidth(engine::Component* comp, float width) {
+  setUIWidth(ownerOf(comp), width);
+}
 
 void MyUtilsLayout::setUIHeight(engine::GameObject* obj, float height) {
   if (RectTransform* rt = rectOf(obj)) setUISize(obj, Vec2(rt->size().x, height));
 }
-void MyUtilsLayout::setUIHeight(engine::Component* comp, float height) { setUIHeight(ownerOf(comp), height); }
+void MyUtilsLayout::setUIHeight(engine::Component* comp, float height) {
+  setUIHeight(ownerOf(comp), height);
+}
 
 void MyUtilsLayout::setUISize(engine::GameObject* obj, Vec2 size) {
   // Growing the size delta with the anchored position unchanged keeps the pivot point in place.
   if (RectTransform* rt = rectOf(obj)) rt->setSize(size);
 }
-void MyUtilsLayout::setUISize(engine::Component* comp, Vec2 size) { setUISize(ownerOf(comp), size); }
+void MyUtilsLayout::setUISize(engine::Component* comp, Vec2 size) {
+  setUISize(ownerOf(comp), size);
+}
 
-float MyUtilsLayout::getUIWidth(const engine::GameObject* obj) { return getUISize(obj).x; }
-float MyUtilsLayout::getUIWidth(const engine::Component* comp) { return getUIWidth(ownerOf(comp)); }
-float MyUtilsLayout::getUIHeight(const engine::GameObject* obj) { return getUISize(obj).y; }
-float MyUtilsLayout::getUIHeight(const engine::Component* comp) { return getUIHeight(ownerOf(comp)); }
+float MyUtilsLayout::getUIWidth(const engine::GameObject* obj) {
+  return getUISize(obj).x;
+}
+float MyUtilsLayout::getUIWidth(const engine::Component* comp) {
+  return getUIWidth(ownerOf(comp));
+}
+float MyUtilsLayout::getUIHeight(const engine::GameObject* obj) {
+  return getUISize(obj).y;
+}
+float MyUtilsLayout::getUIHeight(const engine::Component* comp) {
+  return getUIHeight(ownerOf(comp));
+}
 
 Vec2 MyUtilsLayout::getUISize(const engine::GameObject* obj) {
   RectTransform* rt = rectOf(obj);
@@ -96,21 +114,27 @@ Vec2 MyUtilsLayout::getUISize(const engine::GameObject* obj) {
   const engine::UiRect r = rt->rect();
   return {r.width, r.height};
 }
-Vec2 MyUtilsLayout::getUISize(const engine::Component* comp) { return getUISize(ownerOf(comp)); }
+Vec2 MyUtilsLayout::getUISize(const engine::Component* comp) {
+  return getUISize(ownerOf(comp));
+}
 
 float MyUtilsLayout::getActualWidth(const engine::GameObject* obj) {
   RectTransform* rt = rectOf(obj);
   if (!rt) return -1.0f;
   return engine::LayoutUtility::preferredWidth(*rt) * obj->localScale().x;
 }
-float MyUtilsLayout::getActualWidth(const engine::Component* comp) { return getActualWidth(ownerOf(comp)); }
+float MyUtilsLayout::getActualWidth(const engine::Component* comp) {
+  return getActualWidth(ownerOf(comp));
+}
 
 float MyUtilsLayout::getActualHeight(const engine::GameObject* obj) {
   RectTransform* rt = rectOf(obj);
   if (!rt) return -1.0f;
   return engine::LayoutUtility::preferredHeight(*rt);
 }
-float MyUtilsLayout::getActualHeight(const engine::Component* comp) { return getActualHeight(ownerOf(comp)); }
+float MyUtilsLayout::getActualHeight(const engine::Component* comp) {
+  return getActualHeight(ownerOf(comp));
+}
 
 // ---- insets ----
 
@@ -121,7 +145,8 @@ void MyUtilsLayout::setRTLeftRight(engine::GameObject* obj, float left, float ri
   rt->setOffsetMax({-right, rt->offsetMax().y});
 }
 
-void MyUtilsLayout::setRTLeftRightBottomTop(engine::GameObject* obj, float left, float right, float bottom, float top) {
+void MyUtilsLayout::setRTLeftRightBottomTop(engine::GameObject* obj, float left, float right, float bottom,
+                                            float top) {
   RectTransform* rt = rectOrWarn(obj);
   if (!rt) return;
   rt->setOffsetMin({left, bottom});
@@ -182,9 +207,12 @@ int MyUtilsLayout::getSortingOrder(const engine::GameObject* obj) {
   auto* r = obj->getComponent<engine::Renderer>();
   return r ? r->sortingOrder : 0;
 }
-int MyUtilsLayout::getSortingOrder(const engine::Component* comp) { return getSortingOrder(ownerOf(comp)); }
+int MyUtilsLayout::getSortingOrder(const engine::Component* comp) {
+  return getSortingOrder(ownerOf(comp));
+}
 
-void MyUtilsLayout::assignUISiblingIndex(engine::GameObject* gobj, const engine::GameObject* refObj, int offset) {
+void MyUtilsLayout::assignUISiblingIndex(engine::GameObject* gobj, const engine::GameObject* refObj,
+                                         int offset) {
   if (!gobj) {
     MyUtilsLog::logWarning("gobj is null!");
     return;
@@ -198,18 +226,20 @@ void MyUtilsLayout::assignUISiblingIndex(engine::GameObject* gobj, const engine:
 
 // ---- field and value ----
 
-void MyUtilsLayout::repositionFieldAndValue(engine::GameObject* fieldObj, engine::GameObject* valueObj, float gap,
-                                            bool bDonNotExceedOrgWidth, bool bAdjustPosY) {
+void MyUtilsLayout::repositionFieldAndValue(engine::GameObject* fieldObj, engine::GameObject* valueObj,
+                                            float gap, bool bDonNotExceedOrgWidth, bool bAdjustPosY) {
   _processRepositionFieldAndValue(fieldObj, valueObj, gap, bDonNotExceedOrgWidth, bAdjustPosY);
 }
 
-void MyUtilsLayout::repositionFieldAndValue(engine::Component* fieldComp, engine::Component* valueComp, float gap,
-                                            bool bDonNotExceedOrgWidth, bool bAdjustPosY) {
-  _processRepositionFieldAndValue(ownerOf(fieldComp), ownerOf(valueComp), gap, bDonNotExceedOrgWidth, bAdjustPosY);
+void MyUtilsLayout::repositionFieldAndValue(engine::Component* fieldComp, engine::Component* valueComp,
+                                            float gap, bool bDonNotExceedOrgWidth, bool bAdjustPosY) {
+  _processRepositionFieldAndValue(ownerOf(fieldComp), ownerOf(valueComp), gap, bDonNotExceedOrgWidth,
+                                  bAdjustPosY);
 }
 
-void MyUtilsLayout::_processRepositionFieldAndValue(engine::GameObject* fieldObj, engine::GameObject* valueObj,
-                                                    float gap, bool bDonNotExceedOrgWidth, bool bAdjustPosY) {
+void MyUtilsLayout::_processRepositionFieldAndValue(engine::GameObject* fieldObj,
+                                                    engine::GameObject* valueObj, float gap,
+                                                    bool bDonNotExceedOrgWidth, bool bAdjustPosY) {
   if (!fieldObj || !valueObj) return;
   const float a = MyUtilsGeometry::getBoundarySize(fieldObj).x;
   float w = getActualWidth(fieldObj);
@@ -235,22 +265,23 @@ void MyUtilsLayout::_processRepositionFieldAndValue(engine::GameObject* fieldObj
   ui_place::setLocalPosition(*valueObj, {f.x + w + gap, y, v.z});
 }
 
-engine::Routine MyUtilsLayout::_processRepositionFieldAndValueRoutine(engine::Ref<engine::GameObject> fieldObj,
-                                                                      engine::Ref<engine::GameObject> valueObj,
-                                                                      float gap, bool bDonNotExceedOrgWidth,
-                                                                      bool bAdjustPosY) {
+engine::Routine MyUtilsLayout::_processRepositionFieldAndValueRoutine(
+    engine::Ref<engine::GameObject> fieldObj, engine::Ref<engine::GameObject> valueObj, float gap,
+    bool bDonNotExceedOrgWidth, bool bAdjustPosY) {
   co_await engine::endOfFrame();
   _processRepositionFieldAndValue(fieldObj.get(), valueObj.get(), gap, bDonNotExceedOrgWidth, bAdjustPosY);
 }
 
-void MyUtilsLayout::repositionFieldAndValueAfterEndOfFrame(engine::Text* fieldText, engine::GameObject* valueObj,
-                                                           float gap, bool bDonNotExceedOrgWidth, bool bAdjustPosY) {
+void MyUtilsLayout::repositionFieldAndValueAfterEndOfFrame(engine::Text* fieldText,
+                                                           engine::GameObject* valueObj, float gap,
+                                                           bool bDonNotExceedOrgWidth, bool bAdjustPosY) {
   if (!fieldText || !fieldText->isActiveAndEnabled()) {
     MyUtilsLog::logWarning("Text component is null or it's not active.");
     return;
   }
-  engine::startRoutine(*fieldText, _processRepositionFieldAndValueRoutine(&fieldText->gameObject(), valueObj, gap,
-                                                                         bDonNotExceedOrgWidth, bAdjustPosY));
+  engine::startRoutine(*fieldText,
+                       _processRepositionFieldAndValueRoutine(&fieldText->gameObject(), valueObj, gap,
+                                                              bDonNotExceedOrgWidth, bAdjustPosY));
 }
 
 float MyUtilsLayout::repositionFieldAndValueRight(engine::GameObject* fieldObj, engine::GameObject* valueObj,

@@ -46,7 +46,8 @@ struct MyUtilsLayout {
 
   // Insets of a rectangle stretched over its parent.
   static void setRTLeftRight(engine::GameObject* obj, float left, float right);
-  static void setRTLeftRightBottomTop(engine::GameObject* obj, float left, float right, float bottom, float top);
+  static void setRTLeftRightBottomTop(engine::GameObject* obj, float left, float right, float bottom,
+                                      float top);
   static float getRTTop(const engine::GameObject* obj);
   static float getRTBottom(const engine::GameObject* obj);
   static float getRTLeft(const engine::GameObject* obj);
@@ -66,14 +67,16 @@ struct MyUtilsLayout {
                                       bool bDonNotExceedOrgWidth = false, bool bAdjustPosY = false);
   static void repositionFieldAndValue(engine::Component* fieldComp, engine::Component* valueComp, float gap,
                                       bool bDonNotExceedOrgWidth = false, bool bAdjustPosY = false);
-  static void _processRepositionFieldAndValue(engine::GameObject* fieldObj, engine::GameObject* valueObj, float gap,
-                                              bool bDonNotExceedOrgWidth, bool bAdjustPosY);
-  static void repositionFieldAndValueAfterEndOfFrame(engine::Text* fieldText, engine::GameObject* valueObj, float gap,
-                                                     bool bDonNotExceedOrgWidth = false, bool bAdjustPosY = false);
-  static float repositionFieldAndValueRight(engine::GameObject* fieldObj, engine::GameObject* valueObj, float gap);
+  static void _processRepositionFieldAndValue(engine::GameObject* fieldObj, engine::GameObject* valueObj,
+                                              float gap, bool bDonNotExceedOrgWidth, bool bAdjustPosY);
+  static void repositionFieldAndValueAfterEndOfFrame(engine::Text* fieldText, engine::GameObject* valueObj,
+                                                     float gap, bool bDonNotExceedOrgWidth = false,
+                                                     bool bAdjustPosY = false);
+  static float repositionFieldAndValueRight(engine::GameObject* fieldObj, engine::GameObject* valueObj,
+                                            float gap);
   static float repositionImageAndTextRight(engine::GameObject* parent, float gap);
-  static void initFieldAndValue(engine::GameObject* fieldObj, std::string_view fieldKey, engine::GameObject* valueObj,
-                                std::string_view valueText, float gap);
+  static void initFieldAndValue(engine::GameObject* fieldObj, std::string_view fieldKey,
+                                engine::GameObject* valueObj, std::string_view valueText, float gap);
 
   // Text measures.
   static float getTextMeshWidth(const engine::TextMesh* textMesh, std::string_view text = {});
@@ -82,6 +85,7 @@ struct MyUtilsLayout {
 
  private:
   static engine::Routine _processRepositionFieldAndValueRoutine(engine::Ref<engine::GameObject> fieldObj,
-                                                                engine::Ref<engine::GameObject> valueObj, float gap,
-                                                                bool bDonNotExceedOrgWidth, bool bAdjustPosY);
+                                                                engine::Ref<engine::GameObject> valueObj,
+                                                                float gap, bool bDonNotExceedOrgWidth,
+                                                                bool bAdjustPosY);
 };

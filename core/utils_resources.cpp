@@ -31,7 +31,9 @@ constexpr const char* kTemplatesDir = "Templates/";
 constexpr const char* kImagesDir = "Images/";
 constexpr const char* kAnimControllerDir = "Animations/AnimController/";
 
-void setFilter(Texture& t, CommonConst::FilterMode mode) { t.pixelArt = mode == CommonConst::FilterMode::Point; }
+void setFilter(Texture& t, CommonConst::FilterMode mode) {
+  t.pixelArt = mode == CommonConst::FilterMode::Point;
+}
 
 std::shared_ptr<Texture> blankTexture(int w, int h, const Color& fill) {
   w = std::max(0, w);
@@ -81,7 +83,9 @@ Download readDownload(const engine::HttpRequest& request) {
   return out;
 }
 
-bool largerThan2x2(const std::shared_ptr<Texture>& t) { return t && t->width() > 2 && t->height() > 2; }
+bool largerThan2x2(const std::shared_ptr<Texture>& t) {
+  return t && t->width() > 2 && t->height() > 2;
+}
 
 engine::Routine loadWebImageRoutine(engine::Ref<engine::GameObject> host, std::string url,
                                     engine::Ref<engine::GameObject> target, MyUtilsDelay::MyCallback callback,
@@ -94,8 +98,10 @@ engine::Routine loadWebImageRoutine(engine::Ref<engine::GameObject> host, std::s
   } else if (largerThan2x2(result.texture)) {
     if (engine::GameObject* t = target.get()) {
       auto sprite = Sprite::whole(result.texture, 100.0f);
-      if (auto* sr = t->getComponent<engine::SpriteRenderer>()) sr->sprite = sprite;
-      else if (auto* img = t->getComponent<engine::Image>()) img->sprite = sprite;
+      if (auto* sr = t->getComponent<engine::SpriteRenderer>())
+        sr->sprite = sprite;
+      else if (auto* img = t->getComponent<engine::Image>())
+        img->sprite = sprite;
     }
     if (callback) callback();
   } else if (errorCallback) {
@@ -143,20 +149,24 @@ MyTemplate MyUtilsResources::loadTemplate(std::optional<std::string_view> name,
   return tpl;
 }
 
-void MyUtilsResources::loadTemplateFromAnimation(std::string_view name, const MyCallbackWithSceneObject& callback) {
+void MyUtilsResources::loadTemplateFromAnimation(std::string_view name,
+                                                 const MyCallbackWithSceneObject& callback) {
   loadTemplate(name, callback, "Anim");
 }
-void MyUtilsResources::loadTemplateFromEffectsPack(std::string_view name, const MyCallbackWithSceneObject& callback) {
+void MyUtilsResources::loadTemplateFromEffectsPack(std::string_view name,
+                                                   const MyCallbackWithSceneObject& callback) {
   loadTemplate(name, callback, "Effects Pack");
 }
 void MyUtilsResources::loadTemplateFromCartoonExplosion(std::string_view name,
                                                         const MyCallbackWithSceneObject& callback) {
   loadTemplate(name, callback, "Cartoon Explosion");
 }
-void MyUtilsResources::loadTemplateFromCartoonFlash(std::string_view name, const MyCallbackWithSceneObject& callback) {
+void MyUtilsResources::loadTemplateFromCartoonFlash(std::string_view name,
+                                                    const MyCallbackWithSceneObject& callback) {
   loadTemplate(name, callback, "Cartoon Flash");
 }
-void MyUtilsResources::loadTemplateFromCommon(std::string_view name, const MyCallbackWithSceneObject& callback) {
+void MyUtilsResources::loadTemplateFromCommon(std::string_view name,
+                                              const MyCallbackWithSceneObject& callback) {
   loadTemplate(name, callback, "Common");
 }
 void MyUtilsResources::loadTemplateFromParticleEffects(std::string_view name,
@@ -200,11 +210,17 @@ std::shared_ptr<engine::AnimatorController> MyUtilsResources::getAnimator(std::s
   return engine::AnimatorControllers::get(kAnimControllerDir + std::string(name));
 }
 
-std::shared_ptr<engine::Font> MyUtilsResources::getFont() { return engine::Fonts::get(engine::Fonts::kPixelFont); }
+std::shared_ptr<engine::Font> MyUtilsResources::getFont() {
+  return engine::Fonts::get(engine::Fonts::kPixelFont);
+}
 
-std::shared_ptr<engine::Font> MyUtilsResources::getDefaultFont() { return engine::Fonts::defaultFont(); }
+std::shared_ptr<engine::Font> MyUtilsResources::getDefaultFont() {
+  return engine::Fonts::defaultFont();
+}
 
-std::shared_ptr<Sprite> MyUtilsResources::createSprite(std::string_view) { return nullptr; }
+std::shared_ptr<Sprite> MyUtilsResources::createSprite(std::string_view) {
+  return nullptr;
+}
 
 std::optional<std::string> MyUtilsResources::getTextFromComponent(const engine::Component* comp) {
   if (!comp || !comp->owner()) {
@@ -230,7 +246,8 @@ std::shared_ptr<Texture> MyUtilsResources::loadTextureFromPNG(const std::string&
   return loadPNG(engine::Files::dataDir() + "/" + filePath);
 }
 
-std::shared_ptr<Sprite> MyUtilsResources::loadTexture2Sprite(std::shared_ptr<Texture> texture, float pixelsPerUnit) {
+std::shared_ptr<Sprite> MyUtilsResources::loadTexture2Sprite(std::shared_ptr<Texture> texture,
+                                                             float pixelsPerUnit) {
   if (!texture) return nullptr;
   return Sprite::whole(std::move(texture), pixelsPerUnit);
 }
@@ -252,7 +269,8 @@ std::shared_ptr<Texture> MyUtilsResources::createNewTexture(engine::Vec2 size) {
 }
 
 std::shared_ptr<Texture> MyUtilsResources::createNewTexture(engine::Vec2 size, const Color& filledColor) {
-  return blankTexture(static_cast<int>(std::trunc(size.x)), static_cast<int>(std::trunc(size.y)), filledColor);
+  return blankTexture(static_cast<int>(std::trunc(size.x)), static_cast<int>(std::trunc(size.y)),
+                      filledColor);
 }
 
 void MyUtilsResources::fillTextureWithColor(Texture* texture, const Color& color) {
@@ -271,7 +289,8 @@ std::shared_ptr<Texture> MyUtilsResources::mergeTextures(const Texture* t1, std:
     const float sa = out[i + 3] / 255.0f, da = d[i + 3] / 255.0f;
     for (int c = 0; c < 3; ++c) {
       const float s = out[i + c] / 255.0f, dc = d[i + c] / 255.0f;
-      out[i + c] = static_cast<uint8_t>(std::lround(std::clamp(s * sa + dc * (1.0f - sa), 0.0f, 1.0f) * 255.0f));
+      out[i + c] =
+          static_cast<uint8_t>(std::lround(std::clamp(s * sa + dc * (1.0f - sa), 0.0f, 1.0f) * 255.0f));
     }
     out[i + 3] = static_cast<uint8_t>(std::lround(std::clamp(sa + da * (1.0f - sa), 0.0f, 1.0f) * 255.0f));
   }
@@ -306,7 +325,9 @@ std::shared_ptr<Texture> MyUtilsResources::resizeTexture(Texture* source, int w,
       const int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, sh - 1), y1 = std::min(y0 + 1, sh - 1);
       const float tx = std::clamp(fx - x0, 0.0f, 1.0f), ty = std::clamp(fy - y0, 0.0f, 1.0f);
       for (int c = 0; c < 4; ++c) {
-        auto at = [&](int px, int py) { return static_cast<float>(src[(static_cast<size_t>(py) * sw + px) * 4 + c]); };
+        auto at = [&](int px, int py) {
+          return static_cast<float>(src[(static_cast<size_t>(py) * sw + px) * 4 + c]);
+        };
         const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * tx;
         const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * tx;
         o[c] = static_cast<uint8_t>(std::lround(std::clamp(top + (bottom - top) * ty, 0.0f, 255.0f)));
@@ -336,7 +357,8 @@ std::shared_ptr<Texture> MyUtilsResources::readTextureFromSprite(const Sprite* s
 // ---- web images ----
 
 void MyUtilsResources::loadWebImage(std::optional<std::string> url, engine::GameObject* targetObj,
-                                    MyUtilsDelay::MyCallback callback, MyUtilsDelay::MyCallback errorCallback) {
+                                    MyUtilsDelay::MyCallback callback,
+                                    MyUtilsDelay::MyCallback errorCallback) {
   TempObject* host = newRequestHost();
   if (!targetObj || !url) MyUtilsLog::logWarning("the targetObj or url is null!");
   engine::startRoutine(*host, loadWebImageRoutine(&host->gameObject(), url.value_or(""), targetObj,

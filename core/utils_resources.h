@@ -48,20 +48,23 @@ struct MyUtilsResources {
   static inline const char* const SENDING_REQUEST_OBJECT_NAME = "Temp Object for Sending Request";
 
   // Templates and resources.
-  static MyTemplate loadTemplate(std::optional<std::string_view> name, const MyCallbackWithSceneObject& callback = {},
+  static MyTemplate loadTemplate(std::optional<std::string_view> name,
+                                 const MyCallbackWithSceneObject& callback = {},
                                  std::optional<std::string_view> subDir = std::nullopt);
   static void loadTemplateFromAnimation(std::string_view name, const MyCallbackWithSceneObject& callback);
   static void loadTemplateFromEffectsPack(std::string_view name, const MyCallbackWithSceneObject& callback);
-  static void loadTemplateFromCartoonExplosion(std::string_view name, const MyCallbackWithSceneObject& callback);
+  static void loadTemplateFromCartoonExplosion(std::string_view name,
+                                               const MyCallbackWithSceneObject& callback);
   static void loadTemplateFromCartoonFlash(std::string_view name, const MyCallbackWithSceneObject& callback);
   static void loadTemplateFromCommon(std::string_view name, const MyCallbackWithSceneObject& callback);
-  static void loadTemplateFromParticleEffects(std::string_view name, const MyCallbackWithSceneObject& callback);
+  static void loadTemplateFromParticleEffects(std::string_view name,
+                                              const MyCallbackWithSceneObject& callback);
   static void loadTemplateAsync(std::string_view name, const MyCallbackWithSceneObject& callback,
                                 std::optional<std::string_view> subDir = std::nullopt);
   static void loadAudioClip(std::string_view name, const MyCallbackWithObject& callback);
   // The atlas is "main_atlas" when none is named.
-  static std::shared_ptr<engine::Sprite> getSpriteFromSheet(std::optional<std::string_view> fileName,
-                                                            std::optional<std::string_view> spritesheet = std::nullopt);
+  static std::shared_ptr<engine::Sprite> getSpriteFromSheet(
+      std::optional<std::string_view> fileName, std::optional<std::string_view> spritesheet = std::nullopt);
   static std::shared_ptr<engine::Sprite> getSpriteFromFile(std::optional<std::string_view> fileName,
                                                            std::string_view directory = {});
   static std::shared_ptr<engine::AnimatorController> getAnimator(std::string_view name);
@@ -81,16 +84,19 @@ struct MyUtilsResources {
   // Texture coordinates from the lower-left corner.
   static engine::Color getTextureColorAt(const engine::Sprite* sprite, engine::Vec2 axis);
   static std::shared_ptr<engine::Texture> createNewTexture(engine::Vec2 size);
-  static std::shared_ptr<engine::Texture> createNewTexture(engine::Vec2 size, const engine::Color& filledColor);
+  static std::shared_ptr<engine::Texture> createNewTexture(engine::Vec2 size,
+                                                           const engine::Color& filledColor);
   static void fillTextureWithColor(engine::Texture* texture, const engine::Color& color);
   // t2 drawn over t1, written into t2.
-  static std::shared_ptr<engine::Texture> mergeTextures(const engine::Texture* t1, std::shared_ptr<engine::Texture> t2);
+  static std::shared_ptr<engine::Texture> mergeTextures(const engine::Texture* t1,
+                                                        std::shared_ptr<engine::Texture> t2);
   static std::shared_ptr<engine::Texture> resizeTexture(engine::Texture* source, int w, int h,
                                                         CommonConst::FilterMode filterMode);
   static std::shared_ptr<engine::Texture> readTextureFromSprite(const engine::Sprite* sprite);
 
   // Web images, each download hosted by its own temporary object.
-  static void loadWebImage(std::optional<std::string> url, engine::GameObject* targetObj, MyUtilsDelay::MyCallback callback = {},
+  static void loadWebImage(std::optional<std::string> url, engine::GameObject* targetObj,
+                           MyUtilsDelay::MyCallback callback = {},
                            MyUtilsDelay::MyCallback errorCallback = {});
   static void getWebImage(std::optional<std::string> url, MyCallbackWithSprite callback);
 };

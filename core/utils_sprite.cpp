@@ -29,7 +29,9 @@ using engine::GameObject;
 
 namespace {
 
-GameObject* ownerOf(const engine::Component* comp) { return comp ? comp->owner() : nullptr; }
+GameObject* ownerOf(const engine::Component* comp) {
+  return comp ? comp->owner() : nullptr;
+}
 
 GameObject* childOf(const GameObject* obj, std::string_view name) {
   if (!obj) return nullptr;
@@ -75,7 +77,9 @@ void MyUtilsSprite::changeText(GameObject* obj, std::string_view text) {
     MyUtilsLog::logWarning("cannot find text component...");
   }
 }
-void MyUtilsSprite::changeText(engine::Component* comp, std::string_view text) { changeText(ownerOf(comp), text); }
+void MyUtilsSprite::changeText(engine::Component* comp, std::string_view text) {
+  changeText(ownerOf(comp), text);
+}
 
 void MyUtilsSprite::changeTextWithKey(GameObject* obj, std::string_view key) {
   changeText(obj, MyUtilsLocalization::getString(key));
@@ -87,7 +91,8 @@ void MyUtilsSprite::changeTextWithKey(engine::Component* comp, std::string_view 
 void MyUtilsSprite::changeChildText(GameObject* obj, std::string_view text, std::string_view childName) {
   if (GameObject* c = childOf(obj, childName)) changeText(c, text);
 }
-void MyUtilsSprite::changeChildText(engine::Component* comp, std::string_view text, std::string_view childName) {
+void MyUtilsSprite::changeChildText(engine::Component* comp, std::string_view text,
+                                    std::string_view childName) {
   changeChildText(ownerOf(comp), text, childName);
 }
 
@@ -172,15 +177,27 @@ void MyUtilsSprite::setColor(GameObject* obj, const Color& color) {
     MyUtilsLog::logWarning("the object is null!");
     return;
   }
-  if (auto* sr = obj->getComponent<engine::SpriteRenderer>()) sr->color = color;
-  else if (auto* img = obj->getComponent<engine::Image>()) img->color = color;
-  else if (auto* t = obj->getComponent<engine::Text>()) t->color = color;
-  else if (auto* tm = obj->getComponent<engine::TextMesh>()) tm->color = color;
-  else MyUtilsLog::logWarning("cannot find SpriteRenderer, Image, Text or TextMesh component! name: " + obj->name());
+  if (auto* sr = obj->getComponent<engine::SpriteRenderer>())
+    sr->color = color;
+  else if (auto* img = obj->getComponent<engine::Image>())
+    img->color = color;
+  else if (auto* t = obj->getComponent<engine::Text>())
+    t->color = color;
+  else if (auto* tm = obj->getComponent<engine::TextMesh>())
+    tm->color = color;
+  else
+    MyUtilsLog::logWarning("cannot find SpriteRenderer, Image, Text or TextMesh component! name: " +
+                           obj->name());
 }
-void MyUtilsSprite::setColor(engine::Component* comp, const Color& color) { setColor(ownerOf(comp), color); }
-void MyUtilsSprite::setColor(GameObject* obj, std::string_view hex) { setColor(obj, Hex2Color(hex)); }
-void MyUtilsSprite::setColor(engine::Component* comp, std::string_view hex) { setColor(ownerOf(comp), Hex2Color(hex)); }
+void MyUtilsSprite::setColor(engine::Component* comp, const Color& color) {
+  setColor(ownerOf(comp), color);
+}
+void MyUtilsSprite::setColor(GameObject* obj, std::string_view hex) {
+  setColor(obj, Hex2Color(hex));
+}
+void MyUtilsSprite::setColor(engine::Component* comp, std::string_view hex) {
+  setColor(ownerOf(comp), Hex2Color(hex));
+}
 
 void MyUtilsSprite::setChildColor(engine::Component* comp, const Color& color, std::string_view childName) {
   if (GameObject* c = childOf(ownerOf(comp), childName)) setColor(c, color);
@@ -213,7 +230,8 @@ Color MyUtilsSprite::getColor(const GameObject* obj) {
   if (auto* img = obj->getComponent<engine::Image>()) return img->color;
   if (auto* t = obj->getComponent<engine::Text>()) return t->color;
   if (auto* tm = obj->getComponent<engine::TextMesh>()) return tm->color;
-  MyUtilsLog::logWarning("cannot find SpriteRenderer, Image, Text or TextMesh component! name: " + obj->name());
+  MyUtilsLog::logWarning("cannot find SpriteRenderer, Image, Text or TextMesh component! name: " +
+                         obj->name());
   return MyColor::transparent;
 }
 
@@ -239,10 +257,14 @@ Color MyUtilsSprite::tintColor(const Color& color, const Color& refColor, float 
 void MyUtilsSprite::setOpacity(GameObject* obj, float opacity) {
   if (!obj) return;
   const float a = std::clamp(opacity, 0.0f, 1.0f);
-  if (auto* cg = obj->getComponent<engine::CanvasGroup>()) cg->alpha = a;
-  else if (auto* sr = obj->getComponent<engine::SpriteRenderer>()) sr->color.a = a;
-  else if (auto* tm = obj->getComponent<engine::TextMesh>()) tm->color.a = a;
-  else setOpacityUI(obj, a);
+  if (auto* cg = obj->getComponent<engine::CanvasGroup>())
+    cg->alpha = a;
+  else if (auto* sr = obj->getComponent<engine::SpriteRenderer>())
+    sr->color.a = a;
+  else if (auto* tm = obj->getComponent<engine::TextMesh>())
+    tm->color.a = a;
+  else
+    setOpacityUI(obj, a);
 }
 
 void MyUtilsSprite::setOpacityUI(GameObject* obj, float opacity) {
@@ -301,7 +323,8 @@ void MyUtilsSprite::hideUIByCanvasGroup(GameObject* obj) {
 
 // ---- materials ----
 
-std::shared_ptr<engine::Material> MyUtilsSprite::changeMaterial(GameObject* obj, std::string_view materialName) {
+std::shared_ptr<engine::Material> MyUtilsSprite::changeMaterial(GameObject* obj,
+                                                                std::string_view materialName) {
   std::shared_ptr<engine::Material> mat = loadMaterial(materialName);
   engine::Renderer* r = obj ? obj->getComponent<engine::Renderer>() : nullptr;
   engine::Graphic* g = nullptr;
@@ -309,9 +332,12 @@ std::shared_ptr<engine::Material> MyUtilsSprite::changeMaterial(GameObject* obj,
     g = obj->getComponent<engine::Image>();
     if (!g) g = obj->getComponent<engine::Text>();
   }
-  if (r) r->material = mat;
-  else if (g) g->material = mat;
-  else MyUtilsLog::logWarning("cannot get the render or image or text compoent!");
+  if (r)
+    r->material = mat;
+  else if (g)
+    g->material = mat;
+  else
+    MyUtilsLog::logWarning("cannot get the render or image or text compoent!");
   return mat;
 }
 std::shared_ptr<engine::Material> MyUtilsSprite::changeMaterial(engine::Component* comp,
@@ -319,8 +345,12 @@ std::shared_ptr<engine::Material> MyUtilsSprite::changeMaterial(engine::Componen
   return changeMaterial(ownerOf(comp), materialName);
 }
 
-void MyUtilsSprite::resetMaterial(GameObject* obj) { changeMaterial(obj, {}); }
-void MyUtilsSprite::resetMaterial(engine::Component* comp) { changeMaterial(comp, {}); }
+void MyUtilsSprite::resetMaterial(GameObject* obj) {
+  changeMaterial(obj, {});
+}
+void MyUtilsSprite::resetMaterial(engine::Component* comp) {
+  changeMaterial(comp, {});
+}
 
 std::shared_ptr<engine::Material> MyUtilsSprite::getMaterial(const GameObject* obj) {
   if (obj) {
@@ -334,14 +364,20 @@ std::shared_ptr<engine::Material> MyUtilsSprite::getMaterial(const GameObject* o
 void MyUtilsSprite::grayscale(GameObject* obj) {
   if (obj && obj->getComponent<engine::Image>()) changeMaterial(obj, "GrayscaleMaterial");
 }
-void MyUtilsSprite::grayscale(engine::Component* comp) { grayscale(ownerOf(comp)); }
+void MyUtilsSprite::grayscale(engine::Component* comp) {
+  grayscale(ownerOf(comp));
+}
 
 void MyUtilsSprite::ungrayscale(GameObject* obj) {
   if (obj && obj->getComponent<engine::Image>()) resetMaterial(obj);
 }
-void MyUtilsSprite::ungrayscale(engine::Component* comp) { ungrayscale(ownerOf(comp)); }
+void MyUtilsSprite::ungrayscale(engine::Component* comp) {
+  ungrayscale(ownerOf(comp));
+}
 
-void MyUtilsSprite::fillColor(GameObject* obj) { fillColor(obj, MyColor::filledColor); }
+void MyUtilsSprite::fillColor(GameObject* obj) {
+  fillColor(obj, MyColor::filledColor);
+}
 
 void MyUtilsSprite::fillColor(GameObject* obj, const Color& color) {
   std::shared_ptr<engine::Material> mat = changeMaterial(obj, "FillColorMaterial");
@@ -364,14 +400,18 @@ bool MyUtilsSprite::resetSpriteMaterial(GameObject* obj) {
   sr->material = spriteDefaultMat();
   return true;
 }
-bool MyUtilsSprite::resetSpriteMaterial(engine::Component* comp) { return resetSpriteMaterial(ownerOf(comp)); }
+bool MyUtilsSprite::resetSpriteMaterial(engine::Component* comp) {
+  return resetSpriteMaterial(ownerOf(comp));
+}
 
 // ---- fonts, text margins, particles ----
 
 void MyUtilsSprite::setTextObjectFont(GameObject* obj, std::shared_ptr<engine::Font> font) {
   if (!obj) return;
-  if (auto* t = obj->getComponent<engine::Text>()) t->setFont(std::move(font));
-  else if (auto* tm = obj->getComponent<engine::TextMesh>()) tm->setFont(std::move(font));
+  if (auto* t = obj->getComponent<engine::Text>())
+    t->setFont(std::move(font));
+  else if (auto* tm = obj->getComponent<engine::TextMesh>())
+    tm->setFont(std::move(font));
 }
 
 void MyUtilsSprite::resetAllObjectsFont(GameObject* parent, std::shared_ptr<engine::Font> font) {

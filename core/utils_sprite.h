@@ -60,8 +60,10 @@ struct MyUtilsSprite {
   static void hideUIByCanvasGroup(engine::GameObject* obj);
 
   // Materials, loaded from "Materials/".
-  static std::shared_ptr<engine::Material> changeMaterial(engine::GameObject* obj, std::string_view materialName);
-  static std::shared_ptr<engine::Material> changeMaterial(engine::Component* comp, std::string_view materialName);
+  static std::shared_ptr<engine::Material> changeMaterial(engine::GameObject* obj,
+                                                          std::string_view materialName);
+  static std::shared_ptr<engine::Material> changeMaterial(engine::Component* comp,
+                                                          std::string_view materialName);
   static void resetMaterial(engine::GameObject* obj);
   static void resetMaterial(engine::Component* comp);
   static std::shared_ptr<engine::Material> getMaterial(const engine::GameObject* obj);

@@ -2,14 +2,13 @@
 // A headless world for the display helpers: a canvas, UI and world objects built in code, sprites
 // cut from textures made in memory, and sprite sheets written to a scratch folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/object.h"
 #include "engine/random.h"
@@ -28,7 +27,8 @@
 namespace displaytest {
 
 inline std::shared_ptr<engine::Sprite> makeSprite(int w, int h, float ppu = 100.0f, std::string name = "s") {
-  auto tex = std::make_shared<engine::Texture>(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 255));
+  auto tex =
+      std::make_shared<engine::Texture>(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 255));
   auto s = std::make_shared<engine::Sprite>();
   s->name = std::move(name);
   s->texture = tex;
@@ -66,7 +66,8 @@ class DisplayTest : public ::testing::Test {
   // A world object with a sprite renderer of a w x h unit sprite.
   engine::GameObject& spriteObj(const std::string& name, float w, float h, engine::Vec3 pos = {}) {
     engine::GameObject& o = engine::GameObject::create(name);
-    o.addComponent<engine::SpriteRenderer>().sprite = makeSprite(static_cast<int>(w * 100), static_cast<int>(h * 100));
+    o.addComponent<engine::SpriteRenderer>().sprite =
+        makeSprite(static_cast<int>(w * 100), static_cast<int>(h * 100));
     o.setPosition(pos);
     return o;
   }
@@ -86,8 +87,8 @@ class DisplayTest : public ::testing::Test {
     std::ofstream json(dir + "/" + sheet + ".json");
     json << "{\"sprites\":[";
     for (size_t i = 0; i < names.size(); ++i)
-      json << (i ? "," : "") << "{\"name\":\"" << names[i] << "\",\"rect\":[" << i * w << ",0," << w << "," << h
-           << "]}";
+      json << (i ? "," : "") << "{\"name\":\"" << names[i] << "\",\"rect\":[" << i * w << ",0," << w << ","
+           << h << "]}";
     json << "]}";
     json.close();
     engine::SpriteSheets::clearSearchRoots();

@@ -76,7 +76,8 @@ TEST_F(GeometryTest, BoundarySizeScalesAUiRectOnlyByPositiveScales) {
   struct Case {
     Vec3 scale;
     Vec2 want;
-  } cases[] = {{{2, 2, 1}, {200, 100}}, {{-1, 1, 1}, {100, 50}}, {{1, 0, 1}, {100, 50}}, {{1, 1, 1}, {100, 50}}};
+  } cases[] = {
+      {{2, 2, 1}, {200, 100}}, {{-1, 1, 1}, {100, 50}}, {{1, 0, 1}, {100, 50}}, {{1, 1, 1}, {100, 50}}};
   for (const Case& c : cases) {
     panel.setLocalScale(c.scale);
     expectNear(MyUtils::getBoundarySize(&panel), c.want);

@@ -25,7 +25,8 @@ TEST(LayoutRows, RowsRoundUpForAPartialRow) {
   struct Case {
     int count, perRow, rows;
   } cases[] = {{10, 4, 3}, {8, 4, 2}, {0, 4, 0}, {1, 4, 1}};
-  for (const Case& c : cases) EXPECT_EQ(MyUtils::getRows(c.count, c.perRow), c.rows) << c.count << "/" << c.perRow;
+  for (const Case& c : cases)
+    EXPECT_EQ(MyUtils::getRows(c.count, c.perRow), c.rows) << c.count << "/" << c.perRow;
 }
 
 TEST_F(LayoutTest, SettingASizeKeepsThePivotPointInPlace) {

@@ -6,8 +6,8 @@
 #include "display_test_support.h"
 #include "engine/http.h"
 #include "engine/log.h"
-#include "engine/render/texture.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
 
 using engine::Color;
 using engine::Color32;
@@ -30,7 +30,8 @@ std::shared_ptr<Texture> onePixel(Color32 c) {
 }
 
 TEST_F(ResourcesTest, TemplatesAreFoundUnderTheTemplatesFolderAndAMissingOneNeverCallsBack) {
-  engine::Templates::add("Templates/Common/Toast", [](GameObject& root) { root.addComponent<engine::CanvasGroup>(); });
+  engine::Templates::add("Templates/Common/Toast",
+                         [](GameObject& root) { root.addComponent<engine::CanvasGroup>(); });
   engine::Templates::add("Templates/Hotkey", [](GameObject&) {});
   int calls = 0;
   MyTemplate seen;
@@ -57,7 +58,8 @@ TEST_F(ResourcesTest, TemplatesAreFoundUnderTheTemplatesFolderAndAMissingOneNeve
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
-    EXPECT_FALSE(MyUtils::loadTemplate(c.name, [&](const MyTemplate&) { ++calls; }, c.subDir));
+    EXPECT_FALSE(MyUtils::loadTemplate(
+        c.name, [&](const MyTemplate&) { ++calls; }, c.subDir));
     EXPECT_TRUE(log.contains(c.warning)) << log.text();
   }
   EXPECT_EQ(calls, 1);
@@ -89,7 +91,8 @@ TEST_F(ResourcesTest, TextFromComponentReadsTheUiTextThenTheTextMesh) {
   EXPECT_EQ(MyUtils::getTextFromComponent(world.getComponent<engine::TextMesh>()), "there");
   engine::LogCapture log;
   EXPECT_EQ(MyUtils::getTextFromComponent(nullptr), std::nullopt);
-  EXPECT_EQ(MyUtils::getTextFromComponent(ui("plain", {1, 1}).getComponent<engine::RectTransform>()), std::nullopt);
+  EXPECT_EQ(MyUtils::getTextFromComponent(ui("plain", {1, 1}).getComponent<engine::RectTransform>()),
+            std::nullopt);
   EXPECT_TRUE(log.contains("the game object is null!"));
   EXPECT_TRUE(log.contains("cannot find text component..."));
 }
@@ -138,8 +141,9 @@ TEST(TextureHelpers, MergeDrawsTheSecondOverTheFirstIntoTheSecond) {
 
 TEST(TextureHelpers, PixelsAreAddressedFromTheLowerLeftCorner) {
   // Two rows: the top one red, the bottom one green (rows are stored top first).
-  auto tex = std::make_shared<Texture>(2, 2, std::vector<uint8_t>{255, 0, 0, 255, 255, 0, 0, 255,  //
-                                                                  0, 255, 0, 255, 0, 255, 0, 255});
+  auto tex = std::make_shared<Texture>(2, 2,
+                                       std::vector<uint8_t>{255, 0, 0, 255, 255, 0, 0, 255,  //
+                                                            0, 255, 0, 255, 0, 255, 0, 255});
   auto sprite = MyUtils::loadTexture2Sprite(tex, 50.0f);
   ASSERT_NE(sprite, nullptr);
   EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, 50.0f);
@@ -196,7 +200,8 @@ TEST_F(ResourcesTest, AFailedWebImageReportsNullAndRemovesItsTemporaryObject) {
       called = true;
       got = s;
     });
-    MyUtils::loadWebImage("http://127.0.0.1:1/picture.png", &target, [] {}, [&] { ++errors; });
+    MyUtils::loadWebImage(
+        "http://127.0.0.1:1/picture.png", &target, [] {}, [&] { ++errors; });
     EXPECT_EQ(rootsNamed(MyUtils::SENDING_REQUEST_OBJECT_NAME), 2);
     for (int i = 0; i < 500 && (!called || errors == 0); ++i) {
       engine::Http::waitForActivity(10);
