@@ -31,6 +31,8 @@ struct MyUtilsGeometry {
   static engine::Vec3 getWorldPos(engine::Vec2 screenPos);
   static engine::Vec3 getScreenPos(engine::Vec3 worldPos);
   static engine::Vec3 getMousePos();
+  // getWorldPos by its older name, which the framework's controls call.
+  static engine::Vec3 screenToWorld(engine::Vec2 screenPos) { return getWorldPos(screenPos); }
   static bool isClickingGUI();
   static bool IsPointerOverUIObject();
   static engine::GameObject* getSelectedGUI();

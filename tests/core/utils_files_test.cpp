@@ -23,6 +23,7 @@ class UtilsFilesTest : public ::testing::Test {
     engine::Files::removeDir(dir_);
   }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  // Per process: ctest runs the cases side by side.
   std::string dir_ = ::testing::TempDir() + "wm_utils_files_" + std::to_string(::getpid());
 };
 
