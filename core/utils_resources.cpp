@@ -20,6 +20,7 @@
 #include "engine/template.h"
 #include "engine/text/font.h"
 #include "engine/ui/graphic.h"
+#include "world/game_manager.h"
 
 using engine::Color;
 using engine::Sprite;

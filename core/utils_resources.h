@@ -68,7 +68,7 @@ struct MyUtilsResources {
   static std::shared_ptr<engine::Sprite> getSpriteFromFile(std::optional<std::string_view> fileName,
                                                            std::string_view directory = {});
   static std::shared_ptr<engine::AnimatorController> getAnimator(std::string_view name);
-  // The game's pixel font (the language's font choice comes with the scene changes).
+  // The game's text font for the current language.
   static std::shared_ptr<engine::Font> getFont();
   static std::shared_ptr<engine::Font> getDefaultFont();
   static std::shared_ptr<engine::Sprite> createSprite(std::string_view spriteName);

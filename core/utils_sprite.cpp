@@ -17,12 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-
-// The two-colour gradient effect comes with the framework; its colours fade with the graphic.
-#if __has_include("framework/my_gradient.h")
-#include "framework/my_gradient.h"
-#define WM_HAS_MY_GRADIENT 1
-#endif
+#include "framework/effects_drawing.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -271,12 +266,11 @@ void MyUtilsSprite::setOpacityUI(GameObject* obj, float opacity) {
   if (!obj) return;
   if (auto* g = obj->getComponent<engine::Graphic>()) {
     g->color.a = opacity;
-#ifdef WM_HAS_MY_GRADIENT
+    // A two-colour gradient fades with its graphic.
     if (auto* gradient = obj->getComponent<MyGradient>()) {
       gradient->color1.a = opacity;
       gradient->color2.a = opacity;
     }
-#endif
   } else if (auto* cr = obj->getComponent<engine::CanvasRenderer>()) {
     cr->alpha = opacity;
   }
