@@ -212,6 +212,8 @@ std::shared_ptr<engine::AnimatorController> MyUtilsResources::getAnimator(std::s
 }
 
 std::shared_ptr<engine::Font> MyUtilsResources::getFont() {
+  if (auto font = GameManager::getFont()) return font;
+  // No manager (the app is ending): the pixel font every language can show.
   return engine::Fonts::get(engine::Fonts::kPixelFont);
 }
 
