@@ -278,4 +278,28 @@ TEST_F(CreateTest, ColourfulPanelsCoverTheirRectangleAndAreTemporary) {
   EXPECT_FALSE(u);
 }
 
+TEST_F(CreateTest, UiCheckPointIsCentredOnThePointUnderTheNamedParent) {
+  GameObject& parent = canvas();
+  GameObject* mark = MyUtils::createCheckPointUI({200, 300}, 0.5f);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->parent(), &parent);
+  expectNear(MyUtils::getBoundarySize(mark), {50, 50});
+  expectNear(mark->position().xy(), {175, 275});
+  EXPECT_EQ(MyUtils::getColor(mark), MyUtils::CHECK_POINT_COLOR);
+  EXPECT_EQ(MyUtils::createCheckPointUI({0, 0}, MyUtils::CHECK_POINT_COLOR, 1, "No Such Canvas"), nullptr);
+}
+
+TEST_F(CreateTest, ParticleEffectIsCopiedAtThePointUnderTheParent) {
+  engine::Templates::add("Templates/Sparkle", [](GameObject&) {});
+  GameObject& parent = GameObject::create("effects");
+  parent.setPosition({10, 0, 0});
+  MyUtils::createParticleEffectObject("Sparkle", {3, 4}, &parent);
+  ASSERT_EQ(parent.childCount(), 1u);
+  expectNear(parent.child(0)->position().xy(), {3, 4});
+  engine::LogCapture log;
+  MyUtils::createParticleEffectObject("Missing", {0, 0}, &parent);
+  EXPECT_EQ(parent.childCount(), 1u);
+  EXPECT_TRUE(log.contains("filepath: Templates/Missing"));
+}
+
 }  // namespace
