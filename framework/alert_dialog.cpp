@@ -11,7 +11,8 @@ using engine::GameObject;
 
 void MyAlertDialog::onCreated() {
   MyDialog::onCreated();
-  gameObject().setLocalScale({0.0f, 0.0f, 0.0f});
+  // Fully collapsed whatever its mode; depth stays, or the UI could not map a press back into it.
+  gameObject().setLocalScale({0.0f, 0.0f, gameObject().localScale().z});
 }
 
 void MyAlertDialog::onFixedStep() {
