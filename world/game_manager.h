@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "core/common_const.h"
 #include "core/const.h"
 #include "core/json_node.h"
+#include "core/language.h"
 #include "core/singleton.h"
 #include "engine/object_math.h"
 #include "world/achievement.h"
@@ -22,8 +24,12 @@
 class Creature;
 class CarriageEvent;
 class ReplayAction;
+class MyScene;
+namespace engine {
+class Font;
+}
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
  public:
   // --- Static data ---
 
@@ -78,6 +84,7 @@ class GameManager : public Singleton<GameManager> {
 
   // --- Small queries ---
 
+  static std::string getGameName();
   static float getBuffFactor(Buff::Type gt);
   static int getBuffEffect(Buff::Type gt);
   static std::vector<int> getAllAvailableProductKeys(int targetTier);
@@ -96,19 +103,49 @@ class GameManager : public Singleton<GameManager> {
   static void logWarning(const std::string& str);
   static void logError(const std::string& str);
 
-  // --- Fights and enemies (the fight rules define these) ---
+  // --- Fights and enemies (the fight rules define getAvgCreatureLv, generateEnemies, simulateFight) ---
 
   // max(1, the sum of the villages' levels - 29).
   static int getAvgCreatureLv();
   static std::vector<std::shared_ptr<Creature>> generateEnemies(int baseNum, int lvOffset, bool bRandomStrategy);
   static std::vector<std::shared_ptr<ReplayAction>> simulateFight(CarriageEvent& aEvent, bool bWillDieForver,
                                                                   bool bTesting);
+  // The creatures grouped by key, "count name" per group; sets the text parameter CREATURE_LEVEL to
+  // the first creature's level.
   static std::string buildCreaturesDesc(const std::vector<std::shared_ptr<Creature>>& list);
-  static bool isChinese();
 
   // Short forms of creature lists, as loot spots and fight records keep them. Reading numbers the
   // guids by position: "1001", "1002", ... for humans, "1", "2", ... otherwise.
   static JSONNode buildCreatureListJson(const std::vector<std::shared_ptr<Creature>>& list);
   static std::vector<std::shared_ptr<Creature>> parseCreatureListJson(const JSONNode& node, bool bHuman,
                                                                       bool* pOk = nullptr);
+
+  // --- Scene changes, resolution classes and fonts (framework/game_manager_scenes.cpp) ---
+
+  // Transition templates under "GUI/".
+  static inline const std::string TRANSITION_BLINDS = "BlindsTransition";
+  static inline const std::string TRANSITION_PIXELATE = "PixelateTransition";
+  static constexpr float BLINDS_HEIGHT = 0.12f;
+  static constexpr float BLINDS_HEIGHT_WIDE3 = 0.11f;
+
+  std::shared_ptr<engine::Font> defaultFont;
+  std::shared_ptr<engine::Font> asiaFont;
+
+  static void changeScene(const std::string& targetSceneName, const std::string& transitionName);
+  static void changeSceneWithGeneralEffect(const std::string& sceneName);
+  static void changeSceneWithPixelEffect(const std::string& sceneName);
+  static MyScene* getCurrScene();
+  static void reloadScene();
+  static void loadNextScene();
+  static void loadPrevScene();
+  static CommonConst::ResolutionType getResolutionType();
+  static bool isResolutionNormal();
+  static bool isResolutionWide();
+  static void initResolution();
+  static float getGeneralToolbarHeight();
+  static float getStatusBarHeight();
+  static float getGeneralButtonSize();
+  static std::shared_ptr<engine::Font> getFont();
+  static float getRandomFactor();
+  static void sendMessageToCurrentScene(const std::string& methodName, const std::string& message);
 };
