@@ -294,14 +294,3 @@ void MyScene::doSwitchPause() {
     updatePauseButton(false);
   }
 }
-
-void MyScene::growl(const std::string& msgKey, bool bPlaySoundEffect, float duration, MyCallback aCallback,
-                    float width, bool bAddDescShadow) {
-  // The toast itself is drawn by the overlay code of the game scenes; the base keeps a log line.
-  (void)bPlaySoundEffect;
-  (void)duration;
-  (void)aCallback;
-  (void)width;
-  (void)bAddDescShadow;
-  log("[growl] " + msgKey);
-}

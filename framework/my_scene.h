@@ -12,6 +12,7 @@
 
 #include "engine/object_math.h"
 #include "engine/ref.h"
+#include "engine/render/color.h"
 #include "engine/routine.h"
 #include "engine/text/text_layout.h"
 #include "framework/my_behaviour.h"
@@ -100,6 +101,9 @@ class MyScene : public MyBehaviour {
   std::deque<std::function<void()>> pendingAlerts;
   // Keyed delayed calls.
   std::map<std::string, engine::RoutineHandle> tmpRoutines;
+  // The toasts on screen from top to bottom, and the height they take with their gaps.
+  std::vector<engine::Ref<engine::GameObject>> growlList;
+  float growlShiftY = 0.0f;
   engine::Ref<engine::GameObject> indicatedTarget;
   engine::Vec2 orgAdjustablePanelPos;
   bool bTutorialPanelSkippable = true;
@@ -236,6 +240,25 @@ class MyScene : public MyBehaviour {
   void alertDidClose(MyDialog* dlg);
   // Canvas stacking: see my_scene_messages.cpp.
   void assignUISiblingIndex(engine::GameObject* gobj, int offset = 0, engine::GameObject* refObj = nullptr);
+
+  // --- Toasts (framework/scene_toasts.cpp) ---
+  static constexpr float GROWL_MARGIN = 5.0f;
+  // The general toolbar's height; toasts start below it.
+  static constexpr float GROWL_TOOLBAR_HEIGHT = 60.0f;
+  // The display text of a toast key: the modal rule, plus "S_TIP_" under "Tip/".
+  static std::string getGrowlText(const std::string& msgKey);
+  // A toast in the given colours; the default-coloured one comes here.
+  virtual void growl(const std::string& msgKey, const engine::Color& aBgColor, const engine::Color& aTextColor,
+             bool bPlaySoundEffect = false, float duration = -1.0f, MyCallback aCallback = {}, float width = 0.0f,
+             bool bAddDescShadow = false);
+  // Where the next toast's reference point goes (screen pixels) with `shiftY` taken above it.
+  engine::Vec2 getGrowlPosition(float shiftY) const;
+  void updateGrowls();
+  void hideGrowls();
+  // A toast went (after its time or a tap): the rest close up, then its caller hears.
+  void didRemoveGrowl(engine::GameObject* toast, MyCallback aCallback);
+  void growlNoMoney();
+  void growlNoCrystal();
 
   // --- Keyed delayed calls (framework/my_scene_messages.cpp) ---
   void delayProcess(float delay, MyCallback callback, const std::string& key = "");
