@@ -58,7 +58,7 @@ void MyScene::onStarted() {
   initText();
   initByResolution();
   startTickRoutine();
-  if (bShowIntroTutorial) doShowIntroTutorial();
+  if (bShowIntroTutorial) showIntroTutorialOnce();
 }
 
 // --- Heartbeat ---

@@ -156,7 +156,8 @@ class MyScene : public MyBehaviour {
                      MyCallback aCallback = {}, float width = 0.0f, bool bAddDescShadow = false);
 
   // The intro panel once per scene name; the game scenes bring the panel.
-  virtual void doShowIntroTutorial() {}
+  // A help button's intro: shown again at any time, closable at once.
+  virtual void doShowIntroTutorial();
 
   virtual void dialogWillShow(MySceneDialog* dlg);
   virtual void dialogWillHide(MySceneDialog* dlg) { (void)dlg; }
@@ -259,6 +260,32 @@ class MyScene : public MyBehaviour {
   void didRemoveGrowl(engine::GameObject* toast, MyCallback aCallback);
   void growlNoMoney();
   void growlNoCrystal();
+
+  // --- Tutorial panels and pointing indicators (framework/scene_camera.cpp) ---
+  std::vector<engine::Ref<engine::GameObject>> indicatorList;
+  engine::Ref<engine::GameObject> targetedMask;
+
+  engine::GameObject* getTargetTutorialPanel() { return tutorialPanel.get(); }
+  // Pauses the scene while shown; with a duration it cannot be closed before that time.
+  virtual bool showTutorialPanel(float duration = 0.0f);
+  virtual void hideTutorialPanel();
+  void showIntroTutorialPanel(float duration = 0.0f);
+  // At start-up: the intro once per scene name, for as long as the preferences last.
+  void showIntroTutorialOnce();
+  void setIndicatedTarget(engine::GameObject* obj) { indicatedTarget = obj; }
+  engine::GameObject* showIndicatorAtTarget(engine::GameObject* target, engine::Vec2 offset);
+  engine::GameObject* showIndicatorAtTarget(engine::GameObject* target, engine::Vec2 offset, engine::Vec2 scale,
+                                            bool bStopShaking = false, bool bCreateNew = false, bool bNoMask = false,
+                                            bool bConsiderCameraPos = false);
+  virtual engine::GameObject* showIndicator(engine::Vec2 pos);
+  virtual engine::GameObject* showIndicator(engine::Vec2 pos, engine::Vec2 scale, bool bStopShaking = false);
+  virtual void hideIndicator(engine::GameObject* indicator, bool bClearTarget = true);
+  void clearIndicators();
+  // A spotlight of `size` world units around a world point.
+  void showTargetedMask(engine::Vec2 pos, float size = 1.0f);
+  void hideTargetedMask();
+  virtual void onAdjustUIPosition(float offsetY);
+  virtual bool isUIAddjustable() { return false; }
 
   // --- Keyed delayed calls (framework/my_scene_messages.cpp) ---
   void delayProcess(float delay, MyCallback callback, const std::string& key = "");

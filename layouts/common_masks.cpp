@@ -1,6 +1,9 @@
 #include "layouts/common_masks.h"
 
 #include "core/localization_utils.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/template.h"
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
@@ -29,6 +32,16 @@ void CommonMaskLayouts::registerAll() {
     btn.onClick.addListener([ref] {
       if (ref) ref->doClick();
     });
+  });
+  // The tutorial spotlight: a dark veil over the world with a round hole one unit across.
+  engine::Templates::add(dialog_ui::commonTemplatePath("TargetedMask"), [](GameObject& root) {
+    GameObject& veil = GameObject::create("Mask", &root);
+    auto& r = veil.addComponent<engine::SpriteRenderer>();
+    r.sprite = engine::SpriteSheets::sprite("Images/main_atlas", "white_block");
+    r.color = engine::Color(0.05f, 0.04f, 0.08f, 1.0f);
+    veil.setLocalScale({400.0f, 400.0f, 1.0f});
+    GameObject& spot = GameObject::create("Spot", &root);
+    spot.addComponent<engine::SpriteMask>().sprite = engine::SpriteSheets::sprite("Images/main_atlas", "circle_pixeled");
   });
   engine::Templates::add(dialog_ui::commonTemplatePath("PausedLabel"), [](GameObject& root) {
     layout::rootRect(root, {320.0f, 80.0f});
