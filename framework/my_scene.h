@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "framework/my_behaviour.h"
 
 class MyObject;
+namespace engine {
+struct Sprite;
+}
 class MyDialog;
 class MyAlertDialog;
 class MyConfirmDialog;
@@ -206,6 +210,25 @@ class MyScene : public MyBehaviour {
                OnCancelCallback cancelCB = {}, std::optional<std::string> buttonOkayText = std::nullopt,
                std::optional<std::string> buttonCancelText = std::nullopt, engine::GameObject* custPanel = nullptr,
                bool bAddDescShadow = false, DidShowCallback didShowCB = {});
+  // Custom panels under the message (framework/scene_messages_panels.cpp).
+  void alertCust(const std::string& key, OnHideCallback callback, std::shared_ptr<engine::Sprite> aCustIcon,
+                 const std::string& aCustText, float custPanelH = POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT,
+                 float delayLeave = -1.0f);
+  void alertCust(const std::string& key, OnHideCallback callback, engine::GameObject* aCustObj,
+                 const std::string& aCustText, float custPanelH = POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT,
+                 float delayLeave = -1.0f);
+  void confirmCust(const std::string& key, OnOkayCallback okCB, OnCancelCallback cancelCB,
+                   std::shared_ptr<engine::Sprite> aCustIcon, const std::string& aCustText,
+                   float custPanelH = POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT);
+  void confirmCust(const std::string& key, OnOkayCallback okCB, OnCancelCallback cancelCB,
+                   engine::GameObject* aCustObj, const std::string& aCustText,
+                   float custPanelH = POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT);
+  void confirmMoney(const std::string& key, int money, OnOkayCallback okCB, OnCancelCallback cancelCB = {});
+  void confirmCrystal(const std::string& key, int crystals, OnOkayCallback okCB, OnCancelCallback cancelCB = {});
+  // An icon of the main sheet with a number beside it, as wide as its text + 37.
+  engine::GameObject* createIconTextPanel(const std::string& spriteName, const std::string& text, int aFontSize = 32);
+  // Gold and coins of an amount, centred in a 500 x 50 panel.
+  engine::GameObject* createConfirmCustMoneyPanel(int money);
   void hideConfirm(MyDialogAnimationMode mode = MyDialogAnimationMode{}, bool bSkipCallback = false);
   void resetConfirmDlgColor();
   MyConfirmDialog* getConfirmDlg();

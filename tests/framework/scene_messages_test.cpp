@@ -298,3 +298,44 @@ TEST_F(SceneMessagesTest, ClickingThroughStackedModalsRunsEachCallbackOnceAndCle
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneMessagesTest, MoneyAndCrystalPanelsShowGoldCoinsAndCrystalsCentredAsOneRow) {
+  struct Case {
+    int money;
+    std::vector<std::string> numbers;  // left to right
+  };
+  const Case cases[] = {{25000, {"2", "5000"}}, {9999, {"9999"}}, {30000, {"3"}}, {0, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.money);
+    engine::GameObject* panel = scene.createConfirmCustMoneyPanel(c.money);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(dialog_ui::uiSize(panel).x, 500.0f);
+    std::vector<std::string> numbers;
+    float left = 0.0f, right = 0.0f;
+    for (engine::GameObject* item : panel->children()) {
+      numbers.push_back(dialog_ui::getText(item->findChild("Text")));
+      const float x = item->getComponent<engine::RectTransform>()->anchoredPosition.x;
+      if (numbers.size() == 1) left = x;
+      right = x + dialog_ui::uiSize(item).x;
+    }
+    EXPECT_EQ(numbers, c.numbers);
+    if (!numbers.empty()) {
+      EXPECT_NEAR(left, 500.0f - right, 1.0f) << "centred";
+    }
+  }
+  scene.confirmCrystal("Spend crystals?", 0, {});
+  run(0.3);
+  EXPECT_EQ(scene.getConfirmDlg()->custPanel->childCount(), 0u);
+  scene.getConfirmDlg()->doCancel();
+  run(0.3);
+  scene.confirmMoney("Buy the wagon?", 25000, {});
+  run(0.3);
+  ASSERT_TRUE(scene.getConfirmDlg()->custPanel);
+  EXPECT_EQ(scene.getConfirmDlg()->custPanel->childCount(), 2u);
+  EXPECT_FLOAT_EQ(dialog_ui::uiSize(&scene.getConfirmDlg()->gameObject()).y,
+                  60.0f + scene.getConfirmDlg()->getDescriptionHeight() + 50.0f + 80.0f);
+}
+
+}  // namespace
