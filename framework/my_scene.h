@@ -283,6 +283,19 @@ class MyScene : public MyBehaviour {
   void didRemoveGrowl(engine::GameObject* toast, MyCallback aCallback);
   void growlNoMoney();
   void growlNoCrystal();
+  // A full-screen blocker with an animated text; with bAutoHide it goes 1 s later.
+  engine::Ref<engine::GameObject> animatingTextMaskBlock;
+  void showAnimatingTextMaskBlock(const std::string& text, float width, bool bAutoHide = true);
+  void hideAnimatingTextMaskBlock();
+  void showSavingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Saving", 160.0f, bAutoHide); }
+  void showLoadingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Loading", 160.0f, bAutoHide); }
+  void showCheckingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Checking", 180.0f, bAutoHide); }
+  void showUploadingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Uploading", 180.0f, bAutoHide); }
+  void showDownloadingMaskBlock(bool bAutoHide = true) {
+    showAnimatingTextMaskBlock("Downloading", 180.0f, bAutoHide);
+  }
+  // The on-screen debug console, newest line first.
+  void debug(const std::string& msg);
 
   // --- Tutorial panels and pointing indicators (framework/scene_camera.cpp) ---
   std::vector<engine::Ref<engine::GameObject>> indicatorList;

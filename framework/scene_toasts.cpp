@@ -4,6 +4,8 @@
 
 #include "core/localization_utils.h"
 #include "engine/device.h"
+#include "engine/text/font.h"
+#include "engine/ui/graphic.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
@@ -127,4 +129,56 @@ void MyScene::growlNoMoney() {
 void MyScene::growlNoCrystal() {
   growl("S_POPMSG_CRYSTAL_IS_NOT_ENOUGH", false);
   SoundManager::playError(1);
+}
+
+// --- Blockers and the debug console ---
+
+void MyScene::showAnimatingTextMaskBlock(const std::string& text, float width, bool bAutoHide) {
+  if (!animatingTextMaskBlock) {
+    GameObject* block = dialog_ui::instantiateCommon("AnimatingTextMaskBlock", UICanvas.get(), false);
+    if (!block) return;
+    animatingTextMaskBlock = block;
+  }
+  GameObject* block = animatingTextMaskBlock.get();
+  if (width > 0.0f) dialog_ui::setUiWidth(block, width);
+  dialog_ui::setChildText(block, "Text", text);
+  block->setActive(true);
+  block->setAsLastSibling();
+  if (bAutoHide) {
+    // Keyed, so that a second blocker in a row restarts the second rather than being cut short.
+    delayProcess(1.0f, [self = engine::Ref<MyScene>(this)] {
+      if (self) self->hideAnimatingTextMaskBlock();
+    }, "hideAnimatingTextMaskBlock");
+  } else {
+    stopDelayProcess("hideAnimatingTextMaskBlock");
+  }
+}
+
+void MyScene::hideAnimatingTextMaskBlock() { dialog_ui::setActive(animatingTextMaskBlock, false); }
+
+void MyScene::debug(const std::string& msg) {
+  GameObject* canvas = UICanvas.get();
+  if (!engine::World::find("Debug Panel", true)) {
+    GameObject& panel = GameObject::create("Debug Panel", canvas);
+    panel.addComponent<engine::RectTransform>().sizeDelta = {640.0f, 120.0f};
+    auto& img = panel.addComponent<engine::Image>();
+    img.color = engine::Color(0.0f, 0.0f, 0.0f, 0.78431374f);
+    img.raycastTarget = false;
+  }
+  GameObject* msgObj = engine::World::find("Debug Msg", true);
+  if (!msgObj) {
+    GameObject& obj = GameObject::create("Debug Msg", canvas);
+    obj.addComponent<engine::RectTransform>().sizeDelta = {640.0f, 120.0f};
+    auto& t = obj.addComponent<engine::Text>();
+    t.setFont(engine::Fonts::defaultFont());
+    t.setFontSize(30);
+    t.color = engine::Color::white();
+    t.raycastTarget = false;
+    t.setText(msg);
+    return;
+  }
+  if (auto* t = msgObj->getComponent<engine::Text>()) {
+    t->setFont(engine::Fonts::defaultFont());
+    t->setText(msg + "\n" + t->text());
+  }
 }

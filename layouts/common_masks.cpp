@@ -43,6 +43,22 @@ void CommonMaskLayouts::registerAll() {
     GameObject& spot = GameObject::create("Spot", &root);
     spot.addComponent<engine::SpriteMask>().sprite = engine::SpriteSheets::sprite("Images/main_atlas", "circle_pixeled");
   });
+  // A small panel with a spinning icon and a word, over a veil that swallows every press.
+  engine::Templates::add(dialog_ui::commonTemplatePath("AnimatingTextMaskBlock"), [](GameObject& root) {
+    layout::rootRect(root, {160.0f, 72.0f});
+    GameObject& veil = layout::rect("Mask", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {4000.0f, 4000.0f});
+    layout::image(veil, engine::Color(0.05f, 0.04f, 0.08f, 0.35f));
+    auto& veilButton = veil.addComponent<engine::Button>();
+    veilButton.colorTint = false;
+    GameObject& bg = GameObject::create("BG", &root);
+    layout::stretch(bg, 0, 0, 0, 0);
+    layout::panel(bg, engine::Color(0.16f, 0.14f, 0.22f, 0.95f)).raycastTarget = false;
+    GameObject& icon = layout::rect("Icon", &root, {0.0f, 0.5f}, {0.5f, 0.5f}, {28.0f, 0.0f}, {32.0f, 32.0f});
+    layout::text(icon, "\u2726", 28, layout::kTextLight, engine::TextAnchor::MiddleCenter);
+    GameObject& label = GameObject::create("Text", &root);
+    layout::stretch(label, 52, 8, 4, 4);
+    layout::text(label, "", 32, layout::kTextLight, engine::TextAnchor::MiddleLeft);
+  });
   engine::Templates::add(dialog_ui::commonTemplatePath("PausedLabel"), [](GameObject& root) {
     layout::rootRect(root, {320.0f, 80.0f});
     layout::panel(root, engine::Color(0.16f, 0.14f, 0.22f, 0.9f));

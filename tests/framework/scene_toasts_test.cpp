@@ -93,3 +93,52 @@ TEST_F(SceneToastsTest, ToastsLieDirectlyAboveTheAlertMaskAndShowTheirLookedUpTe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneToastsTest, BlockersHideThemselvesAfterASecondUnlessAskedToStay) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, bool>> shows;  // at, bAutoHide
+    double checkAt;
+    bool up;
+  };
+  const Case cases[] = {
+      {"auto, before its second", {{0.0, true}}, 0.9, true},
+      {"auto, after its second", {{0.0, true}}, 1.1, false},
+      {"stays", {{0.0, false}}, 3.0, true},
+      // The first one's timer must not take down the one asked to stay.
+      {"auto, then one that stays", {{0.0, true}, {0.5, false}}, 3.0, true},
+      {"auto twice: the second restarts the second", {{0.0, true}, {0.8, true}}, 1.5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double t = 0.0;
+    for (const auto& [at, autoHide] : c.shows) {
+      run(at - t);
+      t = at;
+      scene.showSavingMaskBlock(autoHide);
+    }
+    run(c.checkAt - t);
+    ASSERT_TRUE(scene.animatingTextMaskBlock);
+    EXPECT_EQ(scene.animatingTextMaskBlock->activeSelf(), c.up);
+    EXPECT_EQ(dialog_ui::getText(scene.animatingTextMaskBlock->findChild("Text")), "Saving");
+    scene.hideAnimatingTextMaskBlock();
+    run(2.0);
+  }
+  scene.showDownloadingMaskBlock(false);
+  EXPECT_FLOAT_EQ(dialog_ui::uiSize(scene.animatingTextMaskBlock.get()).x, 180.0f);
+  EXPECT_EQ(dialog_ui::getText(scene.animatingTextMaskBlock->findChild("Text")), "Downloading");
+}
+
+TEST_F(SceneToastsTest, TheDebugConsoleShowsTheNewestLineFirst) {
+  scene.debug("one");
+  scene.debug("two");
+  scene.debug("three");
+  engine::GameObject* msg = engine::World::find("Debug Msg", true);
+  ASSERT_NE(msg, nullptr);
+  EXPECT_EQ(dialog_ui::getText(msg), "three\ntwo\none");
+  EXPECT_NE(engine::World::find("Debug Panel", true), nullptr);
+}
+
+}  // namespace
