@@ -244,7 +244,14 @@ class MyDialog : public MySceneDialog {
   void showMask();
   void hideMask();
   void hidePopInfo();
+  // Info next to refObj for `duration` seconds (this replaces the pending delayed call).
+  void showPopInfo(engine::GameObject* refObj, const std::string& text, float offsetX, float offsetY, float duration,
+                   float scale, bool bReverse);
   void changeTitle(const std::string& strKey);
+  // The icon fits a 50 by 50 box keeping its proportions.
+  void adjustIconSize();
+  void hideItemBlockHoles(engine::GameObject* block);
+  engine::GameObject* getSelectedObj() const;
 
  protected:
   // Blocks per row as the grid uses it: a layout may leave it at 0.

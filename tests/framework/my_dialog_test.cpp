@@ -365,3 +365,35 @@ TEST(PopDescListText, ItemsTakeTheirModesPrefixOneALine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MyDialogTest, ASecondPopInfoMovesThePanelAndRestartsItsTime) {
+  MyDialog& d = makePlainDialog("Info", [](MyDialog& x) {
+    x.animMode = Mode::Immediately;
+    engine::GameObject& panel = engine::GameObject::create("Pop Info Panel", &x.gameObject());
+    panel.addComponent<engine::RectTransform>().sizeDelta = {200.0f, 100.0f};
+    x.popInfoPanel = &panel;
+  });
+  engine::GameObject& ref = engine::GameObject::create("Ref", canvas);
+  ref.addComponent<engine::RectTransform>().sizeDelta = {40.0f, 40.0f};
+  d.show();
+  d.showPopInfo(&ref, "Fresh fish from the coast.", 0.0f, 0.0f, 1.0f, 1.0f, false);
+  EXPECT_TRUE(d.popInfoPanel->activeSelf());
+  const engine::Vec2 first = dialog_ui::uiWorldPosition(d.popInfoPanel.get());
+  EXPECT_GE(first.x, 10.0f) << "kept off the left edge";
+  run(0.6);
+  d.showPopInfo(&ref, "Salted.", 100.0f, 0.0f, 1.0f, 1.0f, false);
+  EXPECT_FLOAT_EQ(dialog_ui::uiWorldPosition(d.popInfoPanel.get()).x, std::max(10.0f, first.x + 100.0f));
+  run(0.6);
+  EXPECT_TRUE(d.popInfoPanel->activeSelf());
+  run(0.5);
+  EXPECT_FALSE(d.popInfoPanel->activeSelf());
+  // The back key takes an open panel first.
+  d.showPopInfo(&ref, "Salted.", 0.0f, 0.0f, 5.0f, 1.0f, false);
+  EXPECT_TRUE(d.processEscapeFunc());
+  EXPECT_FALSE(d.popInfoPanel->activeSelf());
+  EXPECT_FALSE(d.processEscapeFunc());
+}
+
+}  // namespace
