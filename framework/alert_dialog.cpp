@@ -152,8 +152,13 @@ const engine::CallTableBase* MyAlertDialog::callTable() const {
 void MyAlertMask::doClick() {
   MyScene* s = MyScene::getCurrScene();
   if (!s) return;
-  if (s->isShowingAlert()) s->hideAlert(MyDialog::AnimationMode::Unknown, false);
-  if (s->isShowingPopDesc()) s->hidePopDesc();
+  // Only the dialog the mask lies under: a click beside a confirm or a prompt over an alert does nothing.
+  GameObject* above = nullptr;
+  if (GameObject* parent = gameObject().parent())
+    above = parent->child(static_cast<size_t>(gameObject().siblingIndex() + 1));
+  auto isAbove = [above](const engine::Ref<MySceneDialog>& d) { return !above || (d && &d->gameObject() == above); };
+  if (s->isShowingAlert() && isAbove(s->alertDlg)) s->hideAlert(MyDialog::AnimationMode::Unknown, false);
+  if (s->isShowingPopDesc() && isAbove(s->popDescDlg)) s->hidePopDesc();
 }
 
 const engine::CallTableBase* MyAlertMask::callTable() const {

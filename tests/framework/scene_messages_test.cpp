@@ -339,3 +339,47 @@ TEST_F(SceneMessagesTest, MoneyAndCrystalPanelsShowGoldCoinsAndCrystalsCentredAs
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneMessagesTest, AClickOnTheMaskClosesOnlyTheAlertOrDescriptionItLiesUnder) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    bool alertAfter, confirmAfter, descAfter;
+  };
+  const Case cases[] = {
+      {"alert alone", [this] { scene.alert("Careful."); }, false, false, false},
+      {"description alone", [this] { scene.popDesc("Fresh fish."); }, false, false, false},
+      {"confirm alone", [this] { scene.confirm("Sell?"); }, false, true, false},
+      {"confirm over an alert",
+       [this] {
+         scene.alert("Careful.");
+         run(0.3);
+         scene.confirm("Sell?");
+       },
+       true, true, false},
+      {"alert over a confirm",
+       [this] {
+         scene.confirm("Sell?");
+         run(0.3);
+         scene.alert("Careful.");
+       },
+       false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    run(0.3);
+    scene.alertMask->getComponent<MyAlertMask>()->doClick();
+    run(0.3);
+    EXPECT_EQ(scene.isShowingAlert(), c.alertAfter);
+    EXPECT_EQ(scene.isShowingConfirm(), c.confirmAfter);
+    EXPECT_EQ(scene.isShowingPopDesc(), c.descAfter);
+    scene.hideConfirm(Mode::Immediately, true);
+    scene.hideAlert(Mode::Immediately, true);
+    EXPECT_FALSE(maskUp());
+  }
+}
+
+}  // namespace
