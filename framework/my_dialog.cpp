@@ -21,6 +21,7 @@
 #include "framework/dialog_ui.h"
 #include "framework/effects_text.h"
 #include "framework/sound_manager.h"
+#include "world/game_manager.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -915,3 +916,18 @@ void MyDialog::hideItemBlockHoles(GameObject* block) {
 }
 
 GameObject* MyDialog::getSelectedObj() const { return engine::EventSystem::currentSelected(); }
+
+// --- Developer hooks ---
+
+void MyDialog::testing1() {
+  log("t1");
+  GameManager::reloadStaticData();
+}
+void MyDialog::testing2() { GameManager::reloadStaticData(); }
+void MyDialog::testing3() { GameManager::reloadStaticData(); }
+void MyDialog::testing4() { GameManager::reloadStaticData(); }
+void MyDialog::testing5() { GameManager::reloadStaticData(); }
+void MyDialog::testing6() { GameManager::reloadStaticData(); }
+void MyDialog::testing7() { GameManager::reloadStaticData(); }
+void MyDialog::testing8() { GameManager::reloadStaticData(); }
+void MyDialog::testing9() { GameManager::reloadStaticData(); }

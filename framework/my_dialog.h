@@ -204,6 +204,16 @@ class MyDialog : public MySceneDialog {
   virtual void pause() { bPaused = true; }
   virtual void resume() { bPaused = false; }
   void periodCall(float interval) override { (void)interval; }
+  // Developer hooks that derived dialogs may fill; the base reloads the static game data.
+  virtual void testing1();
+  virtual void testing2();
+  virtual void testing3();
+  virtual void testing4();
+  virtual void testing5();
+  virtual void testing6();
+  virtual void testing7();
+  virtual void testing8();
+  virtual void testing9();
 
   bool isAnimating() const { return bAnimating; }
   // Brings running scale animations to their end now; their end notifications run.
