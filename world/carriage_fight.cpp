@@ -106,8 +106,8 @@ void Carriage::createLootSpot(const std::vector<std::shared_ptr<Creature>>& enem
   auto spot = MapLootSpot::getInstance(currAxis);
   spot->enemyList = enemyList;
   if (!lostItemsDic.empty()) {
-    spot->itemDic = lostItemsDic;
-    spot->itemWorthDic = lostItemsWorthDic;
+    MyUtils::copyDic(lostItemsDic, spot->itemDic);
+    MyUtils::copyDic(lostItemsWorthDic, spot->itemWorthDic);
   }
   if (TempData* td = TempData::Instance()) td->addLootSpot(currAxis, spot);
 #else
