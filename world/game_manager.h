@@ -154,4 +154,9 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static std::shared_ptr<engine::Font> getFont();
   static float getRandomFactor();
   static void sendMessageToCurrentScene(const std::string& methodName, const std::string& message);
+
+  // --- Sound (framework/sound_manager.cpp) ---
+
+  // Plays the effect at once and again every `interval` seconds until `duration` seconds are up.
+  static void loopPlaySoundEffect(const std::string& soundEffectName, float duration, float interval);
 };
