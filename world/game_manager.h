@@ -23,6 +23,7 @@
 
 class Creature;
 class CarriageEvent;
+class Quest;
 class ReplayAction;
 class MyScene;
 namespace engine {
@@ -87,6 +88,11 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static std::string getGameName();
   static float getBuffFactor(Buff::Type gt);
   static int getBuffEffect(Buff::Type gt);
+  // The current quest of every village that has one, in village order.
+  static std::vector<std::shared_ptr<Quest>> getAllQuests();
+  // The player's record of every type the achievements table names, made when missing.
+  static std::vector<std::shared_ptr<Achievement>> getAllAchievements();
+  static void restartGame();
   static std::vector<int> getAllAvailableProductKeys(int targetTier);
   static std::vector<int> getAllUnlockedItemKeys(int targetTier);
   static bool isVisitedAllVillages();
