@@ -9,6 +9,7 @@
 
 #include "core/cell.h"
 #include "core/const.h"
+#include "core/dictionary.h"
 #include "core/json_node.h"
 #include "core/singleton.h"
 #include "engine/object_math.h"
@@ -103,6 +104,8 @@ class GameManager : public Singleton<GameManager> {
   static std::vector<std::shared_ptr<Creature>> generateEnemies(int baseNum, int lvOffset, bool bRandomStrategy);
   static std::vector<std::shared_ptr<ReplayAction>> simulateFight(CarriageEvent& aEvent, bool bWillDieForver,
                                                                   bool bTesting);
+  // Guard index -> experience earned from the fallen enemies.
+  static Dictionary<int, int> calculateExp(const CarriageEvent& aEvent);
   static std::string buildCreaturesDesc(const std::vector<std::shared_ptr<Creature>>& list);
   static bool isChinese();
 
