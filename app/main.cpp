@@ -6,6 +6,7 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/window.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ int main(int argc, char** argv) {
   }
   // Until the game's scenes are registered, the loop starts on an empty one.
   if (engine::SceneManager::buildOrder().empty()) engine::SceneManager::registerScene("Empty", [] {});
+
+  // The window: fitted to the display, its media folders, pause on focus loss.
+  engine::Window::fitToDisplay(config);
+  engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
+  engine::Window::addMediaRoot(WM_ASSETS_DIR);
+  engine::Window::install();
 
   int code = 1;
   {

@@ -14,7 +14,9 @@ namespace {
 constexpr int kIterations = 1000;
 constexpr int kKeyBytes = 32;
 
-std::vector<uint8_t> bytesOf(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> bytesOf(std::string_view s) {
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 struct CipherCtxFree {
   void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
@@ -24,7 +26,8 @@ struct CipherCtxFree {
 bool crypt(bool encrypt, const uint8_t* in, size_t size, std::string_view password, std::string_view salt,
            std::string_view initialVector, std::vector<uint8_t>& out, std::string& error) {
   const std::vector<uint8_t> saltBytes = salt.empty() ? AES::saltBytes() : bytesOf(salt);
-  const std::vector<uint8_t> ivBytes = initialVector.empty() ? AES::initVectorBytes() : bytesOf(initialVector);
+  const std::vector<uint8_t> ivBytes =
+      initialVector.empty() ? AES::initVectorBytes() : bytesOf(initialVector);
   if (saltBytes.size() < 8) {
     error = "the salt is shorter than 8 bytes";
     return false;
@@ -40,7 +43,8 @@ bool crypt(bool encrypt, const uint8_t* in, size_t size, std::string_view passwo
     return false;
   }
   std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-  bool ok = ctx && EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key, ivBytes.data(), encrypt ? 1 : 0) == 1;
+  bool ok = ctx && EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key, ivBytes.data(),
+                                     encrypt ? 1 : 0) == 1;
   OPENSSL_cleanse(key, sizeof(key));
   if (!ok) {
     error = "the cipher cannot start";
@@ -88,30 +92,33 @@ std::optional<std::vector<uint8_t>> AES::EncryptToBytes(const std::vector<uint8_
 }
 
 std::optional<std::vector<uint8_t>> AES::EncryptToBytes(std::string_view plainText, std::string_view password,
-                                                        std::string_view salt, std::string_view initialVector) {
+                                                        std::string_view salt,
+                                                        std::string_view initialVector) {
   return EncryptToBytes(bytesOf(plainText), password, salt, initialVector);
 }
 
-std::optional<std::string> AES::Encrypt(std::string_view plainText, std::string_view password, std::string_view salt,
-                                        std::string_view initialVector) {
+std::optional<std::string> AES::Encrypt(std::string_view plainText, std::string_view password,
+                                        std::string_view salt, std::string_view initialVector) {
   auto bytes = EncryptToBytes(plainText, password, salt, initialVector);
   if (!bytes) return std::nullopt;
   return StringUtilsCodec::toBase64(bytes->data(), bytes->size());
 }
 
-std::optional<std::string> AES::Decrypt(const std::vector<uint8_t>& cipherTextBytes, std::string_view password,
-                                        std::string_view salt, std::string_view initialVector) {
+std::optional<std::string> AES::Decrypt(const std::vector<uint8_t>& cipherTextBytes,
+                                        std::string_view password, std::string_view salt,
+                                        std::string_view initialVector) {
   std::vector<uint8_t> out;
   std::string error;
-  if (!crypt(false, cipherTextBytes.data(), cipherTextBytes.size(), password, salt, initialVector, out, error)) {
+  if (!crypt(false, cipherTextBytes.data(), cipherTextBytes.size(), password, salt, initialVector, out,
+             error)) {
     MyUtilsLog::logWarning("AES: " + error);
     return std::nullopt;
   }
   return std::string(out.begin(), out.end());
 }
 
-std::optional<std::string> AES::Decrypt(std::string_view cipherText, std::string_view password, std::string_view salt,
-                                        std::string_view initialVector) {
+std::optional<std::string> AES::Decrypt(std::string_view cipherText, std::string_view password,
+                                        std::string_view salt, std::string_view initialVector) {
   std::string text(cipherText);
   std::replace(text.begin(), text.end(), ' ', '+');
   std::vector<uint8_t> bytes;

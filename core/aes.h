@@ -19,18 +19,21 @@ class AES {
   // An empty salt or vector takes the default.
   static std::optional<std::string> Encrypt(std::string_view plainText, std::string_view password,
                                             std::string_view salt = {}, std::string_view initialVector = {});
-  static std::optional<std::vector<uint8_t>> EncryptToBytes(std::string_view plainText, std::string_view password,
+  static std::optional<std::vector<uint8_t>> EncryptToBytes(std::string_view plainText,
+                                                            std::string_view password,
                                                             std::string_view salt = {},
                                                             std::string_view initialVector = {});
   static std::optional<std::vector<uint8_t>> EncryptToBytes(const std::vector<uint8_t>& plainTextBytes,
-                                                            std::string_view password, std::string_view salt = {},
+                                                            std::string_view password,
+                                                            std::string_view salt = {},
                                                             std::string_view initialVector = {});
   // Blanks in the text read as "+" (a Base64 text whose plus signs became blanks on the way);
   // trailing NUL characters are removed from the result.
   static std::optional<std::string> Decrypt(std::string_view cipherText, std::string_view password,
                                             std::string_view salt = {}, std::string_view initialVector = {});
-  static std::optional<std::string> Decrypt(const std::vector<uint8_t>& cipherTextBytes, std::string_view password,
-                                            std::string_view salt = {}, std::string_view initialVector = {});
+  static std::optional<std::string> Decrypt(const std::vector<uint8_t>& cipherTextBytes,
+                                            std::string_view password, std::string_view salt = {},
+                                            std::string_view initialVector = {});
 
   // The default salt and vector bytes (from the build settings).
   static const std::vector<uint8_t>& saltBytes();

@@ -10,7 +10,9 @@
 
 using Cell = engine::GridCell;
 
-inline std::string cellText(Cell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+inline std::string cellText(Cell c) {
+  return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
 
 template <>
 struct std::hash<engine::GridCell> {

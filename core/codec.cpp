@@ -117,7 +117,8 @@ bool StringUtilsCodec::fromBase64(std::string_view text, std::vector<uint8_t>& o
   }
   if (clean.size() % 4 != 0) return false;
   size_t pad = 0;
-  if (!clean.empty() && clean.back() == '=') pad = (clean.size() >= 2 && clean[clean.size() - 2] == '=') ? 2 : 1;
+  if (!clean.empty() && clean.back() == '=')
+    pad = (clean.size() >= 2 && clean[clean.size() - 2] == '=') ? 2 : 1;
   out.clear();
   out.reserve(clean.size() / 4 * 3);
   for (size_t i = 0; i < clean.size(); i += 4) {

@@ -50,7 +50,15 @@ struct CommonConst {
   WM_ENUM_NAMES(ResolutionType, Unknown, Normal, Wide, Wide2, Wide3)
 
   enum class GeoDirection {
-    Unknown = 0, East = 1, SouthEast = 2, South = 3, SouthWest = 4, West = 5, NorthWest = 6, North = 7, NorthEast = 8
+    Unknown = 0,
+    East = 1,
+    SouthEast = 2,
+    South = 3,
+    SouthWest = 4,
+    West = 5,
+    NorthWest = 6,
+    North = 7,
+    NorthEast = 8
   };
   WM_ENUM_NAMES(GeoDirection, Unknown, East, SouthEast, South, SouthWest, West, NorthWest, North, NorthEast)
 

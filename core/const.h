@@ -121,7 +121,7 @@ struct Const {
 
   // Mail domains refused for new accounts (throw-away mail services), lower case.
   inline static const std::array<std::string, 3> INVALID_EMAIL_SUFFIX_LIST = {"mailinator.com", "yopmail.com",
-                                                                             "guerrillamail.com"};
+                                                                              "guerrillamail.com"};
 
   // Build switches: the shipped configuration.
   static constexpr bool TESTING_ENABLE_LOG = true;
@@ -155,7 +155,13 @@ struct Const {
   enum class Direction { Unknown = 0, Left = 1, Right = 2, Down = 3, Up = 4 };
   WM_ENUM_NAMES(Direction, Unknown, Left, Right, Down, Up)
 
-  enum class RedeemCodeType { Unknown = 0, BattleSpeed3x = 1, GainCrystals = 2, GainMoney = 3, GainLuckyBless = 4 };
+  enum class RedeemCodeType {
+    Unknown = 0,
+    BattleSpeed3x = 1,
+    GainCrystals = 2,
+    GainMoney = 3,
+    GainLuckyBless = 4
+  };
   WM_ENUM_NAMES(RedeemCodeType, Unknown, BattleSpeed3x, GainCrystals, GainMoney, GainLuckyBless)
 
   enum class RedeemCodeStatus { Available = 0, Received = 1, Forever = 99 };
@@ -164,25 +170,58 @@ struct Const {
   enum class StatisticsType { Unknown = 0, SELL_ITEM_COUNT = 1, WATCH_VIDEO_COUNT = 2, ENDING = 3 };
   WM_ENUM_NAMES(StatisticsType, Unknown, SELL_ITEM_COUNT, WATCH_VIDEO_COUNT, ENDING)
 
-  enum class ItemSortingMode { BY_TIME = 0, BY_TYPE = 1, BY_LEVEL = 2, BY_RARITY = 3, BY_QUALITY = 4, BY_PRICE = 5, TOTAL = 6 };
+  enum class ItemSortingMode {
+    BY_TIME = 0,
+    BY_TYPE = 1,
+    BY_LEVEL = 2,
+    BY_RARITY = 3,
+    BY_QUALITY = 4,
+    BY_PRICE = 5,
+    TOTAL = 6
+  };
   WM_ENUM_NAMES(ItemSortingMode, BY_TIME, BY_TYPE, BY_LEVEL, BY_RARITY, BY_QUALITY, BY_PRICE, TOTAL)
 
-  enum class TutorialCategory { Unknown = 0, TUT_WELCOME = 1, TUT_DEVELOP_VILLAGE = 101, TUT_TRAVEL_MAP = 201, ALL_COMPLETED = 9999 };
+  enum class TutorialCategory {
+    Unknown = 0,
+    TUT_WELCOME = 1,
+    TUT_DEVELOP_VILLAGE = 101,
+    TUT_TRAVEL_MAP = 201,
+    ALL_COMPLETED = 9999
+  };
   WM_ENUM_NAMES(TutorialCategory, Unknown, TUT_WELCOME, TUT_DEVELOP_VILLAGE, TUT_TRAVEL_MAP, ALL_COMPLETED)
 
   enum class RespNumber { Error = -1, Cancelled = 0, Success = 1 };
   WM_ENUM_NAMES(RespNumber, Error, Cancelled, Success)
 
-  enum class Contest { Unknown = 0, Best_Item = 1, Worst_Item = 2, Highest_Quality = 3, Highest_DPS = 4, Highest_Element_Resist = 5 };
+  enum class Contest {
+    Unknown = 0,
+    Best_Item = 1,
+    Worst_Item = 2,
+    Highest_Quality = 3,
+    Highest_DPS = 4,
+    Highest_Element_Resist = 5
+  };
   WM_ENUM_NAMES(Contest, Unknown, Best_Item, Worst_Item, Highest_Quality, Highest_DPS, Highest_Element_Resist)
 
   enum class AppEvent { Unknown = 0, Apple_20220603 = 1 };
   WM_ENUM_NAMES(AppEvent, Unknown, Apple_20220603)
 
   enum class Terrain {
-    Water = 0, Lava = 1, Plain = 2, Grass = 3, Forest = 4, Dry_Forest = 5, Wasteland = 6,
-    Wetland = 7, Swamp = 8, Desert = 9, Hill = 10, Rocky = 11, Mountain = 12, TOTAL = 13
+    Water = 0,
+    Lava = 1,
+    Plain = 2,
+    Grass = 3,
+    Forest = 4,
+    Dry_Forest = 5,
+    Wasteland = 6,
+    Wetland = 7,
+    Swamp = 8,
+    Desert = 9,
+    Hill = 10,
+    Rocky = 11,
+    Mountain = 12,
+    TOTAL = 13
   };
-  WM_ENUM_NAMES(Terrain, Water, Lava, Plain, Grass, Forest, Dry_Forest, Wasteland, Wetland, Swamp, Desert, Hill,
-                Rocky, Mountain, TOTAL)
+  WM_ENUM_NAMES(Terrain, Water, Lava, Plain, Grass, Forest, Dry_Forest, Wasteland, Wetland, Swamp, Desert,
+                Hill, Rocky, Mountain, TOTAL)
 };

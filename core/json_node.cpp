@@ -1,10 +1,11 @@
 #include "core/json_node.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "core/numeric.h"
 #include "engine/log.h"
@@ -38,7 +39,8 @@ void appendString(std::string& out, std::string_view s) {
     return;
   }
   // Escapes and UTF-8 checks are the library's; invalid bytes become U+FFFD so the text reads back.
-  out += nlohmann::ordered_json(std::string(s)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  out += nlohmann::ordered_json(std::string(s))
+             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void appendReal(std::string& out, double d) {
@@ -60,11 +62,13 @@ void appendInt(std::string& out, T v) {
   out.append(buf, static_cast<size_t>(res.ptr - buf));
 }
 
+}  // namespace
+
 // Builds the tree from the library's reader events, classifying numbers our way.
-class Builder {
+class JSONNodeBuilder {
  public:
   using json = nlohmann::ordered_json;
-  explicit Builder(JSONNode& root) : root_(root) {}
+  explicit JSONNodeBuilder(JSONNode& root) : root_(root) {}
 
   bool null() { return put(JSONNode()); }
   bool boolean(bool v) { return put(JSONNode(v)); }
@@ -74,12 +78,15 @@ class Builder {
     return put(JSONNode(static_cast<long long>(v)));
   }
   bool number_unsigned(json::number_unsigned_t v) {
-    if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return put(JSONNode(static_cast<int>(v)));
+    if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+      return put(JSONNode(static_cast<int>(v)));
     if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
       return put(JSONNode(static_cast<long long>(v)));
     return put(JSONNode(static_cast<double>(v)));
   }
-  bool number_float(json::number_float_t v, const json::string_t&) { return put(JSONNode(static_cast<double>(v))); }
+  bool number_float(json::number_float_t v, const json::string_t&) {
+    return put(JSONNode(static_cast<double>(v)));
+  }
   bool string(json::string_t& v) { return put(JSONNode(std::move(v))); }
   bool binary(json::binary_t&) { return false; }
   bool start_object(std::size_t) { return open(JSONNode::object()); }
@@ -104,17 +111,34 @@ class Builder {
   const std::string& error() const { return error_; }
 
  private:
+  // An open container; large objects get a name index so repeated names are found quickly.
+  struct Open {
+    JSONNode* node;
+    std::unique_ptr<std::unordered_map<std::string, size_t>> index;
+  };
+  static constexpr size_t kIndexFrom = 16;
+
+  // Adds to the open container on top; a repeated member name replaces the value in place.
+  JSONNode& insert(JSONNode v) {
+    Open& top = stack_.back();
+    if (!top.node->isObject()) return top.node->append(std::move(v));
+    const size_t n = top.node->size();
+    if (!top.index && n < kIndexFrom) return top.node->set(key_, std::move(v));
+    if (!top.index) {
+      top.index = std::make_unique<std::unordered_map<std::string, size_t>>();
+      const auto& members = top.node->members();
+      for (size_t i = 0; i < members.size(); ++i) top.index->emplace(members[i].first, i);
+    }
+    auto [it, added] = top.index->emplace(key_, n);
+    if (!added) return *top.node->valueAt(it->second) = std::move(v);
+    return top.node->appendMember(std::move(key_), std::move(v));
+  }
   bool put(JSONNode v) {
     if (stack_.empty()) {
       root_ = std::move(v);
       return true;
     }
-    JSONNode* top = stack_.back();
-    if (top->isObject()) {
-      top->set(key_, std::move(v));
-    } else {
-      top->append(std::move(v));
-    }
+    insert(std::move(v));
     return true;
   }
   bool open(JSONNode container) {
@@ -127,23 +151,24 @@ class Builder {
       root_ = std::move(container);
       slot = &root_;
     } else {
-      JSONNode* top = stack_.back();
-      slot = top->isObject() ? &top->set(key_, std::move(container)) : &top->append(std::move(container));
+      slot = &insert(std::move(container));
     }
-    stack_.push_back(slot);
+    stack_.push_back({slot, nullptr});
     return true;
   }
 
   JSONNode& root_;
-  std::vector<JSONNode*> stack_;
+  std::vector<Open> stack_;
   std::string key_;
   std::string error_;
 };
 
-}  // namespace
-
-JSONNode JSONNode::object() { return JSONNode(ObjectTag{}); }
-JSONNode JSONNode::array() { return JSONNode(ArrayTag{}); }
+JSONNode JSONNode::object() {
+  return JSONNode(ObjectTag{});
+}
+JSONNode JSONNode::array() {
+  return JSONNode(ArrayTag{});
+}
 
 const JSONNode& JSONNode::none() {
   static const JSONNode n;
@@ -152,42 +177,62 @@ const JSONNode& JSONNode::none() {
 
 const char* JSONNode::kindName(Kind k) {
   switch (k) {
-    case Kind::None: return "none";
-    case Kind::Object: return "object";
-    case Kind::Array: return "array";
-    case Kind::String: return "string";
-    case Kind::Int: return "int";
-    case Kind::Long: return "long";
-    case Kind::Real: return "real";
-    case Kind::Bool: return "bool";
+    case Kind::None:
+      return "none";
+    case Kind::Object:
+      return "object";
+    case Kind::Array:
+      return "array";
+    case Kind::String:
+      return "string";
+    case Kind::Int:
+      return "int";
+    case Kind::Long:
+      return "long";
+    case Kind::Real:
+      return "real";
+    case Kind::Bool:
+      return "bool";
   }
   return "?";
 }
 
 int32_t JSONNode::asInt(int32_t fallback) const {
   switch (kind()) {
-    case Kind::Int: return std::get<int32_t>(v_);
-    case Kind::Long: return numeric::wrap(std::get<int64_t>(v_));
-    case Kind::Real: return numeric::toInt(std::get<double>(v_));
-    default: return fallback;
+    case Kind::Int:
+      return std::get<int32_t>(v_);
+    case Kind::Long:
+      return numeric::wrap(std::get<int64_t>(v_));
+    case Kind::Real:
+      return numeric::toInt(std::get<double>(v_));
+    default:
+      return fallback;
   }
 }
 
 int64_t JSONNode::asLong(int64_t fallback) const {
   switch (kind()) {
-    case Kind::Int: return std::get<int32_t>(v_);
-    case Kind::Long: return std::get<int64_t>(v_);
-    case Kind::Real: return numeric::toLong(std::get<double>(v_));
-    default: return fallback;
+    case Kind::Int:
+      return std::get<int32_t>(v_);
+    case Kind::Long:
+      return std::get<int64_t>(v_);
+    case Kind::Real:
+      return numeric::toLong(std::get<double>(v_));
+    default:
+      return fallback;
   }
 }
 
 double JSONNode::asDouble(double fallback) const {
   switch (kind()) {
-    case Kind::Int: return std::get<int32_t>(v_);
-    case Kind::Long: return static_cast<double>(std::get<int64_t>(v_));
-    case Kind::Real: return std::get<double>(v_);
-    default: return fallback;
+    case Kind::Int:
+      return std::get<int32_t>(v_);
+    case Kind::Long:
+      return static_cast<double>(std::get<int64_t>(v_));
+    case Kind::Real:
+      return std::get<double>(v_);
+    default:
+      return fallback;
   }
 }
 
@@ -195,7 +240,9 @@ float JSONNode::asFloat(float fallback) const {
   return isNumber() ? static_cast<float>(asDouble()) : fallback;
 }
 
-bool JSONNode::asBool(bool fallback) const { return isBool() ? std::get<bool>(v_) : fallback; }
+bool JSONNode::asBool(bool fallback) const {
+  return isBool() ? std::get<bool>(v_) : fallback;
+}
 
 std::string JSONNode::asString(const std::string& fallback) const {
   return isString() ? std::get<std::string>(v_) : fallback;
@@ -227,7 +274,9 @@ const JSONNode* JSONNode::find(std::string_view name) const {
 JSONNode* JSONNode::find(std::string_view name) {
   return const_cast<JSONNode*>(static_cast<const JSONNode*>(this)->find(name));
 }
-bool JSONNode::has(std::string_view name) const { return find(name) != nullptr; }
+bool JSONNode::has(std::string_view name) const {
+  return find(name) != nullptr;
+}
 
 const JSONNode& JSONNode::operator[](std::string_view name) const {
   const JSONNode* n = find(name);
@@ -261,6 +310,19 @@ JSONNode& JSONNode::set(std::string_view name, JSONNode value) {
   return m.back().second;
 }
 
+JSONNode& JSONNode::appendMember(std::string name, JSONNode value) {
+  if (!isObject()) v_ = Members{};
+  auto& m = std::get<Members>(v_);
+  m.emplace_back(std::move(name), std::move(value));
+  return m.back().second;
+}
+
+JSONNode* JSONNode::valueAt(size_t i) {
+  if (!isObject()) return nullptr;
+  auto& m = std::get<Members>(v_);
+  return i < m.size() ? &m[i].second : nullptr;
+}
+
 bool JSONNode::remove(std::string_view name) {
   if (!isObject()) return false;
   auto& m = std::get<Members>(v_);
@@ -290,12 +352,24 @@ void JSONNode::reserve(size_t n) {
 
 void JSONNode::dumpTo(std::string& out) const {
   switch (kind()) {
-    case Kind::None: out += "null"; break;
-    case Kind::Bool: out += std::get<bool>(v_) ? "true" : "false"; break;
-    case Kind::Int: appendInt(out, std::get<int32_t>(v_)); break;
-    case Kind::Long: appendInt(out, std::get<int64_t>(v_)); break;
-    case Kind::Real: appendReal(out, std::get<double>(v_)); break;
-    case Kind::String: appendString(out, std::get<std::string>(v_)); break;
+    case Kind::None:
+      out += "null";
+      break;
+    case Kind::Bool:
+      out += std::get<bool>(v_) ? "true" : "false";
+      break;
+    case Kind::Int:
+      appendInt(out, std::get<int32_t>(v_));
+      break;
+    case Kind::Long:
+      appendInt(out, std::get<int64_t>(v_));
+      break;
+    case Kind::Real:
+      appendReal(out, std::get<double>(v_));
+      break;
+    case Kind::String:
+      appendString(out, std::get<std::string>(v_));
+      break;
     case Kind::Array: {
       out.push_back('[');
       bool first = true;
@@ -331,8 +405,9 @@ std::string JSONNode::dump() const {
 
 bool JSONNode::parse(std::string_view text, JSONNode& out, std::string* error) {
   JSONNode root;
-  Builder builder(root);
-  bool ok = nlohmann::ordered_json::sax_parse(text, &builder, nlohmann::ordered_json::input_format_t::json, true);
+  JSONNodeBuilder builder(root);
+  bool ok =
+      nlohmann::ordered_json::sax_parse(text, &builder, nlohmann::ordered_json::input_format_t::json, true);
   if (!ok) {
     if (error) *error = builder.error().empty() ? "malformed JSON text" : builder.error();
     out = JSONNode();
@@ -355,8 +430,10 @@ JSONNode JSONNode::fromNlohmann(const nlohmann::ordered_json& j) {
       for (const auto& e : j) a.append(fromNlohmann(e));
       return a;
     }
-    case json::value_t::string: return JSONNode(j.get<std::string>());
-    case json::value_t::boolean: return JSONNode(j.get<bool>());
+    case json::value_t::string:
+      return JSONNode(j.get<std::string>());
+    case json::value_t::boolean:
+      return JSONNode(j.get<bool>());
     case json::value_t::number_integer: {
       int64_t v = j.get<int64_t>();
       if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
@@ -365,24 +442,34 @@ JSONNode JSONNode::fromNlohmann(const nlohmann::ordered_json& j) {
     }
     case json::value_t::number_unsigned: {
       uint64_t v = j.get<uint64_t>();
-      if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return JSONNode(static_cast<int>(v));
-      if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return JSONNode(static_cast<long long>(v));
+      if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return JSONNode(static_cast<int>(v));
+      if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return JSONNode(static_cast<long long>(v));
       return JSONNode(static_cast<double>(v));
     }
-    case json::value_t::number_float: return JSONNode(j.get<double>());
-    default: return JSONNode();
+    case json::value_t::number_float:
+      return JSONNode(j.get<double>());
+    default:
+      return JSONNode();
   }
 }
 
 nlohmann::ordered_json JSONNode::toNlohmann() const {
   using json = nlohmann::ordered_json;
   switch (kind()) {
-    case Kind::None: return nullptr;
-    case Kind::Bool: return std::get<bool>(v_);
-    case Kind::Int: return std::get<int32_t>(v_);
-    case Kind::Long: return std::get<int64_t>(v_);
-    case Kind::Real: return std::get<double>(v_);
-    case Kind::String: return std::get<std::string>(v_);
+    case Kind::None:
+      return nullptr;
+    case Kind::Bool:
+      return std::get<bool>(v_);
+    case Kind::Int:
+      return std::get<int32_t>(v_);
+    case Kind::Long:
+      return std::get<int64_t>(v_);
+    case Kind::Real:
+      return std::get<double>(v_);
+    case Kind::String:
+      return std::get<std::string>(v_);
     case Kind::Array: {
       json a = json::array();
       for (const auto& e : std::get<Elements>(v_)) a.push_back(e.toNlohmann());

@@ -12,10 +12,9 @@
 // else long. dump() is compact; a real always carries "." or an exponent, so it reads back as a
 // real, with the shortest digits that give the same double (a float widened to double reads back
 // as the same float).
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -124,6 +123,11 @@ class JSONNode {
   static const char* kindName(Kind k);
 
  private:
+  friend class JSONNodeBuilder;
+  // Appends a member without looking for the name (the reader has its own index).
+  JSONNode& appendMember(std::string name, JSONNode value);
+  JSONNode* valueAt(size_t i);
+
   struct ObjectTag {};
   struct ArrayTag {};
   explicit JSONNode(ObjectTag) : v_(Members{}) {}

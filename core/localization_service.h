@@ -12,6 +12,8 @@
 //   Parameters are marked "{[0]}", "{[1]}" ... in a text; a lookup fills each marker from the registered
 //   parameter sources (the first that knows the name wins) and leaves markers nobody knows as they are.
 //   A parameter value that is itself a key of the table is shown translated.
+//   A new key goes into en.json (tests/core fail on a literal key it lacks) and, translated, into the
+//   other tables; a table may lag behind English but never hold a key English lacks.
 #include <functional>
 #include <map>
 #include <optional>

@@ -49,9 +49,13 @@ bool parseBool(std::string_view text, bool& out) {
 
 }  // namespace json_detail
 
-std::string MyJsonObject::ToString() const { return demangledTypeName(typeid(*this)); }
+std::string MyJsonObject::ToString() const {
+  return demangledTypeName(typeid(*this));
+}
 
-void MyJsonObject::feedJSONData(const JSONNode&) { logError("the feedJSONData methold should be overwritten."); }
+void MyJsonObject::feedJSONData(const JSONNode&) {
+  logError("the feedJSONData methold should be overwritten.");
+}
 
 JSONNode MyJsonObject::toJSON() const {
   logError("the toJSON methold should be overwritten.");

@@ -63,8 +63,10 @@ T makeSaved() {
 }
 template <class T>
 MyJsonObject& savedRef(T& v) {
-  if constexpr (kIsSavedPtr<T>) return *v;
-  else return v;
+  if constexpr (kIsSavedPtr<T>)
+    return *v;
+  else
+    return v;
 }
 
 // The member name of a dictionary key.
@@ -230,10 +232,14 @@ Conv convertMember(const JSONNode& m, V& out, bool& parseFailed, std::string& er
 
 template <class V>
 std::string defaultValueText() {
-  if constexpr (std::is_same_v<V, bool>) return "False";
-  else if constexpr (std::is_arithmetic_v<V>) return "0";
-  else if constexpr (std::is_enum_v<V>) return collections_detail::toText(V{});
-  else return "";
+  if constexpr (std::is_same_v<V, bool>)
+    return "False";
+  else if constexpr (std::is_arithmetic_v<V>)
+    return "0";
+  else if constexpr (std::is_enum_v<V>)
+    return collections_detail::toText(V{});
+  else
+    return "";
 }
 
 }  // namespace json_detail
@@ -309,8 +315,9 @@ class MyJsonObject {
   // bOnlyValid, and clears *pOk either way.
   template <class T>
   static std::vector<T> JsonArray2List(const JSONNode& aData, bool bOnlyValid = false, bool* pOk = nullptr) {
-    static_assert(json_detail::kIsSaved<T> || std::is_enum_v<T>,
-                  "the object is not a MyJsonObject! (use JsonArray2IntList and its siblings for plain values)");
+    static_assert(
+        json_detail::kIsSaved<T> || std::is_enum_v<T>,
+        "the object is not a MyJsonObject! (use JsonArray2IntList and its siblings for plain values)");
     std::vector<T> list;
     if (!aData.isArray()) {
       logWarning("the array parameter is null or not a array.");
@@ -375,7 +382,8 @@ class MyJsonObject {
   // JSON null member) fails the whole read: empty dictionary, a warning, *pOk cleared. A saved
   // object whose parseJSON fails is kept and clears *pOk.
   template <class K, class V>
-  static Dictionary<K, V> JsonObject2Dic(const JSONNode& aData, bool bConvertEnumToInt = true, bool* pOk = nullptr) {
+  static Dictionary<K, V> JsonObject2Dic(const JSONNode& aData, bool bConvertEnumToInt = true,
+                                         bool* pOk = nullptr) {
     Dictionary<K, V> dic;
     if (!aData.isObject()) {
       logWarning("the array parameter is null!");

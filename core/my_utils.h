@@ -3,7 +3,10 @@
 // grow on its own. Call them as MyUtils::foo().
 #include "core/codec.h"
 #include "core/utils_collections.h"
+#include "core/utils_delay.h"
+#include "core/utils_files.h"
 #include "core/utils_format.h"
+#include "core/utils_geometry_min.h"
 #include "core/utils_json.h"
 #include "core/utils_log.h"
 #include "core/utils_math.h"
@@ -12,4 +15,4 @@
 #include "core/utils_time.h"
 
 struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsFormat, MyUtilsTime,
-                 MyUtilsLocalization, MyUtilsDevice {};
+                 MyUtilsLocalization, MyUtilsDevice, MyUtilsDelay, MyUtilsFiles, MyUtilsGeometryMin {};

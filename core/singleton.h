@@ -37,7 +37,8 @@ class Singleton : public engine::Component {
       _instance = found;
       if (count > 1) {
         MyUtilsLog::logError(
-            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+            "Reopening the "
             "scene might fix it.");
       } else if (!found) {
         // Built inactive so that the instance is known before the manager's own onCreated runs.

@@ -33,8 +33,10 @@ std::string toText(const T& v) {
   if constexpr (std::is_same_v<T, bool>) {
     return v ? "True" : "False";
   } else if constexpr (std::is_enum_v<T>) {
-    if constexpr (NamedEnum<T>) return enums::toString(v);
-    else return std::to_string(static_cast<long long>(v));
+    if constexpr (NamedEnum<T>)
+      return enums::toString(v);
+    else
+      return std::to_string(static_cast<long long>(v));
   } else if constexpr (std::is_integral_v<T>) {
     return std::to_string(v);
   } else if constexpr (std::is_floating_point_v<T>) {
@@ -78,7 +80,8 @@ struct MyUtilsCollections {
     }
   }
   template <class K, class H, class E>
-  static void incrDicVal(Dictionary<K, float, H, E>& dic, const std::type_identity_t<K>& key, float changedVal) {
+  static void incrDicVal(Dictionary<K, float, H, E>& dic, const std::type_identity_t<K>& key,
+                         float changedVal) {
     if (float* v = dic.tryGet(key)) {
       *v = *v + changedVal;
     } else {

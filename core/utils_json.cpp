@@ -13,7 +13,9 @@ JSONNode MyUtilsJson::parseJSON(std::string_view jsonstr, bool* pOk) {
   return node;
 }
 
-std::string MyUtilsJson::toJSON(const JSONNode& node) { return node.dump(); }
+std::string MyUtilsJson::toJSON(const JSONNode& node) {
+  return node.dump();
+}
 
 bool MyUtilsJson::tryString2Cell(std::string_view s, Cell& out) {
   if (s.size() >= 2 && s.front() == '(' && s.back() == ')') s = s.substr(1, s.size() - 2);

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -23,19 +25,29 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
-int MyUtilsMath::randomInt(int max) { return engine::Random::range(0, max); }
+int MyUtilsMath::randomInt(int max) {
+  return engine::Random::range(0, max);
+}
 
 int MyUtilsMath::randomIntWithin(int min, int max) {
   return numeric::addWrap(min, randomInt(numeric::addWrap(numeric::subWrap(max, min), 1)));
 }
 
-float MyUtilsMath::random(float max) { return engine::Random::range(0.0f, max); }
+float MyUtilsMath::random(float max) {
+  return engine::Random::range(0.0f, max);
+}
 
-float MyUtilsMath::randomWithin(float min, float max) { return engine::Random::range(min, max); }
+float MyUtilsMath::randomWithin(float min, float max) {
+  return engine::Random::range(min, max);
+}
 
-bool MyUtilsMath::chance(int num) { return randomInt(100) < num; }
+bool MyUtilsMath::chance(int num) {
+  return randomInt(100) < num;
+}
 
-bool MyUtilsMath::chance1000(int num) { return randomInt(1000) < num; }
+bool MyUtilsMath::chance1000(int num) {
+  return randomInt(1000) < num;
+}
 
 int MyUtilsMath::getTotalValueInArray(const std::vector<int>& values) {
   int total = 0;
@@ -87,10 +99,18 @@ int MyUtilsMath::decideIndex(int total) {
   return total - 1;
 }
 
-float MyUtilsMath::angle2Radian(float angle) { return angle * 0.017453292f; }
-float MyUtilsMath::radian2Angle(float radian) { return radian * 57.29578f; }
-float MyUtilsMath::Sin(float angle) { return std::sin(angle2Radian(angle)); }
-float MyUtilsMath::Cos(float angle) { return std::cos(angle2Radian(angle)); }
+float MyUtilsMath::angle2Radian(float angle) {
+  return angle * 0.017453292f;
+}
+float MyUtilsMath::radian2Angle(float radian) {
+  return radian * 57.29578f;
+}
+float MyUtilsMath::Sin(float angle) {
+  return std::sin(angle2Radian(angle));
+}
+float MyUtilsMath::Cos(float angle) {
+  return std::cos(angle2Radian(angle));
+}
 
 bool MyUtilsMath::tryParseInt(std::string_view text, int& out) {
   std::string_view s = trim(text);
@@ -148,7 +168,8 @@ std::string MyUtilsMath::getBinaryString(int val, int bits) {
     s.insert(s.begin(), static_cast<char>('0' + (u & 1u)));
     u >>= 1;
   }
-  if (bits > 0 && s.size() < static_cast<size_t>(bits)) s.insert(0, static_cast<size_t>(bits) - s.size(), '0');
+  if (bits > 0 && s.size() < static_cast<size_t>(bits))
+    s.insert(0, static_cast<size_t>(bits) - s.size(), '0');
   return s;
 }
 
@@ -161,7 +182,8 @@ int vectorPieces(std::string_view text, size_t wanted, float* out) {
   size_t start = 0;
   while (true) {
     size_t comma = text.find(',', start);
-    pieces.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    pieces.push_back(
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }

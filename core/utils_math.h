@@ -14,12 +14,12 @@ class GameObject;
 
 struct MyUtilsMath {
   // Draws.
-  static int randomInt(int max);                  // 0 .. max - 1; 0 when max <= 0
-  static int randomIntWithin(int min, int max);   // min .. max, both included
-  static float random(float max);                 // 0 .. max, both ends possible
+  static int randomInt(int max);                 // 0 .. max - 1; 0 when max <= 0
+  static int randomIntWithin(int min, int max);  // min .. max, both included
+  static float random(float max);                // 0 .. max, both ends possible
   static float randomWithin(float min, float max);
-  static bool chance(int num);                    // num per cent
-  static bool chance1000(int num);                // num per mille
+  static bool chance(int num);      // num per cent
+  static bool chance1000(int num);  // num per mille
 
   // Weighted and skewed choice.
   static int getTotalValueInArray(const std::vector<int>& values);

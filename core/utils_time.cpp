@@ -118,6 +118,11 @@ DateTime DateTime::fromTimePoint(engine::Clock::TimePoint t, DateTimeKind kind) 
 }
 
 DateTime DateTime::fromUnixSeconds(int64_t seconds, DateTimeKind kind) {
+  // Beyond the calendar the product would overflow: keep to its ends.
+  constexpr int64_t kMinSeconds = -kUnixEpochTicks / kTicksPerSecond;
+  constexpr int64_t kMaxSeconds = (kMaxTicks - kUnixEpochTicks) / kTicksPerSecond;
+  if (seconds < kMinSeconds) return DateTime(0, kind);
+  if (seconds > kMaxSeconds) return DateTime(kMaxTicks, kind);
   return DateTime(seconds * kTicksPerSecond + kUnixEpochTicks, kind);
 }
 

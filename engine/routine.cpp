@@ -85,6 +85,7 @@ void wire() {
   FrameHooks::install(FramePhase::EndOfFrame, "engine.routines.endOfFrame",
                       [] { Routines::resumeEndOfFrame(); });
   FrameHooks::installReset("engine.routines.reset", [] { Routines::clear(); });
+  FrameHooks::installShutdown("engine.routines.shutdown", [] { Routines::clear(); });
 }
 
 bool current(uint32_t idx, uint32_t gen) {

@@ -6,8 +6,9 @@
 //
 // A routine runs synchronously up to its first wait. It belongs to its host: it ends when the host is
 // deactivated or destroyed, when its handle stops it, or when the host stops all of its own. Every
-// co_await suspends; a suspended routine is next resumed no earlier than the following frame (the
-// end-of-frame wait is resumed later in the same frame).
+// wait suspends; a suspended routine is next resumed no earlier than the following frame (the
+// end-of-frame wait is resumed later in the same frame). Awaiting another routine runs it nested at
+// once; the outer one goes on the moment the inner one ends.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

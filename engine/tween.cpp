@@ -68,6 +68,7 @@ void wire() {
   FrameHooks::install(FramePhase::Tweens, "engine.tweens",
                       [] { Tweens::update(Time::deltaTime(), Time::unscaledDeltaTime()); });
   FrameHooks::installReset("engine.tweens.reset", [] { Tweens::clear(); });
+  FrameHooks::installShutdown("engine.tweens.shutdown", [] { Tweens::clear(); });
 }
 
 bool current(uint32_t idx, uint32_t gen) {

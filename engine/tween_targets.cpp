@@ -7,15 +7,16 @@
 namespace engine {
 namespace {
 
-uint64_t key(const GameObject& o) {
-  return (static_cast<uint64_t>(o.objectId().slot) << 32) | o.objectId().generation;
+// Objects and components take their ids from one registry, so their keys never meet.
+uint64_t key(ObjectId id) {
+  return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
 }
 
 }  // namespace
 
 TweenTarget tweenTargetOf(GameObject& o) {
   Ref<GameObject> ref(o);
-  return {key(o), [ref] {
+  return {key(o.objectId()), [ref] {
             GameObject* g = ref.get();
             return g && !g->isBeingDestroyed();
           }};
@@ -23,7 +24,7 @@ TweenTarget tweenTargetOf(GameObject& o) {
 
 TweenTarget tweenTargetOf(Component& c) {
   Ref<Component> ref(c);
-  return {key(c.gameObject()), [ref] {
+  return {key(c.objectId()), [ref] {
             Component* p = ref.get();
             return p && !p->isBeingDestroyed();
           }};
@@ -133,11 +134,19 @@ TweenHandle tweenFloat(Component& owner, std::function<float()> get, std::functi
 }
 
 int killTweens(GameObject& o, bool complete) {
-  return Tweens::killAll(key(o), complete);
+  return Tweens::killAll(key(o.objectId()), complete);
+}
+
+int killTweens(Component& c, bool complete) {
+  return Tweens::killAll(key(c.objectId()), complete);
 }
 
 bool isTweening(GameObject& o) {
-  return Tweens::isTweening(key(o));
+  return Tweens::isTweening(key(o.objectId()));
+}
+
+bool isTweening(Component& c) {
+  return Tweens::isTweening(key(c.objectId()));
 }
 
 }  // namespace engine

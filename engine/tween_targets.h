@@ -1,8 +1,9 @@
 #pragma once
 // Tweens of scene objects: transforms and any float of a component (colours: engine/tween_color.h).
-// Every tween here belongs to a scene object (killTweens kills them all) and dies silently, without
-// its completion, when its object or component is destroyed or marked for destruction. Tweens keep
-// running on inactive objects.
+// A tween belongs to what it changes: transform tweens to the object, colour and float tweens to the
+// component, so killing an object's moves leaves its sprite's fade alone. It dies silently, without
+// its completion, when that is destroyed or marked for destruction. Tweens keep running on inactive
+// objects.
 #include <functional>
 
 #include "engine/object_math.h"
@@ -35,12 +36,14 @@ TweenHandle tweenJump(GameObject& object, Vec3 to, float height, int jumps, floa
 TweenHandle tweenFloat(Component& owner, std::function<float()> get, std::function<void(float)> set, float to,
                        float duration);
 
-// Ends every tween of the object (transform, colour and float tweens of its components); with
-// complete, each jumps to its end and calls its completion once. Returns how many ended.
+// Ends every tween of the object's transform, or of the component; with complete, each jumps to its
+// end and calls its completion once. Returns how many ended.
 int killTweens(GameObject& object, bool complete = false);
+int killTweens(Component& component, bool complete = false);
 bool isTweening(GameObject& object);
+bool isTweening(Component& component);
 
-// The tween target of an object, or of a component (killed with its object, alive while it is).
+// The tween target of an object's transform, or of a component.
 TweenTarget tweenTargetOf(GameObject& object);
 TweenTarget tweenTargetOf(Component& component);
 

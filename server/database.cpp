@@ -24,8 +24,7 @@ CREATE TABLE players (
   os_version TEXT NOT NULL DEFAULT '',
   app_version TEXT NOT NULL DEFAULT '',
   lang TEXT NOT NULL DEFAULT '',
-  created_at TEXT NOT NULL,
-  last_login TEXT
+  created_at TEXT NOT NULL
 );
 CREATE UNIQUE INDEX players_nickname ON players (nickname COLLATE NOCASE) WHERE nickname <> '';
 CREATE TABLE records (

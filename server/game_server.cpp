@@ -3,6 +3,7 @@
 #include <build_settings.h>
 #include <httplib.h>
 #include <openssl/crypto.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -100,6 +101,18 @@ struct Player {
   std::string nickname;
   bool verified = false;
   std::string deviceId;
+  // The device values of the last registration or login.
+  std::string platform, device, osVersion, appVersion, lang;
+};
+
+// Thrown by a handler in a read transaction that finds it must write; the call runs again as a writer.
+struct NeedWrite {};
+
+// The library listens with a backlog of five, so a burst of clients would wait for SYN retries;
+// this gives access to the socket to widen it.
+class HttpServer : public httplib::Server {
+ public:
+  int socket() const { return svr_sock_; }
 };
 
 struct Reply {
@@ -122,10 +135,14 @@ struct GameServer::Impl {
   struct Call {
     const httplib::Request& req;
     Connection& db;
-    json body;
+    const json& body;
     std::int64_t now;
     std::string nowText;
+    bool writable;
     Body fields() const { return Body(body); }
+    void needWrite() const {
+      if (!writable) throw NeedWrite{};
+    }
   };
   using Handler = Reply (Impl::*)(Call&);
   struct Route {
@@ -134,6 +151,8 @@ struct GameServer::Impl {
     bool prefix;  // the rest of the path is a value
     bool write;
     Handler handler;
+    // Runs before the transaction, outside the writers' queue: checks of the body alone.
+    void (*precheck)(const json& body) = nullptr;
   };
 
   std::int64_t now() const { return options.clock(); }
@@ -153,10 +172,13 @@ struct GameServer::Impl {
   }
 
   std::optional<Player> findPlayer(Connection& c, const std::string& uid) {
-    auto st = c.prepare("SELECT id, uid, token, nickname, verified, device_id FROM players WHERE uid = ?1");
+    auto st = c.prepare(
+        "SELECT id, uid, token, nickname, verified, device_id, platform, device, os_version, app_version, lang "
+        "FROM players WHERE uid = ?1");
     st.bind(1, uid);
     if (!st.step()) return std::nullopt;
-    return Player{st.integer(0), st.text(1), st.text(2), st.text(3), st.integer(4) != 0, st.text(5)};
+    return Player{st.integer(0), st.text(1), st.text(2),  st.text(3),  st.integer(4) != 0, st.text(5),
+                  st.text(6),    st.text(7), st.text(8),  st.text(9),  st.text(10)};
   }
 
   Player requirePlayer(Connection& c, const std::string& rawUid, int missingCode = proto::RESP_CODE_USER_NOT_EXISTED) {
@@ -369,7 +391,7 @@ struct GameServer::Impl {
         .bind(9, lang)
         .bind(10, call.nowText)
         .run();
-    Player p{call.db.lastInsertId(), uid, {}, nickname, false, deviceId};
+    Player p{call.db.lastInsertId(), uid, {}, nickname, false, deviceId, platform, device, osVersion, appVersion, lang};
     if (record) storeRecord(call.db, p.id, *record, call.nowText);
     // The account stands even when the mail cannot be written: the player can ask again.
     sendVerifyMail(call, p);
@@ -392,19 +414,24 @@ struct GameServer::Impl {
     if (checkDevice && !p.deviceId.empty() && p.deviceId != deviceId)
       refuse(proto::RESP_CODE_INVALID_DEVICE_ID, "the account is bound to another device");
     // A login that skips the device check is the player taking the account over: bind it here.
-    call.db
-        .prepare(
-            "UPDATE players SET device_id = ?2, platform = ?3, device = ?4, os_version = ?5, app_version = ?6, "
-            "lang = ?7, last_login = ?8 WHERE id = ?1")
-        .bind(1, p.id)
-        .bind(2, checkDevice && !p.deviceId.empty() ? p.deviceId : deviceId)
-        .bind(3, platform)
-        .bind(4, device)
-        .bind(5, osVersion)
-        .bind(6, appVersion)
-        .bind(7, lang)
-        .bind(8, call.nowText)
-        .run();
+    // A login that changes nothing stays a reader, so the common case waits for no writer.
+    const std::string boundDevice = checkDevice && !p.deviceId.empty() ? p.deviceId : deviceId;
+    if (boundDevice != p.deviceId || platform != p.platform || device != p.device || osVersion != p.osVersion ||
+        appVersion != p.appVersion || lang != p.lang) {
+      call.needWrite();
+      call.db
+          .prepare(
+              "UPDATE players SET device_id = ?2, platform = ?3, device = ?4, os_version = ?5, app_version = ?6, "
+              "lang = ?7 WHERE id = ?1")
+          .bind(1, p.id)
+          .bind(2, boundDevice)
+          .bind(3, platform)
+          .bind(4, device)
+          .bind(5, osVersion)
+          .bind(6, appVersion)
+          .bind(7, lang)
+          .run();
+    }
     Reply r;
     r.data = {{"nickname", p.nickname}, {"verified", p.verified ? 1 : 0}};
     if (loadData) {
@@ -431,9 +458,14 @@ struct GameServer::Impl {
     Player p = signedBody(call);
     if (checkDevice && !p.deviceId.empty() && p.deviceId != deviceId)
       refuse(proto::RESP_CODE_INVALID_DEVICE_ID, "the account is bound to another device");
-    if (!isValidRecord(data)) refuse(proto::RESP_CODE_PARAMETER_WRONG, "the record is not a compressed game");
-    storeRecord(call.db, p.id, data, call.nowText);
+    storeRecord(call.db, p.id, data, call.nowText);  // checkSaveRecord has read it
     return {};
+  }
+
+  static void checkSaveRecord(const json& body) {
+    auto it = body.find("data");
+    if (it == body.end() || !it->is_string() || !isValidRecord(it->get_ref<const std::string&>()))
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, "the record is not a compressed game");
   }
 
   std::optional<std::pair<std::string, std::string>> loadRecord(Connection& c, std::int64_t playerId) {
@@ -579,9 +611,9 @@ struct GameServer::Impl {
         {"POST", proto::kPathRedeemCode, false, true, &Impl::redeemCode},
         {"GET", proto::kPathPlayerExist, true, false, &Impl::playerExist},
         {"POST", proto::kPathRegister, false, true, &Impl::registerPlayer},
-        {"POST", proto::kPathLogin, false, true, &Impl::login},
+        {"POST", proto::kPathLogin, false, false, &Impl::login},
         {"POST", proto::kPathLogout, false, false, &Impl::logout},
-        {"POST", proto::kPathSave, false, true, &Impl::save},
+        {"POST", proto::kPathSave, false, true, &Impl::save, &Impl::checkSaveRecord},
         {"POST", proto::kPathLoad, false, false, &Impl::load},
         {"POST", proto::kPathRecords, false, false, &Impl::records},
         {"GET", proto::kPathRecordTime, true, false, &Impl::recordTime},
@@ -619,6 +651,20 @@ struct GameServer::Impl {
     res.set_content(envelope.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
   }
 
+  // Writers queue here rather than in SQLite's busy handler, whose sleeps would stretch the waits.
+  std::mutex writerMutex;
+
+  Reply runTransaction(Connection& c, bool write, const httplib::Request& req, const json& body, std::int64_t t,
+                       Handler handler) {
+    std::unique_lock<std::mutex> writer(writerMutex, std::defer_lock);
+    if (write) writer.lock();
+    Transaction tx(c, write);
+    Call call{req, c, body, t, proto::formatTimestamp(t), write};
+    Reply reply = (this->*handler)(call);
+    tx.commit();
+    return reply;
+  }
+
   void handleApi(const httplib::Request& req, httplib::Response& res) {
     const auto started = std::chrono::steady_clock::now();
     const std::int64_t t = now();
@@ -635,11 +681,16 @@ struct GameServer::Impl {
         body = json::parse(req.body, nullptr, false);
         if (body.is_discarded() || !body.is_object()) refuse(proto::RESP_CODE_JSON_DATA_WRONG, "the body is not a JSON object");
       }
+      if (route->precheck) route->precheck(body);
       auto lease = db->acquire();
-      Transaction tx(*lease, route->write);
-      Call call{req, *lease, std::move(body), t, proto::formatTimestamp(t)};
-      reply = (this->*route->handler)(call);
-      tx.commit();
+      for (bool write = route->write;; write = true) {
+        try {
+          reply = runTransaction(*lease, write, req, body, t, route->handler);
+          break;
+        } catch (const NeedWrite&) {
+          if (write) throw std::logic_error("a writer asked to write");
+        }
+      }
     } catch (const Refusal& r) {
       reply.code = r.code;
       reply.message = r.message;
@@ -672,11 +723,13 @@ struct GameServer::Impl {
   // The player the link names, when the link is known, of its kind and not expired.
   std::optional<Player> linkOwner(Connection& c, const std::string& key, const char* kind, std::int64_t t) {
     auto st = c.prepare(
-        "SELECT p.id, p.uid, p.token, p.nickname, p.verified, p.device_id FROM mail_links l "
+        "SELECT p.id, p.uid, p.token, p.nickname, p.verified, p.device_id, p.platform, p.device, p.os_version, "
+        "p.app_version, p.lang FROM mail_links l "
         "JOIN players p ON p.id = l.player_id WHERE l.key_hash = ?1 AND l.kind = ?2 AND l.expires_at >= ?3");
     st.bind(1, sha256Hex(key)).bind(2, kind).bind(3, t);
     if (!st.step()) return std::nullopt;
-    return Player{st.integer(0), st.text(1), st.text(2), st.text(3), st.integer(4) != 0, st.text(5)};
+    return Player{st.integer(0), st.text(1), st.text(2), st.text(3), st.integer(4) != 0, st.text(5),
+                  st.text(6),    st.text(7), st.text(8), st.text(9), st.text(10)};
   }
 
   void dropLinks(Connection& c, std::int64_t playerId, const char* kind) {
@@ -697,6 +750,7 @@ struct GameServer::Impl {
     const char* bad = "<p>This link is unknown, used or expired.</p>";
     try {
       auto lease = db->acquire();
+      std::lock_guard writer(writerMutex);
       Transaction tx(*lease, true);
       if (op == proto::kPathVerifyLink && req.method == "GET") {
         auto p = linkOwner(*lease, key, "verify", t);
@@ -788,7 +842,7 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   impl->outbox = std::make_unique<Outbox>(options.outboxDir);
   impl->options = std::move(options);
 
-  auto http = std::make_unique<httplib::Server>();
+  auto http = std::make_unique<HttpServer>();
   const int threads = impl->options.settings.threads;
   http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http->set_tcp_nodelay(true);
@@ -832,6 +886,8 @@ int GameServer::bind(const std::string& host, int port) {
     port_ = http_->bind_to_port(host, port) ? port : -1;
   }
   if (port_ < 0) return -1;
+  // Listening again on a listening socket only changes its backlog.
+  ::listen(static_cast<HttpServer*>(http_.get())->socket(), SOMAXCONN);
   const std::string& configured = impl_->options.settings.publicUrl;
   publicUrl_ = configured.empty() ? "http://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
                                         std::to_string(port_)

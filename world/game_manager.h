@@ -11,6 +11,7 @@
 #include "core/const.h"
 #include "core/dictionary.h"
 #include "core/json_node.h"
+#include "core/language.h"
 #include "core/singleton.h"
 #include "engine/object_math.h"
 #include "world/achievement.h"
@@ -24,7 +25,7 @@ class Creature;
 class CarriageEvent;
 class ReplayAction;
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
  public:
   // --- Static data ---
 
@@ -97,7 +98,7 @@ class GameManager : public Singleton<GameManager> {
   static void logWarning(const std::string& str);
   static void logError(const std::string& str);
 
-  // --- Fights and enemies (the fight rules define these) ---
+  // --- Fights and enemies (the fight rules define getAvgCreatureLv, generateEnemies, simulateFight) ---
 
   // max(1, the sum of the villages' levels - 29).
   static int getAvgCreatureLv();
@@ -106,8 +107,9 @@ class GameManager : public Singleton<GameManager> {
                                                                   bool bTesting);
   // Guard index -> experience earned from the fallen enemies.
   static Dictionary<int, int> calculateExp(const CarriageEvent& aEvent);
+  // The creatures grouped by key, "count name" per group; sets the text parameter CREATURE_LEVEL to
+  // the first creature's level.
   static std::string buildCreaturesDesc(const std::vector<std::shared_ptr<Creature>>& list);
-  static bool isChinese();
 
   // Short forms of creature lists, as loot spots and fight records keep them. Reading numbers the
   // guids by position: "1001", "1002", ... for humans, "1", "2", ... otherwise.

@@ -2,9 +2,6 @@
 // experience it gives.
 #include <algorithm>
 
-#include "core/language.h"
-#include "core/localization_manager.h"
-#include "core/localization_utils.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "world/carriage_event.h"
@@ -134,23 +131,3 @@ Dictionary<int, int> GameManager::calculateExp(const CarriageEvent& aEvent) {
   }
   return dic;
 }
-
-std::string GameManager::buildCreaturesDesc(const std::vector<std::shared_ptr<Creature>>& list) {
-  if (list.empty() || !list.front()) return "";
-  LocalizationManager::setParameterValue("CREATURE_LEVEL", std::to_string(list.front()->level));
-  Dictionary<int, int> counts;
-  for (const auto& c : list)
-    if (c) MyUtils::incrDicVal(counts, c->key(), 1);
-  std::string text;
-  const std::string sep = isChinese() ? "、" : ", ";
-  bool first = true;
-  for (const auto& [key, n] : counts) {
-    if (!first) text += sep;
-    first = false;
-    text += MyUtilsLocalization::getString("S_CREATURE_WITH_NUMBER", n,
-                                           MyUtilsLocalization::getString("Creature/S_CREATURE_NAME_" + std::to_string(key)));
-  }
-  return text;
-}
-
-bool GameManager::isChinese() { return GameManagerLanguage::isChinese(); }

@@ -103,7 +103,7 @@ Coupon::Type MapEvent::getRewardCouponType(Type aType) {
 std::optional<std::string> MapEvent::getRewardName(Type aType) {
   const Coupon::Type c = getRewardCouponType(aType);
   if (c == Coupon::Type::Unknown) return std::nullopt;
-  return MyUtilsLocalization::getString("Special/S_COUPON_NAME_" + upperName(enums::name(c)));
+  return Coupon::getNameByType(c);
 }
 
 std::string MapEvent::ToString() const {

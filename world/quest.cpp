@@ -46,8 +46,7 @@ std::string Quest::desc() const {
   if (type == Type::Purchase) {
     target = Item::getNameByKey(targetKey);
   } else if (type == Type::Build || type == Type::Upgrade) {
-    const auto bdType = static_cast<Building::Type>(numeric::divInt(targetKey, 1000));
-    target = MyUtilsLocalization::getString("Name/S_BUILDING_NAME_" + upperName(enums::name(bdType)));
+    target = Building::getNameByKey(targetKey);
   }
   return MyUtilsLocalization::getString("Special/S_QUEST_DESC_" + upperName(enums::name(type)), target,
                                         std::to_string(targetNum), extraInfo);

@@ -13,6 +13,7 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -84,7 +85,9 @@ std::shared_ptr<AudioClip> AudioClips::find(const std::string& resourcePath) {
   if (it != s.clips.end()) return it->second;
   // No climbing out of the asset folders.
   if (resourcePath.find("..") != std::string::npos) return nullptr;
-  for (const std::string& root : s.roots) {
+  std::vector<std::string> roots = s.roots;
+  for (const std::string& extra : Resources::roots()) roots.push_back(extra);
+  for (const std::string& root : roots) {
     const std::string file = root + "/" + resourcePath + ".wav";
     if (!std::filesystem::exists(file)) continue;
     const float length = wavLength(file);

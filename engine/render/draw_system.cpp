@@ -53,7 +53,7 @@ std::vector<SortKey> collect() {
 }
 
 struct MaskJob {
-  std::vector<SpriteMask*> masks;
+  std::vector<SpriteMask::Snapshot> masks;
   const Camera* camera;
   bool inside;
 };
@@ -68,8 +68,8 @@ void applyMask(void* user, std::vector<uint8_t>& px, int w, int h) {
       if (a == 0) continue;
       const Vec2 world{(x + 0.5f - w * 0.5f) / ppu + cam.x, (h * 0.5f - (y + 0.5f)) / ppu + cam.y};
       bool covered = false;
-      for (SpriteMask* m : job->masks)
-        if (m->covers(world)) {
+      for (const SpriteMask::Snapshot& m : job->masks)
+        if (m.covers(world.x, world.y)) {
           covered = true;
           break;
         }
@@ -135,10 +135,12 @@ void DrawSystem::renderFrame(RenderDevice& dev) {
   if (camera) {
     DrawContext ctx{dev, camera->worldToFrame(), camera->pixelsPerUnit()};
     std::vector<SortKey> keys = collect();
-    std::vector<SpriteMask*> masks;
+    std::vector<SpriteMask::Snapshot> masks;
     for (GameObject* root : World::roots())
-      for (SpriteMask* m : root->getComponentsInChildren<SpriteMask>())
-        if (m->isActiveAndEnabled()) masks.push_back(m);
+      for (SpriteMask* m : root->getComponentsInChildren<SpriteMask>()) {
+        SpriteMask::Snapshot snap;
+        if (m->isActiveAndEnabled() && m->snapshot(snap)) masks.push_back(snap);
+      }
     // Lights go over everything else of the world, in their own order.
     std::vector<Renderer*> lights;
     for (size_t i = 0; i < keys.size(); ++i) {

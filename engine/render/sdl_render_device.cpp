@@ -120,6 +120,54 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
   SDL_RenderClear(renderer_);
 }
 
+namespace {
+// An axis-aligned quad with one colour, as a blit: far cheaper than triangles on the software renderer.
+struct Blit {
+  SDL_FRect dst;
+  SDL_Rect src;
+  SDL_RendererFlip flip;
+  Color color;
+};
+
+bool asBlit(const DrawVertex* v, const int* idx, int tw, int th, Blit& out) {
+  const int base = idx[0];
+  static const int kPattern[6] = {0, 1, 2, 0, 2, 3};
+  for (int k = 0; k < 6; ++k)
+    if (idx[k] != base + kPattern[k]) return false;
+  const DrawVertex* q = v + base;
+  float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, q[i].x), x1 = std::max(x1, q[i].x);
+    y0 = std::min(y0, q[i].y), y1 = std::max(y1, q[i].y);
+    if (!(q[i].color == q[0].color)) return false;
+  }
+  constexpr float eps = 1e-3f;
+  float u[2] = {-1, -1}, vv[2] = {-1, -1};
+  bool seen[2][2] = {{false, false}, {false, false}};
+  for (int i = 0; i < 4; ++i) {
+    const bool left = std::fabs(q[i].x - x0) < eps, right = std::fabs(q[i].x - x1) < eps;
+    const bool top = std::fabs(q[i].y - y0) < eps, bottom = std::fabs(q[i].y - y1) < eps;
+    if ((!left && !right) || (!top && !bottom)) return false;
+    const int cx = left ? 0 : 1, cy = top ? 0 : 1;
+    if (seen[cx][cy]) return false;
+    seen[cx][cy] = true;
+    if (u[cx] < 0) u[cx] = q[i].u;
+    else if (std::fabs(u[cx] - q[i].u) > 1e-5f) return false;
+    if (vv[cy] < 0) vv[cy] = q[i].v;
+    else if (std::fabs(vv[cy] - q[i].v) > 1e-5f) return false;
+  }
+  out.dst = {x0, y0, x1 - x0, y1 - y0};
+  const int sx0 = static_cast<int>(std::lround(std::min(u[0], u[1]) * tw));
+  const int sx1 = static_cast<int>(std::lround(std::max(u[0], u[1]) * tw));
+  const int sy0 = static_cast<int>(std::lround(std::min(vv[0], vv[1]) * th));
+  const int sy1 = static_cast<int>(std::lround(std::max(vv[0], vv[1]) * th));
+  out.src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+  out.flip = static_cast<SDL_RendererFlip>((u[0] > u[1] ? SDL_FLIP_HORIZONTAL : 0) | (vv[0] > vv[1] ? SDL_FLIP_VERTICAL : 0));
+  out.color = q[0].color;
+  return true;
+}
+}  // namespace
+
 void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
                                     const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount) {
   ++drawCalls_;
@@ -127,6 +175,35 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
   SDL_Texture* t = texture ? upload(*texture, variant) : nullptr;
   if (t) SDL_SetTextureBlendMode(t, toSdl(blend));
   else SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+  if (indexCount % 6 == 0 && indexCount > 0) {
+    static thread_local std::vector<Blit> blits;
+    blits.clear();
+    const int tw = texture ? texture->width() : 1, th = texture ? texture->height() : 1;
+    bool all = true;
+    for (int k = 0; k < indexCount && all; k += 6) {
+      Blit b;
+      all = asBlit(vertices, indices + k, tw, th, b);
+      if (all) blits.push_back(b);
+    }
+    if (all) {
+      for (const Blit& b : blits) {
+        const Color32 c = b.color.toBytes();
+        if (t) {
+          SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+          SDL_SetTextureAlphaMod(t, c.a);
+          SDL_RenderCopyExF(renderer_, t, &b.src, &b.dst, 0.0, nullptr, b.flip);
+        } else {
+          SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+          SDL_RenderFillRectF(renderer_, &b.dst);
+        }
+      }
+      if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+      }
+      return;
+    }
+  }
   static thread_local std::vector<SDL_Vertex> sv;
   sv.resize(static_cast<size_t>(vertexCount));
   for (int i = 0; i < vertexCount; ++i) {

@@ -6,15 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "engine/resources.h"
 
 namespace engine {
 namespace {
-struct Registry {
+struct SheetRegistry {
   std::vector<std::string> roots;
   std::map<std::string, std::shared_ptr<SpriteSheet>> loaded;
 };
-Registry& registry() {
-  static Registry r;
+SheetRegistry& registry() {
+  static SheetRegistry r;
   return r;
 }
 }  // namespace
@@ -90,10 +91,12 @@ void SpriteSheets::addSearchRoot(const std::string& dir) {
 void SpriteSheets::clearSearchRoots() { registry().roots.clear(); }
 
 std::shared_ptr<SpriteSheet> SpriteSheets::get(const std::string& resourcePath) {
-  Registry& r = registry();
+  SheetRegistry& r = registry();
   auto it = r.loaded.find(resourcePath);
   if (it != r.loaded.end()) return it->second;
-  for (const std::string& root : r.roots) {
+  std::vector<std::string> roots = r.roots;
+  for (const std::string& extra : Resources::roots()) roots.push_back(extra);
+  for (const std::string& root : roots) {
     const std::string base = root + "/" + resourcePath;
     if (std::filesystem::exists(base + ".png") && std::filesystem::exists(base + ".json")) {
       auto sheet = SpriteSheet::load(base + ".png", base + ".json");

@@ -37,7 +37,7 @@ class SpriteSheet {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> byName_;
 };
 
-// Sheets by resource path ("Images/main_atlas"), searched in the asset folders in order.
+// Sheets by resource path ("Images/main_atlas"), searched in its own folders, then the resource roots.
 class SpriteSheets {
  public:
   static void addSearchRoot(const std::string& dir);

@@ -15,6 +15,16 @@ class SpriteMask : public Component {
   std::unique_ptr<Component> clone() const override { return std::make_unique<SpriteMask>(*this); }
   // Whether a world point lies on the mask's sprite.
   bool covers(Vec2 world) const;
+
+  // The mask fixed for one frame: world to sprite texels in one affine step, and its world box.
+  struct Snapshot {
+    const Sprite* sprite = nullptr;
+    float a, b, c, d, tx, ty;  // world -> (u, v) in 0..1 of the sprite
+    float minX, minY, maxX, maxY;
+    int cutoff;
+    bool covers(float wx, float wy) const;
+  };
+  bool snapshot(Snapshot& out) const;
 };
 
 }  // namespace engine

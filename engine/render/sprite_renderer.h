@@ -1,11 +1,14 @@
 #pragma once
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/tween_color.h"
 
 namespace engine {
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public ColorTarget {
  public:
+  Color getColor() const override { return color; }
+  void setColor(const Color& c) override { color = c; }
   std::shared_ptr<Sprite> sprite;
   Color color = Color::white();
   bool flipX = false;

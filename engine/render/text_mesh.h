@@ -4,13 +4,16 @@
 // the text is set.
 #include "engine/render/renderer.h"
 #include "engine/text/text_layout.h"
+#include "engine/tween_color.h"
 
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
 
-class TextMesh : public Renderer {
+class TextMesh : public Renderer, public ColorTarget {
  public:
+  Color getColor() const override { return color; }
+  void setColor(const Color& c) override { color = c; }
   static constexpr float kPixelsPerUnitAtSize1 = 10.0f;
 
   const std::string& text() const { return text_; }

@@ -20,12 +20,12 @@ bool ensureTtf() {
   return ok;
 }
 
-struct Registry {
+struct FontRegistry {
   std::map<std::string, std::string> files{{Fonts::kPixelFont, Fonts::kPixelFontFile}};
   std::map<std::string, std::shared_ptr<Font>> loaded;
 };
-Registry& registry() {
-  static Registry r;
+FontRegistry& registry() {
+  static FontRegistry r;
   return r;
 }
 }  // namespace
@@ -95,7 +95,7 @@ bool Font::hasGlyph(char32_t cp) {
 }
 
 std::shared_ptr<Font> Fonts::get(const std::string& resourcePath) {
-  Registry& r = registry();
+  FontRegistry& r = registry();
   auto it = r.loaded.find(resourcePath);
   if (it != r.loaded.end()) return it->second;
   auto file = r.files.find(resourcePath);
@@ -111,7 +111,7 @@ std::shared_ptr<Font> Fonts::get(const std::string& resourcePath) {
 std::shared_ptr<Font> Fonts::defaultFont() { return get(kPixelFont); }
 
 void Fonts::registerFile(const std::string& resourcePath, const std::string& filePath) {
-  Registry& r = registry();
+  FontRegistry& r = registry();
   r.files[resourcePath] = filePath;
   r.loaded.erase(resourcePath);
 }

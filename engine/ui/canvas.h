@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/render/render_device.h"
+#include "engine/tween_color.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -25,8 +26,11 @@ class Canvas : public Component {
   static GameObject& create(const std::string& name, int sortingOrder = 0);
 };
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public ColorTarget {
  public:
+  // Tweens see only the alpha.
+  Color getColor() const override { return Color(1, 1, 1, alpha); }
+  void setColor(const Color& c) override { alpha = c.a; }
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -35,8 +39,10 @@ class CanvasGroup : public Component {
 };
 
 // The alpha of one element's own drawing.
-class CanvasRenderer : public Component {
+class CanvasRenderer : public Component, public ColorTarget {
  public:
+  Color getColor() const override { return Color(1, 1, 1, alpha); }
+  void setColor(const Color& c) override { alpha = c.a; }
   float alpha = 1.0f;
   std::unique_ptr<Component> clone() const override { return std::make_unique<CanvasRenderer>(*this); }
 };

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/text/utf8.h"
+#include "engine/time.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -156,8 +157,6 @@ std::string InputField::filter(const std::string& t) const {
   std::u32string out;
   for (char32_t c : cps) {
     if (c == U'\r' || c == U'\n' || c == U'\t') continue;  // single line
-    if (contentType == InputContentType::IntegerNumber && !(c >= U'0' && c <= U'9') && !(c == U'-' && out.empty()))
-      continue;
     out.push_back(c);
   }
   if (characterLimit > 0 && out.size() > static_cast<size_t>(characterLimit)) out.resize(characterLimit);
@@ -196,6 +195,7 @@ void InputField::activateInputField() {
 void InputField::deactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  if (Text* t = textComponent.get()) t->caretVisible = false;
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
   onEndEdit.invoke(text_);
 }
@@ -218,6 +218,11 @@ void InputField::onTextInput(const std::string& utf8) { setText(text_ + utf8); }
 
 void InputField::onFrame() {
   Selectable::onFrame();
+  if (Text* t = textComponent.get()) {
+    // Half a second on, half off.
+    t->caretVisible = focused_ && std::fmod(Time::unscaledTime(), 1.0f) < 0.5f;
+    t->caretColor = t->color;
+  }
   if (!focused_) return;
   if (Input::getKeyDown(SDLK_BACKSPACE) && !text_.empty()) {
     std::u32string cps = utf8ToCodepoints(text_);

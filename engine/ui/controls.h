@@ -95,7 +95,7 @@ class Slider : public Selectable, public DragHandler {
   float value_ = 0.0f;
 };
 
-enum class InputContentType { Standard, Password, IntegerNumber };
+enum class InputContentType { Standard, Password };
 
 class InputField : public Selectable, public PointerClickHandler, public TextInputHandler {
  public:

@@ -10,6 +10,8 @@
 #include "engine/render/display.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -81,7 +83,9 @@ void EventSystem::ensureInstalled() {
     return Display::screenToWindow(rt->worldRect().center());
   });
   testing::Harness::installTextReader("engine.ui", [](GameObject& o) -> std::optional<std::string> {
+    if (InputField* f = o.getComponent<InputField>()) return f->text();
     if (Text* t = o.getComponent<Text>()) return t->text();
+    if (TextMesh* m = o.getComponent<TextMesh>()) return m->text();
     return std::nullopt;
   });
 }

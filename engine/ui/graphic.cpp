@@ -21,6 +21,17 @@ void UiMesh::addQuad(const Texture* texture, const UiVertex corners[4]) {
     parts.push_back({texture, first, 6});
 }
 
+void UiMesh::addTriangle(const Texture* texture, const UiVertex corners[3]) {
+  const int base = static_cast<int>(vertices.size());
+  for (int i = 0; i < 3; ++i) vertices.push_back(corners[i]);
+  const int first = static_cast<int>(indices.size());
+  for (int k = 0; k < 3; ++k) indices.push_back(base + k);
+  if (!parts.empty() && parts.back().texture == texture && parts.back().firstIndex + parts.back().indexCount == first)
+    parts.back().indexCount += 3;
+  else
+    parts.push_back({texture, first, 3});
+}
+
 void Graphic::onCreated() {
   UiSystem::ensureInstalled();
   if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
@@ -152,8 +163,8 @@ void Image::buildMesh(UiMesh& mesh, bool) {
   for (int i = 0; i < steps; ++i) {
     const float a0 = start - 6.2831853f * fill * i / steps;
     const float a1 = start - 6.2831853f * fill * (i + 1) / steps;
-    const UiVertex q[4] = {centre, edge(a0), edge(a1), centre};
-    mesh.addQuad(tex, q);
+    const UiVertex tri[3] = {centre, edge(a0), edge(a1)};
+    mesh.addTriangle(tex, tri);
   }
 }
 
@@ -196,8 +207,18 @@ TextLayout Text::currentLayout() const {
 
 void Text::buildMesh(UiMesh& mesh, bool withPixels) {
   const TextLayout l = currentLayout();
-  if (l.glyphs.empty()) return;
   const UiRect r = rectTransform()->rect();
+  if (caretVisible && !l.lines.empty()) {
+    const LaidLine& last = l.lines.back();
+    const float x = r.x + last.x + last.width, top = r.yMax() - last.y;
+    const float hgt = static_cast<float>(l.fontSize > 0 ? l.fontSize : fontSize_);
+    const UiVertex q[4] = {{{x, top - hgt}, 0, 0, caretColor},
+                           {{x, top}, 0, 0, caretColor},
+                           {{x + 2, top}, 0, 0, caretColor},
+                           {{x + 2, top - hgt}, 0, 0, caretColor}};
+    mesh.addQuad(nullptr, q);
+  }
+  if (l.glyphs.empty()) return;
   std::shared_ptr<Font> f = font_ ? font_ : Fonts::defaultFont();
   if (!f) return;
   const float inv = 1.0f / GlyphCache::kPageSize;

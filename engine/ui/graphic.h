@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/text/text_layout.h"
+#include "engine/tween_color.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ struct UiMesh {
   std::vector<Part> parts;
   // A quad, corners bottom left, top left, top right, bottom right.
   void addQuad(const Texture* texture, const UiVertex corners[4]);
+  void addTriangle(const Texture* texture, const UiVertex corners[3]);
   void clear() {
     vertices.clear();
     indices.clear();
@@ -42,8 +44,10 @@ class MeshModifier : public Component {
   virtual void modifyMesh(UiMesh& mesh) = 0;
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public ColorTarget {
  public:
+  Color getColor() const override { return color; }
+  void setColor(const Color& c) override { color = c; }
   Color color = Color::white();
   // Multiplies the colour when drawn: controls tint their target graphic without changing its colour.
   Color tint = Color::white();
@@ -113,6 +117,9 @@ class Text : public Graphic {
   bool supportRichText = true;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  // A bar after the last character (input fields blink it while focused).
+  bool caretVisible = false;
+  Color caretColor = Color::white();
 
   // Sizes the text wants: one line's widest width, and the height when wrapped at the current width.
   float preferredWidth() override;
@@ -126,7 +133,7 @@ class Text : public Graphic {
   TextSettings settings() const;
   std::string text_;
   std::shared_ptr<Font> font_;
-  int fontSize_ = 14;
+  int fontSize_ = 16;  // the pixel font is crisp at multiples of 8
 };
 
 }  // namespace engine

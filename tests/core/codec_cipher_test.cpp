@@ -60,8 +60,8 @@ TEST(Codec, Base64TextHelpers) {
     const char* plain;
     const char* encoded;
   };
-  const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                        {"\xff\xfe", "//4="}};
+  const Case cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
   for (const auto& c : cases) {
     EXPECT_EQ(StringUtilsCodec::base64Encode(c.plain), c.encoded);
     EXPECT_EQ(StringUtilsCodec::base64Decode(c.encoded), c.plain);
@@ -87,7 +87,8 @@ TEST(Md5, DigestTexts) {
 TEST(SaveCipher, KnownCipherTextUnderTheShippedSettings) {
   // Computed independently (PBKDF2-HMAC-SHA1 x1000 key, AES-256-CBC, the shipped salt and vector).
   EXPECT_EQ(Const::PRIVATE_KEY, "TAMrek+WuSOLiv@19970411");
-  EXPECT_EQ(AES::Encrypt("{\"money\":100000}", Const::PRIVATE_KEY), "tFTsdKSu8QiTWrYqV9cB0KNc370P+kadv22E+MvxDqw=");
+  EXPECT_EQ(AES::Encrypt("{\"money\":100000}", Const::PRIVATE_KEY),
+            "tFTsdKSu8QiTWrYqV9cB0KNc370P+kadv22E+MvxDqw=");
   EXPECT_EQ(AES::Encrypt("", Const::PRIVATE_KEY), "m9IQZ3GyL8Q4ZNWWdu4R7Q==");
   EXPECT_EQ(AES::Encrypt("{\"money\":100000}", Const::PRIVATE_KEY, "kWp19760412mq", "+TAMrek@19880617"),
             "tFTsdKSu8QiTWrYqV9cB0KNc370P+kadv22E+MvxDqw=");

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/common_const.h"
 #include "core/aes.h"
+#include "core/common_const.h"
 #include "core/const.h"
+#include "core/const_colors.h"
 #include "core/my_utils.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -135,7 +136,7 @@ TEST(RemoveArrayElement, InRangeMovesDownOutOfRangeChangesNothing) {
     bool warned;
   };
   const Case cases[] = {
-      {0, {2, 3}, false}, {1, {1, 3}, false}, {2, {1, 2}, false},
+      {0, {2, 3}, false},   {1, {1, 3}, false},    {2, {1, 2}, false},
       {3, {1, 2, 3}, true}, {-1, {1, 2, 3}, true}, {99, {1, 2, 3}, true},
   };
   for (const auto& c : cases) {
@@ -172,8 +173,9 @@ TEST(CollectionTexts, DictionariesAndLists) {
   Dictionary<int, std::shared_ptr<std::string>> nulls;
   nulls.add(1, nullptr);
   EXPECT_EQ(MyUtils::buildDicString(nulls), "{1=}");
-  EXPECT_EQ(MyUtils::buildListString(std::vector<Const::Direction>{Const::Direction::Up, Const::Direction::Left}),
-            "[Up, Left]");
+  EXPECT_EQ(
+      MyUtils::buildListString(std::vector<Const::Direction>{Const::Direction::Up, Const::Direction::Left}),
+      "[Up, Left]");
   engine::LogCapture log;
   EXPECT_EQ(MyUtils::list2Str(static_cast<const std::vector<int>*>(nullptr)), "[]");
   EXPECT_TRUE(log.contains("the list object is null!"));
@@ -190,6 +192,17 @@ TEST(Constants, ValuesOthersDependOn) {
   EXPECT_EQ(AES::initVectorBytes().size(), 16u);
   EXPECT_EQ(Const::SERVER_SITE_URL, std::string(wm::build::kServerUrl) + "/game");
   EXPECT_EQ(MyUtils::getEnumFromString<Const::Terrain>("dry_forest"), Const::Terrain::Dry_Forest);
+}
+
+TEST(Constants, PaletteChannelsAreBytesOver255) {
+  EXPECT_EQ(MyColor::transparent.a, 0.0f);
+  const engine::Color opaque[] = {MyColor::white,           MyColor::red,      MyColor::textColor,
+                                  MyColor::parameterColor5, MyColor::darkBlue, MyColor::black};
+  for (const auto& c : opaque) EXPECT_EQ(c.a, 1.0f);
+  EXPECT_EQ(MyColor::red.toBytes(), (engine::Color32{0xFF, 0x40, 0x40, 0xFF}));
+  EXPECT_EQ(MyColor::parameterColor5.toBytes(), (engine::Color32{0xCA, 0xBC, 0x7C, 0xFF}));
+  EXPECT_EQ(MyColor::darkBlue.toBytes(), (engine::Color32{0x0C, 0x3B, 0x5E, 0xFF}));
+  EXPECT_EQ(MyColor::red.g, 64.0f / 255.0f);
 }
 
 }  // namespace

@@ -25,9 +25,21 @@ TEST(DictionaryOrder, NewKeysTakeTheMostRecentlyFreedSlot) {
     Entries expected;
   };
   const Case cases[] = {
-      {"insertion order", [](IntDic& d) { d.add(5, 0); d.add(1, 0); d.add(3, 0); },
+      {"insertion order",
+       [](IntDic& d) {
+         d.add(5, 0);
+         d.add(1, 0);
+         d.add(3, 0);
+       },
        {{5, 0}, {1, 0}, {3, 0}}},
-      {"one removal, one add", [](IntDic& d) { d.add(1, 1); d.add(2, 2); d.add(3, 3); d.erase(1); d.add(4, 4); },
+      {"one removal, one add",
+       [](IntDic& d) {
+         d.add(1, 1);
+         d.add(2, 2);
+         d.add(3, 3);
+         d.erase(1);
+         d.add(4, 4);
+       },
        {{4, 4}, {2, 2}, {3, 3}}},
       {"freed slots reused last-freed first",
        [](IntDic& d) {
@@ -40,11 +52,31 @@ TEST(DictionaryOrder, NewKeysTakeTheMostRecentlyFreedSlot) {
        },
        {{8, 8}, {2, 2}, {7, 7}, {4, 4}, {9, 9}}},
       {"re-adding a removed key goes to the freed slot, not its old one",
-       [](IntDic& d) { d.add(1, 1); d.add(2, 2); d.erase(2); d.erase(1); d.add(2, 20); },
+       [](IntDic& d) {
+         d.add(1, 1);
+         d.add(2, 2);
+         d.erase(2);
+         d.erase(1);
+         d.add(2, 20);
+       },
        {{2, 20}}},
-      {"replacing a value keeps its place", [](IntDic& d) { d.add(1, 1); d.add(2, 2); d[1] = 10; d.set(2, 20); },
+      {"replacing a value keeps its place",
+       [](IntDic& d) {
+         d.add(1, 1);
+         d.add(2, 2);
+         d[1] = 10;
+         d.set(2, 20);
+       },
        {{1, 10}, {2, 20}}},
-      {"clear forgets freed slots", [](IntDic& d) { d.add(1, 1); d.add(2, 2); d.erase(1); d.clear(); d.add(3, 3); d.add(4, 4); },
+      {"clear forgets freed slots",
+       [](IntDic& d) {
+         d.add(1, 1);
+         d.add(2, 2);
+         d.erase(1);
+         d.clear();
+         d.add(3, 3);
+         d.add(4, 4);
+       },
        {{3, 3}, {4, 4}}},
   };
   for (const auto& c : cases) {

@@ -70,7 +70,12 @@ TEST(JSONNodeWrite, CompactTextWithRealsThatReadBackAsReals) {
 }
 
 TEST(JSONNodeWrite, FloatsWidenedToDoubleReadBackAsTheSameFloat) {
-  const float values[] = {0.1f, 2.0f, 1.0f / 3.0f, 123456.789f, -7.25e-12f, 3.4028235e38f,
+  const float values[] = {0.1f,
+                          2.0f,
+                          1.0f / 3.0f,
+                          123456.789f,
+                          -7.25e-12f,
+                          3.4028235e38f,
                           std::numeric_limits<float>::denorm_min()};
   for (float f : values) {
     JSONNode back = parsed(JSONNode(static_cast<double>(f)).dump());
@@ -82,7 +87,9 @@ TEST(JSONNodeWrite, FloatsWidenedToDoubleReadBackAsTheSameFloat) {
 TEST(JSONNodeWrite, InvalidUtf8IsReplacedSoTheTextStillReads) {
   JSONNode n(std::string("ab\xff") + "c");
   JSONNode back = parsed(n.dump());
-  EXPECT_EQ(back.asString(), "ab\xef\xbf\xbd" "c");
+  EXPECT_EQ(back.asString(),
+            "ab\xef\xbf\xbd"
+            "c");
 }
 
 TEST(JSONNodeObject, KeepsFirstSetOrderAndReplacesInPlace) {
@@ -101,6 +108,16 @@ TEST(JSONNodeObject, KeepsFirstSetOrderAndReplacesInPlace) {
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r.members()[0].first, "b");
   EXPECT_EQ(r["b"].asInt(), 3);
+
+  // The same with a large object (the reader indexes names there).
+  std::string big = "{";
+  for (int i = 0; i < 40; ++i) big += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  big += "\"k3\":{\"again\":true},\"last\":1}";
+  JSONNode b = parsed(big);
+  ASSERT_EQ(b.size(), 41u);
+  EXPECT_EQ(b.members()[3].first, "k3");
+  EXPECT_TRUE(b["k3"]["again"].asBool());
+  EXPECT_EQ(b.members().back().first, "last");
 }
 
 TEST(JSONNodeObject, ReadingNeverInserts) {
@@ -162,9 +179,15 @@ TEST(MyUtilsJsonCell, CellTexts) {
     Cell cell;
   };
   const Case cases[] = {
-      {"(3, 11)", true, {3, 11}},  {"3,11", true, {3, 11}},     {"(3,11,5)", true, {3, 11}},
-      {"( -1 , +0 )", true, {-1, 0}}, {"(3 11)", false, {}},    {"(3,x)", false, {}},
-      {"", false, {}},             {"(3,)", false, {}},         {"(1,2", false, {}},
+      {"(3, 11)", true, {3, 11}},
+      {"3,11", true, {3, 11}},
+      {"(3,11,5)", true, {3, 11}},
+      {"( -1 , +0 )", true, {-1, 0}},
+      {"(3 11)", false, {}},
+      {"(3,x)", false, {}},
+      {"", false, {}},
+      {"(3,)", false, {}},
+      {"(1,2", false, {}},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;

@@ -10,6 +10,7 @@
 #include "core/utils_time.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/object.h"
 #include "engine/prefs.h"
 #include "localization_test_support.h"
 
@@ -160,6 +161,15 @@ TEST_F(LocalizationFixture, LanguagesAndTheirNames) {
   EXPECT_EQ(Language::getFilePath("ko"), Language::getDirPath() + "/ko.json");
   EXPECT_TRUE(Language::createLanguageFile("ko", "{}"));
   EXPECT_TRUE(engine::Files::isFile(Language::getFilePath("ko")));
+}
+
+TEST_F(LocalizationFixture, LookupsDuringShutdownNeedNoManager) {
+  engine::World::clear();  // the manager is gone and is not made again, as while the app ends
+  engine::LogCapture log;
+  ASSERT_EQ(LocalizationManager::Instance(), nullptr);
+  EXPECT_EQ(MyUtilsLocalization::getString("S_LEVEL", 3), "Level");
+  UserPref::setLanguageCode("ja");
+  EXPECT_EQ(UserPref::getLanguageCode(), "ja");
 }
 
 TEST_F(LocalizationFixture, ABrokenTableIsNotOffered) {

@@ -86,14 +86,19 @@ TEST(DictionaryToJson, MemberNamesAndValuesByType) {
        R"({"3":5,"10":2,"-12":0})"},
       {"int to float", MyJsonObject::Dic2JsonObject(Dictionary<int, float>{{1, 2.0f}, {2, 0.1f}}, true),
        R"({"1":2.0,"2":0.10000000149011612})"},
-      {"enum keys as numbers", MyJsonObject::Dic2JsonObject(Dictionary<Kind, int>{{Kind::Wood, 1}, {Kind::Mineral, 2}}, true),
+      {"enum keys as numbers",
+       MyJsonObject::Dic2JsonObject(Dictionary<Kind, int>{{Kind::Wood, 1}, {Kind::Mineral, 2}}, true),
        R"({"3":1,"1":2})"},
-      {"enum keys as names", MyJsonObject::Dic2JsonObject(Dictionary<Kind, int>{{Kind::Wood, 1}, {Kind::Mineral, 2}}, false),
+      {"enum keys as names",
+       MyJsonObject::Dic2JsonObject(Dictionary<Kind, int>{{Kind::Wood, 1}, {Kind::Mineral, 2}}, false),
        R"({"Wood":1,"Mineral":2})"},
-      {"text to bool", MyJsonObject::Dic2JsonObject(Dictionary<std::string, bool>{{"b", true}, {"a", false}}, true),
+      {"text to bool",
+       MyJsonObject::Dic2JsonObject(Dictionary<std::string, bool>{{"b", true}, {"a", false}}, true),
        R"({"b":true,"a":false})"},
-      {"cell to saved object", MyJsonObject::Dic2JsonObject(cells, true), R"j({"(3, 11)":{"n":1},"(-1, 0)":{"n":2}})j"},
-      {"int to enum value", MyJsonObject::Dic2JsonObject(Dictionary<int, Kind>{{7, Kind::Animal}}, true), R"({"7":2})"},
+      {"cell to saved object", MyJsonObject::Dic2JsonObject(cells, true),
+       R"j({"(3, 11)":{"n":1},"(-1, 0)":{"n":2}})j"},
+      {"int to enum value", MyJsonObject::Dic2JsonObject(Dictionary<int, Kind>{{7, Kind::Animal}}, true),
+       R"({"7":2})"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.written.dump(), c.text) << c.what;
 }
@@ -117,18 +122,29 @@ TEST(DictionaryToJson, NullInputsAndNullEntries) {
 TEST(DictionaryFromJson, RoundTripsEveryUsedCombination) {
   bool ok = true;
   auto ii = Dictionary<int, int>{{3, 5}, {10, 2}};
-  EXPECT_EQ((MyJsonObject::JsonObject2Dic<int, int>(parsed(MyJsonObject::Dic2JsonObject(ii).dump()), true, &ok)), ii);
+  EXPECT_EQ(
+      (MyJsonObject::JsonObject2Dic<int, int>(parsed(MyJsonObject::Dic2JsonObject(ii).dump()), true, &ok)),
+      ii);
   auto fl = Dictionary<int, float>{{1, 2.0f}, {2, 0.1f}, {3, 1e-7f}};
-  EXPECT_EQ((MyJsonObject::JsonObject2Dic<int, float>(parsed(MyJsonObject::Dic2JsonObject(fl).dump()), true, &ok)), fl);
+  EXPECT_EQ(
+      (MyJsonObject::JsonObject2Dic<int, float>(parsed(MyJsonObject::Dic2JsonObject(fl).dump()), true, &ok)),
+      fl);
   auto ek = Dictionary<Kind, int>{{Kind::Wood, 1}, {Kind::Mineral, 2}};
-  EXPECT_EQ((MyJsonObject::JsonObject2Dic<Kind, int>(parsed(MyJsonObject::Dic2JsonObject(ek).dump()), true, &ok)), ek);
+  EXPECT_EQ(
+      (MyJsonObject::JsonObject2Dic<Kind, int>(parsed(MyJsonObject::Dic2JsonObject(ek).dump()), true, &ok)),
+      ek);
   auto sb = Dictionary<std::string, bool>{{"x", true}, {"y", false}};
-  EXPECT_EQ((MyJsonObject::JsonObject2Dic<std::string, bool>(parsed(MyJsonObject::Dic2JsonObject(sb).dump()), true, &ok)), sb);
+  EXPECT_EQ((MyJsonObject::JsonObject2Dic<std::string, bool>(parsed(MyJsonObject::Dic2JsonObject(sb).dump()),
+                                                             true, &ok)),
+            sb);
   auto ib = Dictionary<int, bool>{{20240101, true}};
-  EXPECT_EQ((MyJsonObject::JsonObject2Dic<int, bool>(parsed(MyJsonObject::Dic2JsonObject(ib).dump()), true, &ok)), ib);
+  EXPECT_EQ(
+      (MyJsonObject::JsonObject2Dic<int, bool>(parsed(MyJsonObject::Dic2JsonObject(ib).dump()), true, &ok)),
+      ib);
   Dictionary<Cell, RecPtr> cells;
   cells.add({3, 11}, std::make_shared<Rec>(1));
-  auto back = MyJsonObject::JsonObject2Dic<Cell, RecPtr>(parsed(MyJsonObject::Dic2JsonObject(cells).dump()), true, &ok);
+  auto back = MyJsonObject::JsonObject2Dic<Cell, RecPtr>(parsed(MyJsonObject::Dic2JsonObject(cells).dump()),
+                                                         true, &ok);
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back.begin()->first, (Cell{3, 11}));
   EXPECT_EQ(back.begin()->second->n, 1);
@@ -163,7 +179,7 @@ TEST(DictionaryFromJson, MemberConversions) {
   }
 }
 
-TEST(DictionaryFromJson, EnumAndIntKeyNames) {
+TEST(DictionaryFromJson, KeyNames) {
   engine::LogCapture log;
   bool ok = true;
   auto byNumber = MyJsonObject::JsonObject2Dic<Kind, int>(parsed(R"({"99":1,"Mineral":2,"2":3})"), true, &ok);
@@ -177,6 +193,10 @@ TEST(DictionaryFromJson, EnumAndIntKeyNames) {
 
   auto ints = MyJsonObject::JsonObject2Dic<int, int>(parsed(R"({" -12 ":1,"+7":2,"2.5":3})"), true, &ok);
   EXPECT_EQ(ints.keys(), (std::vector<int>{-12, 7, 0}));
+
+  auto cells = MyJsonObject::JsonObject2Dic<Cell, RecPtr>(parsed(R"j({"3,11":{"n":1},"(-1, 0)":{"n":2}})j"),
+                                                          true, &ok);
+  EXPECT_EQ(cells.keys(), (std::vector<Cell>{{3, 11}, {-1, 0}}));
   EXPECT_TRUE(ok);
 }
 
@@ -198,18 +218,33 @@ TEST(DictionaryFromJson, ConversionErrorsFailTheWholeRead) {
     const char* text;
   };
   const Case cases[] = {
-      {"text that is no int", [](const JSONNode& n, bool* ok) { return !MyJsonObject::JsonObject2Dic<int, int>(n, true, ok).empty(); },
+      {"text that is no int",
+       [](const JSONNode& n, bool* ok) {
+         return !MyJsonObject::JsonObject2Dic<int, int>(n, true, ok).empty();
+       },
        R"({"1":5,"2":"abc"})"},
-      {"text that is no bool", [](const JSONNode& n, bool* ok) { return !MyJsonObject::JsonObject2Dic<int, bool>(n, true, ok).empty(); },
+      {"text that is no bool",
+       [](const JSONNode& n, bool* ok) {
+         return !MyJsonObject::JsonObject2Dic<int, bool>(n, true, ok).empty();
+       },
        R"({"1":true,"2":"yes"})"},
-      {"null member", [](const JSONNode& n, bool* ok) { return !MyJsonObject::JsonObject2Dic<int, int>(n, true, ok).empty(); },
+      {"null member",
+       [](const JSONNode& n, bool* ok) {
+         return !MyJsonObject::JsonObject2Dic<int, int>(n, true, ok).empty();
+       },
        R"({"1":5,"2":null})"},
-      {"malformed cell name", [](const JSONNode& n, bool* ok) { return !MyJsonObject::JsonObject2Dic<Cell, RecPtr>(n, true, ok).empty(); },
+      {"malformed cell name",
+       [](const JSONNode& n, bool* ok) {
+         return !MyJsonObject::JsonObject2Dic<Cell, RecPtr>(n, true, ok).empty();
+       },
        R"j({"(1, 2)":{"n":1},"(3 11)":{"n":2}})j"},
       {"object where a text is wanted",
-       [](const JSONNode& n, bool* ok) { return !MyJsonObject::JsonObject2Dic<std::string, std::string>(n, true, ok).empty(); },
+       [](const JSONNode& n, bool* ok) {
+         return !MyJsonObject::JsonObject2Dic<std::string, std::string>(n, true, ok).empty();
+       },
        R"({"a":"x","b":{"c":1}})"},
-      {"text to int table with a null", [](const JSONNode& n, bool* ok) { return !MyJsonObject::JsonObject2Dic(n, ok).empty(); },
+      {"text to int table with a null",
+       [](const JSONNode& n, bool* ok) { return !MyJsonObject::JsonObject2Dic(n, ok).empty(); },
        R"({"a":1,"b":null})"},
   };
   for (const auto& c : cases) {

@@ -23,9 +23,19 @@ TEST(Numeric, RoundHalfToEvenAndDefinedConversions) {
     int truncated;
   };
   const Case cases[] = {
-      {0.5f, 0, 0},   {1.5f, 2, 1},    {2.5f, 2, 2},     {-0.5f, 0, 0},        {-1.5f, -2, -1},
-      {-2.5f, -2, -2}, {2.4999f, 2, 2}, {-2.6f, -3, -2},  {kNaN, 0, 0},         {kInf, INT32_MAX, INT32_MAX},
-      {-kInf, INT32_MIN, INT32_MIN}, {3e9f, INT32_MAX, INT32_MAX}, {-3e9f, INT32_MIN, INT32_MIN},
+      {0.5f, 0, 0},
+      {1.5f, 2, 1},
+      {2.5f, 2, 2},
+      {-0.5f, 0, 0},
+      {-1.5f, -2, -1},
+      {-2.5f, -2, -2},
+      {2.4999f, 2, 2},
+      {-2.6f, -3, -2},
+      {kNaN, 0, 0},
+      {kInf, INT32_MAX, INT32_MAX},
+      {-kInf, INT32_MIN, INT32_MIN},
+      {3e9f, INT32_MAX, INT32_MAX},
+      {-3e9f, INT32_MIN, INT32_MIN},
       {2147483520.0f, 2147483520, 2147483520},
   };
   for (const auto& c : cases) {
@@ -76,7 +86,7 @@ TEST(WeightedChoice, RunningSums) {
     int index;
   };
   const Case cases[] = {
-      {4, {5, 5}, 0}, {5, {5, 5}, 1}, {9, {5, 5}, 1}, {10, {5, 5}, 2},
+      {4, {5, 5}, 0}, {5, {5, 5}, 1},    {9, {5, 5}, 1}, {10, {5, 5}, 2},
       {0, {0, 5}, 1}, {5, {5, 0, 3}, 2}, {0, {}, 0},     {0, {0, 0}, 2},
   };
   for (const auto& c : cases) EXPECT_EQ(MyUtilsMath::decideIndexInArray(c.number, c.weights, false), c.index);
@@ -115,8 +125,9 @@ TEST(TextParsers, Integers) {
     const char* text;
     int value;
   };
-  const Case cases[] = {{" 42 ", 42}, {"-7", -7}, {"+7", 7}, {"4.2", 0}, {"2147483648", 0}, {"-2147483648", INT32_MIN},
-                        {"", 0},     {"+-1", 0}, {"12a", 0}, {"0x10", 0}};
+  const Case cases[] = {
+      {" 42 ", 42}, {"-7", -7}, {"+7", 7},  {"4.2", 0}, {"2147483648", 0}, {"-2147483648", INT32_MIN},
+      {"", 0},      {"+-1", 0}, {"12a", 0}, {"0x10", 0}};
   for (const auto& c : cases) EXPECT_EQ(MyUtilsMath::parseInt(c.text), c.value) << c.text;
 }
 

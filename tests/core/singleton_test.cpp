@@ -75,7 +75,8 @@ TEST_F(SingletonTest, TwoComponentsLogTheErrorAndOneServes) {
   OtherManager& b = engine::GameObject::create("b").addComponent<OtherManager>();
   OtherManager* got = OtherManager::Instance();
   EXPECT_TRUE(got == &a || got == &b);
-  EXPECT_TRUE(log.contains("[Singleton] Something went really wrong  - there should never be more than 1 singleton!"));
+  EXPECT_TRUE(log.contains(
+      "[Singleton] Something went really wrong  - there should never be more than 1 singleton!"));
   EXPECT_EQ(objectsNamed("(singleton) OtherManager"), 0u);
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "build_settings.h"
+#include "core/my_utils.h"
 #include "engine/device.h"
 #include "engine/scene.h"
 
@@ -77,7 +78,7 @@ TEST_F(DeviceFixture, MachineFacts) {
 }
 
 TEST_F(DeviceFixture, TargetPlatformStaysTheMobileBuild) {
-  EXPECT_EQ(MyUtilsDevice::getPlatform(), CommonConst::Platform::Android);
+  EXPECT_EQ(MyUtils::getPlatform(), CommonConst::Platform::Android);
   EXPECT_FALSE(MyUtilsDevice::isPlatformPC());
   EXPECT_TRUE(MyUtilsDevice::isPlatformMobile());
   EXPECT_FALSE(MyUtilsDevice::isEditorBuild());

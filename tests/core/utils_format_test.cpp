@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/my_utils.h"
 #include "engine/log.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST(FormatMoney, GroupsAndApproximations) {
       {2147483647, "2,147,483,647", "2.15B"},
       {-2147483647 - 1, "-2,147,483,648", "-2147483648"},
   };
+  EXPECT_EQ(MyUtils::getMoneyString(-1005), "-1,005");  // reached through MyUtils too
   for (const auto& c : cases) {
     EXPECT_EQ(MyUtilsFormat::getMoneyString(c.val), c.grouped) << c.val;
     EXPECT_EQ(MyUtilsFormat::getApproxMoneyString(c.val), c.approx) << c.val;

@@ -178,6 +178,8 @@ TEST(TimeCalendar, FieldsAndWeekdaysAcrossTheRange) {
   }
   EXPECT_EQ(DateTime::fromUnixSeconds(kUnix), at(2023, 4, 5, 6, 7, 8));
   EXPECT_EQ(DateTime::fromUnixSeconds(-1).toUnixSeconds(), -1);
+  EXPECT_EQ(DateTime::fromUnixSeconds(INT64_MAX), DateTime::maxValue());
+  EXPECT_EQ(DateTime::fromUnixSeconds(INT64_MIN), DateTime::minValue());
   EXPECT_FALSE(DateTime::fromParts(10000, 1, 1));
   EXPECT_FALSE(DateTime::fromParts(1900, 2, 29));
 }

@@ -10,9 +10,12 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/transition.h"
 #include "engine/scene.h"
 #include "engine/testing/harness.h"
+#include "engine/tween_color.h"
+#include "engine/ui/canvas.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -223,4 +226,26 @@ TEST(Effects, PixelateTurnsTheFrameIntoBlocks) {
   const int bx = (320 / block) * block, by = (568 / block) * block;
   for (int y = by; y < by + block && y < h2; ++y)
     for (int x = bx; x < bx + block && x < w; ++x) EXPECT_EQ(at(x, y), at(bx, by));
+}
+
+TEST(Effects, DrawnComponentsTakeColourAndAlphaTweens) {
+  engine::testing::Harness h;
+  GameObject& o = GameObject::create("Tinted");
+  auto& sr = o.addComponent<SpriteRenderer>();
+  auto& text = o.addComponent<TextMesh>();
+  GameObject& ui = GameObject::create("Panel");
+  auto& group = ui.addComponent<CanvasGroup>();
+  tweenColor(sr, Color(0, 0, 0, 1), 1.0f);
+  tweenAlpha(text, 0.0f, 1.0f);
+  tweenAlpha(group, 0.25f, 1.0f);
+  h.advance(0.5);
+  // Half way, whatever the easing: between the two ends.
+  EXPECT_GT(sr.color.r, 0.05f);
+  EXPECT_LT(sr.color.r, 0.95f);
+  EXPECT_GT(text.color.a, 0.05f);
+  EXPECT_LT(text.color.a, 0.95f);
+  EXPECT_FLOAT_EQ(text.color.r, 1.0f);
+  h.advance(0.6);
+  EXPECT_FLOAT_EQ(sr.color.g, 0.0f);
+  EXPECT_FLOAT_EQ(group.alpha, 0.25f);
 }

@@ -18,7 +18,7 @@ inline const engine::Color32 kGreen{40, 200, 80, 255};
 
 // "Images/test_sheet": red, blue, split (left red, right blue) and a 16 x 16 disc, 16 pixels a unit.
 inline std::filesystem::path writeSheet() {
-  // One folder per process: ctest runs tests in parallel and a rewrite must never race a read.
+  // One folder per process: ctest runs tests side by side.
   const auto root = std::filesystem::temp_directory_path() / ("wm_render_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(root / "Images");
   const int w = 64, h = 16;

@@ -1,10 +1,13 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app.h"
 #include "engine/object.h"
+#include "engine/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/sdl_render_device.h"
@@ -209,7 +212,7 @@ TEST(Screenshot, TestLayoutDrawsWhereItShould) {
   EXPECT_TRUE(red);
   EXPECT_TRUE(white);
 
-  const auto file = std::filesystem::temp_directory_path() / ("wm_screenshot_test_" + std::to_string(getpid()) + ".png");
+  const auto file = std::filesystem::temp_directory_path() / ("wm_screenshot_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(Screenshot::capture(file.string()));
   auto back = Texture::loadPng(file.string());
   ASSERT_TRUE(back);
@@ -229,4 +232,132 @@ TEST(Screenshot, HeadlessAndOffscreenBackEndsDoTheSameWork) {
   EXPECT_EQ(none.drawCalls(), sdl->drawCalls());
   EXPECT_EQ(none.logicalWidth(), sdl->logicalWidth());
   EXPECT_GT(none.drawCalls(), 20);
+}
+
+TEST(Screenshot, WindowAndOffscreenDrawTheSameFrame) {
+  SceneManager::reset();
+  SceneManager::registerScene("TestLayout", [] { buildTestLayout(); });
+  AppConfig config;  // a real window on the tests' dummy video driver
+  config.maxFps = 0;
+  {
+    App app(config);
+    ASSERT_TRUE(app.start());
+    app.frame(1.0 / 60);
+    RenderDevice& windowDevice = DrawSystem::device();
+    ASSERT_TRUE(windowDevice.drawsPixels());
+    DrawSystem::renderFrame(windowDevice);
+    Frame inWindow, offscreen;
+    ASSERT_TRUE(windowDevice.readPixels(inWindow.px, inWindow.w, inWindow.h));
+    ASSERT_TRUE(Screenshot::captureFrame(offscreen.px, offscreen.w, offscreen.h));
+    ASSERT_EQ(inWindow.w, offscreen.w);
+    ASSERT_EQ(inWindow.h, offscreen.h);
+    long differing = 0;
+    for (size_t i = 0; i < inWindow.px.size(); i += 4)
+      if (std::abs(inWindow.px[i] - offscreen.px[i]) > 2 || std::abs(inWindow.px[i + 1] - offscreen.px[i + 1]) > 2 ||
+          std::abs(inWindow.px[i + 2] - offscreen.px[i + 2]) > 2)
+        ++differing;
+    EXPECT_EQ(differing, 0);
+  }
+  SceneManager::reset();
+}
+
+TEST(Screenshot, ImagesFillShadowAndGreyInTheUi) {
+  engine::testing::Harness h;
+  render_fixture::useSheet();
+  GameObject::create("MainCamera").addComponent<Camera>().backgroundColor = Color::fromBytes(kBackground);
+  GameObject& canvas = Canvas::create("Canvas");
+  auto& bar = uiElement<Image>(canvas, "Bar", 100, 100, 200, 20);
+  bar.sprite = render_fixture::sprite("red");
+  bar.type = ImageType::Filled;
+  bar.setFillAmount(0.25f);
+  auto& column = uiElement<Image>(canvas, "Column", 400, 100, 20, 200);
+  column.type = ImageType::Filled;
+  column.fillMethod = FillMethod::Vertical;
+  column.fillOrigin = 1;  // from the top
+  column.setFillAmount(0.5f);
+  auto& dial = uiElement<Image>(canvas, "Dial", 100, 300, 100, 100);
+  dial.type = ImageType::Filled;
+  dial.fillMethod = FillMethod::Radial360;
+  dial.setFillAmount(0.25f);  // from the bottom, clockwise: the lower left quarter
+  auto& shadowed = uiElement<Image>(canvas, "Shadowed", 300, 300, 40, 40);
+  shadowed.color = Color::fromBytes(render_fixture::kGreen);
+  auto& shadow = shadowed.gameObject().addComponent<Shadow>();
+  shadow.effectColor = Color::black();
+  shadow.effectDistance = {5, -5};
+  auto& grey = uiElement<Image>(canvas, "Grey", 400, 400, 40, 40);
+  grey.sprite = render_fixture::sprite("blue");
+  grey.material = Materials::get("Materials/GrayscaleMaterial");
+  auto& native = uiElement<Image>(canvas, "Native", 0, 0, 1, 1);
+  native.sprite = render_fixture::sprite("disc");
+  native.setNativeSize();
+  EXPECT_EQ(native.rectTransform()->size(), (Vec2{16, 16}));
+  h.step();
+
+  Frame f;
+  ASSERT_TRUE(Screenshot::captureFrame(f.px, f.w, f.h));
+  auto fy = [](int screenY) { return 1136 - screenY; };
+  struct Probe {
+    const char* what;
+    int x, y;
+    Color32 expected;
+  };
+  const Probe probes[] = {
+      {"filled quarter", 120, fy(110), render_fixture::kRed},
+      {"beyond the fill", 200, fy(110), kBackground},
+      {"top half of the column", 410, fy(250), Color32{255, 255, 255, 255}},
+      {"bottom half left empty", 410, fy(150), kBackground},
+      {"radial quarter", 120, fy(320), Color32{255, 255, 255, 255}},
+      {"radial rest", 180, fy(380), kBackground},
+      {"image over its shadow", 320, fy(320), render_fixture::kGreen},
+      {"shadow below right", 342, fy(298), Color32{0, 0, 0, 255}},
+  };
+  for (const Probe& p : probes) {
+    const Color32 c = f.at(p.x, p.y);
+    EXPECT_TRUE(f.near(p.x, p.y, p.expected)) << p.what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+  }
+  const Color32 g = f.at(420, fy(420));
+  EXPECT_TRUE(g.r == g.g && g.g == g.b) << "grey image";
+}
+
+namespace {
+// A vertical two-colour gradient, as a game effect would write it.
+struct TwoColourGradient : MeshModifier {
+  Color top, bottom;
+  void modifyMesh(UiMesh& mesh) override {
+    float lo = 1e9f, hi = -1e9f;
+    for (const UiVertex& v : mesh.vertices) lo = std::min(lo, v.position.y), hi = std::max(hi, v.position.y);
+    for (UiVertex& v : mesh.vertices) {
+      const Color c = Color::lerp(bottom, top, hi > lo ? (v.position.y - lo) / (hi - lo) : 0);
+      v.color = v.color * c;
+    }
+  }
+};
+}  // namespace
+
+TEST(Screenshot, MeshModifiersRecolourAndFlashWhitens) {
+  engine::testing::Harness h;
+  render_fixture::useSheet();
+  GameObject::create("MainCamera").addComponent<Camera>().orthographicSize = 5.68f;
+  GameObject& canvas = Canvas::create("Canvas");
+  auto& panel = uiElement<Image>(canvas, "Panel", 100, 100, 100, 100);
+  auto& g = panel.gameObject().addComponent<TwoColourGradient>();
+  g.top = Color(1, 0, 0);
+  g.bottom = Color(0, 0, 1);
+  auto& flashed = sprite("Flashed", "blue", {2, 2, 0});
+  auto flash = std::make_shared<Material>("FlashMaterial", MaterialKind::Flash);
+  flash->setColor("_FlashColor", Color::white());
+  flash->setFloat("_FlashAmount", 1.0f);
+  flashed.material = flash;
+  h.step();
+  Frame f;
+  ASSERT_TRUE(Screenshot::captureFrame(f.px, f.w, f.h));
+  const Color32 top = f.at(150, 1136 - 195), bottom = f.at(150, 1136 - 105);
+  EXPECT_GT(top.r, 200);
+  EXPECT_LT(top.b, 50);
+  EXPECT_GT(bottom.b, 200);
+  EXPECT_LT(bottom.r, 50);
+  EXPECT_TRUE(f.near(520, 368, Color32{255, 255, 255, 255})) << "flash at full strength";
+  flash->setFloat("_FlashAmount", 0.0f);
+  ASSERT_TRUE(Screenshot::captureFrame(f.px, f.w, f.h));
+  EXPECT_TRUE(f.near(520, 368, render_fixture::kBlue)) << "no flash";
 }

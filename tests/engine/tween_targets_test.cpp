@@ -199,38 +199,48 @@ TEST_F(TweenTargetsTest, TweensDieSilentlyWithTheirObjectOrComponent) {
   expectVec(o.localPosition(), {5, 0, 0});
 }
 
-TEST_F(TweenTargetsTest, KillingAnObjectsTweensCoversItsComponentsAndCompletesEachOnce) {
-  // Like a window that zooms on both axes and is then told to finish its animation now.
+TEST_F(TweenTargetsTest, KillingTheTweensOfAnObjectOrComponentCompletesEachOnceAndSparesTheOther) {
+  // Like a window that zooms on both axes and is told to finish its animation now, while a
+  // component on it runs a tween of its own.
   GameObject& dialog = GameObject::create("dialog");
   GameObject& other = GameObject::create("other");
   Lens& lens = dialog.addComponent<Lens>();
   engine::Ref<Lens> lensRef(lens);
+  auto getSize = [lensRef] { return lensRef->size; };
+  auto setSize = [lensRef](float v) { lensRef->size = v; };
   dialog.setLocalScale({0, 0, 1});
   int xDone = 0, yDone = 0, sizeDone = 0, otherDone = 0;
   engine::tweenScale(dialog, Axis::X, 1.0f, 0.15f).onComplete([&] { ++xDone; });
   engine::tweenScale(dialog, Axis::Y, 1.0f, 0.15f).onComplete([&] { ++yDone; });
-  engine::tweenFloat(
-      lens, [lensRef] { return lensRef->size; }, [lensRef](float v) { lensRef->size = v; }, 3.0f, 1.0f)
-      .onComplete([&] { ++sizeDone; });
+  engine::tweenFloat(lens, getSize, setSize, 3.0f, 1.0f).onComplete([&] { ++sizeDone; });
   engine::tweenMove(other, Vec3(1, 1, 0), 1.0f).onComplete([&] { ++otherDone; });
   harness_.step(0.05);
-  EXPECT_TRUE(engine::isTweening(dialog));
-  EXPECT_EQ(engine::killTweens(dialog, true), 3);
+  EXPECT_EQ(engine::killTweens(dialog, true), 2);
   expectVec(dialog.localScale(), {1, 1, 1});
-  EXPECT_EQ(lens.size, 3.0f);
+  EXPECT_EQ(xDone, 1);
+  EXPECT_EQ(yDone, 1);
   EXPECT_FALSE(engine::isTweening(dialog));
+  EXPECT_TRUE(engine::isTweening(lens));
+  EXPECT_EQ(engine::killTweens(lens, true), 1);
+  EXPECT_EQ(lens.size, 3.0f);
+  EXPECT_EQ(sizeDone, 1);
   run(2.0);
   EXPECT_EQ(xDone, 1);
   EXPECT_EQ(yDone, 1);
   EXPECT_EQ(sizeDone, 1);
   EXPECT_EQ(otherDone, 1);
 
-  // Killing without completing leaves the object where it is and calls nothing.
+  // Killing without completing leaves things where they are and calls nothing.
   engine::tweenScale(dialog, Axis::Y, 0.0f, 0.3f).onComplete([&] { ++yDone; });
+  engine::tweenFloat(lens, getSize, setSize, 0.0f, 0.3f).onComplete([&] { ++sizeDone; });
   run(0.1);
-  float y = dialog.localScale().y;
+  const float y = dialog.localScale().y;
+  const float size = lens.size;
   EXPECT_EQ(engine::killTweens(dialog), 1);
+  EXPECT_EQ(engine::killTweens(lens), 1);
   run(1.0);
   EXPECT_EQ(dialog.localScale().y, y);
+  EXPECT_EQ(lens.size, size);
   EXPECT_EQ(yDone, 1);
+  EXPECT_EQ(sizeDone, 1);
 }

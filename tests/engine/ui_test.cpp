@@ -265,10 +265,18 @@ TEST_F(UiFixture, InputFieldLimitsMasksEndsEditAndDeselects) {
   h.tapKey(SDLK_BACKSPACE);
   EXPECT_EQ(f.text(), "Tom1");
   EXPECT_EQ(changes, (std::vector<std::string>{"Tom", "Tom12", "Tom1"}));
+  EXPECT_EQ(h.text("Canvas/Field"), "Tom1");
+  bool blinked = false;
+  for (int i = 0; i < 60; ++i) {
+    h.step();
+    blinked = blinked || shown.caretVisible;
+  }
+  EXPECT_TRUE(blinked);
 
   // Enter ends the edit; clicking elsewhere then deselects without a second end.
   h.tapKey(SDLK_RETURN);
   EXPECT_FALSE(f.isFocused());
+  EXPECT_FALSE(shown.caretVisible);
   EXPECT_EQ(ends, (std::vector<std::string>{"Tom1"}));
   h.clickAt({600, 1000});
   EXPECT_EQ(EventSystem::currentSelected(), nullptr);

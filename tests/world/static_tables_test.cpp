@@ -526,8 +526,7 @@ class TableTextsTest : public StaticTablesTest {
  protected:
   static void SetUpTestSuite() {
     StaticTablesTest::SetUpTestSuite();
-    const fs::path fragment = kAssets / "Localization" / "en.tables.json";
-    texts = new Json(loadJson(fs::exists(fragment) ? fragment : kAssets / "Localization" / "en.json"));
+    texts = new Json(loadJson(kAssets / "Localization" / "en.json"));
   }
   static void TearDownTestSuite() {
     delete texts;

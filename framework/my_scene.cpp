@@ -1,0 +1,306 @@
+#include "framework/my_scene.h"
+
+#include <algorithm>
+#include <locale>
+
+#include "core/common_const.h"
+#include "core/utils_geometry_min.h"
+#include "engine/object.h"
+#include "engine/template.h"
+#include "framework/sound_manager.h"
+
+#if __has_include("engine/ui/rect_transform.h")
+#include "engine/ui/rect_transform.h"
+#define WM_SCENE_HAS_UI 1
+#endif
+
+namespace {
+
+// Stretches a UI object over its parent with zero insets.
+void stretchToParent(engine::GameObject& obj) {
+#ifdef WM_SCENE_HAS_UI
+  if (auto* rt = obj.getComponent<engine::RectTransform>()) rt->stretch();
+#else
+  (void)obj;
+#endif
+}
+
+engine::GameObject* instantiateCommon(const std::string& name, engine::GameObject* parent, bool active) {
+  return engine::Templates::instantiate("Common/" + name, parent, active);
+}
+
+}  // namespace
+
+bool MySceneDialog::isVisible() const {
+  if (!owner() || !gameObject().activeInHierarchy()) return false;
+  engine::Vec3 s = gameObject().localScale();
+  return s.x > 0.0f && s.y > 0.0f;
+}
+
+MyScene::~MyScene() = default;
+
+MyScene* MyScene::getCurrScene() {
+  if (MyScene* s = currentScene.get()) return s;
+  engine::GameObject* obj = engine::World::find(CommonConst::DEFAULT_SCENE_CONTROLLER_NAME, true);
+  return obj ? obj->getComponent<MyScene>() : nullptr;
+}
+
+void MyScene::onCreated() {
+  // Numbers are written and read the same on every device.
+  std::locale::global(std::locale::classic());
+  currentScene = engine::Ref<MyScene>(this);
+  screenSize = MyUtilsGeometryMin::getScreenSize();
+  worldSize = MyUtilsGeometryMin::getWorldSize();
+  if (engine::GameObject* p = previewPanel.get()) engine::destroy(*p);
+  if (engine::GameObject* t = tutorialPanel.get()) t->setActive(false);
+  if (engine::GameObject* a = adjustablePanel.get()) orgAdjustablePanelPos = a->position().xy();
+  loadFromTemplate();
+  initAdjustablePanelPosition(-9999.0f);
+}
+
+void MyScene::onStarted() {
+  reset(false);
+  initText();
+  initByResolution();
+  startTickRoutine();
+  if (bShowIntroTutorial) doShowIntroTutorial();
+}
+
+// --- Heartbeat ---
+
+void MyScene::startTickRoutine() {
+  stopTickRoutine();
+  tickRoutine = engine::startRoutine(*this, tickLoop());
+}
+
+void MyScene::stopTickRoutine() {
+  tickRoutine.stop();
+  tickRoutine = {};
+}
+
+engine::Routine MyScene::tickLoop() {
+  for (;;) {
+    co_await engine::wait(1.0f);
+    tick();
+  }
+}
+
+void MyScene::startPeriodCall() {
+  if (!(periodCallDuration > 0.0f)) return;
+  stopPeriodCall();
+  periodCallRoutine = engine::startRoutine(*this, processPeriodCallRoutine());
+}
+
+void MyScene::stopPeriodCall() {
+  periodCallRoutine.stop();
+  periodCallRoutine = {};
+}
+
+engine::Routine MyScene::processPeriodCallRoutine() {
+  if (!(periodCallDuration > 0.0f)) {
+    co_await engine::nextFrame();
+    co_return;
+  }
+  for (;;) {
+    // A layout or subclass may set the period to 0 later: stop rather than spin every frame.
+    if (!(periodCallDuration > 0.0f)) co_return;
+    co_await engine::wait(periodCallDuration);
+    periodCall(periodCallDuration);
+  }
+}
+
+void MyScene::tick() {
+  for (MySceneDialog* dlg : getCurrVisibleDialogs()) {
+    engine::Ref<MySceneDialog> ref(dlg);
+    if (ref) ref->tick();
+  }
+}
+
+void MyScene::periodCall(float interval) {
+  for (MySceneDialog* dlg : getCurrVisibleDialogs()) {
+    engine::Ref<MySceneDialog> ref(dlg);
+    if (ref) ref->periodCall(interval);
+  }
+}
+
+// --- Dialogs and the background mask ---
+
+std::vector<MySceneDialog*> MyScene::getCurrVisibleDialogs() {
+  std::vector<MySceneDialog*> out;
+  for (const auto& ref : registerdDlgList) {
+    MySceneDialog* dlg = ref.get();
+    if (dlg && dlg->isVisible()) out.push_back(dlg);
+  }
+  return out;
+}
+
+bool MyScene::isShowingPopupDlg() {
+  return !getCurrVisibleDialogs().empty();
+}
+
+void MyScene::registerDialog(MySceneDialog* dlg) {
+  if (!dlg) {
+    logWarning("dlg parameter is null!");
+    return;
+  }
+  for (const auto& ref : registerdDlgList) {
+    if (ref.get() == dlg) {
+      logWarning("already registed! dlg: " + dlg->name());
+      return;
+    }
+  }
+  registerdDlgList.emplace_back(dlg);
+  setupDialog(dlg);
+}
+
+void MyScene::setupDialog(MySceneDialog* dlg) {
+  if (!dlg) {
+    logWarning("dlg parameter is null!");
+    return;
+  }
+  dlg->gameObject().setActive(true);
+  // The dialog may outlive the scene (a survivor); the calls then do nothing.
+  engine::Ref<MyScene> self(this);
+  dlg->willShowCB = [self](MySceneDialog* d) {
+    if (self) self->dialogWillShow(d);
+  };
+  dlg->willHideCB = [self](MySceneDialog* d) {
+    if (self) self->dialogWillHide(d);
+  };
+  dlg->didShowCB = [self](MySceneDialog* d) {
+    if (self) self->dialogDidShow(d);
+  };
+  dlg->didHideCB = [self](MySceneDialog* d) {
+    if (self) self->dialogDidHide(d);
+  };
+  dlg->gameObject().setActive(false);
+}
+
+void MyScene::unregisterDialog(MySceneDialog* dlg) {
+  auto it = std::find_if(registerdDlgList.begin(), registerdDlgList.end(),
+                         [dlg](const engine::Ref<MySceneDialog>& r) { return dlg && r.get() == dlg; });
+  if (it == registerdDlgList.end()) {
+    logWarning("the dialog is not registed yet! dlg: " + (dlg ? dlg->name() : std::string("null")));
+    return;
+  }
+  registerdDlgList.erase(it);
+}
+
+void MyScene::dialogWillShow(MySceneDialog* dlg) {
+  if (dlg && alertDlg.get() == dlg) return;
+  showMask();
+}
+
+void MyScene::dialogDidHide(MySceneDialog* dlg) {
+  (void)dlg;
+  if (!isShowingPopupDlg()) hideMask();
+}
+
+void MyScene::showMask() {
+  if (engine::GameObject* m = bgMask.get()) m->setActive(true);
+}
+
+void MyScene::hideMask() {
+  if (engine::GameObject* m = bgMask.get()) m->setActive(false);
+}
+
+void MyScene::loadFromTemplate() {
+  engine::GameObject* canvas = UICanvas.get();
+  if (!bgMask) {
+    if (engine::GameObject* m = instantiateCommon("BgMask", canvas, false)) {
+      m->setAsFirstSibling();
+      m->setPosition(engine::Vec3(screenSize * 0.5f, 0.0f));
+      stretchToParent(*m);
+      bgMask = m;
+    }
+  }
+  if (!alertMask) {
+    if (engine::GameObject* m = instantiateCommon("AlertMask", canvas, false)) {
+      stretchToParent(*m);
+      alertMask = m;
+    }
+  }
+}
+
+// --- Lifecycle, pause and resume ---
+
+void MyScene::onExit() {
+  bLeaving = true;
+}
+
+void MyScene::reset(bool bForce) {
+  (void)bForce;
+  startPeriodCall();
+  startTickRoutine();
+}
+
+bool MyScene::pause(bool bShowLabel) {
+  if (!bPausable || bPaused) return false;
+  bPaused = true;
+  if (bShowLabel) showPausedLabel();
+  stopPeriodCall();
+  stopTickRoutine();
+  return true;
+}
+
+bool MyScene::resume() {
+  bPaused = false;
+  hidePausedLabel();
+  updatePauseButton(true);
+  startPeriodCall();
+  startTickRoutine();
+  return true;
+}
+
+void MyScene::showPausedLabel() {
+  if (engine::GameObject* l = lblPaused.get()) {
+    l->setActive(true);
+    return;
+  }
+  engine::GameObject* l = instantiateCommon("PausedLabel", UICanvas.get(), true);
+  if (!l) return;
+  l->setActive(true);
+  l->setSiblingIndex(1);
+  l->setPosition(engine::Vec3(screenSize * 0.5f, 0.0f));
+  lblPaused = l;
+}
+
+void MyScene::hidePausedLabel() {
+  if (engine::GameObject* l = lblPaused.get()) l->setActive(false);
+}
+
+void MyScene::updatePauseButton(bool bShowPause) {
+  engine::GameObject* button = getPauseButton();
+  if (!button) return;
+  engine::GameObject* image = button->findChild("Image");
+  if (!image) {
+    logWarning("cannot find the image object!");
+    return;
+  }
+  // The icon swap needs the sprite sheets; the image keeps the name of the icon it shows.
+  (void)bShowPause;
+}
+
+void MyScene::doSwitchPause() {
+  if (bLeaving) return;
+  SoundManager::play("pause_sound");
+  if (bPaused) {
+    hidePausedLabel();
+    resume();
+    updatePauseButton(true);
+  } else {
+    pause(true);
+    updatePauseButton(false);
+  }
+}
+
+void MyScene::growl(const std::string& msgKey, bool bPlaySoundEffect, float duration, MyCallback aCallback,
+                    float width, bool bAddDescShadow) {
+  // The toast itself is drawn by the overlay code of the game scenes; the base keeps a log line.
+  (void)bPlaySoundEffect;
+  (void)duration;
+  (void)aCallback;
+  (void)width;
+  (void)bAddDescShadow;
+  log("[growl] " + msgKey);
+}

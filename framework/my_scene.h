@@ -1,0 +1,195 @@
+#pragma once
+// The controller of one scene: current-scene lookup, the heartbeat (a tick every second and a
+// period call every 0.1 s, both forwarded to the visible dialogs), the registry of the scene's
+// dialogs with the background mask behind them, pause and resume, and the scene's input: press,
+// release, click, double click, wheel, pinch and the click permission of world objects.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object_math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "framework/my_behaviour.h"
+
+class MyObject;
+
+// What the scene needs of its dialogs; the dialog base derives from it.
+class MySceneDialog : public MyBehaviour {
+ public:
+  using DialogCallback = std::function<void(MySceneDialog*)>;
+
+  // Active, with a positive scale on both axes.
+  virtual bool isVisible() const;
+  // Once a second and once a period while visible.
+  virtual void tick() {}
+  virtual void periodCall(float interval) { (void)interval; }
+
+  // Invoked by the dialog around its show and hide animations.
+  DialogCallback willShowCB;
+  DialogCallback willHideCB;
+  DialogCallback didShowCB;
+  DialogCallback didHideCB;
+};
+
+class MyScene : public MyBehaviour {
+ public:
+  using MyCallback = std::function<void()>;
+
+  static constexpr float DOUBLE_CLICK_DETECT_DISTANCE = 1.0f;
+  static constexpr float DOUBLE_CLICK_DETECT_DURATION = 0.3f;
+  static constexpr int ALERT_CUST_ICON_SIZE_OFFSET = -10;
+  static constexpr int ALERT_CUST_OBJ_OFFSET_Y = -15;
+  static constexpr int ALERT_CUST_TEXT_GAP = 5;
+  static constexpr int ALERT_CUST_TEXT_OFFSET_Y = -24;
+  static constexpr int ALERT_CUST_TEXT_FONT_SIZE_OFFSET = -8;
+  static constexpr int POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT = 44;
+  static constexpr float AUTO_HIDE_LOADING_DURATION = 3.0f;
+  static constexpr float DEFAULT_PERIOD_CALL_DURATION = 0.1f;
+
+  // Set in the scene's layout.
+  engine::Ref<engine::GameObject> UICanvas;
+  engine::Ref<engine::GameObject> adjustablePanel;
+  engine::Ref<engine::GameObject> previewPanel;
+  engine::Ref<engine::GameObject> tutorialPanel;
+  bool bShowIntroTutorial = false;
+  bool _bDetectDoubleClickEvent = false;
+  engine::Ref<engine::GameObject> objectLayer;
+  engine::Ref<engine::GameObject> effectLayer;
+  engine::Ref<engine::GameObject> uiLayer;
+
+  // Run time.
+  engine::Vec2 screenSize;
+  engine::Vec2 worldSize;
+  engine::RoutineHandle tickRoutine;
+  float periodCallDuration = DEFAULT_PERIOD_CALL_DURATION;
+  engine::RoutineHandle periodCallRoutine;
+  std::vector<engine::Ref<MySceneDialog>> registerdDlgList;
+  bool bPaused = false;
+  bool bPausable = true;
+  bool bLeaving = false;
+  engine::Ref<engine::GameObject> bgMask;
+  engine::Ref<engine::GameObject> alertMask;
+  engine::Ref<engine::GameObject> lblPaused;
+  bool bShowingHotkey = false;
+  bool bTutorialEnabled = false;
+  bool bCtrlPressed = false;
+  bool bShiftPressed = false;
+  bool bAltPressed = false;
+  engine::Vec2 lastMousePos;
+  bool bClicking = false;
+  engine::RoutineHandle detectClickingRoutine;
+  engine::Ref<engine::GameObject> pressingIndicator;
+  // The scene's alert dialog: it lies above the modal mask, not the background mask.
+  engine::Ref<MySceneDialog> alertDlg;
+  engine::Ref<engine::GameObject> indicatedTarget;
+  engine::Vec2 orgAdjustablePanelPos;
+  bool bTutorialPanelSkippable = true;
+  int testingIndex = 0;
+
+  // The controller that ran onCreated last, while it exists; else the one on the object named
+  // "The Scene Controller"; else none.
+  static MyScene* getCurrScene();
+
+  ~MyScene() override;
+
+  virtual void onEditorReset() {}
+  void onCreated() override;
+  void onStarted() override;
+  void onFrame() override;
+  void onFixedStep() override {}
+
+  // Input notifications: world positions, z 0.
+  virtual void didMouseDown(engine::Vec3 mousePos) { (void)mousePos; }
+  virtual void didMouseUp(engine::Vec3 mousePos) { (void)mousePos; }
+  virtual void didClick(engine::Vec3 mousePos) { (void)mousePos; }
+  virtual void didDoubleClick(engine::Vec3 mousePos) { (void)mousePos; }
+  virtual void didMouseScrollWheel(bool bForward) { (void)bForward; }
+  // Previous finger distance minus the current one, pixels.
+  virtual void didPinch(float diff) { (void)diff; }
+  // Every frame, before any pointer handling.
+  virtual void detectKeyCode() {}
+
+  // Heartbeat.
+  virtual void tick();
+  virtual engine::Routine processPeriodCallRoutine();
+  virtual void periodCall(float interval);
+  virtual void initByResolution() {}
+  virtual void doBack();
+  virtual void showHotKeys() { bShowingHotkey = !bShowingHotkey; }
+  virtual void loadFromTemplate();
+  virtual void initText() {}
+  void onAppPause(bool paused) override { (void)paused; }
+  virtual void onExit();
+  virtual void reset(bool bForce = false);
+  virtual bool pause(bool bShowLabel = false);
+  virtual bool resume();
+  virtual bool isShowingPopupDlg();
+  virtual std::vector<MySceneDialog*> getCurrVisibleDialogs();
+  virtual void showMask();
+  virtual void hideMask();
+
+  // A toast of the key at the top of the screen; duration -1 is the default.
+  virtual void growl(const std::string& msgKey, bool bPlaySoundEffect = true, float duration = -1.0f,
+                     MyCallback aCallback = {}, float width = 0.0f, bool bAddDescShadow = false);
+
+  virtual void dialogWillShow(MySceneDialog* dlg);
+  virtual void dialogWillHide(MySceneDialog* dlg) { (void)dlg; }
+  virtual void dialogDidShow(MySceneDialog* dlg) { (void)dlg; }
+  virtual void dialogDidHide(MySceneDialog* dlg);
+
+  virtual engine::GameObject* getPauseButton() { return nullptr; }
+  virtual void updatePauseButton(bool bShowPause);
+  virtual void doSwitchPause();
+
+  virtual bool isAbleToClickObject(MyObject* myobj);
+  virtual void onClickObjectRoutine(MyObject* myobj, MyCallback callback,
+                                    bool bSkipCheckTutorialState = false);
+  virtual void initAdjustablePanelPosition(float offsetY = -9999.0f) { (void)offsetY; }
+  virtual bool isShouldCountGameElaspedSeconds() { return true; }
+  virtual void onReceiveMessage(const std::string& msg) { (void)msg; }
+  virtual void clearState() {}
+  virtual void saveState() {}
+  virtual bool loadState() { return true; }
+
+  engine::Vec2 getScreenSize() const { return screenSize; }
+  engine::Vec2 getWorldSize() const { return worldSize; }
+  void startTickRoutine();
+  void stopTickRoutine();
+  void startPeriodCall();
+  void stopPeriodCall();
+
+  void registerDialog(MySceneDialog* dlg);
+  void setupDialog(MySceneDialog* dlg);
+  void unregisterDialog(MySceneDialog* dlg);
+
+  void showPausedLabel();
+  void hidePausedLabel();
+  bool isPaused() const { return bPaused; }
+  bool isLeaving() const { return bLeaving; }
+
+  // The refusal message while input is restricted.
+  void showDisableUIMsg();
+  bool isAltKeyPressed() const { return bAltPressed; }
+  bool isCtrlKeyPressed() const { return bCtrlPressed; }
+  bool isShiftKeyPressed() const { return bShiftPressed; }
+  bool isFunctionalKeyPressed() const { return bAltPressed || bCtrlPressed || bShiftPressed; }
+
+  // The long-press indicator at a screen position (pixels).
+  virtual void showPressingIndicator(engine::Vec2 pos);
+  virtual void hidePressingIndicator();
+  virtual bool isPressingIndicatorVisible();
+
+  void startDetectClickingRoutine();
+  void stopDetectClickingRoutine();
+
+ protected:
+  virtual void doShowIntroTutorial() {}
+  void detectClicking(engine::Vec3 p);
+
+ private:
+  engine::Routine tickLoop();
+  engine::Routine detectClickingTimeout();
+
+  static inline engine::Ref<MyScene> currentScene;
+};

@@ -1,0 +1,117 @@
+// MyScene's input: the scene background's pointer, wheel, touch and key notifications, the click
+// permission of world objects and the long-press indicator.
+#include "core/utils_geometry_min.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/template.h"
+#include "framework/my_object.h"
+#include "framework/my_scene.h"
+#include "framework/sound_manager.h"
+
+void MyScene::onFrame() {
+  detectKeyCode();
+  if (engine::Input::getMouseButtonDown(0) && !MyUtilsGeometryMin::isClickingGUI()) {
+    engine::Vec3 p = MyUtilsGeometryMin::getMousePos();
+    didMouseDown(p);
+    startDetectClickingRoutine();
+  }
+  if (engine::Input::getMouseButtonUp(0) && !MyUtilsGeometryMin::isClickingGUI()) {
+    engine::Vec3 p = MyUtilsGeometryMin::getMousePos();
+    didMouseUp(p);
+    detectClicking(p);
+    lastMousePos = p.xy();
+  }
+  const float wheel = engine::Input::getAxis("Mouse ScrollWheel");
+  if (wheel > 0.0f) {
+    didMouseScrollWheel(true);
+  } else if (wheel < 0.0f) {
+    didMouseScrollWheel(false);
+  }
+  if (engine::Input::touchCount() == 2) {
+    engine::Touch a = engine::Input::getTouch(0);
+    engine::Touch b = engine::Input::getTouch(1);
+    const float before = engine::Vec2::distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+    const float now = engine::Vec2::distance(a.position, b.position);
+    didPinch(before - now);
+  }
+}
+
+void MyScene::detectClicking(engine::Vec3 p) {
+  if (!_bDetectDoubleClickEvent) {
+    didClick(p);
+    return;
+  }
+  stopDetectClickingRoutine();
+  if (!bClicking) {
+    didClick(p);
+    bClicking = true;
+    startDetectClickingRoutine();
+    return;
+  }
+  if (engine::Vec2::distance(p.xy(), lastMousePos) < DOUBLE_CLICK_DETECT_DISTANCE) didDoubleClick(p);
+  bClicking = false;
+}
+
+void MyScene::startDetectClickingRoutine() {
+  // The routine recorded before is left running: it may close a later window early.
+  detectClickingRoutine = engine::startRoutine(*this, detectClickingTimeout());
+}
+
+void MyScene::stopDetectClickingRoutine() {
+  detectClickingRoutine.stop();
+  detectClickingRoutine = {};
+}
+
+engine::Routine MyScene::detectClickingTimeout() {
+  co_await engine::wait(DOUBLE_CLICK_DETECT_DURATION);
+  bClicking = false;
+}
+
+void MyScene::doBack() {
+  if (bTutorialEnabled) showDisableUIMsg();
+}
+
+void MyScene::showDisableUIMsg() {
+  growl("S_POPMSG_DISABLE_UI_TEMPORARILY", false);
+  SoundManager::playError(1);
+}
+
+bool MyScene::isAbleToClickObject(MyObject* myobj) {
+  if (engine::GameObject* target = indicatedTarget.get()) {
+    if (myobj && myobj->owner() != target) {
+      showDisableUIMsg();
+      return false;
+    }
+  }
+  if (isShowingPopupDlg() || MyUtilsGeometryMin::isClickingGUI()) return false;
+  return true;
+}
+
+void MyScene::onClickObjectRoutine(MyObject* myobj, MyCallback callback, bool bSkipCheckTutorialState) {
+  if (!bSkipCheckTutorialState && bTutorialEnabled) {
+    showDisableUIMsg();
+    return;
+  }
+  if (isAbleToClickObject(myobj) && callback) callback();
+}
+
+void MyScene::showPressingIndicator(engine::Vec2 pos) {
+  engine::GameObject* indicator = pressingIndicator.get();
+  if (!indicator) {
+    indicator = engine::Templates::instantiate("Common/PressingIndicator", UICanvas.get(), true);
+    if (!indicator) return;
+    pressingIndicator = indicator;
+  }
+  indicator->setActive(true);
+  indicator->setAsLastSibling();
+  indicator->setPosition(engine::Vec3(pos, 0.0f));
+}
+
+void MyScene::hidePressingIndicator() {
+  if (engine::GameObject* indicator = pressingIndicator.get()) indicator->setActive(false);
+}
+
+bool MyScene::isPressingIndicatorVisible() {
+  engine::GameObject* indicator = pressingIndicator.get();
+  return indicator && indicator->activeInHierarchy();
+}

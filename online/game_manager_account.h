@@ -1,0 +1,52 @@
+#pragma once
+// The game manager's account role: tokens and device values of the server requests, the stored
+// login, test accounts, the user-id check, version comparison, re-login, the device check, what
+// the save road does with the server's answer, and the store link, sharing and display names.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/common_const.h"
+#include "core/json_node.h"
+
+struct GameManagerAccount {
+  // --- Tokens and device values ---
+  static std::string generatePlayerToken(const std::string& uid, const std::string& password);
+  // A missing timestamp is replaced by the current one.
+  static std::string generateAccessToken(const std::string& userId, const std::string& token,
+                                         std::optional<std::string> timestamp = std::nullopt);
+  static std::string getDeviceId(bool bForce = false);
+  static CommonConst::Platform getPlatform() { return CommonConst::Platform::Android; }
+  static std::string generateGUID();
+
+  // --- Accounts ---
+  static bool isHigherVersion(const std::optional<std::string>& version, const std::optional<std::string>& orgVersion);
+  static bool isLowerVersion(const std::optional<std::string>& version, const std::optional<std::string>& targetVersion);
+  static bool isGuestPlayer() { return false; }
+  // A missing uid means the stored one.
+  static bool isTesterUID(const std::optional<std::string>& uid = std::nullopt);
+  static bool isReviewerUID(const std::optional<std::string>& uid = std::nullopt);
+  static bool isRegisteredPlayer();
+  // May this id be sent to the server at all.
+  static bool checkUid(const std::string& uid);
+  static void clearLoginData(bool bClearRegistered);
+  static void processReloginRoutine(const std::string& alertMsgKey, bool bClearLoginData);
+  static void _backLoadingScene();
+  static void processCheckDeviceIdRoutine();
+
+  // --- Results of saving ---
+  using SaveCallback = std::function<void(int respCode)>;
+  // Local save only: the callback gets 0 after 0.3 s.
+  static void didSaveLocally(SaveCallback callback);
+  // Sends the record and handles the answer 0.1 s after it arrives.
+  static void saveToServer(const std::string& recordJson, bool bQuiet, SaveCallback callback);
+  static void handleSaveAnswer(bool bSuccess, int respCode, bool bQuiet, bool bHadScene, SaveCallback callback);
+
+  // --- Store link, sharing, pictures and names ---
+  static std::string getAppURL();
+  static void openAppURL();
+  static void shareApp(std::function<void(int)> callback);
+  static std::string getRemoteCustImageURL(int custModelPkey, const std::string& category, int index);
+  static std::string getRemoteCustDisplayImageUrl(int custModelPkey) { return getRemoteCustImageURL(custModelPkey, "idle", 1); }
+  static std::string getUserDisplayName(const std::optional<std::string>& uid, const std::string& nickname);
+};

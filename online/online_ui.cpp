@@ -1,0 +1,58 @@
+#include "online/online_ui.h"
+
+#include "core/utils_log.h"
+#include "engine/clock.h"
+
+namespace {
+std::shared_ptr<OnlineUi>& slot() {
+  static std::shared_ptr<OnlineUi> ui = std::make_shared<OnlineUi>();
+  return ui;
+}
+void note(const std::string& what) { MyUtilsLog::log("[OnlineUi] " + what); }
+constexpr int PLAY_AD_COOL_DOWN = 300;
+}  // namespace
+
+OnlineUi& OnlineUi::get() { return *slot(); }
+
+void OnlineUi::install(std::shared_ptr<OnlineUi> ui) { slot() = ui ? std::move(ui) : std::make_shared<OnlineUi>(); }
+
+bool OnlineUi::hasCurrentScene() { return false; }
+void OnlineUi::alert(const std::string& msg, Callback onClose) {
+  note("alert: " + msg);
+  if (onClose) onClose();
+}
+bool OnlineUi::isShowingAlert() { return false; }
+void OnlineUi::updateAlertDialog(const std::string& msg, Callback onClose) { alert(msg, std::move(onClose)); }
+void OnlineUi::growl(const std::string& msg) { note("growl: " + msg); }
+void OnlineUi::showAlertMask() { note("show alert mask"); }
+void OnlineUi::hideAlertMask() { note("hide alert mask"); }
+void OnlineUi::showLoadingIndicator() { note("show loading indicator"); }
+void OnlineUi::hideLoadingIndicator() { note("hide loading indicator"); }
+void OnlineUi::hideTextMaskBlock() { note("hide text mask block"); }
+void OnlineUi::stopAndPauseScene() { note("stop and pause scene"); }
+void OnlineUi::resumeScene() { note("resume scene"); }
+void OnlineUi::changeToLoadingScene() { note("change to LoadingScene"); }
+void OnlineUi::playError(int index) { note("play error " + std::to_string(index)); }
+void OnlineUi::playErrorBig() { note("play error big"); }
+void OnlineUi::playGet(int index) { note("play get " + std::to_string(index)); }
+void OnlineUi::pauseBGM() { note("pause BGM"); }
+void OnlineUi::resumeBGM() { note("resume BGM"); }
+void OnlineUi::showVideoModal(int secondsLeft, Callback) { note("show video " + std::to_string(secondsLeft)); }
+void OnlineUi::updateVideoModal(int secondsLeft) { note("video " + std::to_string(secondsLeft)); }
+void OnlineUi::hideVideoModal() { note("hide video"); }
+
+void OnlineUi::resetRunData() {
+  bAppEnterBackground = false;
+  bOfflineMode = false;
+  bSkipParseRecord = false;
+  bShowingReLoginAlert = false;
+}
+
+int OnlineUi::getPlayAdWaitingTime() {
+  if (lastPlayAdTime == 0) return 0;
+  const long long elapsed = engine::Clock::unixSeconds() - lastPlayAdTime;
+  const long long w = PLAY_AD_COOL_DOWN - elapsed;
+  return w > 0 ? static_cast<int>(w) : 0;
+}
+
+void OnlineUi::updateLastPlayAdTime() { lastPlayAdTime = engine::Clock::unixSeconds(); }
