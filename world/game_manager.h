@@ -3,6 +3,7 @@
 // and the queries on them (world/game_manager_data.cpp); fights and enemies, saves, scene changes
 // and accounts add their members and their own .cpp files.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,18 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static void log(const std::string& str);
   static void logWarning(const std::string& str);
   static void logError(const std::string& str);
+
+  // --- Saving and loading the game (world/game_manager_save.cpp) ---
+
+  // Called with 0 on success, the server's code or -1 on failure.
+  using SaveCallback = std::function<void(int)>;
+  static void saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet);
+  static void saveToServer(SaveCallback callback, bool bQuiet);
+  static void saveLocalData();
+  static bool loadLocalData(bool bRetry);
+  static void processCheckVersionRoutine();
+  static void resetData(bool bIncludePersistentData);
+  static bool parsePlayerRecord(const JSONNode& data, bool bSilent);
 
   // --- Fights and enemies (the fight rules define getAvgCreatureLv, generateEnemies, simulateFight) ---
 
