@@ -2,11 +2,7 @@
 
 #include "core/utils_log.h"
 #include "engine/files.h"
-
-#if __has_include("engine/resources.h")
 #include "engine/resources.h"
-#define WM_FILES_HAS_RESOURCES 1
-#endif
 
 namespace {
 
@@ -53,9 +49,7 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 }
 
 std::optional<std::string> resourceText(std::string_view path) {
-#ifdef WM_FILES_HAS_RESOURCES
   if (!engine::Resources::roots().empty()) return engine::Resources::tryText(path);
-#endif
   // Without search folders, the game's own asset folders.
   if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return std::nullopt;
   for (const char* root : {WM_ASSETS_DIR, WM_GENERATED_ASSETS_DIR}) {

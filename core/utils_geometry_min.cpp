@@ -9,38 +9,27 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/pointer.h"
-
-#if __has_include("engine/render/renderer.h")
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#define WM_HAS_RENDER 1
-#endif
-#if __has_include("engine/ui/rect_transform.h")
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#define WM_HAS_UI 1
-#endif
 
 using engine::Vec2;
 using engine::Vec3;
 
 Vec2 MyUtilsGeometryMin::getBoundarySize(const engine::GameObject* obj) {
   if (!obj) return {};
-#ifdef WM_HAS_RENDER
   if (auto* r = obj->getComponent<engine::Renderer>()) {
     Vec3 s = r->bounds().size();
     return {s.x, s.y};
   }
-#endif
-#ifdef WM_HAS_UI
   if (auto* rt = obj->getComponent<engine::RectTransform>()) {
     Vec2 s = rt->size();
     Vec3 scale = obj->localScale();
     if (scale.x > 0.0f && scale.y > 0.0f) return {s.x * scale.x, s.y * scale.y};
     return s;
   }
-#endif
   return {};
 }
 
@@ -50,18 +39,14 @@ Vec2 MyUtilsGeometryMin::getBoundarySize(const engine::Component* comp) {
 
 void MyUtilsGeometryMin::setSortingOrder(engine::GameObject* obj, int z) {
   if (!obj) return;
-  // Renderer orders are 16-bit.
-  [[maybe_unused]] const int clamped = std::clamp(z, static_cast<int>(std::numeric_limits<int16_t>::min()),
-                                                  static_cast<int>(std::numeric_limits<int16_t>::max()));
-#ifdef WM_HAS_RENDER
   if (auto* r = obj->getComponent<engine::Renderer>()) {
+    // Renderer orders are 16-bit: out-of-range orders stay at the limit instead of wrapping.
+    const int clamped = std::clamp(z, static_cast<int>(std::numeric_limits<int16_t>::min()),
+                                   static_cast<int>(std::numeric_limits<int16_t>::max()));
     r->sortingOrder = static_cast<int16_t>(clamped);
     return;
   }
-#endif
-#ifdef WM_HAS_UI
-  if (auto* c = obj->getComponent<engine::Canvas>()) c->sortingOrder = clamped;
-#endif
+  if (auto* c = obj->getComponent<engine::Canvas>()) c->sortingOrder = z;
 }
 
 void MyUtilsGeometryMin::setSortingOrder(engine::Component* comp, int z) {
@@ -70,9 +55,7 @@ void MyUtilsGeometryMin::setSortingOrder(engine::Component* comp, int z) {
 
 int MyUtilsGeometryMin::getSortingOrder(const engine::GameObject* obj) {
   if (!obj) return 0;
-#ifdef WM_HAS_RENDER
   if (auto* r = obj->getComponent<engine::Renderer>()) return r->sortingOrder;
-#endif
   return 0;
 }
 
@@ -87,9 +70,7 @@ Vec2 MyUtilsGeometryMin::getScreenSize() {
 }
 
 Vec2 MyUtilsGeometryMin::getWorldSize() {
-#ifdef WM_HAS_RENDER
   if (auto* cam = engine::Camera::main()) return cam->worldSize();
-#endif
   // Without a camera, the pointer system's own mapping of the screen.
   Vec2 screen = getScreenSize();
   Vec2 a = engine::Pointer::screenToWorld({0.0f, 0.0f});
@@ -98,12 +79,10 @@ Vec2 MyUtilsGeometryMin::getWorldSize() {
 }
 
 Vec3 MyUtilsGeometryMin::screenToWorld(Vec2 screen) {
-#ifdef WM_HAS_RENDER
   if (auto* cam = engine::Camera::main()) {
     Vec3 p = cam->screenToWorldPoint(Vec3(screen, 0.0f));
     return {p.x, p.y, 0.0f};
   }
-#endif
   return Vec3(engine::Pointer::screenToWorld(screen), 0.0f);
 }
 
@@ -112,11 +91,7 @@ Vec3 MyUtilsGeometryMin::getMousePos() {
 }
 
 bool MyUtilsGeometryMin::isClickingGUI() {
-#ifdef WM_HAS_UI
   return engine::EventSystem::isPointerOverGameObject();
-#else
-  return false;
-#endif
 }
 
 float MyUtilsGeometryMin::getAngle(Vec2 a, Vec2 b) {

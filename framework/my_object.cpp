@@ -4,16 +4,12 @@
 
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "engine/collider.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/time.h"
 #include "engine/tween_targets.h"
 #include "framework/my_scene.h"
-
-#if __has_include("engine/collider.h")
-#include "engine/collider.h"
-#define WM_OBJECT_HAS_COLLIDER 1
-#endif
 
 using engine::Vec2;
 using engine::Vec3;
@@ -24,11 +20,9 @@ std::string vecText(Vec2 v) {
   return "(" + MyUtilsFormat::formatFloatFixed(v.x, 2) + ", " + MyUtilsFormat::formatFloatFixed(v.y, 2) + ")";
 }
 
-#ifdef WM_OBJECT_HAS_COLLIDER
 engine::Collider* colliderOf(const MyObject& obj) {
   return obj.owner() ? obj.owner()->getComponent<engine::Collider>() : nullptr;
 }
-#endif
 
 }  // namespace
 
@@ -318,36 +312,24 @@ bool MyObject::chance(int successNum) {
 // --- Collider ---
 
 void MyObject::setTriggerFlag(bool value) {
-#ifdef WM_OBJECT_HAS_COLLIDER
   if (auto* c = colliderOf(*this)) c->isTrigger = value;
-#else
-  (void)value;
-#endif
 }
 
 bool MyObject::isTriggerable() {
-#ifdef WM_OBJECT_HAS_COLLIDER
   if (auto* c = colliderOf(*this)) return c->isTrigger;
-#endif
   return false;
 }
 
 void MyObject::removeCollider() {
-#ifdef WM_OBJECT_HAS_COLLIDER
   if (auto* c = colliderOf(*this)) engine::destroy(*c);
-#endif
 }
 
 void MyObject::enableCollider() {
-#ifdef WM_OBJECT_HAS_COLLIDER
   if (auto* c = colliderOf(*this)) c->setEnabled(true);
-#endif
 }
 
 void MyObject::disableCollider() {
-#ifdef WM_OBJECT_HAS_COLLIDER
   if (auto* c = colliderOf(*this)) c->setEnabled(false);
-#endif
 }
 
 void MyObject::restoreColliderAfter(float delay) {

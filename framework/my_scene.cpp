@@ -6,23 +6,18 @@
 #include "core/common_const.h"
 #include "core/utils_geometry_min.h"
 #include "engine/object.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/template.h"
-#include "framework/sound_manager.h"
-
-#if __has_include("engine/ui/rect_transform.h")
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#define WM_SCENE_HAS_UI 1
-#endif
+#include "framework/sound_manager.h"
 
 namespace {
 
 // Stretches a UI object over its parent with zero insets.
 void stretchToParent(engine::GameObject& obj) {
-#ifdef WM_SCENE_HAS_UI
   if (auto* rt = obj.getComponent<engine::RectTransform>()) rt->stretch();
-#else
-  (void)obj;
-#endif
 }
 
 engine::GameObject* instantiateCommon(const std::string& name, engine::GameObject* parent, bool active) {
@@ -277,8 +272,14 @@ void MyScene::updatePauseButton(bool bShowPause) {
     logWarning("cannot find the image object!");
     return;
   }
-  // The icon swap needs the sprite sheets; the image keeps the name of the icon it shows.
-  (void)bShowPause;
+  const char* icon = bShowPause ? "icon_pause" : "icon_play";
+  auto sprite = engine::SpriteSheets::sprite(CommonConst::SPRITE_SHEET_DEFAULT, icon);
+  if (!sprite) return;
+  if (auto* img = image->getComponent<engine::Image>()) {
+    img->sprite = sprite;
+  } else if (auto* r = image->getComponent<engine::SpriteRenderer>()) {
+    r->sprite = sprite;
+  }
 }
 
 void MyScene::doSwitchPause() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "core/common_const.h"
 #include "core/const.h"
 #include "core/dictionary.h"
 #include "core/json_node.h"
@@ -25,6 +26,10 @@
 class Creature;
 class CarriageEvent;
 class ReplayAction;
+class MyScene;
+namespace engine {
+class Font;
+}
 
 class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
  public:
@@ -81,6 +86,7 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
 
   // --- Small queries ---
 
+  static std::string getGameName();
   static float getBuffFactor(Buff::Type gt);
   static int getBuffEffect(Buff::Type gt);
   static std::vector<int> getAllAvailableProductKeys(int targetTier);
@@ -129,4 +135,33 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static JSONNode buildCreatureListJson(const std::vector<std::shared_ptr<Creature>>& list);
   static std::vector<std::shared_ptr<Creature>> parseCreatureListJson(const JSONNode& node, bool bHuman,
                                                                       bool* pOk = nullptr);
+
+  // --- Scene changes, resolution classes and fonts (framework/game_manager_scenes.cpp) ---
+
+  // Transition templates under "GUI/".
+  static inline const std::string TRANSITION_BLINDS = "BlindsTransition";
+  static inline const std::string TRANSITION_PIXELATE = "PixelateTransition";
+  static constexpr float BLINDS_HEIGHT = 0.12f;
+  static constexpr float BLINDS_HEIGHT_WIDE3 = 0.11f;
+
+  std::shared_ptr<engine::Font> defaultFont;
+  std::shared_ptr<engine::Font> asiaFont;
+
+  static void changeScene(const std::string& targetSceneName, const std::string& transitionName);
+  static void changeSceneWithGeneralEffect(const std::string& sceneName);
+  static void changeSceneWithPixelEffect(const std::string& sceneName);
+  static MyScene* getCurrScene();
+  static void reloadScene();
+  static void loadNextScene();
+  static void loadPrevScene();
+  static CommonConst::ResolutionType getResolutionType();
+  static bool isResolutionNormal();
+  static bool isResolutionWide();
+  static void initResolution();
+  static float getGeneralToolbarHeight();
+  static float getStatusBarHeight();
+  static float getGeneralButtonSize();
+  static std::shared_ptr<engine::Font> getFont();
+  static float getRandomFactor();
+  static void sendMessageToCurrentScene(const std::string& methodName, const std::string& message);
 };

@@ -150,6 +150,8 @@ int GameManager::testingCreatureKey() { return numeric::toInt(getTestingDataFloa
 
 // --- Small queries ---
 
+std::string GameManager::getGameName() { return MyUtils::getString("S_GAME_NAME"); }
+
 Cell GameManager::getGridAxis(engine::Vec2 pos) {
   return Cell{numeric::toInt(pos.x / 0.32f), numeric::toInt(pos.y / -0.32f)};
 }

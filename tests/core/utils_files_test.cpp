@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ class UtilsFilesTest : public ::testing::Test {
     engine::Files::removeDir(dir_);
   }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  std::string dir_ = ::testing::TempDir() + "wm_utils_files";
+  // Per process: ctest runs the cases side by side.
+  std::string dir_ = ::testing::TempDir() + "wm_utils_files_" + std::to_string(::getpid());
 };
 
 TEST_F(UtilsFilesTest, TextIsWrittenWithoutAMarkAndReadThroughAnyMark) {

@@ -2,6 +2,7 @@
 // A headless world with a scene controller that writes down what it is told, dialog-like registrants,
 // and a silent sound device whose clips have known lengths.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -100,6 +101,7 @@ class FrameworkTest : public ::testing::Test {
     engine::AudioClips::unloadAll();
     engine::AudioClips::clearSearchRoots();
     engine::Files::removeDir(clipDir_);
+    engine::Files::removeDir(home_);
   }
 
   // A silent PCM clip of the given length under a resource path ("Sounds/coin_sound").
@@ -163,9 +165,13 @@ class FrameworkTest : public ::testing::Test {
     return n;
   }
 
-  std::string home_ = ::testing::TempDir() + "wm_framework_home";
+  // Per process: ctest runs the cases side by side.
+  static std::string scratch(const char* what) {
+    return ::testing::TempDir() + what + "_" + std::to_string(::getpid());
+  }
+  std::string home_ = scratch("wm_framework_home");
   engine::testing::Harness harness;
-  std::string clipDir_ = ::testing::TempDir() + "wm_framework_clips";
+  std::string clipDir_ = scratch("wm_framework_clips");
   Journal journal;
 };
 

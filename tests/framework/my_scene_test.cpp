@@ -208,6 +208,19 @@ TEST_F(MySceneTest, SwitchPausePlaysItsSoundUntilTheSceneIsLeft) {
   EXPECT_EQ(oneShots(), 2);
 }
 
+TEST_F(MySceneTest, APauseButtonWithoutItsImageOnlyWarns) {
+  struct WithButton : RecordingScene {
+    engine::Ref<engine::GameObject> button;
+    engine::GameObject* getPauseButton() override { return button.get(); }
+  };
+  auto& scene = makeScene<WithButton>();
+  scene.button = &engine::GameObject::create("Pause Button");
+  engine::LogCapture log;
+  scene.doSwitchPause();
+  EXPECT_TRUE(scene.isPaused());
+  EXPECT_TRUE(log.contains("cannot find the image object!"));
+}
+
 TEST_F(MySceneTest, TheCurrentSceneIsTheLastCreatedWhileItExists) {
   EXPECT_EQ(MyScene::getCurrScene(), nullptr);
   RecordingScene& first = makeScene();

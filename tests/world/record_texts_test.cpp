@@ -99,7 +99,7 @@ TEST_F(RecordTextsTest, CarriageStatisticsAndNames) {
 
 TEST_F(RecordTextsTest, FightStories) {
   auto village = std::make_shared<Village>();
-  village->index = 1;
+  village->index = 1;  // Amberford
   GameData::Instance->villages.push_back(village);
 
   auto ev = CarriageEvent::getInstance(CarriageEvent::Type::Army_Battle);
@@ -108,7 +108,7 @@ TEST_F(RecordTextsTest, FightStories) {
   guard->bDeadForever = true;
   ev->monsterList.push_back(guard);
   EXPECT_EQ(ev->getDescription(false),
-            "The army attacking " + Village::getNameByIndex(1) + " was routed! The villagers' happiness rose by 3% and you gained 5 crystals. " +
+            "The army attacking Amberford was routed! The villagers' happiness rose by 3% and you gained 5 crystals. " +
                 MyUtils::buildColorfulText(guard->name() + " fell for good.", MyColor::red));
   // Read back from a save, the battle names no village.
   auto back = std::make_shared<CarriageEvent>();

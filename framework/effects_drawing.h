@@ -1,0 +1,48 @@
+#pragma once
+// Frame animation of a sprite or UI image, and the two-colour gradient of UI graphics.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "engine/render/color.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+#include "framework/my_behaviour.h"
+
+class MyImageAnimation : public MyBehaviour {
+ public:
+  using OnFinishDelegate =
+      std::function<void(engine::GameObject* gobj, const std::string& mainFilename, const std::string& spriteSheetName)>;
+  OnFinishDelegate onFinishCB;
+  float delay = 0.0f;
+  float interval = 0.5f;
+  bool bStopped = false;
+  bool bLoop = true;
+  bool bAutoDestroy = false;
+  bool bAutoReset = false;
+  std::string mainFilename;
+  std::string spriteSheetName;
+  std::vector<std::shared_ptr<engine::Sprite>> spriteList;
+  float elapsedTime = 0.0f;
+  int index = 0;
+
+  void onFixedStep() override;
+  void play();
+  void reset();
+  void clearSpriteList() { spriteList.clear(); }
+  void addSprite(std::shared_ptr<engine::Sprite> sp) { spriteList.push_back(std::move(sp)); }
+  // The sprite renderer's sprite, else the UI image's.
+  static void changeSprite(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sp);
+};
+
+class MyGradient : public engine::MeshModifier {
+ public:
+  enum class Type { Vertical = 0, Horizontal = 1 };
+  Type TextType = Type::Vertical;
+  engine::Color color1 = engine::Color(1, 1, 1, 1);
+  engine::Color color2 = engine::Color(0, 0, 0, 1);
+  void modifyMesh(engine::UiMesh& mesh) override { ModifyMesh(mesh); }
+  void ModifyMesh(engine::UiMesh& vh);
+  void ModifyVertices(std::vector<engine::UiVertex>& list);
+  std::unique_ptr<engine::Component> clone() const override { return std::make_unique<MyGradient>(*this); }
+};

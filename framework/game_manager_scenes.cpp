@@ -1,0 +1,126 @@
+// GameManager's presentation side: the one road for changing scenes, the current scene, the screen's
+// resolution class and the game font.
+#include <memory>
+#include <string>
+
+#include "core/language.h"
+#include "core/my_utils.h"
+#include "engine/callable.h"
+#include "engine/object.h"
+#include "engine/render/display.h"
+#include "engine/render/transition.h"
+#include "engine/scene.h"
+#include "engine/template.h"
+#include "engine/text/font.h"
+#include "framework/my_scene.h"
+#include "world/game_manager.h"
+#if __has_include("framework/my_dialog.h")
+#include "framework/my_dialog.h"
+#define WM_HAS_DIALOG_BASE 1
+#endif
+
+namespace {
+const std::string kTransitionFolder = "GUI/";
+}
+
+void GameManager::changeScene(const std::string& targetSceneName, const std::string& transitionName) {
+  MyScene* curr = getCurrScene();
+  const std::string currText = curr ? curr->gameObject().name() + " (MyScene)" : std::string();
+  log(">>> curr scene: " + currText + ", target scene: " + targetSceneName);
+  // Checked before anything is torn down, so that a bad name never leaves a scene half-exited.
+  if (!engine::SceneManager::hasScene(targetSceneName)) {
+    logWarning("changeScene: no scene named " + targetSceneName);
+    return;
+  }
+  if (curr) curr->onExit();
+  // The dialogs go with the old scene: emptied, not hidden.
+#ifdef WM_HAS_DIALOG_BASE
+  MyDialog::clearVisibleDialogs(false);
+#endif
+  engine::GameObject* screen =
+      engine::Templates::instantiate(kTransitionFolder + transitionName, nullptr, true);
+  if (!screen) {
+    // The old scene has already exited: go on without the effect rather than stay in it.
+    engine::SceneManager::load(targetSceneName);
+    return;
+  }
+  if (auto* t = screen->getComponent<engine::SceneTransition>()) {
+    if (t->kind == engine::TransitionKind::Blinds) {
+      t->preferredBlindsHeight =
+          getResolutionType() == CommonConst::ResolutionType::Wide3 ? BLINDS_HEIGHT_WIDE3 : BLINDS_HEIGHT;
+    }
+  }
+  if (!engine::SceneChanger::loadScene(targetSceneName, *screen)) {
+    engine::World::destroy(*screen);
+    engine::SceneManager::load(targetSceneName);
+  }
+}
+
+void GameManager::changeSceneWithGeneralEffect(const std::string& sceneName) {
+  changeScene(sceneName, TRANSITION_BLINDS);
+}
+
+void GameManager::changeSceneWithPixelEffect(const std::string& sceneName) {
+  changeScene(sceneName, TRANSITION_PIXELATE);
+}
+
+MyScene* GameManager::getCurrScene() { return MyScene::getCurrScene(); }
+
+void GameManager::reloadScene() { changeSceneWithGeneralEffect(MyUtils::getCurrentSceneName()); }
+
+void GameManager::loadNextScene() { changeSceneWithGeneralEffect(MyUtils::getNextSceneName()); }
+
+void GameManager::loadPrevScene() { changeSceneWithGeneralEffect(MyUtils::getPrevSceneName()); }
+
+CommonConst::ResolutionType GameManager::getResolutionType() {
+  const int w = engine::Display::windowWidth();
+  const int h = engine::Display::windowHeight();
+  if (w <= 0) return CommonConst::ResolutionType::Unknown;
+  const float ratio = static_cast<float>(h) / static_cast<float>(w);
+  if (ratio > 2.1f) return CommonConst::ResolutionType::Wide3;
+  if (ratio > 1.99f) return CommonConst::ResolutionType::Wide2;
+  if (ratio > 1.59f) return CommonConst::ResolutionType::Wide;
+  return CommonConst::ResolutionType::Normal;
+}
+
+bool GameManager::isResolutionNormal() { return getResolutionType() == CommonConst::ResolutionType::Normal; }
+
+bool GameManager::isResolutionWide() { return getResolutionType() == CommonConst::ResolutionType::Wide; }
+
+void GameManager::initResolution() {
+  engine::Vec2 size = CommonConst::DEFAULT_RESOLUTION_NORMAL;
+  switch (getResolutionType()) {
+    case CommonConst::ResolutionType::Wide:
+      size = CommonConst::DEFAULT_RESOLUTION_WIDE;
+      break;
+    case CommonConst::ResolutionType::Wide2:
+      size = CommonConst::DEFAULT_RESOLUTION_WIDE2;
+      break;
+    case CommonConst::ResolutionType::Wide3:
+      size = CommonConst::DEFAULT_RESOLUTION_WIDE3;
+      break;
+    default:
+      break;
+  }
+  engine::Display::setResolution(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+float GameManager::getGeneralToolbarHeight() { return CommonConst::DEFAULT_TOOLBAR_HEIGHT; }
+
+float GameManager::getStatusBarHeight() { return CommonConst::DEFAULT_STATUS_BAR_HEIGHT; }
+
+float GameManager::getGeneralButtonSize() { return CommonConst::DEFAULT_BUTTON_SIZE; }
+
+std::shared_ptr<engine::Font> GameManager::getFont() {
+  GameManager* gm = Instance();
+  if (!gm) return nullptr;
+  std::shared_ptr<engine::Font>& slot = GameManagerLanguage::isAsiaLanguage() ? gm->asiaFont : gm->defaultFont;
+  if (!slot) slot = engine::Fonts::get("Fonts/" + Const::DEFAULT_FONT_NAME);
+  return slot;
+}
+
+float GameManager::getRandomFactor() { return MyUtils::randomWithin(0.7f, 1.3f); }
+
+void GameManager::sendMessageToCurrentScene(const std::string& methodName, const std::string& message) {
+  if (MyScene* s = getCurrScene()) engine::callByName(s->gameObject(), methodName, message);
+}
