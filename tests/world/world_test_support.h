@@ -24,11 +24,12 @@ class WorldTest : public ::testing::Test {
     char templ[] = "/tmp/wm-world-XXXXXX";
     home = ::mkdtemp(templ);
     ::setenv("WAYMARKET_HOME", home.c_str(), 1);
-    LocalizationService::shared().reset();
-    LocalizationManager::setLanguage("en");
+    // The texts live under the assets root: add it before choosing the language.
     const auto& roots = engine::Resources::roots();
     if (std::find(roots.begin(), roots.end(), std::string(WM_ASSETS_DIR)) == roots.end())
       engine::Resources::addRoot(WM_ASSETS_DIR);
+    LocalizationService::shared().reset();
+    LocalizationManager::setLanguage("en");
     engine::Random::seed(12345);
     engine::Random::seedShuffle(12345);
     engine::Clock::setFixedUnix(1767225600);  // 2026-01-01 00:00:00 UTC
