@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/my_utils.h"
 #include "core/string_utils.h"
 #include "core/user_pref.h"
 #include "engine/files.h"
@@ -180,8 +181,9 @@ TEST_F(SaveFilesTest, SavingWithoutAnAccountWritesLocally) {
     const size_t before = saveNames().size();
     GameManager::saveData(nullptr, false, true);
     EXPECT_EQ(saveNames().size(), std::min<size_t>(before + 1, 3)) << c.uid << "/" << c.token;
-    EXPECT_EQ(!ui->growls.empty() && ui->growls.back().find("S_SYS_SAVE_DATA_TO_SERVER_FAILED") != std::string::npos,
-              c.tellsFailure)
+    const std::string failed = MyUtils::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED",
+                                                  MyUtils::getString("System/S_SYS_CANNOT_ACCESS_UID"));
+    EXPECT_EQ(!ui->growls.empty() && ui->growls.back() == failed, c.tellsFailure)
         << c.uid << "/" << c.token;
   }
   UserPref::setUserId("");
