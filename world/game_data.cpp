@@ -6,6 +6,7 @@
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "core/utils_device.h"
+#include "framework/sound_manager.h"
 #include "world/carriage.h"
 #include "world/map_event.h"
 #include "world/quest.h"
@@ -30,6 +31,7 @@ void GameData::reset() {
   for (const std::string& dir : {getUserDataDirPath(), getCustImageDirPath()}) {
     if (engine::Files::isDir(dir) && !engine::Files::removeDir(dir)) {
       logError("get exception: " + engine::Files::lastError());
+      SoundManager::playError(1);
     }
   }
   gd->applicationVersion = MyUtilsDevice::getCurrVersion();

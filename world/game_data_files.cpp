@@ -5,6 +5,7 @@
 #include "core/my_utils.h"
 #include "core/string_utils.h"
 #include "engine/files.h"
+#include "framework/sound_manager.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/map_event.h"
@@ -227,8 +228,10 @@ void GameData::deleteAllFiles() {
 void GameData::deleteSaveDir() {
   log("deleteSaveDir");
   const std::string dir = getDirPath();
-  if (engine::Files::isDir(dir) && !engine::Files::removeDir(dir))
+  if (engine::Files::isDir(dir) && !engine::Files::removeDir(dir)) {
     logError("get exception: " + engine::Files::lastError());
+    SoundManager::playError(1);
+  }
 }
 
 void GameData::clearSavedData() {

@@ -3,6 +3,8 @@
 #include "core/localization_utils.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "framework/my_scene.h"
+#include "framework/sound_manager.h"
 #include "world/building.h"
 #include "world/game_data.h"
 #include "world/item.h"
@@ -59,6 +61,11 @@ bool Quest::increaseProgress(int val, bool bNotify) {
   if (progress < targetNum) return false;
   if (bNotify && !bHasNotified) {
     bHasNotified = true;
+    if (MyScene* scene = MyScene::getCurrScene()) {
+      scene->growl(MyUtilsLocalization::getString("Popup/S_POPMSG_ACHIEVE_QUEST", Village::getNameByIndex(villageIdx)),
+                   false, -1.0f, {}, 0.0f, false);
+    }
+    SoundManager::playGain(3);
   } else {
     log("has complete the quest: " + name());
   }

@@ -3,6 +3,7 @@
 
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "framework/sound_manager.h"
 #include "world/game_data.h"
 #include "world/quest.h"
 #include "world/village.h"
@@ -81,7 +82,7 @@ bool Village::unlockItem(int key, bool bPlaySFX, bool bCheckQuest) {
   if (!isItemAProduct(key) || isItemUnlocked(key)) return false;
   unlockedItemKeys.push_back(key);
   if (GameData::Instance) GameData::Instance->unlockItem(key);
-  (void)bPlaySFX;  // the unlock sound plays once the sound manager exists
+  if (bPlaySFX) SoundManager::playUnlock(1);
   if (bCheckQuest && quest && quest->type == Quest::Type::Unlock_Item) quest->increaseProgress(1, true);
   return true;
 }

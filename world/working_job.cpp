@@ -3,6 +3,7 @@
 #include "core/localization_utils.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "framework/sound_manager.h"
 #include "world/game_data.h"
 #include "world/json_read.h"
 #include "world/village.h"
@@ -47,7 +48,10 @@ bool WorkingJob::complete() {
   }
   if (auto v = getVillage()) {
     switch (type) {
-      case Type::Upgrade: v->didUpgrade(axis); break;
+      case Type::Upgrade:
+        v->didUpgrade(axis);
+        SoundManager::playLevelUp(1);
+        break;
       case Type::Build: v->didBuild(axis, bdType, targetItemKey); break;
       case Type::Reclaim: v->didRemoveWild(axis); break;
       default: break;
