@@ -4,6 +4,7 @@
 #include "core/string_utils.h"
 #include "core/user_pref.h"
 #include "core/utils_device.h"
+#include "framework/sound_manager.h"
 #include "online/game_manager_account.h"
 #include "online/online_ui.h"
 #include "world/game_data.h"
@@ -125,9 +126,12 @@ void GameManager::resetData(bool bIncludePersistentData) {
 }
 
 bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
+  // The online answer handler raises the flag on its own hook; both mean the same skip.
   TempData* td = TempData::Instance();
-  if (td && td->bSkipParseRecord) {
-    td->bSkipParseRecord = false;
+  OnlineUi& ui = OnlineUi::get();
+  if ((td && td->bSkipParseRecord) || ui.bSkipParseRecord) {
+    if (td) td->bSkipParseRecord = false;
+    ui.bSkipParseRecord = false;
     log("skip parse player record...");
     return false;
   }
@@ -162,5 +166,6 @@ bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
   MapData::load(false);
   saveLocalData();
   if (!bSilent) OnlineUi::get().growl("System/S_SYS_LOAD_DATA_FROM_SERVER_SUCCESS");
+  SoundManager::playBeep(1);
   return true;
 }

@@ -214,6 +214,11 @@ TEST_F(SaveFilesTest, AdoptingTheServerRecordKeepsTheLongerPlayedGame) {
   EXPECT_FALSE(GameManager::parsePlayerRecord(record(5000.0f, 1), true));
   EXPECT_FALSE(TempData::Instance()->bSkipParseRecord);
   EXPECT_EQ(GameData::Instance->money(), 9);
+  // A server save made while offline marks the skip through the online hook.
+  ui->setSkipParseRecord();
+  EXPECT_FALSE(GameManager::parsePlayerRecord(record(5000.0f, 1), true));
+  EXPECT_FALSE(ui->bSkipParseRecord);
+  EXPECT_EQ(GameData::Instance->money(), 9);
 }
 
 TEST_F(SaveFilesTest, MissingKeysReadAsTheEmptyRecord) {
