@@ -80,6 +80,34 @@ TEST_F(VillageTest, CheckProgressRunsTicksAsOneBatch) {
   EXPECT_EQ(v->elapsedTime, 0);
 }
 
+TEST_F(VillageTest, LongFeedIsOneBatchOfTicks) {
+  // A recipe good made at 0.9 per tick: one tick at a time never completes a batch, one batch of
+  // 480 ticks makes as many as the cap allows.
+  auto run = [this](bool oneBatch) {
+    auto v = newVillage();
+    v->population = 0;
+    v->activity = 0;
+    v->clearItems();
+    EXPECT_TRUE(v->incrItem(108, 80.0f));
+    EXPECT_TRUE(v->incrItem(125, 40.0f));
+    v->itemProduceSpeedDic.clear();
+    v->itemProduceSpeedDic.set(206, 0.9f);
+    if (oneBatch) {
+      EXPECT_EQ(v->checkProgress(200000), 8);
+    } else {
+      for (int i = 0; i < 480; ++i) v->checkProgress(180);
+    }
+    return v;
+  };
+  auto batch = run(true);
+  EXPECT_EQ(batch->getItemNumber(206), 36);  // the cap: 0.9 x 40
+  EXPECT_EQ(batch->getItemNumber(108), 80 - 72);
+  EXPECT_EQ(batch->getItemNumber(125), 40 - 36);
+  auto ticks = run(false);
+  EXPECT_EQ(ticks->getItemNumber(206), 0);
+  EXPECT_EQ(ticks->getItemNumber(108), 80);
+}
+
 TEST_F(VillageTest, StockOperations) {
   auto v = newVillage();
   v->clearItems();
