@@ -25,6 +25,7 @@
 
 class Creature;
 class CarriageEvent;
+class Quest;
 class ReplayAction;
 class MyScene;
 namespace engine {
@@ -89,6 +90,11 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static std::string getGameName();
   static float getBuffFactor(Buff::Type gt);
   static int getBuffEffect(Buff::Type gt);
+  // The current quest of every village that has one, in village order.
+  static std::vector<std::shared_ptr<Quest>> getAllQuests();
+  // The player's record of every type the achievements table names, made when missing.
+  static std::vector<std::shared_ptr<Achievement>> getAllAchievements();
+  static void restartGame();
   static std::vector<int> getAllAvailableProductKeys(int targetTier);
   static std::vector<int> getAllUnlockedItemKeys(int targetTier);
   static bool isVisitedAllVillages();
@@ -164,4 +170,9 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static std::shared_ptr<engine::Font> getFont();
   static float getRandomFactor();
   static void sendMessageToCurrentScene(const std::string& methodName, const std::string& message);
+
+  // --- Sound (framework/sound_manager.cpp) ---
+
+  // Plays the effect at once and again every `interval` seconds until `duration` seconds are up.
+  static void loopPlaySoundEffect(const std::string& soundEffectName, float duration, float interval);
 };

@@ -64,7 +64,7 @@ void GameManager::saveToServer(SaveCallback callback, bool bQuiet) {
     OnlineUi::get().showLoadingIndicator();
     OnlineUi::get().showAlertMask();
   }
-  GameManagerAccount::saveToServer(json, bQuiet, std::move(callback));
+  GameManagerAccount::sendRecordToServer(json, bQuiet, std::move(callback));
 }
 
 void GameManager::saveLocalData() {
