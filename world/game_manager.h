@@ -3,6 +3,7 @@
 // and the queries on them (world/game_manager_data.cpp); fights and enemies, saves, scene changes
 // and accounts add their members and their own .cpp files.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/cell.h"
 #include "core/common_const.h"
 #include "core/const.h"
+#include "core/dictionary.h"
 #include "core/json_node.h"
 #include "core/language.h"
 #include "core/singleton.h"
@@ -109,6 +111,18 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static void logWarning(const std::string& str);
   static void logError(const std::string& str);
 
+  // --- Saving and loading the game (world/game_manager_save.cpp) ---
+
+  // Called with 0 on success, the server's code or -1 on failure.
+  using SaveCallback = std::function<void(int)>;
+  static void saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet);
+  static void saveToServer(SaveCallback callback, bool bQuiet);
+  static void saveLocalData();
+  static bool loadLocalData(bool bRetry);
+  static void processCheckVersionRoutine();
+  static void resetData(bool bIncludePersistentData);
+  static bool parsePlayerRecord(const JSONNode& data, bool bSilent);
+
   // --- Fights and enemies (the fight rules define getAvgCreatureLv, generateEnemies, simulateFight) ---
 
   // max(1, the sum of the villages' levels - 29).
@@ -116,6 +130,8 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static std::vector<std::shared_ptr<Creature>> generateEnemies(int baseNum, int lvOffset, bool bRandomStrategy);
   static std::vector<std::shared_ptr<ReplayAction>> simulateFight(CarriageEvent& aEvent, bool bWillDieForver,
                                                                   bool bTesting);
+  // Guard index -> experience earned from the fallen enemies.
+  static Dictionary<int, int> calculateExp(const CarriageEvent& aEvent);
   // The creatures grouped by key, "count name" per group; sets the text parameter CREATURE_LEVEL to
   // the first creature's level.
   static std::string buildCreaturesDesc(const std::vector<std::shared_ptr<Creature>>& list);
