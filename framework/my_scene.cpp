@@ -4,7 +4,7 @@
 #include <locale>
 
 #include "core/common_const.h"
-#include "core/utils_geometry_min.h"
+#include "core/my_utils.h"
 #include "engine/object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/sound_manager.h"
+#include "world/game_manager.h"
 
 namespace {
 
@@ -44,8 +45,10 @@ void MyScene::onCreated() {
   // Numbers are written and read the same on every device.
   std::locale::global(std::locale::classic());
   currentScene = engine::Ref<MyScene>(this);
-  screenSize = MyUtilsGeometryMin::getScreenSize();
-  worldSize = MyUtilsGeometryMin::getWorldSize();
+  // The resolution class is fixed before the sizes are cached.
+  GameManager::initResolution();
+  screenSize = MyUtils::getScreenSize();
+  worldSize = MyUtils::getWorldSize();
   if (engine::GameObject* p = previewPanel.get()) engine::destroy(*p);
   if (engine::GameObject* t = tutorialPanel.get()) t->setActive(false);
   if (engine::GameObject* a = adjustablePanel.get()) orgAdjustablePanelPos = a->position().xy();

@@ -3,16 +3,27 @@
 // period call every 0.1 s, both forwarded to the visible dialogs), the registry of the scene's
 // dialogs with the background mask behind them, pause and resume, and the scene's input: press,
 // release, click, double click, wheel, pinch and the click permission of world objects.
+#include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/text/text_layout.h"
 #include "framework/my_behaviour.h"
 
 class MyObject;
+class MyDialog;
+class MyAlertDialog;
+class MyConfirmDialog;
+class MyPromptDialog;
+class MyPopDescDialog;
+enum class MyDialogAnimationMode : int;
+enum class MyPopDescListingMode : int;
 
 // What the scene needs of its dialogs; the dialog base derives from it.
 class MySceneDialog : public MyBehaviour {
@@ -82,6 +93,13 @@ class MyScene : public MyBehaviour {
   engine::Ref<engine::GameObject> pressingIndicator;
   // The scene's alert dialog: it lies above the modal mask, not the background mask.
   engine::Ref<MySceneDialog> alertDlg;
+  engine::Ref<MySceneDialog> confirmDlg;
+  engine::Ref<MySceneDialog> promptDlg;
+  engine::Ref<MySceneDialog> popDescDlg;
+  // Alerts asked for while one is up, shown in turn as each closes.
+  std::deque<std::function<void()>> pendingAlerts;
+  // Keyed delayed calls.
+  std::map<std::string, engine::RoutineHandle> tmpRoutines;
   engine::Ref<engine::GameObject> indicatedTarget;
   engine::Vec2 orgAdjustablePanelPos;
   bool bTutorialPanelSkippable = true;
@@ -154,6 +172,75 @@ class MyScene : public MyBehaviour {
   virtual void clearState() {}
   virtual void saveState() {}
   virtual bool loadState() { return true; }
+
+  // --- Modal messages (framework/my_scene_messages.cpp) ---
+  using OnHideCallback = std::function<void()>;
+  using OnOkayCallback = std::function<void()>;
+  using OnCancelCallback = std::function<void()>;
+  using OnPromptOkayCallback = std::function<void(MyPromptDialog*, const std::string&)>;
+  using DidShowCallback = std::function<void(MySceneDialog*)>;
+
+  // The display text of a message key: "S_POPMSG" under "Popup/", "S_SYS_" under "System/".
+  static std::string getMessageText(const std::string& msgKey);
+  void alert(const std::string& msgKey, OnHideCallback callback = {}, engine::GameObject* custPanel = nullptr,
+             bool bAddDescShadow = false, float delayLeave = -1.0f);
+  void alert(const std::string& msgKey, engine::TextAnchor alignment, OnHideCallback callback = {},
+             engine::GameObject* custPanel = nullptr, bool bAddDescShadow = false, float delayLeave = -1.0f);
+  void alertError();
+  void alertNoMoney();
+  void alertNoCrystal();
+  void hideAlert(MyDialogAnimationMode mode = MyDialogAnimationMode{}, bool bSkipCallback = false);
+  void updateAlertDialog(const std::string& msg, OnHideCallback aCallback);
+  void resetAlertDlgColor();
+  // Labels: nullopt takes the dialog's default, an empty text stays empty.
+  void confirm(const std::string& key, OnOkayCallback okCB = {}, OnCancelCallback cancelCB = {},
+               std::optional<std::string> buttonOkayText = std::nullopt,
+               std::optional<std::string> buttonCancelText = std::nullopt, engine::GameObject* custPanel = nullptr,
+               bool bAddDescShadow = false, DidShowCallback didShowCB = {});
+  void confirm(const std::string& msgKey, engine::TextAnchor alignment, OnOkayCallback okCB = {},
+               OnCancelCallback cancelCB = {}, std::optional<std::string> buttonOkayText = std::nullopt,
+               std::optional<std::string> buttonCancelText = std::nullopt, engine::GameObject* custPanel = nullptr,
+               bool bAddDescShadow = false, DidShowCallback didShowCB = {});
+  void hideConfirm(MyDialogAnimationMode mode = MyDialogAnimationMode{}, bool bSkipCallback = false);
+  void resetConfirmDlgColor();
+  MyConfirmDialog* getConfirmDlg();
+  void doConfirmOkay();
+  void doConfirmCancel();
+  void prompt(const std::string& msgKey, const std::string& text, int maxLength, OnPromptOkayCallback okCB);
+  void prompt(const std::string& msgKey, const std::string& text = "", int maxLength = 999,
+              std::optional<std::string> placeHolder = std::nullopt, OnPromptOkayCallback okCB = {},
+              OnCancelCallback cancelCB = {}, std::optional<std::string> buttonOkayText = std::nullopt,
+              std::optional<std::string> buttonCancelText = std::nullopt, engine::GameObject* custPanel = nullptr,
+              bool bAddDescShadow = false, bool bDisableCancel = false);
+  void hidePrompt();
+  void doPromptOkay();
+  void doPromptCancel();
+  // Texts shown as they are; listing modes as the description popup numbers them.
+  void popDesc(const std::vector<std::string>& strList, MyPopDescListingMode aMode = MyPopDescListingMode{});
+  void popDesc(const std::string& msg);
+  void hidePopDesc();
+  MyAlertDialog* getAlertDlg();
+  MyPromptDialog* getPromptDlg();
+  MyPopDescDialog* getPopDescDlg();
+  bool isShowingAlert();
+  bool isShowingConfirm();
+  bool isShowingPrompt();
+  bool isShowingPopDesc();
+  bool isShowingAlertCfmPrompt();
+  void showAlertMask();
+  void hideAlertMask();
+  // A modal dialog starts to hide: the mask goes unless another modal dialog is still up (or an
+  // alert waits its turn), in which case it moves directly below the topmost one.
+  void releaseAlertMask(MyDialog* closing);
+  // The alert has been hidden: the next waiting alert, if any, is shown.
+  void alertDidClose(MyDialog* dlg);
+  // Canvas stacking: see my_scene_messages.cpp.
+  void assignUISiblingIndex(engine::GameObject* gobj, int offset = 0, engine::GameObject* refObj = nullptr);
+
+  // --- Keyed delayed calls (framework/my_scene_messages.cpp) ---
+  void delayProcess(float delay, MyCallback callback, const std::string& key = "");
+  void stopDelayProcess(const std::string& key = "");
+  void stopAllDelayProcess();
 
   engine::Vec2 getScreenSize() const { return screenSize; }
   engine::Vec2 getWorldSize() const { return worldSize; }

@@ -1,6 +1,6 @@
 // MyScene's input: the scene background's pointer, wheel, touch and key notifications, the click
 // permission of world objects and the long-press indicator.
-#include "core/utils_geometry_min.h"
+#include "core/my_utils.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/template.h"
@@ -10,13 +10,13 @@
 
 void MyScene::onFrame() {
   detectKeyCode();
-  if (engine::Input::getMouseButtonDown(0) && !MyUtilsGeometryMin::isClickingGUI()) {
-    engine::Vec3 p = MyUtilsGeometryMin::getMousePos();
+  if (engine::Input::getMouseButtonDown(0) && !MyUtils::isClickingGUI()) {
+    engine::Vec3 p = MyUtils::getMousePos();
     didMouseDown(p);
     startDetectClickingRoutine();
   }
-  if (engine::Input::getMouseButtonUp(0) && !MyUtilsGeometryMin::isClickingGUI()) {
-    engine::Vec3 p = MyUtilsGeometryMin::getMousePos();
+  if (engine::Input::getMouseButtonUp(0) && !MyUtils::isClickingGUI()) {
+    engine::Vec3 p = MyUtils::getMousePos();
     didMouseUp(p);
     detectClicking(p);
     lastMousePos = p.xy();
@@ -83,7 +83,7 @@ bool MyScene::isAbleToClickObject(MyObject* myobj) {
       return false;
     }
   }
-  if (isShowingPopupDlg() || MyUtilsGeometryMin::isClickingGUI()) return false;
+  if (isShowingPopupDlg() || MyUtils::isClickingGUI()) return false;
   return true;
 }
 

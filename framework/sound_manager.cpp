@@ -1,9 +1,11 @@
 #include "framework/sound_manager.h"
 
+#include "core/temp_object.h"
 #include "core/user_pref.h"
 #include "core/utils_math.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
+#include "world/game_manager.h"
 
 namespace {
 
@@ -19,6 +21,12 @@ class OneShotTimer : public MyBehaviour {};
 engine::Routine removeAfter(engine::Ref<engine::GameObject> obj, float seconds) {
   co_await engine::wait(seconds);
   if (engine::GameObject* o = obj.get()) engine::destroy(*o);
+}
+engine::Routine repeatEffect(std::string name, float interval) {
+  for (;;) {
+    SoundManager::play(name);
+    co_await engine::wait(interval);
+  }
 }
 }  // namespace
 
@@ -313,6 +321,16 @@ void SoundManager::clearCurrBgmName() {
 std::string SoundManager::getCurrBgmName() {
   SoundManager* m = Instance();
   return m ? m->currBgmName : std::string();
+}
+
+// --- Repeated effects ---
+
+void GameManager::loopPlaySoundEffect(const std::string& soundEffectName, float duration, float interval) {
+  engine::GameObject& obj = engine::GameObject::create(SoundManager::ONE_SHOT_OBJECT_NAME);
+  TempObject& host = obj.addComponent<TempObject>();
+  // The removal first: in the frame it falls due, the carrier is gone before the next repeat.
+  engine::startRoutine(host, removeAfter(engine::Ref<engine::GameObject>(obj), duration));
+  engine::startRoutine(host, repeatEffect(soundEffectName, interval));
 }
 
 // --- BGMPlayer ---

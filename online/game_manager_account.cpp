@@ -17,7 +17,7 @@
 #include "core/utils_time.h"
 #include "engine/random.h"
 #include "online/conn_manager.h"
-#include "online/online_delay.h"
+#include "core/utils_delay.h"
 #include "online/online_ui.h"
 #include "online/server_info.h"
 #include "server/protocol.h"
@@ -197,7 +197,7 @@ void GameManagerAccount::processCheckDeviceIdRoutine() {
 
 void GameManagerAccount::didSaveLocally(SaveCallback callback) {
   if (!callback) return;
-  OnlineDelay::after(0.3f, [callback] { callback(0); });
+  MyUtilsDelay::delayProcess(0.3f, [callback] { callback(0); });
 }
 
 void GameManagerAccount::saveToServer(const std::string& recordJson, bool bQuiet, SaveCallback callback) {
@@ -206,7 +206,7 @@ void GameManagerAccount::saveToServer(const std::string& recordJson, bool bQuiet
   if (!conn) return;
   conn->savePlayerData(UserPref::getUserId(), UserPref::getToken(), recordJson, true,
                        [bQuiet, bHadScene, callback](bool result, int respCode, const JSONNode&) {
-                         OnlineDelay::after(0.1f, [=] { handleSaveAnswer(result, respCode, bQuiet, bHadScene, callback); });
+                         MyUtilsDelay::delayProcess(0.1f, [=] { handleSaveAnswer(result, respCode, bQuiet, bHadScene, callback); });
                        });
 }
 

@@ -2,13 +2,9 @@
 
 #include <exception>
 
+#include "core/temp_object.h"
 #include "core/utils_log.h"
 #include "engine/object.h"
-
-namespace {
-// Hosts a request's two routines.
-class HttpRequestHost : public engine::Component {};
-}  // namespace
 
 void MyHttpRequest::send(const std::string& aUrl, std::optional<std::string> aPostData, OnResponseDelegate aCallback,
                          OnErrorDelegate aErrorCB) {
@@ -30,7 +26,7 @@ void MyHttpRequest::_send(const std::string& aUrl, std::optional<std::string> aP
   engine::GameObject& obj = engine::GameObject::create(TEMP_OBJECT_NAME);
   // A request answers even when the scene that sent it has gone.
   obj.setSurvivesSceneChange(true);
-  _tempObj = &obj.addComponent<HttpRequestHost>();
+  _tempObj = &obj.addComponent<TempObject>();
   currRoutine = engine::startRoutine(*_tempObj, transferRoutine());
   startPeriodCall();
 }
@@ -46,10 +42,10 @@ engine::Routine MyHttpRequest::transferRoutine() {
     request->headers.emplace_back("Content-Type", "text/json");
   }
   transfer_ = engine::Http::send(request);
-  // Never answer before send() returns.
+  // The engine polls its transfers every frame; the first look is a frame later, so nothing
+  // answers before send() returns.
   do {
     co_await engine::nextFrame();
-    engine::Http::poll();
   } while (!request->isDone());
   transfer_.reset();
   handleRequestResult(*request);

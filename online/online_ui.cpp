@@ -2,6 +2,9 @@
 
 #include "core/utils_log.h"
 #include "engine/clock.h"
+#include "engine/routine.h"
+#include "framework/my_scene.h"
+#include "framework/sound_manager.h"
 
 namespace {
 std::shared_ptr<OnlineUi>& slot() {
@@ -16,27 +19,36 @@ OnlineUi& OnlineUi::get() { return *slot(); }
 
 void OnlineUi::install(std::shared_ptr<OnlineUi> ui) { slot() = ui ? std::move(ui) : std::make_shared<OnlineUi>(); }
 
-bool OnlineUi::hasCurrentScene() { return false; }
+bool OnlineUi::hasCurrentScene() { return MyScene::getCurrScene() != nullptr; }
 void OnlineUi::alert(const std::string& msg, Callback onClose) {
   note("alert: " + msg);
   if (onClose) onClose();
 }
 bool OnlineUi::isShowingAlert() { return false; }
 void OnlineUi::updateAlertDialog(const std::string& msg, Callback onClose) { alert(msg, std::move(onClose)); }
-void OnlineUi::growl(const std::string& msg) { note("growl: " + msg); }
+void OnlineUi::growl(const std::string& msg) {
+  if (MyScene* scene = MyScene::getCurrScene()) scene->growl(msg);
+}
 void OnlineUi::showAlertMask() { note("show alert mask"); }
 void OnlineUi::hideAlertMask() { note("hide alert mask"); }
 void OnlineUi::showLoadingIndicator() { note("show loading indicator"); }
 void OnlineUi::hideLoadingIndicator() { note("hide loading indicator"); }
 void OnlineUi::hideTextMaskBlock() { note("hide text mask block"); }
-void OnlineUi::stopAndPauseScene() { note("stop and pause scene"); }
-void OnlineUi::resumeScene() { note("resume scene"); }
+void OnlineUi::stopAndPauseScene() {
+  if (MyScene* scene = MyScene::getCurrScene()) {
+    engine::stopRoutines(*scene);
+    scene->pause(false);
+  }
+}
+void OnlineUi::resumeScene() {
+  if (MyScene* scene = MyScene::getCurrScene()) scene->resume();
+}
 void OnlineUi::changeToLoadingScene() { note("change to LoadingScene"); }
-void OnlineUi::playError(int index) { note("play error " + std::to_string(index)); }
-void OnlineUi::playErrorBig() { note("play error big"); }
-void OnlineUi::playGet(int index) { note("play get " + std::to_string(index)); }
-void OnlineUi::pauseBGM() { note("pause BGM"); }
-void OnlineUi::resumeBGM() { note("resume BGM"); }
+void OnlineUi::playError(int index) { SoundManager::playError(index); }
+void OnlineUi::playErrorBig() { SoundManager::playErrorBig(); }
+void OnlineUi::playGet(int index) { SoundManager::playGet(index); }
+void OnlineUi::pauseBGM() { SoundManager::pauseBGM(); }
+void OnlineUi::resumeBGM() { SoundManager::resumeBGM(); }
 void OnlineUi::showVideoModal(int secondsLeft, Callback) { note("show video " + std::to_string(secondsLeft)); }
 void OnlineUi::updateVideoModal(int secondsLeft) { note("video " + std::to_string(secondsLeft)); }
 void OnlineUi::hideVideoModal() { note("hide video"); }

@@ -1,8 +1,9 @@
 #pragma once
 // What the online services ask of the screen, the sound and the run, in one place. The online code
-// calls only these; the scene framework and the game install receivers when they exist. Until then
-// the defaults log what would have been shown and keep the run flags in memory, so the online code
-// works (and is tested) on its own.
+// calls only these. The defaults reach the current scene's toasts and pause and the sound manager;
+// alerts, masks, the loading indicator, scene changes and the video modal only log (an alert runs
+// its closing action at once) until the framework installs a receiver; the run flags and the
+// advertisement cool-down are kept here until the game's run data takes them over.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,28 +1,15 @@
 #include "online/rewarded_video.h"
 
-#include "core/json_node.h"
 #include "core/utils_log.h"
 #include "engine/random.h"
-#include "engine/resources.h"
-#include "online/online_delay.h"
+#include "world/game_manager.h"
+#include "core/utils_delay.h"
 #include "online/online_ui.h"
 
 namespace {
 std::shared_ptr<RewardedVideoService>& slot() {
   static std::shared_ptr<RewardedVideoService> service = std::make_shared<LocalRewardedVideo>();
   return service;
-}
-
-// The developers' testing table, read on its own so the advertisements need no world data.
-int testingDataInt(const std::string& key) {
-  JSONNode table;
-  const std::optional<std::string> text = engine::Resources::tryText("Data/testing_data");
-  if (!text || !JSONNode::parse(*text, table) || !table.has(key)) {
-    MyUtilsLog::logWarning("key doesn't exist: " + key);
-    return 0;
-  }
-  const JSONNode& v = table[key];
-  return v.isNumber() ? v.asInt() : 0;
 }
 
 class LocalAd : public RewardedAd, public std::enable_shared_from_this<LocalAd> {
@@ -41,7 +28,7 @@ class LocalAd : public RewardedAd, public std::enable_shared_from_this<LocalAd> 
     shown_ = true;
     auto self = shared_from_this();
     if (engine::Random::range(0, 100) < LocalRewardedVideo::getFailedChance()) {
-      OnlineDelay::after(0.0f, [self] {
+      MyUtilsDelay::delayProcess(0.0f, [self] {
         if (self->onAdFullScreenContentFailed) self->onAdFullScreenContentFailed(LocalRewardedVideo::FAILED_TO_OPEN);
       });
       return;
@@ -58,7 +45,7 @@ class LocalAd : public RewardedAd, public std::enable_shared_from_this<LocalAd> 
  private:
   void tick() {
     auto self = shared_from_this();
-    OnlineDelay::after(1.0f, [self] {
+    MyUtilsDelay::delayProcess(1.0f, [self] {
       if (!self->playing_) return;
       --self->secondsLeft_;
       if (self->secondsLeft_ > 0) {
@@ -105,9 +92,9 @@ void LocalRewardedVideo::load(const std::string& adUnitId, const std::string&, L
   static int counter = 0;
   auto ad = std::make_shared<LocalAd>(adUnitId + "-" + std::to_string(++counter));
   // Loading takes a frame, as a real service answers later.
-  OnlineDelay::after(0.0f, [ad, onLoaded] {
+  MyUtilsDelay::delayProcess(0.0f, [ad, onLoaded] {
     if (onLoaded) onLoaded(ad, "");
   });
 }
 
-int LocalRewardedVideo::getFailedChance() { return testingDataInt("play_ad_failed_chance"); }
+int LocalRewardedVideo::getFailedChance() { return GameManager::getTestingDataInt("play_ad_failed_chance"); }

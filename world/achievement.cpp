@@ -4,6 +4,7 @@
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/json_read.h"
+#include "world/record_names.h"
 
 std::shared_ptr<Achievement> Achievement::getInstance(Type aType) {
   if (aType != Type::CRAFT_ITEM_COUNT) {
@@ -65,7 +66,8 @@ std::string Achievement::ToString() const {
     for (size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + std::to_string(list[i]);
     return s;
   };
-  return "[Achievement: " + enums::toString(type) + "], goals: [" + join(goalList) + "], rewards: [" +
+  return "[Achievement: " + enums::toString(type) + "], name: " + name() + ", desc: " + desc() + ", goals: [" +
+         join(goalList) + "], rewards: [" +
          join(rewardList) + "]";
 }
 
@@ -89,4 +91,12 @@ bool Achievement::parseJSON(const JSONNode& data) {
 
 int Achievement::value() const {
   return GameData::Instance ? GameData::Instance->getStatisticsData(getRelatedStatisticsType()) : 0;
+}
+
+std::string Achievement::getNameByType(Type aType, int) {
+  return MyUtils::getString("Achievement/S_ACH_NAME_" + record_names::upperName(aType));
+}
+
+std::string Achievement::desc() const {
+  return MyUtils::getString("Achievement/S_ACH_DESC_" + record_names::upperName(type), getGoal());
 }

@@ -31,6 +31,10 @@ class Achievement : public MyJsonObject {
   JSONNode toJSON() const override;
   bool parseJSON(const JSONNode& data) override;
 
+  std::string name() const { return getNameByType(type, level); }
+  static std::string getNameByType(Type aType, int lv);
+  std::string desc() const;
+
   bool init() { return loadPrototypeData(); }
   bool loadPrototypeData();
 

@@ -55,6 +55,12 @@ class Buff : public MyJsonObject {
   static Coupon::Type getRelatedCouponType(Type aType);
   static Type getRelatedBuffType(Coupon::Type aType);
 
+  // The localised name with the effect (or the target item) as its parameter.
+  std::string name() const;
+  // The name and the remaining time.
+  std::string desc() const;
+  std::string getRemainTimeString() const;
+
   static std::string getSpriteName(Type aType);
   std::string getSpriteName() const { return getSpriteName(type); }
 

@@ -6,7 +6,11 @@
 #include "world/buff.h"
 #include "world/coupon.h"
 #include "world/game_manager.h"
+#include "core/localization_manager.h"
+#include "core/numeric.h"
+#include "world/item.h"
 #include "world/json_read.h"
+#include "world/record_names.h"
 
 // --- Coupon ---
 
@@ -150,11 +154,7 @@ int Buff::getBuffEffect(Type aType) {
 
 float Buff::getBuffEffectFactor(Type aType) { return static_cast<float>(getBuffEffect(aType)) / 100.0f; }
 
-std::string Buff::getSpriteName(Type aType) {
-  std::string name = enums::toString(aType);
-  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return "buff_" + name;
-}
+std::string Buff::getSpriteName(Type aType) { return "buff_" + record_names::lowerName(aType); }
 
 Buff::Type Buff::getRandomNormalType() { return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_NORMAL_TYPE)); }
 
@@ -181,4 +181,40 @@ bool Buff::parseJSON(const JSONNode& data) {
   r.get("targetItemKey", targetItemKey);
   if (!r.ok()) return r.fail();
   return true;
+}
+
+// --- Texts ---
+
+std::string Coupon::getNameByType(Type aType) {
+  return MyUtils::getString("Special/S_COUPON_NAME_" + record_names::upperName(aType));
+}
+
+std::string Coupon::getDescByType(Type aType, int aEffect, int aDuration) {
+  return MyUtils::getString("Special/S_COUPON_DESC_" + record_names::upperName(aType),
+                            MyUtils::getPercentageValueStr(aEffect, false, 1), MyUtils::getApproxTimeString(aDuration));
+}
+
+std::string Buff::name() const {
+  std::string param;
+  if (type == Type::Popular_Item) {
+    param = Item::getNameByKey(targetItemKey);
+  } else if (type == Type::Extra_Profit) {
+    param = MyUtils::getPercentageValueStr(numeric::roundToInt(targetFactor * 1000.0f), true, 1);
+  } else {
+    param = MyUtils::getPercentageValueStr(buffEffect(), false, 0);
+  }
+  return MyUtils::getString("Special/S_BUFF_NAME_" + record_names::upperName(type), param);
+}
+
+std::string Buff::desc() const {
+  const std::string lang = LocalizationManager::getLanguage();
+  const bool chinese = lang == "zh-TW" || lang == "zh-CN";
+  return name() + (chinese ? "。" : ". ") + MyUtils::getString("S_REMAINING_TIME") + (chinese ? "：" : ":") +
+         getRemainTimeString();
+}
+
+std::string Buff::getRemainTimeString() const {
+  const int left = remainTime();
+  if (left == PERMANENT_REMAIN_TIME) return MyUtils::getString("S_PERMANENT");
+  return MyUtils::getTimeString(left, true, false);
 }

@@ -8,17 +8,15 @@
 #include "core/numeric.h"
 #include "world/game_manager.h"
 #include "world/item.h"
+#include "core/const_colors.h"
+#include "world/creature.h"
 #include "world/json_read.h"
+#include "world/record_names.h"
 
 using numeric::mulWrap;
 using numeric::roundToInt;
 
 namespace {
-
-std::string lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
 
 // A factory with a product costs more by its product's tier.
 int tierFactor(Building::Type aType, int aItemKey) {
@@ -216,7 +214,7 @@ std::string Building::getMappingNameByItemKey(int aItemKey) {
 
 std::string Building::getSpriteNameByType(Type aType, int index, int aStyle, int aItemKey) {
   if (aType == Type::Unknown) return "";
-  std::string name = aType == Type::Factory ? getMappingNameByItemKey(aItemKey) : lower(enums::toString(aType));
+  std::string name = aType == Type::Factory ? getMappingNameByItemKey(aItemKey) : record_names::lowerName(aType);
   std::string stylePart;
   if (aStyle >= 1 && aStyle <= 3) stylePart = std::string("-") + static_cast<char>('a' + aStyle - 1);
   else if (aStyle > 3) stylePart = "-";
@@ -229,7 +227,76 @@ std::string Building::ToString() const {
          ", efficiency: " + MyUtils::formatFloat(getEfficiency()) + ", value: " + std::to_string(getValue());
 }
 
-std::string Building::logHead() const { return "[" + enums::toString(type) + "] >>> "; }
+std::string Building::logHead() const { return "[" + name() + "] >>> "; }
+
+std::string Building::getNameByType(Type aType, int aItemKey) {
+  if (static_cast<int>(aType) <= 0) return "Unknown";
+  if (aType == Type::Factory) return getFactoryName(aItemKey);
+  return MyUtils::getString("Name/S_BUILDING_NAME_" + record_names::upperName(aType));
+}
+
+std::string Building::getFactoryName(int aItemKey) {
+  return MyUtils::getString("Name/S_BUILDING_NAME_" + record_names::upper(getMappingNameByItemKey(aItemKey)));
+}
+
+std::string Building::getNameByKey(int aKey) {
+  if (aKey < 1000) return "Unknown";
+  Type t;
+  int item;
+  parseKey(aKey, t, item);
+  std::string text = MyUtils::getString("Name/S_BUILDING_NAME_" + record_names::upperName(t));
+  if (item > 0) {
+    text += MyUtils::buildResizedText(MyUtils::buildColorfulText("(" + Item::getNameByKey(item) + ")", MyColor::parameterColor5), 18);
+  }
+  return text;
+}
+
+std::string Building::getFieldName(Type aType) {
+  switch (aType) {
+    case Type::Hall: return MyUtils::getString("S_BD_HALL_FIELD");
+    case Type::Association: return MyUtils::getString("S_BD_ASSOCIATION_FIELD");
+    case Type::Market: return MyUtils::getString("S_BD_MARKET_FIELD");
+    case Type::Tavern: return MyUtils::getString("S_BD_TAVERN_FIELD");
+    case Type::Residence: return MyUtils::getString("S_BD_RESIDENCE_FIELD");
+    default: return MyUtils::getString("S_BD_PRODUCE_SPEED");
+  }
+}
+
+std::string Building::desc() const {
+  const int value = getValue();
+  std::vector<std::string> lines;
+  lines.push_back(MyUtils::getString("S_LEVEL") + ": " + std::to_string(level));
+  switch (type) {
+    case Type::Factory:
+      lines.push_back(MyUtils::getString("S_BD_PRODUCTION_ITEM") + ": " + Item::getNameByKey(_itemKey));
+      lines.push_back(getField() + ": " + std::to_string(value) + "%");
+      break;
+    case Type::Tavern:
+      lines.push_back(getField() + ": " + Creature::getTypeDisplayStr(getMaxCreatureTypeVal()));
+      if (value + 1 > 12) lines.push_back(MyUtils::getString("S_BD_TAVERN_FIELD2") + ": " + std::to_string(value - 11));
+      break;
+    case Type::Market:
+      lines.push_back(getField() + ": " + std::to_string(value));
+      break;
+    case Type::Hall:
+    case Type::Association:
+    case Type::Residence:
+      lines.push_back(getField() + ": " + std::to_string(value));
+      if (type == Type::Residence) {
+        lines.push_back(MyUtils::getString("S_BD_RESIDENCE_FIELD2") + ": " + std::to_string(value - workers));
+      }
+      break;
+    default: break;
+  }
+  if (type != Type::Residence) {
+    lines.push_back(MyUtils::getString("S_WORKERS") + ": " + std::to_string(workers) + " / " + std::to_string(reqWorkers()));
+    lines.push_back(MyUtils::getString("S_WORK_EFFECIENCY") + ": " + MyUtils::formatFloatFixed(getEfficiency() * 100.0f, 0) + "%");
+  }
+  if (range >= 1) lines.push_back(MyUtils::getString("S_VALID_RANGE") + ": " + std::to_string(range));
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  return text;
+}
 
 JSONNode Building::toJSON() const {
   JSONNode obj = JSONNode::object();

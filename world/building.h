@@ -111,6 +111,16 @@ class Building : public MyJsonObject {
   // Empty for an empty plot.
   static std::string getSpriteNameByType(Type aType, int index, int aStyle, int aItemKey);
 
+  std::string name() const { return getNameByType(type, _itemKey); }
+  // "Unknown" for an empty plot; a factory is named by the building its product is made in.
+  static std::string getNameByType(Type aType, int aItemKey);
+  static std::string getNameByKey(int aKey);
+  static std::string getFactoryName(int aItemKey);
+  std::string getField() const { return getFieldName(type); }
+  static std::string getFieldName(Type aType);
+  // Level, value, staff and range, one line each.
+  std::string desc() const;
+
   std::string logHead() const;
 
  private:

@@ -10,7 +10,9 @@
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
+#include "core/const_colors.h"
 #include "world/json_read.h"
+#include "world/record_names.h"
 #include "world/skill.h"
 #include "world/trade_spot.h"
 
@@ -39,7 +41,7 @@ std::shared_ptr<Carriage> Carriage::getInstanceFromJSON(const JSONNode& data) {
   return cr;
 }
 
-std::string Carriage::getDefaultName(int index) { return "Name/S_CARRIAGE_DEFAULT_NAME " + std::to_string(index); }
+std::string Carriage::getDefaultName(int index) { return MyUtils::getString("Name/S_CARRIAGE_DEFAULT_NAME", index); }
 
 void Carriage::init() {
   generateGUID();
@@ -359,3 +361,59 @@ std::string Carriage::logHead() const { return "[" + name + "][L" + std::to_stri
 void Carriage::log(const std::string& str) const { MyUtils::log(logHead() + str); }
 void Carriage::logWarning(const std::string& str) const { MyUtils::logWarning(logHead() + str); }
 void Carriage::logError(const std::string& str) const { MyUtils::logError(logHead() + str); }
+
+// --- Texts ---
+
+Dictionary<std::string, std::string> Carriage::getStatisticsData() const {
+  Dictionary<std::string, std::string> dic;
+  dic.add("S_STATISTICS_CARRIAGE_BUY_COUNT", std::to_string(buyCount));
+  dic.add("S_STATISTICS_CARRIAGE_BUY_ITEMS", std::to_string(buyItems));
+  dic.add("S_STATISTICS_CARRIAGE_BUY_MONEY", MyUtils::getApproxMoneyString(buyMoney));
+  dic.add("S_STATISTICS_CARRIAGE_SELL_COUNT", std::to_string(sellCount));
+  dic.add("S_STATISTICS_CARRIAGE_SELL_ITEMS", std::to_string(sellItems));
+  dic.add("S_STATISTICS_CARRIAGE_SELL_MONEY", MyUtils::getApproxMoneyString(earnedMoney));
+  dic.add("S_STATISTICS_CARRIAGE_MAINTAIN_MONEY", std::to_string(maintainMoney));
+  const int net = getStatisticsTotalEarnedMoney();
+  dic.add("S_STATISTICS_CARRIAGE_TOTAL_EARN",
+          net > 0 ? MyUtils::buildColorfulText("+" + MyUtils::getApproxMoneyString(net), MyColor::green)
+                  : MyUtils::buildColorfulText(MyUtils::getApproxMoneyString(net), MyColor::red));
+  dic.add("S_STATISTICS_CARRIAGE_TRAVEL_TIME", MyUtils::getTimeString(numeric::toInt(travelTime), true, false));
+  dic.add("S_STATISTICS_CARRIAGE_FIGHT_WIN", std::to_string(fightWin));
+  dic.add("S_STATISTICS_CARRIAGE_FIGHT_LOSE", std::to_string(fightLose));
+  dic.add("S_STATISTICS_CARRIAGE_GUARD_DEAD_COUNT", std::to_string(guardDeadCount));
+  const int fights = numeric::addWrap(fightWin, fightLose);
+  const float perFight = fights > 0 ? static_cast<float>(guardDeadCount) / static_cast<float>(fights) : 0.0f;
+  dic.add("S_STATISTICS_CARRIAGE_GUARD_DEAD_PER_FIGHT", MyUtils::formatFloatFixed(perFight, 1));
+  dic.add("S_STATISTICS_CARRIAGE_TRIGGER_EVENT_COUNT", std::to_string(triggerEventCount));
+  return dic;
+}
+
+std::string Carriage::getAttrName(Attr attr) {
+  return MyUtils::getString("S_CARRIAGE_ATTR_" + record_names::upperName(attr));
+}
+
+std::string Carriage::getRouterStatusString() const {
+  return MyUtils::getString("S_TRADE_STATUS_" + record_names::upperName(routerStatus));
+}
+
+std::string Carriage::getNameByStyle(int aStyle) {
+  return MyUtils::getString("Name/S_CARRIAGE_NAME_" + std::to_string(aStyle));
+}
+
+std::string Carriage::getSpeedString() const {
+  return MyUtils::getFloatValueString(static_cast<float>(speed) / 100.0f, 1);
+}
+
+std::string Carriage::getAttrPerLvString(Attr attr) {
+  const float f1 = GameManager::carriageLevelFactor1;
+  std::string text;
+  switch (attr) {
+    case Attr::Capacity: text = MyUtils::getString("S_POINTS", roundToInt(f1 * 1000.0f)); break;
+    case Attr::Loading: text = MyUtils::getString("S_POINTS", roundToInt(f1 * 2000.0f)); break;
+    case Attr::Speed: text = MyUtils::getPercentageValueStr(GameManager::carriageLevelFactor2, 1); break;
+    case Attr::Armor: text = MyUtils::getString("S_POINTS", 1); break;
+    case Attr::Guard: text = MyUtils::getString("S_FOLLOWING_GUARD", 1); break;
+    default: break;
+  }
+  return MyUtils::getString("S_INCR_VAL_PER_LEVEL", text);
+}

@@ -153,6 +153,17 @@ class Carriage : public MyJsonObject, public std::enable_shared_from_this<Carria
   int score() const { return 0; }
   int calculateScore() const { return 0; }
 
+  // Localisation key -> display text, in the order the carriage window lists them.
+  Dictionary<std::string, std::string> getStatisticsData() const;
+
+  // --- Texts ---
+  static std::string getAttrName(Attr attr);
+  std::string getRouterStatusString() const;
+  static std::string getNameByStyle(int aStyle);
+  std::string getSpeedString() const;
+  // The gain of one upgrade level of the attribute.
+  static std::string getAttrPerLvString(Attr attr);
+
   // --- Sprites ---
   static std::string getSpriteName(int aStyle, int aIndex);
   static std::string getSpriteName() { return getSpriteName(1, 1); }

@@ -41,6 +41,10 @@ class CarriageEvent : public MyJsonObject {
   bool parseJSON(const JSONNode& data) override;
   virtual void init();
 
+  // The story of the fight as the player reads it; desc() has the timestamp in front.
+  std::string getDescription(bool bAppendTimestamp) const;
+  std::string desc() const { return getDescription(true); }
+
   // The fighter of either side with that guid, or none.
   std::shared_ptr<Creature> findFighter(const std::string& aGuid) const;
 };

@@ -1,5 +1,6 @@
 #include "world/chest.h"
 
+#include "world/item.h"
 #include "world/json_read.h"
 
 float Chest::getItemAvgPrice(int itemKey) const {
@@ -16,7 +17,7 @@ std::string Chest::ToString() const {
     return s;
   };
   return "[Chest] itemDic: " + dicText(itemDic) + ", itemWorthDic: " + dicText(itemWorthDic) +
-         ", coupon: " + (couponType == Coupon::Type::Unknown ? std::string() : enums::toString(couponType));
+         ", coupon: " + (couponType == Coupon::Type::Unknown ? std::string() : Coupon::getNameByType(couponType));
 }
 
 JSONNode Chest::toJSON() const {
@@ -39,4 +40,17 @@ bool Chest::parseJSON(const JSONNode& data) {
   r.get("couponType", couponType).get("recipeItemKey", recipeItemKey);
   if (!r.ok()) return r.fail();
   return true;
+}
+
+std::string Chest::desc() const {
+  std::string text;
+  for (const auto& [key, count] : itemDic) {
+    if (!text.empty()) text += ", ";
+    text += Item::getNameByKey(key) + " x " + std::to_string(count);
+  }
+  if (couponType != Coupon::Type::Unknown) {
+    if (!text.empty()) text += ", ";
+    text += Coupon::getNameByType(couponType) + " x 1";
+  }
+  return text;
 }

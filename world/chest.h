@@ -27,6 +27,9 @@ class Chest : public MyJsonObject {
   // worth / count when both are above 0, else 0.
   float getItemAvgPrice(int itemKey) const;
 
+  // The goods and the coupon as one text; empty for a chest with neither.
+  std::string desc() const;
+
   std::string ToString() const override;
   JSONNode toJSON() const override;
   bool parseJSON(const JSONNode& data) override;

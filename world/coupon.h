@@ -55,6 +55,11 @@ class Coupon : public MyJsonObject {
   // The buff a coupon starts: type - 1 for types 2 to 5, else Unknown.
   static int getRelatedBuffTypeValue(Type aType);
 
+  std::string name() const { return getNameByType(type); }
+  static std::string getNameByType(Type aType);
+  std::string desc() const { return getDescByType(type, effect, duration); }
+  static std::string getDescByType(Type aType, int aEffect, int aDuration);
+
   float effectFactor() const { return static_cast<float>(effect) / 100.0f; }
   static Type getRandomType();
   static std::string getSpriteName() { return "icon_coupon"; }

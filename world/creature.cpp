@@ -9,6 +9,7 @@
 #include "world/carriage.h"
 #include "world/game_manager.h"
 #include "world/json_read.h"
+#include "world/record_names.h"
 
 using numeric::addWrap;
 using numeric::mulWrap;
@@ -76,7 +77,7 @@ void Creature::init() {
 
 std::string Creature::name() const {
   // The name is taken once and kept for the creature's life.
-  if (_name.empty()) _name = "Creature/S_CREATURE_NAME_" + std::to_string(key());
+  if (_name.empty()) _name = MyUtils::getString("Creature/S_CREATURE_NAME_" + std::to_string(key()));
   return _name;
 }
 
@@ -305,9 +306,7 @@ int Creature::getMaintainCost() const {
 // --- Display ---
 
 std::string Creature::getSpriteName(Kind aKind, int aType) {
-  std::string kindName = enums::toString(aKind);
-  for (char& ch : kindName) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return kindName + "_" + std::to_string(getKey(aKind, aType));
+  return record_names::lowerName(aKind) + "_" + std::to_string(getKey(aKind, aType));
 }
 
 std::string Creature::getSpriteName(int aKey) {
@@ -425,3 +424,13 @@ std::string Creature::logHead() const { return "[" + name() + "][L" + std::to_st
 void Creature::log(const std::string& str) const { MyUtils::log(logHead() + str); }
 void Creature::logWarning(const std::string& str) const { MyUtils::logWarning(logHead() + str); }
 void Creature::logError(const std::string& str) const { MyUtils::logError(logHead() + str); }
+
+std::string Creature::getRarityText(Rarity aRarity, bool bShorter) {
+  return MyUtils::getString(std::string("Creature/S_CREATURE_RARITY_") + (bShorter ? "SHORT_" : "") +
+                            std::to_string(static_cast<int>(aRarity)));
+}
+
+std::string Creature::basicInfo() const {
+  auto number = [](int v) { return MyUtils::buildResizedText(MyUtils::buildColorfulText(std::to_string(v), "DD405E"), 24); };
+  return MyUtils::getString("S_HP") + " " + number(con) + "   " + MyUtils::getString("S_ATT") + " " + number(att);
+}

@@ -144,6 +144,11 @@ class Creature : public MyJsonObject {
   // Six hexadecimal digits.
   static std::string getColorByRarity(Rarity aRarity);
 
+  std::string getRarityText(bool bShorter) const { return getRarityText(rarity, bShorter); }
+  static std::string getRarityText(Rarity aRarity, bool bShorter);
+  // Hit points and attack, the numbers sized and coloured.
+  std::string basicInfo() const;
+
   // --- Saved forms ---
   JSONNode toSimpleJSON() const;
   bool parseSimpleJSON(const JSONNode& data);

@@ -11,6 +11,7 @@
 #include "core/common_const.h"
 #include "core/const.h"
 #include "core/json_node.h"
+#include "core/language.h"
 #include "core/singleton.h"
 #include "engine/object_math.h"
 #include "world/achievement.h"
@@ -30,7 +31,7 @@ class Font;
 class GameObject;
 }  // namespace engine
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
  public:
   // --- Static data ---
 
@@ -85,6 +86,7 @@ class GameManager : public Singleton<GameManager> {
 
   // --- Small queries ---
 
+  static std::string getGameName();
   static float getBuffFactor(Buff::Type gt);
   static int getBuffEffect(Buff::Type gt);
   static std::vector<int> getAllAvailableProductKeys(int targetTier);
@@ -103,15 +105,16 @@ class GameManager : public Singleton<GameManager> {
   static void logWarning(const std::string& str);
   static void logError(const std::string& str);
 
-  // --- Fights and enemies (the fight rules define these) ---
+  // --- Fights and enemies (the fight rules define getAvgCreatureLv, generateEnemies, simulateFight) ---
 
   // max(1, the sum of the villages' levels - 29).
   static int getAvgCreatureLv();
   static std::vector<std::shared_ptr<Creature>> generateEnemies(int baseNum, int lvOffset, bool bRandomStrategy);
   static std::vector<std::shared_ptr<ReplayAction>> simulateFight(CarriageEvent& aEvent, bool bWillDieForver,
                                                                   bool bTesting);
+  // The creatures grouped by key, "count name" per group; sets the text parameter CREATURE_LEVEL to
+  // the first creature's level.
   static std::string buildCreaturesDesc(const std::vector<std::shared_ptr<Creature>>& list);
-  static bool isChinese();
 
   // Short forms of creature lists, as loot spots and fight records keep them. Reading numbers the
   // guids by position: "1001", "1002", ... for humans, "1", "2", ... otherwise.
@@ -154,4 +157,9 @@ class GameManager : public Singleton<GameManager> {
   static void stopCameraFollow(engine::Camera* camera);
   static void stopCameraFollow();
   static void resetCameraDampTime();
+
+  // --- Sound (framework/sound_manager.cpp) ---
+
+  // Plays the effect at once and again every `interval` seconds until `duration` seconds are up.
+  static void loopPlaySoundEffect(const std::string& soundEffectName, float duration, float interval);
 };

@@ -150,6 +150,8 @@ int GameManager::testingCreatureKey() { return numeric::toInt(getTestingDataFloa
 
 // --- Small queries ---
 
+std::string GameManager::getGameName() { return MyUtils::getString("S_GAME_NAME"); }
+
 Cell GameManager::getGridAxis(engine::Vec2 pos) {
   return Cell{numeric::toInt(pos.x / 0.32f), numeric::toInt(pos.y / -0.32f)};
 }
@@ -194,4 +196,29 @@ std::vector<std::shared_ptr<Creature>> GameManager::parseCreatureListJson(const 
     list.push_back(cr);
   }
   return list;
+}
+
+std::string GameManager::buildCreaturesDesc(const std::vector<std::shared_ptr<Creature>>& list) {
+  Dictionary<int, int> counts;
+  for (const auto& cr : list)
+    if (cr) MyUtils::incrDicVal(counts, cr->key(), 1);
+  if (counts.empty()) return "";
+  for (const auto& cr : list) {
+    if (!cr) continue;
+    LocalizationManager::setParameterValue("CREATURE_LEVEL", std::to_string(cr->level));
+    break;
+  }
+  const std::string separator = isChinese() ? "、" : ", ";
+  std::string text;
+  for (const auto& [key, count] : counts) {
+    std::string name;
+    for (const auto& cr : list)
+      if (cr && cr->key() == key) {
+        name = cr->name();
+        break;
+      }
+    if (!text.empty()) text += separator;
+    text += MyUtils::getString("S_CREATURE_WITH_NUMBER", count, name);
+  }
+  return text;
 }

@@ -4,6 +4,7 @@
 #include "core/numeric.h"
 #include "world/game_manager.h"
 #include "world/json_read.h"
+#include "world/record_names.h"
 
 std::shared_ptr<Skill> Skill::getInstance(Type aType, int aLevel) {
   auto sk = std::make_shared<Skill>();
@@ -90,4 +91,13 @@ bool Skill::parseJSON(const JSONNode& data) {
   if (!r.ok()) return r.fail();
   loadPrototypeData();
   return true;
+}
+
+std::string Skill::desc() const {
+  return MyUtils::getString("S_SKILL_DESC_" + record_names::upperName(type), getEffectString());
+}
+
+std::string Skill::getEffectString(int effectVal, bool bPercentage) {
+  if (bPercentage) return MyUtils::getPercentageValueStr(effectVal, true, 1);
+  return MyUtils::getString("S_POINTS", effectVal);
 }

@@ -39,6 +39,12 @@ class Skill : public MyJsonObject {
   float effectFactor() const;
   bool isPercentage() const { return bPercentage; }
 
+  // The localised description with the effect text.
+  std::string desc() const;
+  std::string getEffectString() const { return getEffectString(effect(), bPercentage); }
+  // A per-mille effect as a percentage with at most one decimal, else a number of points.
+  static std::string getEffectString(int effectVal, bool bPercentage);
+
   static int getEffect(Type aType, int aLevel);
   static int getPrototypeEffect(Type aType);
   // One member of the type's row, or the none node.

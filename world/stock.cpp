@@ -57,3 +57,5 @@ bool Stock::parseJSON(const JSONNode& data) {
   if (!r.ok()) return r.fail();
   return true;
 }
+
+std::string Stock::getName() const { return MyUtils::getString("Name/S_STOCK_NAME_" + std::to_string(index + 1)); }

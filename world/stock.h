@@ -19,6 +19,9 @@ class Stock : public MyJsonObject {
   static std::shared_ptr<Stock> getInstance(int aIndex);
   void init() {}
 
+  // The localised name; stocks are named 1 to 15.
+  std::string name() const { return getName(); }
+  std::string getName() const;
   int ownNumber() const { return _ownNumber; }
   int getRemainCapacity() const { return MAX_OWN_NUMBER - _ownNumber; }
   bool increaseOwnNumber(int number, bool bForce);

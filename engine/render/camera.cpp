@@ -1,7 +1,12 @@
 #include "engine/render/camera.h"
 
 #include "engine/object.h"
+#include "engine/pointer.h"
 #include "engine/render/display.h"
+#include "engine/render/draw_system.h"
+#include "engine/render/renderer.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -17,7 +22,37 @@ Camera* Camera::main() {
   return first;
 }
 
+void Camera::installPointerMapping() {
+  // Input reports window pixels; colliders live in the world of the main camera.
+  Pointer::setScreenToWorld([](Vec2 window) {
+    const Vec2 screen = Display::windowToScreen(window);
+    Camera* c = Camera::main();
+    return c ? c->screenToWorldPoint({screen.x, screen.y, 0}).xy() : screen;
+  });
+  Pointer::setWorldToScreen([](Vec2 world) {
+    Camera* c = Camera::main();
+    const Vec2 screen = c ? c->worldToScreenPoint({world.x, world.y, 0}).xy() : world;
+    return Display::screenToWindow(screen);
+  });
+}
+
+namespace {
+// Where the harness clicks a world object: its picture's centre, else its position, through the camera.
+std::optional<Vec2> locateInWorld(GameObject& o) {
+  Camera* c = Camera::main();
+  if (!c) return std::nullopt;
+  if (o.getComponentInParent<RectTransform>()) return std::nullopt;  // UI: the canvas knows
+  Vec3 p = o.position();
+  if (Renderer* r = o.getComponent<Renderer>()) p = r->bounds().center;
+  const Vec3 screen = c->worldToScreenPoint(p);
+  return Display::screenToWindow(screen.xy());
+}
+}  // namespace
+
 void Camera::onCreated() {
+  testing::Harness::installLocator("engine.camera", locateInWorld, 10);
+  installPointerMapping();
+  DrawSystem::ensureInstalled();
   Vec3 p = gameObject().localPosition();
   if (p.z == 0.0f) {
     p.z = kDefaultZ;

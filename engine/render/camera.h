@@ -19,6 +19,8 @@ class Camera : public Component {
   static Camera* main();
 
   void onCreated() override;
+  // Makes collider clicks go through the main camera (every camera does it when created).
+  static void installPointerMapping();
   std::unique_ptr<Component> clone() const override { return std::make_unique<Camera>(*this); }
 
   // Logical pixels per world unit at the current size.

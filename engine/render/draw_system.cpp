@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/light2d.h"
+#include "engine/render/media_resources.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_device.h"
 #include "engine/render/sprite_mask.h"
@@ -82,6 +83,7 @@ std::vector<SortKey> gLastSorted;
 }  // namespace
 
 void DrawSystem::ensureInstalled() {
+  MediaResources::install();
   if (FrameHooks::has("engine.draw")) return;
   FrameHooks::install(FramePhase::Draw, "engine.draw", [] { drawFrame(); });
   FrameHooks::installReset("engine.draw.reset", [] {
@@ -183,6 +185,33 @@ bool Screenshot::captureFrame(std::vector<uint8_t>& rgba, int& width, int& heigh
   if (!offscreen) return false;
   DrawSystem::renderFrame(*offscreen);
   return offscreen->readPixels(rgba, width, height);
+}
+
+std::shared_ptr<Texture> Screenshot::captureScreenRegion(int x, int y, int width, int height) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4, 0);
+  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+  std::vector<uint8_t> frame;
+  int fw = 0, fh = 0;
+  RenderDevice& dev = DrawSystem::device();
+  if (dev.drawsPixels() && dev.readPixels(frame, fw, fh)) {
+    for (int row = 0; row < height; ++row) {
+      // Texture rows go top first; the screen rectangle's top row is y + height - 1.
+      const int fy = fh - 1 - (y + height - 1 - row);
+      if (fy < 0 || fy >= fh) continue;
+      for (int col = 0; col < width; ++col) {
+        const int fx = x + col;
+        if (fx < 0 || fx >= fw) continue;
+        const uint8_t* src = &frame[(static_cast<size_t>(fy) * fw + fx) * 4];
+        uint8_t* dst = &out[(static_cast<size_t>(row) * width + col) * 4];
+        dst[0] = src[0];
+        dst[1] = src[1];
+        dst[2] = src[2];
+      }
+    }
+  }
+  return std::make_shared<Texture>(width, height, std::move(out), "screen capture");
 }
 
 bool Screenshot::capture(const std::string& pngPath) {

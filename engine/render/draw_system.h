@@ -40,6 +40,9 @@ class Screenshot {
   static bool capture(const std::string& pngPath);
   // The pixels of one frame drawn offscreen (RGBA, rows top first).
   static bool captureFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  // The pixels of a screen rectangle (logical pixels, origin bottom left) from the frame the device
+  // drew last, as a new texture; opaque black where there is nothing (headless, outside the frame).
+  static std::shared_ptr<Texture> captureScreenRegion(int x, int y, int width, int height);
 };
 
 }  // namespace engine

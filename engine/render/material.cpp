@@ -13,7 +13,8 @@ std::map<std::string, std::shared_ptr<Material>>& registry() {
     m["Materials/FillColorMaterial"] = fill;
     auto flash = std::make_shared<Material>("FlashMaterial", MaterialKind::Flash);
     flash->setColor("_FlashColor", Color::white());
-    flash->setFloat("_FlashAmount", 0.0f);
+    // Put on an object, it shows the object nearly white: the flash itself.
+    flash->setFloat("_FlashAmount", 0.8f);
     m["Materials/FlashMaterial"] = flash;
     m["Materials/AdditiveMaterial"] = std::make_shared<Material>("AdditiveMaterial", MaterialKind::Additive);
     m["Materials/SpriteDefault"] = std::make_shared<Material>("SpriteDefault", MaterialKind::Default);

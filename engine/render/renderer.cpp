@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object.h"
+#include "engine/render/draw_system.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,8 @@ int SortingLayers::value(const std::string& name) {
   if (it == l.end()) it = std::find(l.begin(), l.end(), "Default");
   return static_cast<int>(it - l.begin());
 }
+
+void Renderer::onCreated() { DrawSystem::ensureInstalled(); }
 
 void Renderer::quadToFrame(const DrawContext& ctx, float x0, float y0, float x1, float y1, DrawVertex out[4]) const {
   const GameObject& o = gameObject();

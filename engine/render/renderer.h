@@ -50,6 +50,7 @@ class Renderer : public Component {
   // nullptr: the plain sprite material.
   std::shared_ptr<Material> material;
 
+  void onCreated() override;
   virtual Bounds bounds() const = 0;
   virtual void draw(DrawContext& ctx) = 0;
   bool isVisible() const { return isActiveAndEnabled(); }

@@ -279,6 +279,8 @@ bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, int& width, int& he
   width = frameW_;
   height = frameH_;
   rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  // After endFrame the window is the target; the frame itself is still in its texture.
+  SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
 }

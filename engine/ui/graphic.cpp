@@ -190,19 +190,46 @@ TextSettings Text::settings() const {
   return s;
 }
 
-float Text::preferredWidth() { return TextLayouter::preferredWidth(text_, settings()); }
+namespace {
+bool sameSettings(const TextSettings& a, const TextSettings& b) {
+  return a.font == b.font && a.fontSize == b.fontSize && a.bold == b.bold && a.richText == b.richText &&
+         a.lineSpacing == b.lineSpacing && a.alignment == b.alignment && a.wrap == b.wrap && a.truncate == b.truncate &&
+         a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize && a.color == b.color;
+}
+}  // namespace
+
+const TextLayout& Text::cachedLayout(Cached& slot, const TextSettings& s, float width, float height) const {
+  if (!slot.valid || slot.text != text_ || !sameSettings(slot.settings, s) || slot.width != width ||
+      slot.height != height) {
+    slot.layout = TextLayouter::layout(text_, s, width, height);
+    slot.text = text_;
+    slot.settings = s;
+    slot.width = width;
+    slot.height = height;
+    slot.valid = true;
+  }
+  return slot.layout;
+}
+
+float Text::preferredWidth() {
+  TextSettings s = settings();
+  s.wrap = s.bestFit = s.truncate = false;
+  return cachedLayout(preferredW_, s, TextLayouter::kUnbounded, TextLayouter::kUnbounded).width;
+}
 
 float Text::preferredHeight() {
   RectTransform* rt = rectTransform();
   const float w = rt && horizontalOverflow == HorizontalWrapMode::Wrap ? rt->size().x : TextLayouter::kUnbounded;
-  return TextLayouter::preferredHeight(text_, settings(), w);
+  TextSettings s = settings();
+  s.bestFit = s.truncate = false;
+  return cachedLayout(preferredH_, s, w, TextLayouter::kUnbounded).height;
 }
 
 TextLayout Text::currentLayout() const {
   RectTransform* rt = rectTransform();
   const Vec2 s = rt ? rt->size() : Vec2{};
   // Without wrapping the text still aligns inside the rectangle.
-  return TextLayouter::layout(text_, settings(), s.x, s.y);
+  return cachedLayout(drawn_, settings(), s.x, s.y);
 }
 
 void Text::buildMesh(UiMesh& mesh, bool withPixels) {

@@ -131,6 +131,16 @@ class Text : public Graphic {
 
  private:
   TextSettings settings() const;
+  // Layouts are asked for several times a frame (fitters, groups, drawing): keep the last of each kind.
+  struct Cached {
+    bool valid = false;
+    std::string text;
+    TextSettings settings;
+    float width = 0, height = 0;
+    TextLayout layout;
+  };
+  const TextLayout& cachedLayout(Cached& slot, const TextSettings& s, float width, float height) const;
+  mutable Cached preferredW_, preferredH_, drawn_;
   std::string text_;
   std::shared_ptr<Font> font_;
   int fontSize_ = 16;  // the pixel font is crisp at multiples of 8

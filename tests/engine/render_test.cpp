@@ -2,10 +2,15 @@
 
 #include <filesystem>
 
+#include "engine/collider.h"
 #include "engine/log.h"
+#include "engine/pointer.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/media_resources.h"
+#include "engine/resources.h"
+#include "engine/text/font.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -37,6 +42,24 @@ TEST(SpriteSheets, LookUpByNameAndWarnOnWhatIsMissing) {
   log.clear();
   EXPECT_EQ(SpriteSheets::sprite("Images/none", "red"), nullptr);
   EXPECT_TRUE(log.contains("no sprite sheet Images/none"));
+}
+
+TEST(SpriteSheets, MediaIsReachableThroughTheSharedRegistries) {
+  render_fixture::useSheet();
+  MediaResources::install();
+  auto* font = Resources::registry<std::shared_ptr<Font>>().find(Fonts::kPixelFont);
+  ASSERT_TRUE(font && *font);
+  EXPECT_TRUE((*font)->hasGlyph(U'한'));
+  EXPECT_TRUE((*font)->hasGlyph(U'貿'));
+  auto* blue = Resources::registry<std::shared_ptr<Sprite>>().find("Images/test_sheet/blue");
+  ASSERT_TRUE(blue && *blue);
+  EXPECT_EQ((*blue)->x, 16);
+  EXPECT_EQ(Resources::registry<std::shared_ptr<Sprite>>().find("Images/test_sheet/none"), nullptr);
+  auto* grey = Resources::registry<std::shared_ptr<Material>>().find("Materials/GrayscaleMaterial");
+  ASSERT_TRUE(grey && *grey);
+  EXPECT_EQ(*grey, Materials::get("Materials/GrayscaleMaterial"));  // one shared material
+  EXPECT_EQ(Resources::registry<std::shared_ptr<Material>>().find("Materials/Nothing"), nullptr);
+  Resources::registry<std::shared_ptr<Sprite>>().clear();
 }
 
 TEST(SpriteSheets, GeneratedMainAtlasLoadsWithItsSprites) {
@@ -186,4 +209,31 @@ TEST(Renderers, TextMeshBoundsAreValidAsSoonAsTheTextIsSet) {
   EXPECT_FLOAT_EQ(t.bounds().size().y, 3.2f);
   o.setLocalScale({0.5f, 0.5f, 1});
   EXPECT_FLOAT_EQ(t.bounds().size().x, 4.0f);
+}
+
+namespace {
+struct ClickCount : Component {
+  int clicks = 0;
+  void onPointerClick(const PointerEvent&) override { ++clicks; }
+};
+}  // namespace
+
+TEST(Camera, ColliderClicksGoThroughTheMainCamera) {
+  engine::testing::Harness h;
+  GameObject& camObj = GameObject::create("MainCamera");
+  camObj.addComponent<Camera>().orthographicSize = 5.68f;  // 100 pixels a unit
+  camObj.setPosition({10, 0, -10});
+  GameObject& target = GameObject::create("Target");
+  target.setPosition({11, 2, 0});
+  target.addComponent<BoxCollider>().size = {0.5f, 0.5f};
+  auto& count = target.addComponent<ClickCount>();
+  h.clickAt({420, 768});  // one unit right of and two above the view's centre
+  EXPECT_EQ(count.clicks, 1);
+  h.clickAt({320, 568});  // the centre: nothing there
+  EXPECT_EQ(count.clicks, 1);
+  ASSERT_TRUE(h.click("Target"));  // by path, through the camera
+  EXPECT_EQ(count.clicks, 2);
+  const Vec2 back = Pointer::worldToScreen({11, 2});
+  EXPECT_NEAR(back.x, 420, 1e-3);
+  EXPECT_NEAR(back.y, 768, 1e-3);
 }

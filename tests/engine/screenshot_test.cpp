@@ -361,3 +361,26 @@ TEST(Screenshot, MeshModifiersRecolourAndFlashWhitens) {
   ASSERT_TRUE(Screenshot::captureFrame(f.px, f.w, f.h));
   EXPECT_TRUE(f.near(520, 368, render_fixture::kBlue)) << "no flash";
 }
+
+TEST(Screenshot, ScreenRegionsCopyTheLastFrame) {
+  engine::testing::Harness h;
+  render_fixture::useSheet();
+  GameObject::create("MainCamera").addComponent<Camera>().backgroundColor = Color::fromBytes(kBackground);
+  GameObject& canvas = Canvas::create("Canvas");
+  uiElement<Image>(canvas, "Red", 100, 100, 50, 50).color = Color::fromBytes(render_fixture::kRed);
+  h.step();
+  // Headless nothing is drawn: a black picture of the asked size.
+  auto blank = Screenshot::captureScreenRegion(90, 90, 20, 10);
+  ASSERT_EQ(blank->width(), 20);
+  EXPECT_EQ(blank->pixel(15, 5), (Color32{0, 0, 0, 255}));
+  DrawSystem::useDevice(SdlRenderDevice::offscreen(16, 16));
+  h.step();
+  auto shot = Screenshot::captureScreenRegion(90, 95, 20, 10);
+  ASSERT_EQ(shot->height(), 10);
+  // Columns 0..9 are left of the image, 10.. on it; the top row is screen y 104 (on it), the bottom
+  // row y 95 (below it).
+  EXPECT_EQ(shot->pixel(5, 0), (Color32{kBackground.r, kBackground.g, kBackground.b, 255}));
+  EXPECT_EQ(shot->pixel(15, 0), (Color32{render_fixture::kRed.r, render_fixture::kRed.g, render_fixture::kRed.b, 255}));
+  EXPECT_EQ(shot->pixel(15, 9), (Color32{kBackground.r, kBackground.g, kBackground.b, 255}));
+  DrawSystem::useDevice(nullptr);
+}

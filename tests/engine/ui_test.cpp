@@ -369,6 +369,13 @@ TEST_F(UiFixture, LayoutGroupsAndFittersFollowTheirContent) {
   EXPECT_FLOAT_EQ(ra.yMax(), 1136.0f - 20 - 10);
   EXPECT_FLOAT_EQ(rb.yMax(), ra.y - 4);
   EXPECT_FLOAT_EQ(rb.height, 32.0f);
+  // A new text resizes the column on the next layout.
+  b.setText("one");
+  UiSystem::layoutAll();
+  EXPECT_FLOAT_EQ(crt->size().y, 56.0f);
+  b.setFontSize(32);
+  UiSystem::layoutAll();
+  EXPECT_FLOAT_EQ(crt->size().y, 72.0f);
 
   // A grid fills rows left to right.
   Image& grid = element(*canvas, "Grid", 0, 0, 230, 400);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "framework_test_support.h"
+#include "world/game_manager.h"
 
 namespace {
 
@@ -195,6 +197,31 @@ TEST_F(SoundManagerTest, ATunePlayerStartsItsTuneAfterItsDelay) {
   harness.advance(0.2, 0.01);
   EXPECT_TRUE(SoundManager::isPlayingBGM());
   EXPECT_EQ(SoundManager::getCurrBgmName(), "map");
+}
+
+TEST_F(SoundManagerTest, ALoopedEffectRepeatsUntilItsTimeIsUp) {
+  // Each start of the effect is a new one-shot source: note when each first appears.
+  std::vector<engine::ObjectId> known;  // ids, not addresses: a freed source's memory may be reused
+  std::vector<double> startedAt;
+  const double t0 = engine::Time::timeD();
+  auto look = [&] {
+    for (engine::GameObject* root : engine::World::roots()) {
+      auto* src = root->getComponent<engine::AudioSource>();
+      if (!src || std::find(known.begin(), known.end(), src->objectId()) != known.end()) continue;
+      known.push_back(src->objectId());
+      startedAt.push_back(engine::Time::timeD() - t0);
+    }
+  };
+  GameManager::loopPlaySoundEffect("coin", 2.0f, 0.5f);
+  look();
+  for (int i = 0; i < 300; ++i) {
+    harness.step(0.01);
+    look();
+  }
+  ASSERT_EQ(startedAt.size(), 4u);
+  for (size_t i = 0; i < startedAt.size(); ++i)
+    EXPECT_NEAR(startedAt[i], 0.5 * static_cast<double>(i), 0.011);
+  EXPECT_EQ(oneShots(), 0);
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ TEST_F(BuffCouponTest, RemainingTimeAndTheClockCheck) {
     EXPECT_EQ(startedAgo(c.type, c.startedAgo)->remainTime(), c.left)
         << enums::toString(c.type) << " started " << c.startedAgo << " s ago";
   }
+  engine::LogCapture log;
+  startedAgo(Buff::Type::Exp_More, -100)->remainTime();
+  EXPECT_TRUE(log.contains("player has adjusted system time to cheat! val: 14500, startTime: 2026-01-01 00:01:40"))
+      << log.text();
 }
 
 TEST_F(BuffCouponTest, BuffsTakeTheirNumbersFromTheCouponOneAbove) {

@@ -9,6 +9,7 @@
 #include "world/carriage_event.h"
 #include "world/chest.h"
 #include "world/creature.h"
+#include "world/item.h"
 #include "world/replay_action.h"
 #include "world/trade_spot.h"
 #include "world_test_support.h"
@@ -22,6 +23,7 @@ class CarriageTest : public WorldTest {
     // One unit of these goods takes 1 space and 1 weight.
     setRow(gm->itemBasicDatas, "101", R"({"kind":"Mineral","price":100,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
     setRow(gm->itemBasicDatas, "102", R"({"kind":"Mineral","price":50,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
+    Item::reloadCatalogue();
     setRow(gm->skillBasicDatas, "Capacity", R"({"effect": 50, "is_percent": true})");
     setRow(gm->skillBasicDatas, "Maintain", R"({"effect": 200, "is_percent": true})");
     gm->init(false);

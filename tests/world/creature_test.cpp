@@ -57,7 +57,9 @@ TEST(CreatureRulesTest, WeightArrays) {
   EXPECT_EQ(Creature::getTypeWeightArray(3, 2), (std::vector<int>{25, 24, 25}));
   EXPECT_EQ(Creature::getTypeWeightArray(5, 0), (std::vector<int>{25, 24, 23, 22, 21}));
   // Below three types there is no top third to raise: the plain weights, not a division by zero.
+  engine::LogCapture log;
   EXPECT_EQ(Creature::getTypeWeightArray(2, 3), (std::vector<int>{25, 24}));
+  EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
   EXPECT_EQ(Creature::getTypeWeightArray(1, 1), (std::vector<int>{25}));
   EXPECT_EQ(Creature::getRarityWeightArray(4), (std::vector<int>{532, 375, 77, 16, 4}));
   EXPECT_EQ(Creature::getRarityWeightArray(0), (std::vector<int>{532, 375, 75, 15, 3}));

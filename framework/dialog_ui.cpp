@@ -1,0 +1,146 @@
+#include "framework/dialog_ui.h"
+
+#include "core/utils_log.h"
+#include "engine/template.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+
+namespace dialog_ui {
+
+using engine::GameObject;
+using engine::Vec2;
+
+std::string commonTemplatePath(std::string_view name) { return "Templates/Common/" + std::string(name); }
+
+GameObject* instantiateCommon(std::string_view name, GameObject* parent, bool active) {
+  const std::string path = commonTemplatePath(name);
+  if (!engine::Templates::has(path)) {
+    MyUtilsLog::logWarning("cannot get the template data! filepath: " + path);
+    return nullptr;
+  }
+  return engine::Templates::instantiate(path, parent, active);
+}
+
+engine::RectTransform* rectOf(const GameObject* obj) {
+  return obj ? obj->getComponent<engine::RectTransform>() : nullptr;
+}
+
+Vec2 uiSize(const GameObject* obj) {
+  engine::RectTransform* rt = rectOf(obj);
+  return rt ? rt->size() : Vec2{};
+}
+
+void setUiSize(GameObject* obj, Vec2 size) {
+  if (engine::RectTransform* rt = rectOf(obj)) rt->setSize(size);
+}
+
+void setUiWidth(GameObject* obj, float w) {
+  if (engine::RectTransform* rt = rectOf(obj)) rt->setWidth(w);
+}
+
+void setUiHeight(GameObject* obj, float h) {
+  if (engine::RectTransform* rt = rectOf(obj)) rt->setHeight(h);
+}
+
+Vec2 boundarySize(const GameObject* obj) {
+  if (!obj) return {};
+  Vec2 s = uiSize(obj);
+  engine::Vec3 sc = obj->localScale();
+  if (sc.x > 0.0f && sc.y > 0.0f) s = {s.x * sc.x, s.y * sc.y};
+  return s;
+}
+
+bool isStretched(const GameObject* obj) {
+  engine::RectTransform* rt = rectOf(obj);
+  return rt && rt->anchorMin.x == 0.0f && rt->anchorMin.y == 0.0f && rt->anchorMax.x == 1.0f &&
+         rt->anchorMax.y == 1.0f;
+}
+
+void setUiLocalPosition(GameObject* obj, Vec2 local) {
+  if (!obj) return;
+  engine::RectTransform* rt = rectOf(obj);
+  if (!rt) {
+    engine::Vec3 p = obj->localPosition();
+    obj->setLocalPosition({local.x, local.y, p.z});
+    return;
+  }
+  rt->syncPosition();
+  const engine::Vec3 now = obj->localPosition();
+  rt->anchoredPosition = rt->anchoredPosition + Vec2{local.x - now.x, local.y - now.y};
+  rt->syncPosition();
+}
+
+Vec2 uiLocalPosition(const GameObject* obj) {
+  if (!obj) return {};
+  if (engine::RectTransform* rt = rectOf(obj)) rt->syncPosition();
+  return obj->localPosition().xy();
+}
+
+void setUiWorldPosition(GameObject* obj, Vec2 screen) {
+  if (!obj) return;
+  const GameObject* parent = obj->parent();
+  const engine::Vec3 local =
+      parent ? parent->inverseTransformPoint(engine::Vec3(screen, 0.0f)) : engine::Vec3(screen, 0.0f);
+  setUiLocalPosition(obj, local.xy());
+}
+
+Vec2 uiWorldPosition(const GameObject* obj) {
+  if (!obj) return {};
+  if (engine::RectTransform* rt = rectOf(obj)) rt->syncPosition();
+  return obj->position().xy();
+}
+
+engine::Text* textOf(const GameObject* obj) {
+  if (!obj) return nullptr;
+  if (auto* t = obj->getComponent<engine::Text>()) return t;
+  if (GameObject* c = obj->findChild("Text")) return c->getComponent<engine::Text>();
+  return nullptr;
+}
+
+void setText(GameObject* obj, std::string_view text) {
+  if (engine::Text* t = textOf(obj)) t->setText(std::string(text));
+}
+
+std::string getText(const GameObject* obj) {
+  engine::Text* t = textOf(obj);
+  return t ? t->text() : std::string();
+}
+
+void setChildText(GameObject* obj, std::string_view child, std::string_view text) {
+  if (!obj) return;
+  if (GameObject* c = obj->findChild(child)) setText(c, text);
+}
+
+void setColor(GameObject* obj, const engine::Color& color) {
+  if (!obj) return;
+  if (auto* g = obj->getComponent<engine::Graphic>()) g->color = color;
+}
+
+void setOpacity(GameObject* obj, float alpha) {
+  if (!obj) return;
+  for (auto* g : obj->getComponents<engine::Graphic>()) g->color.a = alpha;
+}
+
+engine::Color hexColor(std::string_view hex) {
+  std::string text(hex);
+  if (text.empty() || text[0] != '#') text = "#" + text;
+  return engine::Color::parseHtml(text).value_or(engine::Color::white());
+}
+
+void setInteractable(GameObject* obj, bool on) {
+  if (!obj) return;
+  if (auto* s = obj->getComponent<engine::Selectable>()) s->interactable = on;
+}
+
+void disableRaycast(GameObject* obj) {
+  if (!obj) return;
+  for (auto* g : obj->getComponents<engine::Graphic>()) g->raycastTarget = false;
+}
+
+void setActive(GameObject* obj, bool on) {
+  if (obj) obj->setActive(on);
+}
+
+void setActive(const engine::Ref<GameObject>& obj, bool on) { setActive(obj.get(), on); }
+
+}  // namespace dialog_ui

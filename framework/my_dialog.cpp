@@ -1,0 +1,860 @@
+#include "framework/my_dialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/const_colors.h"
+#include "core/localization_utils.h"
+#include "core/numeric.h"
+#include "core/user_pref.h"
+#include "core/utils_format.h"
+#include "core/utils_geometry_min.h"
+#include "engine/input.h"
+#include "engine/render/material.h"
+#include "engine/template.h"
+#include "engine/text/font.h"
+#include "engine/time.h"
+#include "engine/tween_targets.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
+#include "framework/dialog_ui.h"
+#include "framework/sound_manager.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+std::vector<engine::Ref<MyDialog>>& stack() {
+  static std::vector<engine::Ref<MyDialog>> s;
+  return s;
+}
+
+// Drops entries whose dialog is gone, so the stack never hands one out.
+void prune() {
+  auto& s = stack();
+  s.erase(std::remove_if(s.begin(), s.end(), [](const engine::Ref<MyDialog>& r) { return !r; }), s.end());
+}
+
+void setGraphicOpacityOrGrey(GameObject* obj, bool bSetOpacity, float alpha, bool grey) {
+  if (!obj) return;
+  if (bSetOpacity) {
+    dialog_ui::setOpacity(obj, alpha);
+    return;
+  }
+  for (auto* g : obj->getComponents<engine::Graphic>())
+    g->material = grey ? engine::Materials::get("Materials/GrayscaleMaterial") : nullptr;
+}
+
+GameObject* buttonImage(GameObject* btn) {
+  if (GameObject* img = btn->findChild("Image")) return img;
+  return btn->findChild("Mask/Image");
+}
+
+}  // namespace
+
+// --- The stack ---
+
+bool MyDialog::addVisibleDialog(MyDialog* dlg) {
+  prune();
+  auto& s = stack();
+  if (!dlg || std::find(s.begin(), s.end(), dlg) != s.end()) return false;
+  s.emplace_back(dlg);
+  return true;
+}
+
+bool MyDialog::removeVisibleDialog(MyDialog* dlg) {
+  auto& s = stack();
+  auto it = std::find(s.begin(), s.end(), dlg);
+  if (!dlg || it == s.end()) return false;
+  s.erase(it);
+  return true;
+}
+
+MyDialog* MyDialog::getLastVisibleDialog() {
+  prune();
+  return stack().empty() ? nullptr : stack().back().get();
+}
+
+MyDialog* MyDialog::popVisibleDialog() {
+  prune();
+  if (stack().empty()) return nullptr;
+  MyDialog* d = stack().back().get();
+  stack().pop_back();
+  return d;
+}
+
+std::vector<engine::Ref<MyDialog>>& MyDialog::getVisibleDialogs() {
+  prune();
+  return stack();
+}
+
+void MyDialog::clearVisibleDialogs(bool bHide) {
+  if (bHide) {
+    const std::vector<engine::Ref<MyDialog>> copy = stack();
+    for (const auto& ref : copy) {
+      if (!ref) continue;
+      ref->completeAnimation();
+      if (ref) ref->hide(AnimationMode::Immediately);
+    }
+  }
+  stack().clear();
+}
+
+engine::Ref<MyDialog>& MyDialog::draggingRef() {
+  static engine::Ref<MyDialog> r;
+  return r;
+}
+
+MyDialog* MyDialog::currDraggingDlg() { return draggingRef().get(); }
+
+// --- Lifecycle ---
+
+void MyDialog::onCreated() {
+  if (!scene) scene = MyScene::getCurrScene();
+  screenSize = MyUtilsGeometryMin::getScreenSize();
+  rt = gameObject().getComponent<engine::RectTransform>();
+  if (MyScene* s = scene.get()) {
+    s->registerDialog(this);
+  } else {
+    logWarning("there is no scene controller for the dialog: " + name());
+    gameObject().setActive(false);
+  }
+  if (templateBlock) blockSize = dialog_ui::uiSize(templateBlock.get());
+  initSize();
+  initAlignment();
+  Vec3 sc = gameObject().localScale();
+  if (bSkipInitScaleY || animMode == AnimationMode::Immediately) {
+    gameObject().setLocalScale({0.0f, 0.0f, sc.z});
+  } else {
+    gameObject().setLocalScale({sc.x, 0.0f, sc.z});
+  }
+  if (bAddShadow && !gameObject().getComponent<engine::Shadow>()) {
+    auto& sh = gameObject().addComponent<engine::Shadow>();
+    sh.effectDistance = {10.0f, -10.0f};
+  }
+  if (GameObject* more = iconMore.get()) {
+    if (bShowMoreIcon) orgMoreIconPos = dialog_ui::uiLocalPosition(more);
+    more->setActive(false);
+  }
+  dialog_ui::setActive(tutorialPanel, false);
+  dialog_ui::setActive(templateBlock, false);
+  dialog_ui::setActive(mask, false);
+  if (popInfoPanel) popInfoPanelSize = dialog_ui::uiSize(popInfoPanel.get());
+  orgPos = dialog_ui::uiWorldPosition(&gameObject());
+}
+
+void MyDialog::onStarted() {
+  initText();
+  initByResolution();
+  initPosition();
+}
+
+bool MyDialog::show() {
+  gameObject().setActive(true);
+  return show(targetScale);
+}
+
+bool MyDialog::show(Vec2 fullScale) {
+  if (bAnimating) {
+    log("dialog is animating!");
+    return false;
+  }
+  gameObject().setActive(true);
+  startShowTween(fullScale);
+  selectedList.clear();
+  totalNumber = 0;
+  totalPages = 0;
+  bDidSelectAll = false;
+  testingIndex = 0;
+  tmpBlockOffsetY = 0.0f;
+  autoHideDuration = -1.0f;
+  updateDisplay();
+  if (bPlaySoundEffect && animMode != AnimationMode::Immediately) SoundManager::play("dialog_show_sound");
+  addVisibleDialog(this);
+  if (bShowIntroTutorial) {
+    const std::string key = gameObject().name();
+    if (UserPref::get(key, 0) == 0) {
+      UserPref::set(key, 1);
+      showIntroTutorialPanel(2.0f);
+    }
+  }
+  return true;
+}
+
+void MyDialog::startShowTween(Vec2 fullScale) {
+  const float z = gameObject().localScale().z;
+  engine::Ref<MyDialog> self(this);
+  switch (animMode) {
+    case AnimationMode::Zoom:
+      bAnimating = true;
+      willShow();
+      gameObject().setLocalScale({0.0f, 0.0f, z});
+      tween = engine::tweenScale(gameObject(), engine::Axis::X, fullScale.x, ANIM_DURATION_ZOOM);
+      tween2 = engine::tweenScale(gameObject(), engine::Axis::Y, fullScale.y, ANIM_DURATION_ZOOM);
+      tween2.onComplete([self] {
+        if (self) self->didShow();
+      });
+      break;
+    case AnimationMode::Slide:
+      bAnimating = true;
+      willShow();
+      gameObject().setLocalScale({fullScale.x, 0.0f, z});
+      tween = engine::tweenScale(gameObject(), engine::Axis::Y, fullScale.y, ANIM_DURATION_SLIDE);
+      tween.onComplete([self] {
+        if (self) self->didShow();
+      });
+      break;
+    case AnimationMode::Immediately:
+      gameObject().setLocalScale({fullScale.x, fullScale.y, z});
+      willShow();
+      didShow();
+      break;
+    case AnimationMode::Unknown:
+      break;
+  }
+}
+
+void MyDialog::hide() { hide(AnimationMode::Unknown); }
+
+bool MyDialog::hide(AnimationMode mode) {
+  if (bAnimating) {
+    log("dialog is animating!");
+    return false;
+  }
+  if (closableRemain > 0.0f) {
+    log("not closable yet, remain: " + MyUtilsFormat::formatFloat(closableRemain));
+    return false;
+  }
+  if (mode == AnimationMode::Unknown) mode = animMode;
+  if (mode == AnimationMode::Immediately) {
+    willHide();
+    gameObject().setLocalScale({targetScale.x, 0.0f, gameObject().localScale().z});
+    didHide();
+    removeVisibleDialog(this);
+    return true;
+  }
+  startHideTween(mode);
+  if (bPlaySoundEffect) SoundManager::play("dialog_hide_sound");
+  removeVisibleDialog(this);
+  return true;
+}
+
+void MyDialog::startHideTween(AnimationMode mode) {
+  engine::Ref<MyDialog> self(this);
+  auto done = [self] {
+    if (self) self->didHide();
+  };
+  if (mode == AnimationMode::Zoom) {
+    bAnimating = true;
+    willHide();
+    tween = engine::tweenScale(gameObject(), engine::Axis::X, 0.0f, ANIM_DURATION_ZOOM);
+    tween2 = engine::tweenScale(gameObject(), engine::Axis::Y, 0.0f, ANIM_DURATION_ZOOM);
+    tween2.onComplete(done);
+  } else if (mode == AnimationMode::Slide) {
+    bAnimating = true;
+    willHide();
+    tween = engine::tweenScale(gameObject(), engine::Axis::Y, 0.0f, ANIM_DURATION_SLIDE);
+    tween.onComplete(done);
+  }
+}
+
+void MyDialog::completeAnimation() {
+  // Completing the first may run a notification that starts nothing new; take both handles first.
+  engine::TweenHandle a = tween, b = tween2;
+  if (a.isActive()) a.complete();
+  if (b.isActive()) b.complete();
+}
+
+void MyDialog::willShow() {
+  if (willShowCB) willShowCB(this);
+}
+
+void MyDialog::didShow() {
+  bAnimating = false;
+  if (iconMore && bShowMoreIcon) dialog_ui::setUiLocalPosition(iconMore.get(), orgMoreIconPos);
+  if (bAutoAlignContent) alignDisplayPanel();
+  if (didShowCB) didShowCB(this);
+}
+
+void MyDialog::willHide() {
+  if (processor) {
+    processor.stop();
+    processor = {};
+  }
+  if (willHideCB) willHideCB(this);
+}
+
+void MyDialog::didHide() {
+  bAnimating = false;
+  gameObject().setActive(false);
+  hideMask();
+  dialog_ui::setActive(iconMore, false);
+  hideAllPopPanels();
+  if (didHideCB) didHideCB(this);
+}
+
+void MyDialog::hideAllPopPanels() {
+  hideTutorialPanel();
+  hidePopInfo();
+}
+
+// --- Timers and frames ---
+
+void MyDialog::onFixedStep() {
+  const float dt = engine::Time::fixedDeltaTime();
+  if (tutorialRemain > 0.0f) tutorialRemain -= dt;
+  if (closableRemain > 0.0f) closableRemain -= dt;
+  if (autoHideDuration > 0.0f) {
+    autoHideDuration -= dt;
+    if (autoHideDuration < 0.0f) hide();
+  }
+  if (isActiveAndEnabled()) {
+    if (updateFrameCount == 0) updateMoreIcon();
+    updateFrameCount = updateFrameCount + 1 >= 21 ? 0 : updateFrameCount + 1;
+  }
+  if (bDetectScrolling && scrollRect) {
+    const float vy = scrollRect->velocity().y;
+    if (std::fabs(vy) > MIN_SCROLL_VELOCITY) {
+      onScrolling(vy);
+      bScrolling = true;
+    } else if (bScrolling) {
+      didEndScrolling();
+      bScrolling = false;
+    }
+  }
+}
+
+void MyDialog::onFrame() {
+  if (isVisible()) detectKeyCode();
+  if (bDraggable) {
+    if (engine::Input::getMouseButtonDown(0)) {
+      OnDrag();
+    } else if (engine::Input::getMouseButtonUp(0)) {
+      OnDrop();
+    }
+    if (bDragging) OnDragging();
+  }
+  const float wheel = engine::Input::mouseScrollDelta().y;
+  if (wheel > 0.0f) {
+    onScrollUp();
+  } else if (wheel < 0.0f) {
+    onScrollDown();
+  }
+}
+
+void MyDialog::onScrollUp() {
+  if (onScrollUpCB) onScrollUpCB(this);
+}
+
+void MyDialog::onScrollDown() {
+  if (onScrollDownCB) onScrollDownCB(this);
+}
+
+// --- Scene shortcuts ---
+
+void MyDialog::alert(const std::string& key, std::function<void()> callback) {
+  if (MyScene* s = scene.get()) s->alert(key, std::move(callback));
+}
+
+void MyDialog::confirm(const std::string& key, std::function<void()> okCB) {
+  if (MyScene* s = scene.get()) s->confirm(key, std::move(okCB));
+}
+
+void MyDialog::growl(const std::string& key, bool bPlaySound) {
+  if (MyScene* s = scene.get()) s->growl(key, bPlaySound, -1.0f, {}, 0.0f, false);
+}
+
+// --- Closing, escaping ---
+
+void MyDialog::doClose() { doClose(AnimationMode::Unknown); }
+
+void MyDialog::doClose(AnimationMode mode) {
+  if (isAbleToClickButton()) hide(mode);
+}
+
+bool MyDialog::processEscapeFunc() {
+  if (!bEscapable) {
+    log("the dialog(" + gameObject().name() + ") cannot be escaped!");
+    return true;
+  }
+  if (popInfoPanel && popInfoPanel->activeSelf()) {
+    hidePopInfo();
+    return true;
+  }
+  return false;
+}
+
+void MyDialog::onClickDisabledButton() { SoundManager::playError(1); }
+
+// --- Buttons ---
+
+void MyDialog::disableGUI() {
+  bDisableGUI = true;
+  disableButton(btnClose.get(), true);
+}
+
+void MyDialog::enableGUI() {
+  bDisableGUI = false;
+  enableButton(btnClose.get(), true);
+}
+
+void MyDialog::updateButtonEnDisable(GameObject* btn, bool bEnabled, bool bSetOpacity) {
+  if (bDisableGUI) return;
+  if (bEnabled) {
+    enableButton(btn, bSetOpacity);
+  } else {
+    disableButton(btn, bSetOpacity);
+  }
+}
+
+void MyDialog::enableButton(GameObject* btn, bool bSetOpacity) {
+  if (!btn) {
+    logWarning("btn is null!");
+    return;
+  }
+  dialog_ui::setInteractable(btn, true);
+  for (GameObject* part : {buttonImage(btn), btn->findChild("BG"), btn->findChild("Icon")})
+    setGraphicOpacityOrGrey(part, bSetOpacity, 1.0f, false);
+  if (GameObject* t = btn->findChild("Text")) dialog_ui::setOpacity(t, 1.0f);
+}
+
+void MyDialog::disableButton(GameObject* btn, bool bSetOpacity) {
+  if (!btn) {
+    logWarning("btn is null!");
+    return;
+  }
+  dialog_ui::setInteractable(btn, false);
+  for (GameObject* part : {btn->findChild("BG"), buttonImage(btn), btn->findChild("Icon")})
+    setGraphicOpacityOrGrey(part, bSetOpacity, 0.5f, true);
+  if (GameObject* t = btn->findChild("Text")) dialog_ui::setOpacity(t, 0.3f);
+}
+
+// --- Tutorial panels and the delayed call ---
+
+bool MyDialog::showTutorialPanel(float duration) {
+  hideAllPopPanels();
+  if (!tutorialPanel) return false;
+  tutorialRemain = duration;
+  tutorialPanel->setActive(true);
+  return true;
+}
+
+void MyDialog::hideTutorialPanel(bool bForce) {
+  GameObject* panel = tutorialPanel.get();
+  if (!panel || !(tutorialRemain <= 0.0f || bForce)) return;
+  for (GameObject* c : panel->children()) c->setActive(false);
+  panel->setActive(false);
+}
+
+void MyDialog::showIntroTutorialPanel(float duration) {
+  if (!tutorialIntroPanel || !showTutorialPanel(duration)) return;
+  tutorialIntroPanel->setActive(true);
+  SoundManager::playBeep(1);
+}
+
+void MyDialog::delayProcess(float duration, MyCallback callback) {
+  if (!isVisible()) {
+    logWarning("it's not visible!");
+    return;
+  }
+  stopDelayProcess();
+  auto run = [](float d, MyCallback cb) -> engine::Routine {
+    co_await engine::wait(d);
+    if (cb) cb();
+  };
+  tmpRoutine = engine::startRoutine(*this, run(duration, std::move(callback)));
+}
+
+void MyDialog::stopDelayProcess() {
+  tmpRoutine.stop();
+  tmpRoutine = {};
+}
+
+// --- Position and size ---
+
+engine::Vec2 MyDialog::getActualBoundarySize() const { return getActualBoundarySize(&gameObject()); }
+
+engine::Vec2 MyDialog::getActualBoundarySize(const GameObject* obj) const {
+  Vec2 s = dialog_ui::boundarySize(obj);
+  if (targetScale.x > 0.0f && targetScale.y > 0.0f) s = {s.x * targetScale.x, s.y * targetScale.y};
+  return s;
+}
+
+void MyDialog::initSize() {
+  if (dialog_ui::isStretched(&gameObject()) || bSkipResize || bInitedSize) return;
+  bInitedSize = true;
+  const float r = screenSize.y / CommonConst::DEFAULT_RESOLUTION_NORMAL.y;
+  if (r > 0.0f && r < 1.0f) {
+    targetScale = {1.0f, 1.0f};
+    gameObject().setLocalScale({1.0f, 1.0f, gameObject().localScale().z});
+  }
+}
+
+void MyDialog::initAlignment() {
+  using HA = CommonConst::HorizontalAlignment;
+  using VA = CommonConst::VerticalAlignment;
+  if (dialog_ui::isStretched(&gameObject())) return;
+  if (horizonalAlignemnt == HA::Unknown && verticalAlignment == VA::Unknown) return;
+  const Vec2 size = getActualBoundarySize();
+  const float w = size.x, h = size.y, p = screenPadding, W = screenSize.x, H = screenSize.y;
+  float x = 0.0f, y = 0.0f;
+  switch (horizonalAlignemnt) {
+    case HA::Left: x = p; break;
+    case HA::Center: x = (W - w) / 2.0f; break;
+    case HA::Right: x = W - p - w; break;
+    default: break;
+  }
+  switch (verticalAlignment) {
+    case VA::Bottom: y = p; break;
+    case VA::Middle: y = (H - h) / 2.0f; break;
+    case VA::Top: y = H - p - h; break;
+    default: break;
+  }
+  x += alignmentOffset.x;
+  y += alignmentOffset.y;
+  if (x < p) {
+    x = p;
+  } else if (x + w > W - p) {
+    x = W - p - w;
+  }
+  if (y < p) {
+    y = p;
+  } else if (y + h > H - p) {
+    y = H - p - h;
+  }
+  setPosition(x, y);
+}
+
+engine::Vec2 MyDialog::setPosition(float x, float y) {
+  const Vec2 size = getActualBoundarySize();
+  const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  const float W = screenSize.x, H = screenSize.y;
+  if (x < 0.0f) {
+    x = 0.0f;
+  } else if (x > W - size.x) {
+    x = W - size.x;
+  }
+  if (y < 0.0f) {
+    y = 0.0f;
+  } else if (y > H - size.y) {
+    y = H - size.y;
+  }
+  dialog_ui::setUiWorldPosition(&gameObject(), {numeric::roundHalfEven(size.x * pivot.x + x),
+                                                numeric::roundHalfEven(size.y * pivot.y + y)});
+  return {x, y};
+}
+
+void MyDialog::alignCenter() {
+  const Vec2 size = getActualBoundarySize();
+  setPosition((screenSize.x - size.x) / 2.0f, (screenSize.y - size.y) / 2.0f);
+}
+
+void MyDialog::initPosition() {
+  if (!bDraggable) return;
+  const float x = UserPref::getDialogPosX(gameObject().name());
+  const float y = UserPref::getDialogPosY(gameObject().name());
+  if (x > -9000.0f && y > -9000.0f) setPosition(x, y - getActualBoundarySize().y);
+}
+
+bool MyDialog::isActuallyDragging() const {
+  if (!header) return false;
+  const Vec2 p = dialog_ui::uiWorldPosition(&gameObject());
+  return std::fabs(p.x - orgPos.x) > 1.0f || std::fabs(p.y - orgPos.y) > 1.0f;
+}
+
+void MyDialog::OnDrag() {
+  if (bDragging || !header || !isVisible()) return;
+  const Vec2 pointer = engine::EventSystem::pointerPosition();
+  engine::RectTransform* hrt = dialog_ui::rectOf(header.get());
+  if (!hrt || !hrt->worldRect().contains(pointer)) return;
+  if (MyDialog* other = currDraggingDlg(); other && other != this) {
+    const bool above = other->gameObject().parent() == gameObject().parent() &&
+                       gameObject().siblingIndex() > other->gameObject().siblingIndex();
+    if (!above) return;
+    other->bDragging = false;
+  }
+  draggingRef() = engine::Ref<MyDialog>(this);
+  draggingOffset = pointer - dialog_ui::uiWorldPosition(&gameObject());
+  bDragging = true;
+}
+
+void MyDialog::OnDragging() {
+  const Vec2 size = getActualBoundarySize();
+  const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  const Vec2 pointer = engine::EventSystem::pointerPosition();
+  setPosition(pointer.x - draggingOffset.x - size.x * pivot.x, pointer.y - draggingOffset.y - size.y * pivot.y);
+}
+
+void MyDialog::OnDrop() {
+  if (!bDragging) return;
+  bDragging = false;
+  orgPos = dialog_ui::uiWorldPosition(&gameObject());
+  UserPref::setDialogPosX(gameObject().name(), orgPos.x);
+  UserPref::setDialogPosY(gameObject().name(), orgPos.y);
+  draggingRef().reset();
+}
+
+// --- Blocks ---
+
+int MyDialog::getPageLimit() const {
+  return bLoadMoreBlocks && numberPerPage > 0 ? numberPerPage * (totalPages + 1) : 999999;
+}
+
+void MyDialog::updateDisplay() {
+  selectedList.clear();
+  hideMask();
+  hideEmptyMessage();
+  hideAllPopPanels();
+}
+
+void MyDialog::initBlocks() {
+  tmpBlockOffsetY = 0.0f;
+  totalNumber = 0;
+  totalPages = 0;
+  bLoading = true;
+  setDisplayPanelHeight(0.0f);
+  resetDisplayPanelPosition();
+  if (GameObject* panel = displayPanel.get()) {
+    for (GameObject* c : panel->children()) engine::World::destroyNow(*c);
+  }
+  if (!dataList.empty() && templateBlock) {
+    remainList = dataList;
+    createNextBlock(0);
+    updateDisplayPanelHeight(0.0f);
+    hideEmptyMessage();
+  } else {
+    remainList.reset();
+    showEmptyMessage();
+    didFinishCreateBlocks();
+  }
+}
+
+void MyDialog::createNextBlock(int index) {
+  if (processor) processor.stop();
+  processor = engine::startRoutine(*this, _processCreateNextBlock(index));
+}
+
+engine::Routine MyDialog::_processCreateNextBlock(int index) {
+  for (;;) {
+    if (!remainList || remainList->empty() || totalNumber >= getPageLimit()) {
+      didFinishCreateBlocks();
+      co_return;
+    }
+    std::any item = std::move(remainList->front());
+    remainList->erase(remainList->begin());
+    GameObject* block = createBlock(index, item);
+    // A dropped item gives its index to the next one.
+    if (!block) continue;
+    ++totalNumber;
+    const int perRow = blocksPerRow();
+    block->setName("Block " + std::to_string(index + 1));
+    if (displayPanel) block->setParent(displayPanel.get(), false);
+    dialog_ui::setUiLocalPosition(
+        block, {contentPadding + (contentGapX + blockSize.x) * static_cast<float>(index % perRow),
+                tmpBlockOffsetY - contentPadding - (contentGapY + blockSize.y) * static_cast<float>(index / perRow)});
+    block->setLocalScale({1.0f, 1.0f, 1.0f});
+    block->setActive(true);
+    if (updateHeightPerBlocks > 0 && totalNumber % updateHeightPerBlocks == 0) updateDisplayPanelHeight(0.0f);
+    co_await engine::wait(createNextBlockDelay);
+    ++index;
+  }
+}
+
+GameObject* MyDialog::createBlock(int index, const std::any& data) {
+  (void)index;
+  (void)data;
+  if (!templateBlock) return nullptr;
+  return &engine::cloneObject(*templateBlock, displayPanel.get(), false);
+}
+
+void MyDialog::loadMoreBlocks() {
+  if (!remainList || remainList->empty()) return;
+  ++totalPages;
+  updateDisplayPanelHeight(0.0f);
+  createNextBlock(totalNumber);
+}
+
+void MyDialog::didFinishCreateBlocks() {
+  updateDisplayPanelHeight(0.0f);
+  if (bSaveDisplayPanelDisplay) {
+    bSaveDisplayPanelDisplay = false;
+    restoreDisplayPanelDisplay();
+  }
+  bLoading = false;
+}
+
+void MyDialog::didEndScrolling() {
+  if (bLoading || !bLoadMoreBlocks || !displayPanel) return;
+  const float panelH = dialog_ui::uiSize(displayPanel.get()).y;
+  const float y = dialog_ui::uiLocalPosition(displayPanel.get()).y;
+  const float viewH = dialog_ui::uiSize(scrollablePanel.get()).y;
+  if (panelH - (y + viewH) < 10.0f) loadMoreBlocks();
+}
+
+void MyDialog::updateDisplayPanelHeight(float offset) {
+  if (!remainList) return;
+  const int n = std::min(static_cast<int>(remainList->size()) + totalNumber, getPageLimit());
+  updateDisplayPanelHeight(n, offset);
+}
+
+void MyDialog::updateDisplayPanelHeight(int number, float offset) {
+  const int perRow = blocksPerRow();
+  const int rows = number / perRow + (number % perRow > 0 ? 1 : 0);
+  const float h = 2.0f * contentPadding + (contentGapY + blockSize.y) * static_cast<float>(rows) - contentGapY -
+                  tmpBlockOffsetY + offset;
+  setDisplayPanelHeight(h);
+}
+
+void MyDialog::setDisplayPanelHeight(float h) { dialog_ui::setUiHeight(displayPanel.get(), h); }
+
+void MyDialog::resetDisplayPanelPosition() { dialog_ui::setUiLocalPosition(displayPanel.get(), {0.0f, 0.0f}); }
+
+void MyDialog::saveDisplayPanelDisplay() {
+  bSaveDisplayPanelDisplay = true;
+  orgDisplayPanelHeight = dialog_ui::uiSize(displayPanel.get()).y;
+  orgDisplaPanelPos = dialog_ui::uiLocalPosition(displayPanel.get());
+}
+
+void MyDialog::restoreDisplayPanelDisplay() {
+  setDisplayPanelHeight(orgDisplayPanelHeight);
+  dialog_ui::setUiLocalPosition(displayPanel.get(), orgDisplaPanelPos);
+}
+
+void MyDialog::alignDisplayPanel() {
+  if (!content || !displayPanel) return;
+  const Vec2 c = dialog_ui::boundarySize(content.get());
+  const Vec2 p = dialog_ui::boundarySize(displayPanel.get());
+  dialog_ui::setUiLocalPosition(displayPanel.get(), {(c.x - p.x) / 2.0f, -(c.y - p.y) / 2.0f});
+}
+
+GameObject* MyDialog::getBlockAt(int index) const {
+  GameObject* panel = displayPanel.get();
+  if (!panel || index < 0 || index >= static_cast<int>(panel->childCount())) return nullptr;
+  return panel->child(static_cast<size_t>(index));
+}
+
+GameObject* MyDialog::getLastBlock() const {
+  GameObject* panel = displayPanel.get();
+  return panel ? getBlockAt(static_cast<int>(panel->childCount()) - 1) : nullptr;
+}
+
+void MyDialog::showEmptyMessage() {
+  if (GameObject* panel = displayPanel.get()) {
+    dialog_ui::setActive(iconMore, false);
+    dialog_ui::setUiHeight(panel, 0.0f);
+  }
+  if (!lblEmpty && scrollablePanel) {
+    GameObject& obj = GameObject::create("Empty Message", scrollablePanel.get());
+    auto& r = obj.addComponent<engine::RectTransform>();
+    r.anchorMin = r.anchorMax = {0.0f, 1.0f};
+    r.pivot = {0.0f, 1.0f};
+    r.sizeDelta = {400.0f, 50.0f};
+    auto& t = obj.addComponent<engine::Text>();
+    t.setFont(engine::Fonts::defaultFont());
+    t.setFontSize(32);
+    t.setText(MyUtilsLocalization::getString("S_NO_DATA"));
+    t.color = MyColor::textColor;
+    t.alignment = engine::TextAnchor::MiddleCenter;
+    t.lineSpacing = 1.0f;
+    t.raycastTarget = false;
+    const Vec2 area = dialog_ui::boundarySize(scrollablePanel.get());
+    dialog_ui::setUiLocalPosition(&obj, {(area.x - 400.0f) / 2.0f, -(area.y - 50.0f) / 2.0f});
+    obj.setLocalScale({1.0f, 1.0f, 1.0f});
+    lblEmpty = &obj;
+  }
+  dialog_ui::setActive(lblEmpty, true);
+}
+
+void MyDialog::hideEmptyMessage() { dialog_ui::setActive(lblEmpty, false); }
+
+bool MyDialog::isDisplayPanelScrollToBottom(const GameObject* panel) const {
+  if (!panel) return true;
+  const float y = dialog_ui::uiLocalPosition(panel).y;
+  const float V = panel->parent() ? getActualBoundarySize(panel->parent()).y : 0.0f;
+  const float P = getActualBoundarySize(panel).y;
+  return y + V >= P - 10.0f;
+}
+
+void MyDialog::updateMoreIcon() {
+  if (!iconMore || !bShowMoreIcon) return;
+  if (isDisplayPanelScrollToBottom(displayPanel.get())) {
+    hideMoreIcon();
+  } else {
+    showMoreIcon();
+  }
+}
+
+void MyDialog::showMoreIcon() {
+  GameObject* more = iconMore.get();
+  if (!more) return;
+  if (!more->activeSelf()) dialog_ui::setUiLocalPosition(more, orgMoreIconPos);
+  more->setActive(true);
+}
+
+void MyDialog::hideMoreIcon() { dialog_ui::setActive(iconMore, false); }
+
+// --- Selection and clicks ---
+
+void MyDialog::highlightBlock(GameObject* block) {
+  if (block) dialog_ui::setOpacity(block, 0.5f);
+}
+
+void MyDialog::unhighlightBlock(GameObject* block) {
+  if (block) dialog_ui::setOpacity(block, 1.0f);
+}
+
+void MyDialog::showDetailButton(GameObject* block) {
+  if (block) dialog_ui::setActive(block->findChild("Detail Button"), true);
+}
+
+void MyDialog::hideDetailButton(GameObject* block) {
+  if (block) dialog_ui::setActive(block->findChild("Detail Button"), false);
+}
+
+void MyDialog::doClickBlock(int index) {
+  (void)index;
+  if (currClickedBlock) unhighlightBlock(currClickedBlock.get());
+  currClickedBlock = engine::EventSystem::currentSelected();
+  highlightBlock(currClickedBlock.get());
+  if (didClickCB) didClickCB(this, currClickedBlock.get());
+}
+
+void MyDialog::doSelectAll(CheckCondDelegate checkCB) {
+  if (!bMultipleSelect) {
+    logWarning("not support!");
+    return;
+  }
+  bDidSelectAll = !bDidSelectAll;
+  selectedList.clear();
+  GameObject* panel = displayPanel.get();
+  if (!panel) return;
+  for (GameObject* block : panel->children()) {
+    if (bDidSelectAll) {
+      if (checkCB && !checkCB(block)) continue;
+      highlightBlock(block);
+      selectedList.emplace_back(block);
+    } else {
+      unhighlightBlock(block);
+    }
+  }
+}
+
+// --- Panels ---
+
+void MyDialog::showMask() { dialog_ui::setActive(mask, true); }
+
+void MyDialog::hideMask() { dialog_ui::setActive(mask, false); }
+
+void MyDialog::doClickMask() {
+  hideMask();
+  hideAllPopPanels();
+}
+
+void MyDialog::hidePopInfo() { dialog_ui::setActive(popInfoPanel, false); }
+
+void MyDialog::changeTitle(const std::string& strKey) {
+  if (engine::Text* t = lblTitle.get()) t->setText(MyUtilsLocalization::getString(strKey));
+}

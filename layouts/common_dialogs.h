@@ -1,0 +1,8 @@
+#pragma once
+// The common modal dialog templates: "AlertDialog", "ConfirmDialog", "PromptDialog" and
+// "PopDescDialog".
+struct CommonDialogLayouts {
+  static constexpr float WIDTH = 560.0f;
+  static constexpr float BUTTON_HEIGHT = 80.0f;
+  static void registerAll();
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Small builders for UI templates: rect objects, flat pixel panels with a dark outline, texts and
+// buttons in the game's one look.
+#include <functional>
+#include <string>
+
+#include "engine/object.h"
+#include "engine/render/color.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace layout {
+
+// The palette of the common overlays.
+inline constexpr engine::Color kOutline{0.12f, 0.10f, 0.16f, 1.0f};
+inline constexpr engine::Color kTextDark{0.196f, 0.196f, 0.196f, 1.0f};
+inline constexpr engine::Color kTextLight{0.94f, 0.94f, 0.94f, 1.0f};
+inline constexpr engine::Color kCancelColor{1.0f, 0.62f, 0.42f, 1.0f};
+
+// A child with a rect: anchors and pivot at `anchor`, placed at `pos` from it, of `size`.
+engine::GameObject& rect(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 pivot,
+                         engine::Vec2 pos, engine::Vec2 size);
+// Gives the root of a template its rect (centred on the canvas).
+engine::RectTransform& rootRect(engine::GameObject& root, engine::Vec2 size);
+// Stretched over the parent with insets.
+void stretch(engine::GameObject& obj, float left, float right, float bottom, float top);
+engine::Image& image(engine::GameObject& obj, const engine::Color& color);
+// A flat panel with a hard dark drop shadow.
+engine::Image& panel(engine::GameObject& obj, const engine::Color& fill, float outline = 4.0f);
+engine::Text& text(engine::GameObject& obj, const std::string& value, int fontSize, const engine::Color& color,
+                   engine::TextAnchor alignment);
+// A button with a child "Text" label; the click runs `onClick`.
+engine::GameObject& button(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos,
+                           engine::Vec2 size, const engine::Color& color, std::function<void()> onClick);
+
+}  // namespace layout

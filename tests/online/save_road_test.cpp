@@ -1,0 +1,175 @@
+// What the save road does with the server's answer, re-login and the device check, against a real
+// game server.
+#include "online/game_manager_account.h"
+#include "online/server_info.h"
+#include "online_test_support.h"
+
+using namespace online_testing;
+namespace proto = wm::protocol;
+
+namespace {
+
+const std::string kUid = "mira@example.com";
+const std::string kRecord = R"({"money":5})";
+
+class SaveRoadTest : public OnlineServerTest {
+ protected:
+  void SetUp() override {
+    OnlineServerTest::SetUp();
+    const std::string token = GameManagerAccount::generatePlayerToken(kUid, "pw");
+    Answer reg;
+    conn().registerUser(kUid, token, "Mira", "android", MyUtilsTime::getNow(), kRecord, false, reg.cb());
+    ASSERT_TRUE(wait(reg));
+    ASSERT_TRUE(reg.result);
+    UserPref::setUserId(kUid);
+    UserPref::setToken(token);
+    UserPref::setVerifiedAccount(true);
+    UserPref::setNickname("Mira");
+    world->ui->calls.clear();
+  }
+  // Saves and waits for the callback; nullopt when it never came.
+  std::optional<int> save(bool quiet) {
+    std::optional<int> got;
+    GameManagerAccount::saveToServer(kRecord, quiet, [&](int code) { got = code; });
+    world->pumpUntil([&] { return got.has_value(); });
+    return got;
+  }
+  bool loggedIn() const { return !UserPref::getUserId().empty() && !UserPref::getToken().empty(); }
+};
+
+TEST_F(SaveRoadTest, SuccessShowsTheToastAndStampsTheTime) {
+  advanceClocks(30);
+  world->ui->bOfflineMode = true;
+  EXPECT_EQ(save(false), 0);
+  auto& ui = *world->ui;
+  EXPECT_TRUE(ui.has("hideLoadingIndicator"));
+  EXPECT_TRUE(ui.has("hideAlertMask"));
+  EXPECT_TRUE(ui.has("hideTextMaskBlock"));
+  EXPECT_TRUE(ui.has("playGet:2"));
+  EXPECT_TRUE(ui.has("growl:System/S_SYS_SAVE_DATA_TO_SERVER_SUCCESS"));
+  EXPECT_EQ(MyUtilsTime::getTimestamp(UserPref::getLastSaveDataTime()), "2026-03-01 12:00:30");
+  EXPECT_TRUE(ui.bSkipParseRecord) << "an offline game keeps its local record at the next login";
+
+  ui.calls.clear();
+  EXPECT_EQ(save(true), 0);
+  EXPECT_FALSE(ui.has("growl:System/S_SYS_SAVE_DATA_TO_SERVER_SUCCESS")) << "quiet";
+  EXPECT_FALSE(ui.has("hideLoadingIndicator"));
+  EXPECT_TRUE(ui.has("hideTextMaskBlock"));
+}
+
+// Another device took the account: in the foreground the login goes and the game restarts after
+// the alert; in the background only the alert shows and the login stays.
+TEST_F(SaveRoadTest, AnotherDeviceInTheForegroundAndInTheBackground) {
+  struct Case {
+    bool background;
+    bool keepsLogin;
+  };
+  for (const Case& c : std::vector<Case>{{true, true}, {false, false}}) {
+    SCOPED_TRACE(c.background ? "background" : "foreground");
+    auto& ui = *world->ui;
+    ui.calls.clear();
+    ui.openAlerts.clear();
+    ui.resetRunData();
+    ui.bAppEnterBackground = c.background;
+    UserPref::setDeviceId("DEVICE-B");
+    EXPECT_EQ(save(true), proto::RESP_CODE_INVALID_DEVICE_ID);
+    EXPECT_EQ(loggedIn(), c.keepsLogin);
+    EXPECT_TRUE(ui.has("alert:System/S_SYS_SAVE_DATA_TO_SERVER_FAILED_302"));
+    EXPECT_TRUE(ui.has("playErrorBig"));
+    EXPECT_EQ(ui.has("stopAndPauseScene"), !c.background);
+    ASSERT_EQ(ui.openAlerts.size(), 1u);
+    ui.closeAlert();
+    EXPECT_EQ(ui.count("changeToLoadingScene"), c.background ? 0 : 1);
+    if (!c.background) {
+      EXPECT_FALSE(ui.isShowingReLoginAlert()) << "the way back clears the run flags";
+    }
+  }
+}
+
+TEST_F(SaveRoadTest, OtherFailuresShowTheCode) {
+  auto& ui = *world->ui;
+  LocalizationService::shared().setTextReader([](const std::string& path) -> std::optional<std::string> {
+    if (path.find("Localization/en") != std::string::npos && path.find("languages") == std::string::npos)
+      return std::string(R"js({"System/S_SYS_SAVE_DATA_TO_SERVER_FAILED":"Saving failed ({[0]})"})js");
+    return engine::Resources::tryText(path);
+  });
+  LocalizationService::shared().setCurrentLanguage("en");
+  UserPref::setToken(GameManagerAccount::generatePlayerToken(kUid, "wrong"));
+  EXPECT_EQ(save(false), proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+  ASSERT_EQ(ui.openAlerts.size(), 1u);
+  EXPECT_EQ(ui.openAlerts[0].first, "Saving failed (70)");
+  EXPECT_TRUE(ui.has("playErrorBig"));
+  EXPECT_TRUE(loggedIn()) << "only 302 clears the login";
+
+  ui.calls.clear();
+  EXPECT_EQ(save(true), proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+  EXPECT_TRUE(ui.has("playError:2"));
+  EXPECT_TRUE(ui.has("growl:Saving failed (70)"));
+  EXPECT_EQ(ui.openAlerts.size(), 1u) << "quiet failures are toasts";
+
+  // The scene that saved has gone: nothing is shown, the callback still runs.
+  ui.calls.clear();
+  ui.scene = false;
+  EXPECT_EQ(save(false), proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+  EXPECT_TRUE(ui.calls.empty());
+}
+
+// Two re-login causes in a row show one alert; closing it leads back once.
+TEST_F(SaveRoadTest, DeviceCheckAfterASaveAnswered302ShowsOneAlert) {
+  auto& ui = *world->ui;
+  // Another device logs in and takes the account over.
+  UserPref::setDeviceId("DEVICE-B");
+  Answer take;
+  conn().loginUser(kUid, UserPref::getToken(), "android", false, false, take.cb());
+  ASSERT_TRUE(wait(take));
+  ASSERT_TRUE(take.result);
+  UserPref::setDeviceId("DEVICE-A");
+
+  // Same device: the check changes nothing.
+  std::optional<int> saved;
+  GameManagerAccount::saveToServer(kRecord, false, [&](int code) { saved = code; });
+  ASSERT_TRUE(world->pumpUntil([&] { return saved.has_value(); }));
+  EXPECT_EQ(*saved, proto::RESP_CODE_INVALID_DEVICE_ID);
+  const std::string token = UserPref::getToken();
+  EXPECT_TRUE(token.empty());
+
+  // The device check still runs for the stored id it had; put the id back as a returning app does.
+  UserPref::setUserId(kUid);
+  UserPref::setToken(GameManagerAccount::generatePlayerToken(kUid, "pw"));
+  engine::LogCapture logs;
+  GameManagerAccount::processCheckDeviceIdRoutine();
+  ASSERT_TRUE(world->pumpUntil([&] { return logs.contains("another alert dialog is showing, skip it!"); }));
+  EXPECT_EQ(ui.count("alert:System/S_SYS_SAVE_DATA_TO_SERVER_FAILED_302"), 1);
+  EXPECT_FALSE(ui.has("alert:System/S_SYS_ANOTHER_DEVICE_LOGINED"));
+  EXPECT_TRUE(UserPref::getUserId().empty()) << "the device check cleared the login";
+  ASSERT_EQ(ui.openAlerts.size(), 1u);
+  ui.closeAlert();
+  EXPECT_EQ(ui.count("changeToLoadingScene"), 1);
+}
+
+TEST_F(SaveRoadTest, DeviceCheckFindsThisOrAnotherDevice) {
+  auto& ui = *world->ui;
+  GameManagerAccount::processCheckDeviceIdRoutine();
+  world->pumpUntil([] { return false; }, 0.3);
+  EXPECT_TRUE(ui.calls.empty()) << "same device";
+  EXPECT_TRUE(loggedIn());
+
+  engine::LogCapture logs;
+  UserPref::setToken(GameManagerAccount::generatePlayerToken(kUid, "wrong"));
+  GameManagerAccount::processCheckDeviceIdRoutine();
+  ASSERT_TRUE(world->pumpUntil([&] { return logs.contains("get device id failed!"); }));
+  EXPECT_TRUE(ui.calls.empty());
+
+  UserPref::setToken(GameManagerAccount::generatePlayerToken(kUid, "pw"));
+  UserPref::setDeviceId("DEVICE-C");
+  GameManagerAccount::processCheckDeviceIdRoutine();
+  ASSERT_TRUE(world->pumpUntil([&] { return !ui.openAlerts.empty(); }));
+  EXPECT_EQ(ui.openAlerts[0].first, "System/S_SYS_ANOTHER_DEVICE_LOGINED");
+  EXPECT_FALSE(loggedIn());
+  ServerInfo::Instance()->parseJSONFromServer(JSONNode::object().set("version", "1.0.0"));
+  ui.closeAlert();
+  EXPECT_EQ(ui.count("changeToLoadingScene"), 1);
+  EXPECT_FALSE(ServerInfo::Instance()->isConnected()) << "the way back resets the service information";
+}
+
+}  // namespace
