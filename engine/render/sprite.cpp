@@ -94,6 +94,11 @@ std::shared_ptr<SpriteSheet> SpriteSheets::get(const std::string& resourcePath) 
   SheetRegistry& r = registry();
   auto it = r.loaded.find(resourcePath);
   if (it != r.loaded.end()) return it->second;
+  // No climbing out of the asset folders.
+  if (resourcePath.find("..") != std::string::npos) {
+    Log::warning("render: no sprite sheet " + resourcePath);
+    return nullptr;
+  }
   std::vector<std::string> roots = r.roots;
   for (const std::string& extra : Resources::roots()) roots.push_back(extra);
   for (const std::string& root : roots) {

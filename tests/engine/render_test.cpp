@@ -42,6 +42,9 @@ TEST(SpriteSheets, LookUpByNameAndWarnOnWhatIsMissing) {
   log.clear();
   EXPECT_EQ(SpriteSheets::sprite("Images/none", "red"), nullptr);
   EXPECT_TRUE(log.contains("no sprite sheet Images/none"));
+  log.clear();
+  EXPECT_EQ(SpriteSheets::get("Images/../Images/test_sheet"), nullptr);
+  EXPECT_TRUE(log.contains("no sprite sheet"));
 }
 
 TEST(SpriteSheets, MediaIsReachableThroughTheSharedRegistries) {
