@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/effects_color.h"
 #include "framework/effects_drawing.h"
 
 namespace {
@@ -49,6 +50,8 @@ void ParticleEffectAutoDestroy::onStarted() {
   auto* ps = gameObject().getComponent<engine::ParticleSystem>();
   if (ps && !ps->main.looping) destroyLater(gameObject(), ps->main.duration + delay);
 }
+
+void AutoFadeOut::onStarted() { Fade::OutAndDestroy(&gameObject(), duration, delay); }
 
 void AutoHide::onCreated() {
   if (delay > 0) {

@@ -30,6 +30,13 @@ class ParticleEffectAutoDestroy : public MyBehaviour {
   void onStarted() override;
 };
 
+class AutoFadeOut : public MyBehaviour {
+ public:
+  float delay = 3.0f;
+  float duration = 1.0f;
+  void onStarted() override;
+};
+
 class AutoHide : public MyBehaviour {
  public:
   float delay = -1.0f;

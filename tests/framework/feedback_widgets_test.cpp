@@ -266,3 +266,46 @@ TEST_F(FrameworkTest, MotionEffectsStepAsTheyShould) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, FadeReachesItsTargetThenCallsBackOnceAndAReplacedFadeNever) {
+  engine::GameObject& chest = engine::GameObject::create("Chest");
+  auto& sr = chest.addComponent<engine::SpriteRenderer>();
+  int first = 0, second = 0;
+  Fade::Out(&chest, 1.0f, 0.0f, [&] { ++first; });
+  run(0.5);
+  EXPECT_NEAR(sr.color.a, 0.5f, 0.05f);
+  Fade::In(&chest, 1.0f, 0.0f, [&] { ++second; });
+  run(0.7);
+  EXPECT_FLOAT_EQ(sr.color.a, 1.0f);
+  run(0.1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(chest.getComponent<Fade>(), nullptr);
+
+  // Fading out and destroying, with no time at all: gone after the first frame.
+  engine::Ref<engine::GameObject> ref(chest);
+  Fade::OutAndDestroy(&chest, 0.0f, 0.0f);
+  run(0.05);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(FrameworkTest, BlinkShowsTheLowOpacityFirstThenAlternates) {
+  engine::GameObject& obj = engine::GameObject::create("Star");
+  auto& sr = obj.addComponent<engine::SpriteRenderer>();
+  auto& b = obj.addComponent<MyBlink>();
+  b.interval = 0.1f;
+  b.minOpacity = 0.2f;
+  std::vector<float> seen{sr.color.a};
+  for (int i = 0; i < 40; ++i) {
+    run(0.02, 0.02);
+    if (seen.back() != sr.color.a) seen.push_back(sr.color.a);
+  }
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_FLOAT_EQ(seen[1], 0.2f);
+  EXPECT_FLOAT_EQ(seen[2], 1.0f);
+  EXPECT_FLOAT_EQ(seen[3], 0.2f);
+}
+
+}  // namespace
