@@ -5,6 +5,7 @@
 
 #include "engine/app.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/window.h"
 
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
   engine::Window::fitToDisplay(config);
   engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
   engine::Window::addMediaRoot(WM_ASSETS_DIR);
+  // Texts and tables: the hand-written assets first, then what the build generated.
+  engine::Resources::addRoot(WM_ASSETS_DIR);
+  engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
   engine::Window::install();
 
   int code = 1;

@@ -13,10 +13,11 @@ void ADManager::showAd(MyCallback aOnFinishCB, MyCallback aOnErrorCB) {
 void ADManager::init() {
   log("[ADManager] init");
   try {
-    RewardedVideoService::get().initialize([](const std::vector<RewardedVideoService::AdapterStatus>& adapters) {
-      for (const auto& a : adapters)
-        log("Adapter: " + a.name + (a.ready ? " is initialized." : " not ready."));
-    });
+    RewardedVideoService::get().initialize(
+        [](const std::vector<RewardedVideoService::AdapterStatus>& adapters) {
+          for (const auto& a : adapters)
+            log("Adapter: " + a.name + (a.ready ? " is initialized." : " not ready."));
+        });
     loadAd();
   } catch (const std::exception& e) {
     logError(std::string("error! e: ") + e.what());
@@ -69,7 +70,8 @@ void ADManager::RegisterEventHandlers(RewardedAd& ad) {
 }
 
 void ADManager::_showAd(MyCallback aOnFinishCB, MyCallback aOnErrorCB) {
-  log("---------- show ad: [" + (adData ? adData->getResponseId() : std::string("EMPTY")) + "] --------------");
+  log("---------- show ad: [" + (adData ? adData->getResponseId() : std::string("EMPTY")) +
+      "] --------------");
   OnlineUi& ui = OnlineUi::get();
   if (!bInitialized) {
     logWarning("it's not initialized yet!");
@@ -82,7 +84,8 @@ void ADManager::_showAd(MyCallback aOnFinishCB, MyCallback aOnErrorCB) {
   mode = Mode::Video;
   const int w = ui.getPlayAdWaitingTime();
   if (w > 0) {
-    processErrorRoutine(MyUtilsLocalization::getString("Popup/S_POPMSG_CANNOT_PLAY_AD_CONTINUOUSLY", w), false, false);
+    processErrorRoutine(MyUtilsLocalization::getString("Popup/S_POPMSG_CANNOT_PLAY_AD_CONTINUOUSLY", w),
+                        false, false);
     return;
   }
   ui.pauseBGM();
@@ -206,6 +209,12 @@ void ADManager::processSkipRoutine() {
   if (error) error();
 }
 
-void ADManager::log(const std::string& str) { MyUtilsLog::log(str); }
-void ADManager::logWarning(const std::string& str) { MyUtilsLog::logWarning(str); }
-void ADManager::logError(const std::string& str) { MyUtilsLog::logError(str); }
+void ADManager::log(const std::string& str) {
+  MyUtilsLog::log(str);
+}
+void ADManager::logWarning(const std::string& str) {
+  MyUtilsLog::logWarning(str);
+}
+void ADManager::logError(const std::string& str) {
+  MyUtilsLog::logError(str);
+}

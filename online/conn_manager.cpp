@@ -22,7 +22,9 @@ std::optional<std::string>& serverRootOverride() {
   return root;
 }
 
-std::string enc(const std::string& v) { return proto::urlEncode(v); }
+std::string enc(const std::string& v) {
+  return proto::urlEncode(v);
+}
 
 void addDeviceValues(JSONNode& body) {
   body.set("device", MyUtilsDevice::getDeviceName());
@@ -33,11 +35,17 @@ void addDeviceValues(JSONNode& body) {
 }
 }  // namespace
 
-void ConnManager::setServerRoot(std::optional<std::string> root) { serverRootOverride() = std::move(root); }
+void ConnManager::setServerRoot(std::optional<std::string> root) {
+  serverRootOverride() = std::move(root);
+}
 
-std::string ConnManager::getServerRoot() { return serverRootOverride().value_or(wm::build::kServerUrl); }
+std::string ConnManager::getServerRoot() {
+  return serverRootOverride().value_or(wm::build::kServerUrl);
+}
 
-std::string ConnManager::getConnURL(const std::string& uri) { return getServerRoot() + proto::kBasePath + uri; }
+std::string ConnManager::getConnURL(const std::string& uri) {
+  return getServerRoot() + proto::kBasePath + uri;
+}
 
 std::optional<JSONNode> ConnManager::parseResponsedData(const std::string& responsedData) {
   JSONNode node;
@@ -93,8 +101,12 @@ void ConnManager::clearCachedData(const std::string& url) {
   }
 }
 
-void ConnManager::logWarning(const std::string& str) { MyUtilsLog::logWarning(str); }
-void ConnManager::logError(const std::string& str) { MyUtilsLog::logError(str); }
+void ConnManager::logWarning(const std::string& str) {
+  MyUtilsLog::logWarning(str);
+}
+void ConnManager::logError(const std::string& str) {
+  MyUtilsLog::logError(str);
+}
 
 // --- Shared steps ---
 
@@ -117,7 +129,9 @@ std::string ConnManager::signedQuery(const std::string& uid, const std::string& 
   return proto::signedQuery(uid, GameManagerAccount::generateAccessToken(uid, token, ts), ts);
 }
 
-std::optional<std::string> ConnManager::compressRecord(const std::string& json) { return StringUtilsCodec::compress(json); }
+std::optional<std::string> ConnManager::compressRecord(const std::string& json) {
+  return StringUtilsCodec::compress(json);
+}
 
 bool ConnManager::answerFromCache(const std::string& key, const SendRequestCallback& callback) {
   const std::optional<JSONNode> hit = getCachedData(key, API_CACHE_TIME);
@@ -126,8 +140,8 @@ bool ConnManager::answerFromCache(const std::string& key, const SendRequestCallb
   return true;
 }
 
-void ConnManager::request(const std::string& url, std::optional<std::string> body, SendRequestCallback callback,
-                          Reply reply) {
+void ConnManager::request(const std::string& url, std::optional<std::string> body,
+                          SendRequestCallback callback, Reply reply) {
   // One answer per call, whatever the callbacks do.
   auto answered = std::make_shared<bool>(false);
   auto answer = [callback, answered](bool result, int code, const JSONNode& data) {
@@ -152,8 +166,8 @@ void ConnManager::request(const std::string& url, std::optional<std::string> bod
         const int code = getResponsedCode(*envelope);
         if (code != RESP_CODE_SUCCESS) {
           if (!(reply.quietNoData && code == RESP_CODE_NO_DATA))
-            logWarning("call API failed >>> code: " + std::to_string(code) + ", message: " +
-                       getResponsedMessage(*envelope));
+            logWarning("call API failed >>> code: " + std::to_string(code) +
+                       ", message: " + getResponsedMessage(*envelope));
           answer(false, code, JSONNode());
           return;
         }
@@ -170,9 +184,15 @@ void ConnManager::request(const std::string& url, std::optional<std::string> bod
 
 // --- Operations ---
 
-void ConnManager::loadServiceInfo(const std::string& platform, SendRequestCallback callback) {
-  request(getConnURL(proto::kPathServiceInfo + enc(platform)), std::nullopt, std::move(callback),
-          Reply::make(true, false, false));
+std::string ConnManager::platformName(CommonConst::Platform platform) {
+  std::string name = enums::toString(platform);
+  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return name;
+}
+
+void ConnManager::loadServiceInfo(CommonConst::Platform platform, SendRequestCallback callback) {
+  request(getConnURL(proto::kPathServiceInfo + enc(platformName(platform))), std::nullopt,
+          std::move(callback), Reply::make(true, false, false));
 }
 
 void ConnManager::loadNews(const std::string& platform, SendRequestCallback callback) {
@@ -188,11 +208,12 @@ void ConnManager::sendRedeemCode(const std::string& code, SendRequestCallback ca
 
 void ConnManager::checkUserIdExist(const std::string& uid, SendRequestCallback callback) {
   if (uid.empty()) return refuse(callback, "parameter is wrong!");
-  request(getConnURL(proto::kPathPlayerExist + enc(uid)), std::nullopt, std::move(callback), Reply::make(false, true, false));
+  request(getConnURL(proto::kPathPlayerExist + enc(uid)), std::nullopt, std::move(callback),
+          Reply::make(false, true, false));
 }
 
 void ConnManager::registerUser(const std::string& uid, const std::string& token, const std::string& nickname,
-                               const std::string& platform, const std::string& timestamp,
+                               CommonConst::Platform platform, const std::string& timestamp,
                                const std::string& dataJsonStr, bool bVerified, SendRequestCallback callback) {
   if (uid.empty() || token.empty() || timestamp.empty()) return refuse(callback, "parameter is wrong!");
   if (!GameManagerAccount::checkUid(uid)) return refuse(callback, nullptr);
@@ -204,18 +225,18 @@ void ConnManager::registerUser(const std::string& uid, const std::string& token,
   body.set("nickname", nickname);
   body.set("timestamp", timestamp);
   body.set("verified", bVerified);
-  body.set("platform", platform);
+  body.set("platform", platformName(platform));
   addDeviceValues(body);
   body.set("data", *data);
   request(getConnURL(proto::kPathRegister), body.dump(), std::move(callback), {});
 }
 
-void ConnManager::loginUser(const std::string& uid, const std::string& token, const std::string& platform,
+void ConnManager::loginUser(const std::string& uid, const std::string& token, CommonConst::Platform platform,
                             bool bCheckDeviceId, bool bLoadData, SendRequestCallback callback) {
   if (uid.empty() || token.empty()) return refuse(callback, "parameter is wrong!");
   if (!GameManagerAccount::checkUid(uid)) return refuse(callback, nullptr);
   JSONNode body = signing(uid, token);
-  body.set("platform", platform);
+  body.set("platform", platformName(platform));
   addDeviceValues(body);
   body.set("check_device_id", bCheckDeviceId);
   body.set("should_load_data", bLoadData);
@@ -224,11 +245,13 @@ void ConnManager::loginUser(const std::string& uid, const std::string& token, co
 
 void ConnManager::logoutUser(const std::string& uid, const std::string& token, SendRequestCallback callback) {
   if (uid.empty() || token.empty()) return refuse(callback, "parameter is wrong!");
-  request(getConnURL(proto::kPathLogout), signing(uid, token).dump(), std::move(callback), Reply::make(false, true, false));
+  request(getConnURL(proto::kPathLogout), signing(uid, token).dump(), std::move(callback),
+          Reply::make(false, true, false));
 }
 
-void ConnManager::savePlayerData(const std::string& uid, const std::string& token, const std::string& dataJsonStr,
-                                 bool bCheckDeviceId, SendRequestCallback callback) {
+void ConnManager::savePlayerData(const std::string& uid, const std::string& token,
+                                 const std::string& dataJsonStr, bool bCheckDeviceId,
+                                 SendRequestCallback callback) {
   if (uid.empty() || token.empty() || dataJsonStr.empty()) return refuse(callback, "parameter is wrong!");
   if (!GameManagerAccount::checkUid(uid)) return refuse(callback, nullptr);
   const std::optional<std::string> data = compressRecord(dataJsonStr);
@@ -240,27 +263,30 @@ void ConnManager::savePlayerData(const std::string& uid, const std::string& toke
   request(getConnURL(proto::kPathSave), body.dump(), std::move(callback), Reply::make(false, true, false));
 }
 
-void ConnManager::loadPlayerData(const std::string& uid, const std::string& token, SendRequestCallback callback) {
+void ConnManager::loadPlayerData(const std::string& uid, const std::string& token,
+                                 SendRequestCallback callback) {
   if (uid.empty() || token.empty()) return refuse(callback, "parameter is wrong!");
   if (!GameManagerAccount::checkUid(uid)) return refuse(callback, nullptr);
   request(getConnURL(proto::kPathLoad), signing(uid, token).dump(), std::move(callback), {});
 }
 
-void ConnManager::getPlayerRecords(const std::string& uid, const std::string& token, SendRequestCallback callback) {
+void ConnManager::getPlayerRecords(const std::string& uid, const std::string& token,
+                                   SendRequestCallback callback) {
   if (uid.empty() || token.empty()) return refuse(callback, "parameter is wrong!");
   if (!GameManagerAccount::checkUid(uid)) return refuse(callback, nullptr);
   request(getConnURL(proto::kPathRecords), signing(uid, token).dump(), std::move(callback), {});
 }
 
-void ConnManager::getPlayerRecordTime(const std::string& uid, const std::string& token, SendRequestCallback callback) {
+void ConnManager::getPlayerRecordTime(const std::string& uid, const std::string& token,
+                                      SendRequestCallback callback) {
   if (uid.empty()) return refuse(callback, "parameter is wrong!");
   if (!GameManagerAccount::checkUid(uid)) return refuse(callback, nullptr);
   request(getConnURL(proto::kPathRecordTime + enc(uid) + "?" + signedQuery(uid, token)), std::nullopt,
           std::move(callback), {});
 }
 
-void ConnManager::updatePlayerNickname(const std::string& uid, const std::string& token, const std::string& nickname,
-                                       SendRequestCallback callback) {
+void ConnManager::updatePlayerNickname(const std::string& uid, const std::string& token,
+                                       const std::string& nickname, SendRequestCallback callback) {
   if (uid.empty() || token.empty()) return refuse(callback, "parameter is wrong!");
   if (!GameManagerAccount::checkUid(uid)) return refuse(callback, nullptr);
   JSONNode body = signing(uid, token);
@@ -269,7 +295,7 @@ void ConnManager::updatePlayerNickname(const std::string& uid, const std::string
 }
 
 void ConnManager::sendDeleteAccountRequest(const std::string& uid, const std::string& token,
-                                           const std::string& nickname, const std::string& platform,
+                                           const std::string& nickname, CommonConst::Platform platform,
                                            SendRequestCallback callback) {
   const std::string ts = MyUtilsTime::getNow();
   JSONNode body = JSONNode::object();
@@ -278,7 +304,8 @@ void ConnManager::sendDeleteAccountRequest(const std::string& uid, const std::st
   body.set("access_token", GameManagerAccount::generateAccessToken(uid, token, ts));
   body.set("timestamp", ts);
   body.set("nickname", nickname);
-  body.set("platform", platform);
+  // This one request names the platform with its capital.
+  body.set("platform", enums::toString(platform));
   const std::string url = getConnURL(proto::kPathDeleteAccountRequest);
   MyUtilsLog::log("url: " + url);
   request(url, body.dump(), std::move(callback), {});
@@ -291,7 +318,8 @@ void ConnManager::sendForgetLoginEmail(const std::string& uid, SendRequestCallba
   request(getConnURL(proto::kPathForgetLogin), body.dump(), std::move(callback), {});
 }
 
-void ConnManager::sendVerifyEmail(const std::string& uid, const std::string& token, SendRequestCallback callback) {
+void ConnManager::sendVerifyEmail(const std::string& uid, const std::string& token,
+                                  SendRequestCallback callback) {
   const std::string ts = MyUtilsTime::getNow();
   JSONNode body = JSONNode::object();
   body.set("uid", uid);
@@ -301,9 +329,10 @@ void ConnManager::sendVerifyEmail(const std::string& uid, const std::string& tok
   request(getConnURL(proto::kPathSendVerifyEmail), body.dump(), std::move(callback), {});
 }
 
-void ConnManager::checkVerifyStatus(const std::string& uid, const std::string& token, SendRequestCallback callback) {
-  request(getConnURL(std::string(proto::kPathCheckVerifyStatus) + "?" + signedQuery(uid, token)), std::nullopt,
-          std::move(callback), {});
+void ConnManager::checkVerifyStatus(const std::string& uid, const std::string& token,
+                                    SendRequestCallback callback) {
+  request(getConnURL(std::string(proto::kPathCheckVerifyStatus) + "?" + signedQuery(uid, token)),
+          std::nullopt, std::move(callback), {});
 }
 
 void ConnManager::loadStockData(SendRequestCallback callback) {
@@ -313,7 +342,8 @@ void ConnManager::loadStockData(SendRequestCallback callback) {
 }
 
 void ConnManager::loadStockHistory(int index, SendRequestCallback callback) {
-  const std::string url = getConnURL(std::string(proto::kPathLoadStockHistory) + "?index=" + std::to_string(index));
+  const std::string url =
+      getConnURL(std::string(proto::kPathLoadStockHistory) + "?index=" + std::to_string(index));
   if (answerFromCache(url, callback)) return;
   request(url, std::nullopt, std::move(callback), Reply::make(false, false, false, url));
 }
@@ -336,8 +366,8 @@ void ConnManager::getPlayerDeviceId(const std::string& uid, const std::string& t
           std::move(callback), Reply::make(false, false, false, key));
 }
 
-void ConnManager::updatePriceChangeData(const std::string& uid, const std::string& token, const std::string& jsonstr,
-                                        SendRequestCallback callback) {
+void ConnManager::updatePriceChangeData(const std::string& uid, const std::string& token,
+                                        const std::string& jsonstr, SendRequestCallback callback) {
   if (uid.empty() || token.empty())
     return refuse(callback, "there is no userId or token, skip sending request to server.");
   JSONNode body = signing(uid, token);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/common_const.h"
 #include "core/json_node.h"
 #include "core/singleton.h"
 #include "core/utils_time.h"
@@ -50,15 +51,15 @@ class ConnManager : public Singleton<ConnManager> {
   static void logError(const std::string& str);
 
   // --- Operations ---
-  void loadServiceInfo(const std::string& platform, SendRequestCallback callback);
+  void loadServiceInfo(CommonConst::Platform platform, SendRequestCallback callback);
   void loadNews(const std::string& platform, SendRequestCallback callback);
   void sendRedeemCode(const std::string& code, SendRequestCallback callback);
   void checkUserIdExist(const std::string& uid, SendRequestCallback callback);
   void registerUser(const std::string& uid, const std::string& token, const std::string& nickname,
-                    const std::string& platform, const std::string& timestamp, const std::string& dataJsonStr,
-                    bool bVerified, SendRequestCallback callback);
-  void loginUser(const std::string& uid, const std::string& token, const std::string& platform, bool bCheckDeviceId,
-                 bool bLoadData, SendRequestCallback callback);
+                    CommonConst::Platform platform, const std::string& timestamp,
+                    const std::string& dataJsonStr, bool bVerified, SendRequestCallback callback);
+  void loginUser(const std::string& uid, const std::string& token, CommonConst::Platform platform,
+                 bool bCheckDeviceId, bool bLoadData, SendRequestCallback callback);
   void logoutUser(const std::string& uid, const std::string& token, SendRequestCallback callback);
   void savePlayerData(const std::string& uid, const std::string& token, const std::string& dataJsonStr,
                       bool bCheckDeviceId, SendRequestCallback callback);
@@ -68,7 +69,7 @@ class ConnManager : public Singleton<ConnManager> {
   void updatePlayerNickname(const std::string& uid, const std::string& token, const std::string& nickname,
                             SendRequestCallback callback);
   void sendDeleteAccountRequest(const std::string& uid, const std::string& token, const std::string& nickname,
-                                const std::string& platform, SendRequestCallback callback);
+                                CommonConst::Platform platform, SendRequestCallback callback);
   void sendForgetLoginEmail(const std::string& uid, SendRequestCallback callback);
   void sendVerifyEmail(const std::string& uid, const std::string& token, SendRequestCallback callback);
   void checkVerifyStatus(const std::string& uid, const std::string& token, SendRequestCallback callback);
@@ -104,11 +105,14 @@ class ConnManager : public Singleton<ConnManager> {
       return r;
     }
   };
-  void request(const std::string& url, std::optional<std::string> body, SendRequestCallback callback, Reply reply);
+  void request(const std::string& url, std::optional<std::string> body, SendRequestCallback callback,
+               Reply reply);
   // A cached GET answered from the cache; false when it must be sent.
   bool answerFromCache(const std::string& key, const SendRequestCallback& callback);
   static void refuse(const SendRequestCallback& callback, const char* warning);
   static JSONNode signing(const std::string& uid, const std::string& token);
   static std::string signedQuery(const std::string& uid, const std::string& token);
   static std::optional<std::string> compressRecord(const std::string& json);
+  // "android": the name the server knows a platform by.
+  static std::string platformName(CommonConst::Platform platform);
 };

@@ -11,13 +11,13 @@
 #include "core/localization_utils.h"
 #include "core/string_utils.h"
 #include "core/user_pref.h"
+#include "core/utils_delay.h"
 #include "core/utils_device.h"
 #include "core/utils_format.h"
 #include "core/utils_log.h"
 #include "core/utils_time.h"
 #include "engine/random.h"
 #include "online/conn_manager.h"
-#include "core/utils_delay.h"
 #include "online/online_ui.h"
 #include "online/server_info.h"
 #include "server/protocol.h"
@@ -200,13 +200,15 @@ void GameManagerAccount::didSaveLocally(SaveCallback callback) {
   MyUtilsDelay::delayProcess(0.3f, [callback] { callback(0); });
 }
 
-void GameManagerAccount::saveToServer(const std::string& recordJson, bool bQuiet, SaveCallback callback) {
+void GameManagerAccount::sendRecordToServer(const std::string& recordJson, bool bQuiet,
+                                            SaveCallback callback) {
   const bool bHadScene = OnlineUi::get().hasCurrentScene();
   ConnManager* conn = ConnManager::Instance();
   if (!conn) return;
   conn->savePlayerData(UserPref::getUserId(), UserPref::getToken(), recordJson, true,
                        [bQuiet, bHadScene, callback](bool result, int respCode, const JSONNode&) {
-                         MyUtilsDelay::delayProcess(0.1f, [=] { handleSaveAnswer(result, respCode, bQuiet, bHadScene, callback); });
+                         MyUtilsDelay::delayProcess(
+                             0.1f, [=] { handleSaveAnswer(result, respCode, bQuiet, bHadScene, callback); });
                        });
 }
 
@@ -241,9 +243,11 @@ void GameManagerAccount::handleSaveAnswer(bool bSuccess, int respCode, bool bQui
     } else {
       processReloginRoutine("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED_302", true);
     }
+    ui.setCheckDeviceIdFailed();
     ui.playErrorBig();
   } else if (bShow) {
-    const std::string msg = MyUtilsLocalization::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED", respCode);
+    const std::string msg =
+        MyUtilsLocalization::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED", respCode);
     if (bQuiet) {
       ui.growl(msg);
       ui.playError(2);
@@ -257,7 +261,9 @@ void GameManagerAccount::handleSaveAnswer(bool bSuccess, int respCode, bool bQui
 
 // --- Store link, sharing, pictures and names ---
 
-std::string GameManagerAccount::getAppURL() { return kAppStoreUrl; }
+std::string GameManagerAccount::getAppURL() {
+  return kAppStoreUrl;
+}
 
 void GameManagerAccount::openAppURL() {
   const std::string url = getAppURL();
@@ -274,13 +280,15 @@ void GameManagerAccount::shareApp(std::function<void(int)>) {
   MyUtilsLocalization::getString("S_SHARE_DESC");
 }
 
-std::string GameManagerAccount::getRemoteCustImageURL(int custModelPkey, const std::string& category, int index) {
+std::string GameManagerAccount::getRemoteCustImageURL(int custModelPkey, const std::string& category,
+                                                      int index) {
   std::string path = "/static/upload_cust_img/" + std::to_string(custModelPkey) + "/" + category;
   if (category != "head") path += "/" + std::to_string(index);
   return ConnManager::getConnURL(path + ".png");
 }
 
-std::string GameManagerAccount::getUserDisplayName(const std::optional<std::string>& uid, const std::string& nickname) {
+std::string GameManagerAccount::getUserDisplayName(const std::optional<std::string>& uid,
+                                                   const std::string& nickname) {
   if (!nickname.empty()) return nickname;
   const std::string id = uid.value_or("");
   std::string name = MyUtilsFormat::getEmailUsername(id, true).value_or(id);

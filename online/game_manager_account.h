@@ -20,8 +20,10 @@ struct GameManagerAccount {
   static std::string generateGUID();
 
   // --- Accounts ---
-  static bool isHigherVersion(const std::optional<std::string>& version, const std::optional<std::string>& orgVersion);
-  static bool isLowerVersion(const std::optional<std::string>& version, const std::optional<std::string>& targetVersion);
+  static bool isHigherVersion(const std::optional<std::string>& version,
+                              const std::optional<std::string>& orgVersion);
+  static bool isLowerVersion(const std::optional<std::string>& version,
+                             const std::optional<std::string>& targetVersion);
   static bool isGuestPlayer() { return false; }
   // A missing uid means the stored one.
   static bool isTesterUID(const std::optional<std::string>& uid = std::nullopt);
@@ -38,15 +40,19 @@ struct GameManagerAccount {
   using SaveCallback = std::function<void(int respCode)>;
   // Local save only: the callback gets 0 after 0.3 s.
   static void didSaveLocally(SaveCallback callback);
-  // Sends the record and handles the answer 0.1 s after it arrives.
-  static void saveToServer(const std::string& recordJson, bool bQuiet, SaveCallback callback);
-  static void handleSaveAnswer(bool bSuccess, int respCode, bool bQuiet, bool bHadScene, SaveCallback callback);
+  // The save road's post, after it wrote the local files: sends the record and handles the answer
+  // 0.1 s after it arrives.
+  static void sendRecordToServer(const std::string& recordJson, bool bQuiet, SaveCallback callback);
+  static void handleSaveAnswer(bool bSuccess, int respCode, bool bQuiet, bool bHadScene,
+                               SaveCallback callback);
 
   // --- Store link, sharing, pictures and names ---
   static std::string getAppURL();
   static void openAppURL();
   static void shareApp(std::function<void(int)> callback);
   static std::string getRemoteCustImageURL(int custModelPkey, const std::string& category, int index);
-  static std::string getRemoteCustDisplayImageUrl(int custModelPkey) { return getRemoteCustImageURL(custModelPkey, "idle", 1); }
+  static std::string getRemoteCustDisplayImageUrl(int custModelPkey) {
+    return getRemoteCustImageURL(custModelPkey, "idle", 1);
+  }
   static std::string getUserDisplayName(const std::optional<std::string>& uid, const std::string& nickname);
 };

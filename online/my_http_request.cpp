@@ -6,17 +6,21 @@
 #include "core/utils_log.h"
 #include "engine/object.h"
 
-void MyHttpRequest::send(const std::string& aUrl, std::optional<std::string> aPostData, OnResponseDelegate aCallback,
-                         OnErrorDelegate aErrorCB) {
+void MyHttpRequest::send(const std::string& aUrl, std::optional<std::string> aPostData,
+                         OnResponseDelegate aCallback, OnErrorDelegate aErrorCB) {
   getInstance()->_send(aUrl, std::move(aPostData), std::move(aCallback), std::move(aErrorCB));
 }
 
-std::shared_ptr<MyHttpRequest> MyHttpRequest::getInstance() { return std::make_shared<MyHttpRequest>(); }
+std::shared_ptr<MyHttpRequest> MyHttpRequest::getInstance() {
+  return std::make_shared<MyHttpRequest>();
+}
 
-MyHttpRequest::~MyHttpRequest() { Dispose(); }
+MyHttpRequest::~MyHttpRequest() {
+  Dispose();
+}
 
-void MyHttpRequest::_send(const std::string& aUrl, std::optional<std::string> aPostData, OnResponseDelegate aCallback,
-                          OnErrorDelegate aErrorCB) {
+void MyHttpRequest::_send(const std::string& aUrl, std::optional<std::string> aPostData,
+                          OnResponseDelegate aCallback, OnErrorDelegate aErrorCB) {
   url = aUrl;
   postData = std::move(aPostData);
   onResponseCB = std::move(aCallback);
@@ -138,6 +142,12 @@ void MyHttpRequest::Dispose() {
   _tempObj = nullptr;
 }
 
-void MyHttpRequest::log(const std::string& str) { MyUtilsLog::log(str); }
-void MyHttpRequest::logWarning(const std::string& str) { MyUtilsLog::logWarning(str); }
-void MyHttpRequest::logError(const std::string& str) { MyUtilsLog::logError(str); }
+void MyHttpRequest::log(const std::string& str) {
+  MyUtilsLog::log(str);
+}
+void MyHttpRequest::logWarning(const std::string& str) {
+  MyUtilsLog::logWarning(str);
+}
+void MyHttpRequest::logError(const std::string& str) {
+  MyUtilsLog::logError(str);
+}

@@ -26,8 +26,8 @@ class MyHttpRequest : public std::enable_shared_from_this<MyHttpRequest> {
   static constexpr const char* TEMP_OBJECT_NAME = "Temp Object for Http Request";
 
   // No body (nullopt) makes a GET; any body, the empty one included, a POST.
-  static void send(const std::string& aUrl, std::optional<std::string> aPostData, OnResponseDelegate aCallback,
-                   OnErrorDelegate aErrorCB);
+  static void send(const std::string& aUrl, std::optional<std::string> aPostData,
+                   OnResponseDelegate aCallback, OnErrorDelegate aErrorCB);
   static std::shared_ptr<MyHttpRequest> getInstance();
 
   void _send(const std::string& aUrl, std::optional<std::string> aPostData, OnResponseDelegate aCallback,

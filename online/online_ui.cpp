@@ -11,29 +11,51 @@ std::shared_ptr<OnlineUi>& slot() {
   static std::shared_ptr<OnlineUi> ui = std::make_shared<OnlineUi>();
   return ui;
 }
-void note(const std::string& what) { MyUtilsLog::log("[OnlineUi] " + what); }
+void note(const std::string& what) {
+  MyUtilsLog::log("[OnlineUi] " + what);
+}
 constexpr int PLAY_AD_COOL_DOWN = 300;
 }  // namespace
 
-OnlineUi& OnlineUi::get() { return *slot(); }
+OnlineUi& OnlineUi::get() {
+  return *slot();
+}
 
-void OnlineUi::install(std::shared_ptr<OnlineUi> ui) { slot() = ui ? std::move(ui) : std::make_shared<OnlineUi>(); }
+void OnlineUi::install(std::shared_ptr<OnlineUi> ui) {
+  slot() = ui ? std::move(ui) : std::make_shared<OnlineUi>();
+}
 
-bool OnlineUi::hasCurrentScene() { return MyScene::getCurrScene() != nullptr; }
+bool OnlineUi::hasCurrentScene() {
+  return MyScene::getCurrScene() != nullptr;
+}
 void OnlineUi::alert(const std::string& msg, Callback onClose) {
   note("alert: " + msg);
   if (onClose) onClose();
 }
-bool OnlineUi::isShowingAlert() { return false; }
-void OnlineUi::updateAlertDialog(const std::string& msg, Callback onClose) { alert(msg, std::move(onClose)); }
+bool OnlineUi::isShowingAlert() {
+  return false;
+}
+void OnlineUi::updateAlertDialog(const std::string& msg, Callback onClose) {
+  alert(msg, std::move(onClose));
+}
 void OnlineUi::growl(const std::string& msg) {
   if (MyScene* scene = MyScene::getCurrScene()) scene->growl(msg);
 }
-void OnlineUi::showAlertMask() { note("show alert mask"); }
-void OnlineUi::hideAlertMask() { note("hide alert mask"); }
-void OnlineUi::showLoadingIndicator() { note("show loading indicator"); }
-void OnlineUi::hideLoadingIndicator() { note("hide loading indicator"); }
-void OnlineUi::hideTextMaskBlock() { note("hide text mask block"); }
+void OnlineUi::showAlertMask() {
+  note("show alert mask");
+}
+void OnlineUi::hideAlertMask() {
+  note("hide alert mask");
+}
+void OnlineUi::showLoadingIndicator() {
+  note("show loading indicator");
+}
+void OnlineUi::hideLoadingIndicator() {
+  note("hide loading indicator");
+}
+void OnlineUi::hideTextMaskBlock() {
+  note("hide text mask block");
+}
 void OnlineUi::stopAndPauseScene() {
   if (MyScene* scene = MyScene::getCurrScene()) {
     engine::stopRoutines(*scene);
@@ -43,21 +65,40 @@ void OnlineUi::stopAndPauseScene() {
 void OnlineUi::resumeScene() {
   if (MyScene* scene = MyScene::getCurrScene()) scene->resume();
 }
-void OnlineUi::changeToLoadingScene() { note("change to LoadingScene"); }
-void OnlineUi::playError(int index) { SoundManager::playError(index); }
-void OnlineUi::playErrorBig() { SoundManager::playErrorBig(); }
-void OnlineUi::playGet(int index) { SoundManager::playGet(index); }
-void OnlineUi::pauseBGM() { SoundManager::pauseBGM(); }
-void OnlineUi::resumeBGM() { SoundManager::resumeBGM(); }
-void OnlineUi::showVideoModal(int secondsLeft, Callback) { note("show video " + std::to_string(secondsLeft)); }
-void OnlineUi::updateVideoModal(int secondsLeft) { note("video " + std::to_string(secondsLeft)); }
-void OnlineUi::hideVideoModal() { note("hide video"); }
+void OnlineUi::changeToLoadingScene() {
+  note("change to LoadingScene");
+}
+void OnlineUi::playError(int index) {
+  SoundManager::playError(index);
+}
+void OnlineUi::playErrorBig() {
+  SoundManager::playErrorBig();
+}
+void OnlineUi::playGet(int index) {
+  SoundManager::playGet(index);
+}
+void OnlineUi::pauseBGM() {
+  SoundManager::pauseBGM();
+}
+void OnlineUi::resumeBGM() {
+  SoundManager::resumeBGM();
+}
+void OnlineUi::showVideoModal(int secondsLeft, Callback) {
+  note("show video " + std::to_string(secondsLeft));
+}
+void OnlineUi::updateVideoModal(int secondsLeft) {
+  note("video " + std::to_string(secondsLeft));
+}
+void OnlineUi::hideVideoModal() {
+  note("hide video");
+}
 
 void OnlineUi::resetRunData() {
   bAppEnterBackground = false;
   bOfflineMode = false;
   bSkipParseRecord = false;
   bShowingReLoginAlert = false;
+  bCheckDeviceIdFailed = false;
 }
 
 int OnlineUi::getPlayAdWaitingTime() {
@@ -67,4 +108,6 @@ int OnlineUi::getPlayAdWaitingTime() {
   return w > 0 ? static_cast<int>(w) : 0;
 }
 
-void OnlineUi::updateLastPlayAdTime() { lastPlayAdTime = engine::Clock::unixSeconds(); }
+void OnlineUi::updateLastPlayAdTime() {
+  lastPlayAdTime = engine::Clock::unixSeconds();
+}

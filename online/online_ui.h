@@ -57,6 +57,7 @@ class OnlineUi {
   virtual void setSkipParseRecord() { bSkipParseRecord = true; }
   virtual bool isShowingReLoginAlert() { return bShowingReLoginAlert; }
   virtual void setShowingReLoginAlert() { bShowingReLoginAlert = true; }
+  virtual void setCheckDeviceIdFailed() { bCheckDeviceIdFailed = true; }
   // Clears the per-run flags on the way back to the loading scene.
   virtual void resetRunData();
 
@@ -69,6 +70,7 @@ class OnlineUi {
   bool bOfflineMode = false;
   bool bSkipParseRecord = false;
   bool bShowingReLoginAlert = false;
+  bool bCheckDeviceIdFailed = false;
   // Unix seconds of the last rewarded show; 0 when none.
   long long lastPlayAdTime = 0;
 };

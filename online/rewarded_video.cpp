@@ -1,10 +1,10 @@
 #include "online/rewarded_video.h"
 
+#include "core/utils_delay.h"
 #include "core/utils_log.h"
 #include "engine/random.h"
-#include "world/game_manager.h"
-#include "core/utils_delay.h"
 #include "online/online_ui.h"
+#include "world/game_manager.h"
 
 namespace {
 std::shared_ptr<RewardedVideoService>& slot() {
@@ -29,7 +29,8 @@ class LocalAd : public RewardedAd, public std::enable_shared_from_this<LocalAd> 
     auto self = shared_from_this();
     if (engine::Random::range(0, 100) < LocalRewardedVideo::getFailedChance()) {
       MyUtilsDelay::delayProcess(0.0f, [self] {
-        if (self->onAdFullScreenContentFailed) self->onAdFullScreenContentFailed(LocalRewardedVideo::FAILED_TO_OPEN);
+        if (self->onAdFullScreenContentFailed)
+          self->onAdFullScreenContentFailed(LocalRewardedVideo::FAILED_TO_OPEN);
       });
       return;
     }
@@ -78,7 +79,9 @@ class LocalAd : public RewardedAd, public std::enable_shared_from_this<LocalAd> 
 };
 }  // namespace
 
-RewardedVideoService& RewardedVideoService::get() { return *slot(); }
+RewardedVideoService& RewardedVideoService::get() {
+  return *slot();
+}
 
 void RewardedVideoService::install(std::shared_ptr<RewardedVideoService> service) {
   slot() = service ? std::move(service) : std::make_shared<LocalRewardedVideo>();
@@ -97,4 +100,6 @@ void LocalRewardedVideo::load(const std::string& adUnitId, const std::string&, L
   });
 }
 
-int LocalRewardedVideo::getFailedChance() { return GameManager::getTestingDataInt("play_ad_failed_chance"); }
+int LocalRewardedVideo::getFailedChance() {
+  return GameManager::getTestingDataInt("play_ad_failed_chance");
+}

@@ -27,7 +27,9 @@ void ServerInfo::Reset() {
   systemTime = MyUtilsTime::getNowDate();
 }
 
-void ServerInfo::Info() const { MyUtilsLog::log(ToString()); }
+void ServerInfo::Info() const {
+  MyUtilsLog::log(ToString());
+}
 
 std::string ServerInfo::ToString() const {
   auto b = [](bool v) { return std::string(v ? "True" : "False"); };

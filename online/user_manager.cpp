@@ -32,6 +32,12 @@ void UserManager::alert(const std::string& msg) {
   if (ui.hasCurrentScene()) ui.alert(msg, nullptr);
 }
 
-void UserManager::log(const std::string& str) { MyUtilsLog::log("[UserManager]" + str); }
-void UserManager::logWarning(const std::string& str) { MyUtilsLog::logWarning("[UserManager]" + str); }
-void UserManager::logError(const std::string& str) { MyUtilsLog::logError("[UserManager]" + str); }
+void UserManager::log(const std::string& str) {
+  MyUtilsLog::log("[UserManager]" + str);
+}
+void UserManager::logWarning(const std::string& str) {
+  MyUtilsLog::logWarning("[UserManager]" + str);
+}
+void UserManager::logError(const std::string& str) {
+  MyUtilsLog::logError("[UserManager]" + str);
+}

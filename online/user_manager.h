@@ -12,8 +12,8 @@ class UserManager : public Singleton<UserManager> {
  public:
   enum class Platform { Unknown = 0, Google = 1, Apple = 2, Facebook = 3 };
   WM_ENUM_NAMES(Platform, Unknown, Google, Apple, Facebook)
-  using LoginCallback =
-      std::function<void(Platform, const std::optional<std::string>& userId, const std::optional<std::string>& dispName)>;
+  using LoginCallback = std::function<void(Platform, const std::optional<std::string>& userId,
+                                           const std::optional<std::string>& dispName)>;
 
   LoginCallback loginCB;
   Platform platform = Platform::Unknown;

@@ -4,7 +4,6 @@
 
 #include "core/codec.h"
 #include "core/const.h"
-
 #include "online/game_manager_account.h"
 #include "online/my_http_request.h"
 #include "online/server_info.h"
@@ -21,10 +20,10 @@ TEST(OnlineVersions, Comparison) {
     bool higher;
   };
   const std::vector<Case> cases = {
-      {"1.2.3", "1.2.3", false},   {"1.2.3.1", "1.2.3", true}, {"2.0.0", "10.0", false},
-      {"1.2.10", "1.2.9", true},   {"1.2.9", "1.2.10", false}, {"1.3", "1.2.0", false},
-      {"1.2.0", "1.3", false},     {"1.10.0", "1.9.9", true},  {"1.2.x", "1.2.0", false},
-      {"1.2.1", "1.2.x", true},    {"1.2.3.0", "1.2.3", false}, {"1.2.3.4.9", "1.2.3.4.1", false},
+      {"1.2.3", "1.2.3", false},      {"1.2.3.1", "1.2.3", true},     {"2.0.0", "10.0", false},
+      {"1.2.10", "1.2.9", true},      {"1.2.9", "1.2.10", false},     {"1.3", "1.2.0", false},
+      {"1.2.0", "1.3", false},        {"1.10.0", "1.9.9", true},      {"1.2.x", "1.2.0", false},
+      {"1.2.1", "1.2.x", true},       {"1.2.3.0", "1.2.3", false},    {"1.2.3.4.9", "1.2.3.4.1", false},
       {std::nullopt, "1.0.0", false}, {"1.0.0", std::nullopt, false},
   };
   for (const Case& c : cases) {
@@ -85,7 +84,8 @@ TEST(OnlineAccount, TokensDevicesNamesAndPictures) {
   const std::string tok = GameManagerAccount::generatePlayerToken("mira@example.com", "pw");
   EXPECT_EQ(tok, MyUtilsCodec::md5(std::string("mira@example.com_pw") + wm::build::kPlayerTokenSalt));
   const std::string a = GameManagerAccount::generateAccessToken("x", tok, std::nullopt);
-  EXPECT_EQ(a, GameManagerAccount::generateAccessToken("other", tok, MyUtilsTime::getNow())) << "the uid is not in it";
+  EXPECT_EQ(a, GameManagerAccount::generateAccessToken("other", tok, MyUtilsTime::getNow()))
+      << "the uid is not in it";
   engine::Clock::advance(1);
   EXPECT_NE(a, GameManagerAccount::generateAccessToken("x", tok, std::nullopt)) << "changes with the second";
 
@@ -112,9 +112,12 @@ TEST(OnlineAccount, TokensDevicesNamesAndPictures) {
     EXPECT_EQ(GameManagerAccount::getUserDisplayName(n.uid, n.nickname), n.shown);
   }
   const std::string root = ConnManager::getConnURL("");
-  EXPECT_EQ(GameManagerAccount::getRemoteCustImageURL(12, "head", 3), root + "/static/upload_cust_img/12/head.png");
-  EXPECT_EQ(GameManagerAccount::getRemoteCustImageURL(12, "idle", 3), root + "/static/upload_cust_img/12/idle/3.png");
-  EXPECT_EQ(GameManagerAccount::getRemoteCustDisplayImageUrl(7), root + "/static/upload_cust_img/7/idle/1.png");
+  EXPECT_EQ(GameManagerAccount::getRemoteCustImageURL(12, "head", 3),
+            root + "/static/upload_cust_img/12/head.png");
+  EXPECT_EQ(GameManagerAccount::getRemoteCustImageURL(12, "idle", 3),
+            root + "/static/upload_cust_img/12/idle/3.png");
+  EXPECT_EQ(GameManagerAccount::getRemoteCustDisplayImageUrl(7),
+            root + "/static/upload_cust_img/7/idle/1.png");
 }
 
 // Arguments the client refuses answer (false, -1) before the call returns and send nothing.
@@ -132,19 +135,26 @@ TEST(OnlineRefusals, AnsweredAtOnceWithoutARequest) {
   const std::vector<Case> cases = {
       {"save without a record", [&](auto cb) { conn.savePlayerData("a@b.com", "t", "", true, cb); }, kWrong},
       {"save without a token", [&](auto cb) { conn.savePlayerData("a@b.com", "", "{}", true, cb); }, kWrong},
-      {"login without a uid", [&](auto cb) { conn.loginUser("", "t", "android", true, true, cb); }, kWrong},
+      {"login without a uid",
+       [&](auto cb) { conn.loginUser("", "t", CommonConst::Platform::Android, true, true, cb); }, kWrong},
       {"register without a timestamp",
-       [&](auto cb) { conn.registerUser("a@b.com", "t", "", "android", "", "{}", false, cb); }, kWrong},
+       [&](auto cb) {
+         conn.registerUser("a@b.com", "t", "", CommonConst::Platform::Android, "", "{}", false, cb);
+       },
+       kWrong},
       {"id check without an id", [&](auto cb) { conn.checkUserIdExist("", cb); }, kWrong},
       {"record time without an id", [&](auto cb) { conn.getPlayerRecordTime("", "t", cb); }, kWrong},
-      {"nickname without a token", [&](auto cb) { conn.updatePlayerNickname("a@b.com", "", "n", cb); }, kWrong},
+      {"nickname without a token", [&](auto cb) { conn.updatePlayerNickname("a@b.com", "", "n", cb); },
+       kWrong},
       {"logout without a token", [&](auto cb) { conn.logoutUser("a@b.com", "", cb); }, kWrong},
       {"report without a token", [&](auto cb) { conn.reportPlayer("", "t", "x", cb); }, kNoToken},
       {"price change without a token", [&](auto cb) { conn.updatePriceChangeData("a@b.com", "", "{}", cb); },
        kNoToken},
-      {"login with a refused domain", [&](auto cb) { conn.loginUser(refused, "t", "android", true, true, cb); },
+      {"login with a refused domain",
+       [&](auto cb) { conn.loginUser(refused, "t", CommonConst::Platform::Android, true, true, cb); },
        nullptr},
-      {"save with a refused domain", [&](auto cb) { conn.savePlayerData(refused, "t", "{}", true, cb); }, nullptr},
+      {"save with a refused domain", [&](auto cb) { conn.savePlayerData(refused, "t", "{}", true, cb); },
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +184,8 @@ TEST(OnlineServiceInfo, SwitchesStartOnAndReadWhatIsGiven) {
   OnlineWorld world;
   ServerInfo& info = *ServerInfo::Instance();
   EXPECT_FALSE(info.isConnected());
-  EXPECT_TRUE(info.bForceUpdate && info.bPlayRewardedVideoAd && info.bPlayInterstitialAd && info.bPlayBanerAd);
+  EXPECT_TRUE(info.bForceUpdate && info.bPlayRewardedVideoAd && info.bPlayInterstitialAd &&
+              info.bPlayBanerAd);
 
   JSONNode versionOnly;
   ASSERT_TRUE(JSONNode::parse(R"({"version":"1.3.0","ad_banner":0,"ad_interstitial":2})", versionOnly));

@@ -19,14 +19,14 @@ class ConnServerTest : public OnlineServerTest {
 
   Answer registerMira(const std::string& nickname = "", const std::string& uid = kUid) {
     Answer a;
-    conn().registerUser(uid, GameManagerAccount::generatePlayerToken(uid, kPassword), nickname, "android",
-                        MyUtilsTime::getNow(), kRecord, false, a.cb());
+    conn().registerUser(uid, GameManagerAccount::generatePlayerToken(uid, kPassword), nickname,
+                        CommonConst::Platform::Android, MyUtilsTime::getNow(), kRecord, false, a.cb());
     EXPECT_TRUE(wait(a));
     return a;
   }
   Answer login(const std::string& tok, bool checkDevice = true) {
     Answer a;
-    conn().loginUser(kUid, tok, "android", checkDevice, true, a.cb());
+    conn().loginUser(kUid, tok, CommonConst::Platform::Android, checkDevice, true, a.cb());
     EXPECT_TRUE(wait(a));
     return a;
   }
@@ -69,32 +69,35 @@ TEST_F(ConnServerTest, RefusalsArriveAsTheirCodes) {
     int code;
   };
   const std::vector<Case> cases = {
-      {"nickname taken",
-       [&](Answer& a) { conn().updatePlayerNickname(kUid, token(), "Taken", a.cb()); },
+      {"nickname taken", [&](Answer& a) { conn().updatePlayerNickname(kUid, token(), "Taken", a.cb()); },
        proto::RESP_CODE_NICKNAME_HAS_TAKEN},
       {"second device",
        [&](Answer& a) {
          UserPref::setDeviceId("DEVICE-B");
-         conn().loginUser(kUid, token(), "android", true, true, a.cb());
+         conn().loginUser(kUid, token(), CommonConst::Platform::Android, true, true, a.cb());
        },
        proto::RESP_CODE_INVALID_DEVICE_ID},
       {"wrong token",
        [&](Answer& a) {
-         conn().loginUser(kUid, GameManagerAccount::generatePlayerToken(kUid, "wrong"), "android", false, true, a.cb());
+         conn().loginUser(kUid, GameManagerAccount::generatePlayerToken(kUid, "wrong"),
+                          CommonConst::Platform::Android, false, true, a.cb());
        },
        proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED},
       {"stale timestamp",
        [&](Answer& a) {
          advanceClocks(-601, true);
-         conn().loginUser(kUid, token(), "android", false, true, a.cb());
+         conn().loginUser(kUid, token(), CommonConst::Platform::Android, false, true, a.cb());
        },
        proto::RESP_CODE_VERIFY_TIMESTAMP_FAILED},
       {"unknown user",
-       [&](Answer& a) { conn().loginUser("nobody@example.com", token(), "android", false, true, a.cb()); },
+       [&](Answer& a) {
+         conn().loginUser("nobody@example.com", token(), CommonConst::Platform::Android, false, true, a.cb());
+       },
        proto::RESP_CODE_USER_NOT_EXISTED},
       {"already registered",
        [&](Answer& a) {
-         conn().registerUser(kUid, token(), "", "android", MyUtilsTime::getNow(), kRecord, false, a.cb());
+         conn().registerUser(kUid, token(), "", CommonConst::Platform::Android, MyUtilsTime::getNow(),
+                             kRecord, false, a.cb());
        },
        proto::RESP_CODE_EMIAL_HAS_TAKEN},
       {"save from a second device",
@@ -194,7 +197,8 @@ TEST_F(ConnServerTest, SignedQueriesAndEncodedValues) {
     std::string uid;
     int code;
   };
-  for (const Case& c : std::vector<Case>{{uid, 0}, {"a/b?c&d#e@example.com", 300}, {"x y@example.com", 300}}) {
+  for (const Case& c :
+       std::vector<Case>{{uid, 0}, {"a/b?c&d#e@example.com", 300}, {"x y@example.com", 300}}) {
     SCOPED_TRACE(c.uid);
     Answer a;
     conn().checkUserIdExist(c.uid, a.cb());
@@ -208,7 +212,7 @@ TEST_F(ConnServerTest, ServiceInformationSetsTheServerClock) {
   advanceClocks(90, false);
   engine::Clock::setFixedUnix(clock.load() - 5000);
   Answer a;
-  conn().loadServiceInfo("android", a.cb());
+  conn().loadServiceInfo(CommonConst::Platform::Android, a.cb());
   ASSERT_TRUE(wait(a));
   ASSERT_TRUE(a.result);
   ServerInfo& info = *ServerInfo::Instance();

@@ -110,7 +110,8 @@ class OnlineWorld {
     engine::Credentials::resetShared();
     LocalizationService::shared().reset();
     const auto& roots = engine::Resources::roots();
-    if (std::find(roots.begin(), roots.end(), WM_ASSETS_DIR) == roots.end()) engine::Resources::addRoot(WM_ASSETS_DIR);
+    if (std::find(roots.begin(), roots.end(), WM_ASSETS_DIR) == roots.end())
+      engine::Resources::addRoot(WM_ASSETS_DIR);
     engine::Random::seed(7);
     harness_ = std::make_unique<engine::testing::Harness>();
     ui = std::make_shared<RecordingUi>();

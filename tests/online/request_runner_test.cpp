@@ -4,10 +4,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
+#include "core/codec.h"
+#include "core/utils_device.h"
+#include "online/game_manager_account.h"
 #include "online/my_http_request.h"
 #include "online_test_support.h"
 
@@ -147,7 +151,8 @@ TEST_F(RequestRunnerTest, BodiesMethodsAndStatuses) {
   // Sent in the same frame: each reports only to its own callbacks.
   for (size_t i = 0; i < cases.size(); ++i)
     MyHttpRequest::send(url(cases[i].path), cases[i].body, outcomes[i].onResponse(), outcomes[i].onError());
-  for (const Outcome& o : outcomes) EXPECT_EQ(o.responses + o.errors, 0) << "nothing answers before send returns";
+  for (const Outcome& o : outcomes)
+    EXPECT_EQ(o.responses + o.errors, 0) << "nothing answers before send returns";
   ASSERT_TRUE(world->pumpUntil([&] {
     for (const Outcome& o : outcomes)
       if (o.responses + o.errors == 0) return false;
@@ -216,6 +221,47 @@ TEST_F(RequestRunnerTest, AThrowingCallbackGetsNoSecondAnswer) {
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(logs.contains("connection timeout!"));
   EXPECT_TRUE(logs.contains("caller fault"));
+}
+
+// Bodies are compact JSON with the keys in the protocol's order; the deletion request alone names
+// the platform with its capital.
+TEST_F(RequestRunnerTest, BodiesKeepTheirKeysInOrder) {
+  std::map<std::string, std::string> bodies;
+  std::mutex bodiesMutex;
+  for (const char* path :
+       {"/game/player/login", "/game/player/delete_account_request", "/game/player/save"}) {
+    server_.Post(path, [&, path](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(bodiesMutex);
+      bodies[path] = req.body;
+      res.set_content(envelope(0), "text/json");
+    });
+  }
+  UserPref::setLanguageCode("en");
+  const std::string ts = MyUtilsTime::getNow();
+  const std::string access = GameManagerAccount::generateAccessToken("", "tok", ts);
+  ConnManager& conn = *ConnManager::Instance();
+  std::vector<Answer> answers(3);
+  conn.loginUser("a@b.com", "tok", CommonConst::Platform::Android, true, false, answers[0].cb());
+  conn.sendDeleteAccountRequest("a@b.com", "tok", "Mira", CommonConst::Platform::Android, answers[1].cb());
+  conn.savePlayerData("a@b.com", "tok", "{}", true, answers[2].cb());
+  ASSERT_TRUE(world->pumpUntil([&] { return answers[0].calls && answers[1].calls && answers[2].calls; }));
+  std::lock_guard lock(bodiesMutex);
+  const std::string device = R"("device":")" + MyUtilsDevice::getDeviceName() +
+                             R"(","device_id":"DEVICE-A","os_version":")" + MyUtilsDevice::getOSVersion() +
+                             R"(","app_version":")" + MyUtilsDevice::getCurrVersion() + R"(","lang":"en")";
+  const std::string signing =
+      R"({"uid":"a@b.com","access_token":")" + access + R"(","timestamp":")" + ts + R"(")";
+  EXPECT_EQ(bodies["/game/player/login"], signing + R"(,"platform":"android",)" + device +
+                                              R"(,"check_device_id":true,"should_load_data":false})");
+  EXPECT_EQ(bodies["/game/player/delete_account_request"],
+            R"({"uid":"a@b.com","lang":"en","access_token":")" + access + R"(","timestamp":")" + ts +
+                R"(","nickname":"Mira","platform":"Android"})");
+  EXPECT_EQ(bodies["/game/player/save"], signing +
+                                             R"(,"device_id":"DEVICE-A","check_device_id":true,"data":")" +
+                                             StringUtilsCodec::compress("{}").value_or("") + R"("})");
+  EXPECT_TRUE(answers[2].result);
+  EXPECT_TRUE(answers[2].data.isNone()) << "a save answers with no data whatever the server sent";
+  EXPECT_EQ(answers[0].data["v"].asInt(), 1) << "a login answers with the data";
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ class SaveRoadTest : public OnlineServerTest {
     OnlineServerTest::SetUp();
     const std::string token = GameManagerAccount::generatePlayerToken(kUid, "pw");
     Answer reg;
-    conn().registerUser(kUid, token, "Mira", "android", MyUtilsTime::getNow(), kRecord, false, reg.cb());
+    conn().registerUser(kUid, token, "Mira", CommonConst::Platform::Android, MyUtilsTime::getNow(), kRecord,
+                        false, reg.cb());
     ASSERT_TRUE(wait(reg));
     ASSERT_TRUE(reg.result);
     UserPref::setUserId(kUid);
@@ -30,7 +31,7 @@ class SaveRoadTest : public OnlineServerTest {
   // Saves and waits for the callback; nullopt when it never came.
   std::optional<int> save(bool quiet) {
     std::optional<int> got;
-    GameManagerAccount::saveToServer(kRecord, quiet, [&](int code) { got = code; });
+    GameManagerAccount::sendRecordToServer(kRecord, quiet, [&](int code) { got = code; });
     world->pumpUntil([&] { return got.has_value(); });
     return got;
   }
@@ -76,6 +77,7 @@ TEST_F(SaveRoadTest, AnotherDeviceInTheForegroundAndInTheBackground) {
     EXPECT_EQ(loggedIn(), c.keepsLogin);
     EXPECT_TRUE(ui.has("alert:System/S_SYS_SAVE_DATA_TO_SERVER_FAILED_302"));
     EXPECT_TRUE(ui.has("playErrorBig"));
+    EXPECT_TRUE(ui.bCheckDeviceIdFailed);
     EXPECT_EQ(ui.has("stopAndPauseScene"), !c.background);
     ASSERT_EQ(ui.openAlerts.size(), 1u);
     ui.closeAlert();
@@ -120,20 +122,18 @@ TEST_F(SaveRoadTest, DeviceCheckAfterASaveAnswered302ShowsOneAlert) {
   // Another device logs in and takes the account over.
   UserPref::setDeviceId("DEVICE-B");
   Answer take;
-  conn().loginUser(kUid, UserPref::getToken(), "android", false, false, take.cb());
+  conn().loginUser(kUid, UserPref::getToken(), CommonConst::Platform::Android, false, false, take.cb());
   ASSERT_TRUE(wait(take));
   ASSERT_TRUE(take.result);
   UserPref::setDeviceId("DEVICE-A");
 
-  // Same device: the check changes nothing.
   std::optional<int> saved;
-  GameManagerAccount::saveToServer(kRecord, false, [&](int code) { saved = code; });
+  GameManagerAccount::sendRecordToServer(kRecord, false, [&](int code) { saved = code; });
   ASSERT_TRUE(world->pumpUntil([&] { return saved.has_value(); }));
   EXPECT_EQ(*saved, proto::RESP_CODE_INVALID_DEVICE_ID);
-  const std::string token = UserPref::getToken();
-  EXPECT_TRUE(token.empty());
+  EXPECT_TRUE(UserPref::getToken().empty());
 
-  // The device check still runs for the stored id it had; put the id back as a returning app does.
+  // While that alert is up, the app comes back with the login it had and checks the device.
   UserPref::setUserId(kUid);
   UserPref::setToken(GameManagerAccount::generatePlayerToken(kUid, "pw"));
   engine::LogCapture logs;
