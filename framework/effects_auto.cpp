@@ -175,6 +175,9 @@ void AutoSortingOrder::process() {
     order = offset + numeric::toInt((H - getCenterBottomPos().y) * 300.0f);
   }
   MyUtils::setSortingOrder(&gameObject(), order);
+  if (gameObject().getComponent<MySpriteShadow>()) {
+    if (engine::GameObject* sh = gameObject().findChild("Shadow")) MyUtils::setSortingOrder(sh, order - 1);
+  }
   if (bIncludeChildren) {
     for (engine::GameObject* c : gameObject().children()) MyUtils::setSortingOrder(c, order + 1);
   }

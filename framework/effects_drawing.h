@@ -46,3 +46,28 @@ class MyGradient : public engine::MeshModifier {
   void ModifyVertices(std::vector<engine::UiVertex>& list);
   std::unique_ptr<engine::Component> clone() const override { return std::make_unique<MyGradient>(*this); }
 };
+
+// Fainter copies of a sprite trailing behind it.
+class MyGhostSprite : public MyBehaviour {
+ public:
+  int count = 0;
+  float gapX = 0.0f;
+  float gapY = 0.0f;
+  void onStarted() override;
+};
+
+// A dark copy of a sprite under it, squashed below it (or scaled around it from above).
+class MySpriteShadow : public MyBehaviour {
+ public:
+  enum class Mode { Default = 0, TopDown = 1 };
+  Mode mode = Mode::Default;
+  float distance = 0.4f;
+  float targetScale = 1.05f;
+  float targetZ = 0.0f;
+  float zOffset = 0.0f;
+  float opacity = 0.3f;
+  bool bAdjustSortingOrder = true;
+  float delayTime = 0.0f;
+  void onStarted() override { process(); }
+  void process();
+};

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "framework/effects_color.h"
+#include "framework/effects_drawing.h"
 #include "framework/effects_motion.h"
 #include "framework/flying_text.h"
 #include "framework/indicator.h"
@@ -306,6 +307,85 @@ TEST_F(FrameworkTest, BlinkShowsTheLowOpacityFirstThenAlternates) {
   EXPECT_FLOAT_EQ(seen[1], 0.2f);
   EXPECT_FLOAT_EQ(seen[2], 1.0f);
   EXPECT_FLOAT_EQ(seen[3], 0.2f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, GhostsFadeAndFallBehindAndTheShadowFollowsTheTurn) {
+  engine::GameObject& obj = engine::GameObject::create("Carriage");
+  obj.setActive(false);
+  auto& sr = obj.addComponent<engine::SpriteRenderer>();
+  sr.sortingOrder = 50;
+  obj.addComponent<MyGhostSprite>().count = 3;
+  obj.setActive(true);
+  run(0.02);
+  engine::GameObject* panel = obj.findChild("Ghost Images Panel");
+  ASSERT_NE(panel, nullptr);
+  const float alphas[] = {0.75f, 0.5f, 0.25f};
+  for (int i = 0; i < 3; ++i) {
+    auto* g = panel->findChild("Ghost " + std::to_string(i))->getComponent<engine::SpriteRenderer>();
+    EXPECT_FLOAT_EQ(g->color.a, alphas[i]);
+    EXPECT_EQ(g->sortingOrder, 50 - 1 - i);
+  }
+
+  engine::GameObject& turned = engine::GameObject::create("Turned");
+  turned.setActive(false);
+  turned.setRotation(90);
+  turned.addComponent<engine::SpriteRenderer>().sortingOrder = 10;
+  auto& shadow = turned.addComponent<MySpriteShadow>();
+  turned.setActive(true);
+  run(0.02);
+  engine::GameObject* s = turned.findChild("Shadow");
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(s->localPosition().x, -shadow.distance, 1e-5f);
+  EXPECT_NEAR(s->localPosition().y, 0.0f, 1e-5f);
+  auto* ssr = s->getComponent<engine::SpriteRenderer>();
+  EXPECT_FLOAT_EQ(ssr->color.a, 76.0f / 255.0f);
+  EXPECT_EQ(ssr->sortingOrder, 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, GradientRunsBetweenItsColoursInWholeBytes) {
+  engine::GameObject& obj = engine::GameObject::create("Title Bar");
+  auto& g = obj.addComponent<MyGradient>();
+  auto quad = [] {
+    std::vector<engine::UiVertex> v(4);
+    v[0].position = {0, 0};
+    v[1].position = {0, 10};
+    v[2].position = {20, 10};
+    v[3].position = {20, 0};
+    return v;
+  };
+  struct Case {
+    MyGradient::Type type;
+    engine::Color c1, c2;
+    float v0, v1, v2;  // red of vertices 0 (bottom left), 1 (top left), 2 (top right)
+  };
+  const std::vector<Case> cases = {
+      {MyGradient::Type::Vertical, {1, 1, 1, 1}, {0, 0, 0, 1}, 0.0f, 1.0f, 1.0f},
+      {MyGradient::Type::Vertical, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}, 0.0f, 128 / 255.0f, 128 / 255.0f},
+      {MyGradient::Type::Horizontal, {1, 1, 1, 1}, {0, 0, 0, 1}, 1.0f, 1.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    g.TextType = c.type;
+    g.color1 = c.c1;
+    g.color2 = c.c2;
+    std::vector<engine::UiVertex> v = quad();
+    g.ModifyVertices(v);
+    EXPECT_FLOAT_EQ(v[0].color.r, c.v0);
+    EXPECT_FLOAT_EQ(v[1].color.r, c.v1);
+    EXPECT_FLOAT_EQ(v[2].color.r, c.v2);
+  }
+  // A flat mesh takes the start colour instead of NaN.
+  std::vector<engine::UiVertex> flat(3);
+  g.TextType = MyGradient::Type::Vertical;
+  g.ModifyVertices(flat);
+  EXPECT_FALSE(std::isnan(flat[0].color.r));
 }
 
 }  // namespace
