@@ -9,6 +9,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "core/my_utils.h"
 #include "engine/time.h"
+#include "engine/collider.h"
+#include "engine/contacts.h"
+#include "engine/input.h"
+#include "engine/render/draw_system.h"
+#include "engine/render/line_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include <numbers>
 
 // --- MyImageAnimation ---
@@ -169,4 +175,122 @@ void MySpriteShadow::process() {
     engine::Vec3 p = shadow.localPosition();
     shadow.setLocalPosition({p.x, p.y, targetZ});
   }
+}
+
+// --- MyDrawUILine ---
+
+void MyDrawUILine::onStarted() {
+  engine::GameObject& line = engine::GameObject::create("Line", &gameObject());
+  auto& rt = line.addComponent<engine::RectTransform>();
+  auto& img = line.addComponent<engine::Image>();
+  img.sprite = engine::SpriteSheets::sprite("Images/" + CommonConst::SPRITE_SHEET_DEFAULT, "white_block");
+  const engine::Vec2 d = pointB - pointA;
+  rt.pivot = {0, 0.5f};
+  rt.setSize({std::sqrt(d.x * d.x + d.y * d.y), lineWidth});
+  line.setLocalRotation(std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>);
+  line.setLocalPosition({0, 0, 0});
+}
+
+// --- CaptureScreenshot ---
+
+void CaptureScreenshot::takeScreenshot() {
+  if (gameObject().activeInHierarchy()) engine::startRoutine(*this, capture());
+}
+
+engine::Routine CaptureScreenshot::capture() {
+  co_await engine::endOfFrame();
+  if (!gameObject().getComponent<engine::RectTransform>()) co_return;
+  const engine::Vec2 e = MyUtils::getBoundarySize(&gameObject());
+  // The overall x scale serves both sides.
+  const float sx = gameObject().lossyScale().x;
+  width = numeric::toInt(sx * e.x);
+  height = numeric::toInt(sx * e.y);
+  if (width <= 0 || height <= 0) co_return;
+  const engine::Vec3 p = gameObject().position();
+  auto tex = engine::Screenshot::captureScreenRegion(numeric::toInt(p.x), numeric::toInt(p.y), width, height);
+  if (outputTexturCB) outputTexturCB(tex);
+}
+
+// --- CropSprite ---
+
+void CropSprite::onStarted() {
+  isMousePressed = false;
+  auto makeLine = [&](const char* name) {
+    engine::GameObject& o = engine::GameObject::create(name);
+    auto& l = o.addComponent<engine::LineRenderer>();
+    l.positions.assign(2, engine::Vec3{});
+    l.startWidth = l.endWidth = 0.03f;
+    return engine::Ref<engine::LineRenderer>(l);
+  };
+  leftLine = makeLine("LeftLine");
+  rightLine = makeLine("RightLine");
+  topLine = makeLine("TopLine");
+  bottomLine = makeLine("BottomLine");
+}
+
+bool CropSprite::isOverSprite(engine::Vec2 world) const {
+  const engine::GameObject* target = spriteToCrop.get();
+  if (!target) return false;
+  for (engine::Collider* c : engine::Contacts::collidersAt(world))
+    if (c->gameObject().name() == target->name()) return true;
+  return false;
+}
+
+void CropSprite::onFrame() {
+  const engine::Vec3 m = MyUtils::getMousePos();
+  const engine::Vec2 w{m.x, m.y};
+  if (engine::Input::getMouseButtonDown(0) && isOverSprite(w)) {
+    isMousePressed = true;
+    startPoint = m;
+  } else if (engine::Input::getMouseButtonUp(0)) {
+    if (isMousePressed) cropSprite();
+    isMousePressed = false;
+  }
+  if (isMousePressed && isOverSprite(w)) {
+    endPoint = m;
+    drawRectangle();
+  }
+}
+
+void CropSprite::drawRectangle() {
+  const engine::Vec3 s = startPoint, e = endPoint;
+  auto set = [](engine::Ref<engine::LineRenderer>& l, engine::Vec3 a, engine::Vec3 b) {
+    if (engine::LineRenderer* r = l.get()) r->positions = {a, b};
+  };
+  set(leftLine, {s.x, e.y, 0}, {s.x, s.y, 0});
+  set(rightLine, {e.x, e.y, 0}, {e.x, s.y, 0});
+  set(topLine, {s.x, s.y, 0}, {e.x, s.y, 0});
+  set(bottomLine, {s.x, e.y, 0}, {e.x, e.y, 0});
+}
+
+void CropSprite::cropSprite() {
+  engine::GameObject* target = spriteToCrop.get();
+  if (!target) return;
+  auto* sr = target->getComponent<engine::SpriteRenderer>();
+  if (!sr || !sr->sprite || !sr->sprite->texture) return;
+  engine::Vec3 L = startPoint, R = endPoint;
+  if (R.x < L.x) std::swap(L, R);
+  const float top = std::max(L.y, R.y), lower = std::min(L.y, R.y);
+  const engine::Vec3 sc = target->localScale();
+  if (sc.x == 0 || sc.y == 0) return;
+  const engine::Vec3 mn = sr->bounds().min();
+  const float cw = std::fabs(R.x - L.x) * 100.0f / sc.x;
+  const float cx = std::fabs(L.x - mn.x) * 100.0f / sc.x;
+  const float ch = std::fabs(lower - top) * 100.0f / sc.y;
+  const float cy = (top - mn.y) / sc.y * 100.0f - ch;
+  auto sp = std::make_shared<engine::Sprite>();
+  sp->texture = sr->sprite->texture;
+  sp->x = numeric::toInt(cx);
+  sp->y = numeric::toInt(cy);
+  sp->w = numeric::toInt(cw);
+  sp->h = numeric::toInt(ch);
+  sp->pivotX = 0;
+  sp->pivotY = 1;
+  sp->pixelsPerUnit = 100.0f;
+  engine::GameObject& cropped = engine::GameObject::create("CroppedSprite", target->parent());
+  cropped.addComponent<engine::SpriteRenderer>().sprite = sp;
+  cropped.setPosition({L.x, top, -1});
+  cropped.setLocalScale(sc);
+  engine::World::destroy(*target);
+  spriteToCrop = nullptr;
 }

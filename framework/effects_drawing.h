@@ -4,8 +4,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/routine.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
+#include "engine/object_math.h"
+#include "engine/ref.h"
+#include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "framework/my_behaviour.h"
 
@@ -70,4 +74,47 @@ class MySpriteShadow : public MyBehaviour {
   float delayTime = 0.0f;
   void onStarted() override { process(); }
   void process();
+};
+
+// A straight UI line from this object's place along pointB - pointA.
+class MyDrawUILine : public MyBehaviour {
+ public:
+  engine::Vec2 pointA;
+  engine::Vec2 pointB;
+  float lineWidth = 3.0f;
+  void onStarted() override;
+};
+
+// Captures the screen under a UI rectangle at the end of the frame and hands over the texture.
+class CaptureScreenshot : public MyBehaviour {
+ public:
+  using OutputTextureCallback = std::function<void(std::shared_ptr<engine::Texture>)>;
+  OutputTextureCallback outputTexturCB;
+  int width = 0;
+  int height = 0;
+  void takeScreenshot();
+
+ private:
+  engine::Routine capture();
+};
+
+namespace engine {
+class LineRenderer;
+}
+
+// Drag a rectangle over a sprite to cut that part out into a new sprite object.
+class CropSprite : public MyBehaviour {
+ public:
+  engine::Ref<engine::GameObject> spriteToCrop;
+  engine::Vec3 startPoint;
+  engine::Vec3 endPoint;
+  bool isMousePressed = false;
+  engine::Ref<engine::LineRenderer> leftLine, rightLine, topLine, bottomLine;
+  void onStarted() override;
+  void onFrame() override;
+  void cropSprite();
+
+ private:
+  bool isOverSprite(engine::Vec2 world) const;
+  void drawRectangle();
 };

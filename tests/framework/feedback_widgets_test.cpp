@@ -10,6 +10,7 @@
 #include "engine/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/effects_color.h"
 #include "framework/effects_drawing.h"
 #include "framework/effects_motion.h"
@@ -386,6 +387,32 @@ TEST_F(FrameworkTest, GradientRunsBetweenItsColoursInWholeBytes) {
   g.TextType = MyGradient::Type::Vertical;
   g.ModifyVertices(flat);
   EXPECT_FALSE(std::isnan(flat[0].color.r));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, CaptureTakesTheOverallXScaleForBothSides) {
+  engine::GameObject& parent = engine::GameObject::create("Panel");
+  parent.setLocalScale({2, 1, 1});
+  engine::GameObject& obj = engine::GameObject::create("Capture Area", &parent);
+  obj.addComponent<engine::RectTransform>().setSize({100, 50});
+  auto& cap = obj.addComponent<CaptureScreenshot>();
+  std::shared_ptr<engine::Texture> got;
+  int calls = 0;
+  cap.outputTexturCB = [&](std::shared_ptr<engine::Texture> t) {
+    got = std::move(t);
+    ++calls;
+  };
+  cap.takeScreenshot();
+  EXPECT_EQ(calls, 0);  // at the end of the frame, not now
+  run(0.02);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(cap.width, 200);
+  EXPECT_EQ(cap.height, 100);
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(got->width(), 200);
 }
 
 }  // namespace
