@@ -82,8 +82,8 @@ void TextTyper::begin(const std::string& msg, float aLetterPause) {
     if (lineH == 0) lineH = static_cast<float>(t->fontSize());
     t->setText("");
     if (bResizeObject) {
-      engine::Vec3 p = gameObject().localPosition();
-      gameObject().setLocalPosition({p.x, 0, p.z});
+      // A UI element's local place is its anchored position.
+      if (auto* rt = gameObject().getComponent<engine::RectTransform>()) rt->anchoredPosition.y = 0;
     }
     if (auto font = GameManager::getFont()) t->setFont(font);
     t->lineSpacing = 1.0f;
@@ -122,10 +122,7 @@ engine::Routine TextTyper::TypeText() {
         if (auto* rt = gameObject().getComponent<engine::RectTransform>()) {
           const float h = t->preferredHeight();
           rt->setHeight(h);
-          if (maxHeight > 0 && h > maxHeight) {
-            engine::Vec3 p = gameObject().localPosition();
-            gameObject().setLocalPosition({p.x, h - maxHeight, p.z});
-          }
+          if (maxHeight > 0 && h > maxHeight) rt->anchoredPosition.y = h - maxHeight;
         }
       }
     } else if (engine::TextMesh* tm = textMeshComp.get()) {
