@@ -8,7 +8,6 @@
 #include "engine/render/camera.h"
 #include "engine/tween_targets.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/effects_color_access.h"
 
 namespace {
 engine::Vec2 pointerScreen() { return engine::Input::mousePosition(); }
@@ -83,7 +82,7 @@ void DraggableGUI::onDrag() {
   if (bWorking || bReverting) return;
   bWorking = true;
   bSkipOnce = true;
-  if (bAdjustColor) FwColor::set(&gameObject(), draggingColor);
+  if (bAdjustColor) MyUtils::setColor(&gameObject(), draggingColor);
   const engine::Vec3 p = gameObject().position();
   orgPos = {p.x, p.y};
   gameObject().setAsLastSibling();
@@ -150,7 +149,7 @@ void DraggableGUI::onDrop() {
   if (!bWorking) return;
   bWorking = false;
   bReverting = false;
-  if (bAdjustColor) FwColor::set(&gameObject(), orgColor);
+  if (bAdjustColor) MyUtils::setColor(&gameObject(), orgColor);
   onEndCallback.invoke();
 }
 
@@ -174,18 +173,18 @@ void DraggableGUI::revert(std::function<void()> callback) {
 
 // --- Droppable ---
 
-void Droppable::changeColor() { FwColor::set(&gameObject(), draggingOverColor); }
+void Droppable::changeColor() { MyUtils::setColor(&gameObject(), draggingOverColor); }
 
-void Droppable::restoreColor() { FwColor::set(&gameObject(), originalColor); }
+void Droppable::restoreColor() { MyUtils::setColor(&gameObject(), originalColor); }
 
 void DroppableGUI::onFrame() {
   DraggableGUI* dragged = DraggableGUI::getCurrentDraggingObject();
   if (!dragged) return;
   if (isContainDraggableObject(dragged)) {
-    if (bUpdateColor) FwColor::set(&gameObject(), draggingOverColor);
+    if (bUpdateColor) MyUtils::setColor(&gameObject(), draggingOverColor);
     dragged->passingObj = engine::Ref<DroppableGUI>(this);
   } else if (bUpdateColor) {
-    FwColor::set(&gameObject(), originalColor);
+    MyUtils::setColor(&gameObject(), originalColor);
   }
 }
 
@@ -195,9 +194,9 @@ bool DroppableGUI::isContainDraggableObject(DraggableGUI*) const {
 }
 
 void DroppableGUI::changeColor() {
-  if (bUpdateColor) FwColor::set(&gameObject(), draggingOverColor);
+  if (bUpdateColor) MyUtils::setColor(&gameObject(), draggingOverColor);
 }
 
 void DroppableGUI::restoreColor() {
-  if (bUpdateColor) FwColor::set(&gameObject(), originalColor);
+  if (bUpdateColor) MyUtils::setColor(&gameObject(), originalColor);
 }

@@ -27,16 +27,8 @@ void destroyLater(engine::GameObject& obj, float seconds) {
 }  // namespace
 
 bool setOpacityOf(engine::GameObject& obj, float alpha) {
-  auto* sr = obj.getComponent<engine::SpriteRenderer>();
-  auto* img = obj.getComponent<engine::Image>();
-  if (!sr && !img) return false;
-  if (auto* g = obj.getComponent<engine::CanvasGroup>()) {
-    g->alpha = alpha;
-  } else if (sr) {
-    sr->color.a = alpha;
-  } else {
-    img->color.a = alpha;
-  }
+  if (!obj.getComponent<engine::SpriteRenderer>() && !obj.getComponent<engine::Image>()) return false;
+  MyUtils::setOpacity(&obj, alpha);
   return true;
 }
 
@@ -199,7 +191,7 @@ void AutoLoopImage::changeImage() {
   if (fileNames.empty()) return;
   index = (index + 1) % static_cast<int>(fileNames.size());
   auto sp = engine::SpriteSheets::sprite("Images/" + CommonConst::SPRITE_SHEET_DEFAULT, fileNames[index]);
-  if (sp) MyImageAnimation::changeSprite(gameObject(), sp);
+  if (sp) MyUtils::changeSprite(&gameObject(), sp);
 }
 
 const engine::CallTableBase* MyAnimationEventTrigger::callTable() const {

@@ -2,13 +2,13 @@
 
 #include "engine/object.h"
 #include "engine/time.h"
-#include "framework/effects_color_access.h"
+#include "core/my_utils.h"
 
 void MyFlash::onFixedStep() {
   if (bStopped) return;
   elapsedTime += engine::Time::fixedDeltaTime();
   if (elapsedTime > delay + interval && (maxCount < 0 || (maxCount != 0 && count < maxCount))) {
-    if (!FwColor::set(&gameObject(), bState ? color2 : color1)) logWarning("setColor: nothing to colour on " + gameObject().name());
+    MyUtils::setColor(&gameObject(), bState ? color2 : color1);
     bState = !bState;
     elapsedTime = delay;
     ++count;
@@ -41,10 +41,10 @@ int nextCount(int n) { return n + 1 >= 1000000 ? 0 : n + 1; }
 
 // --- Fade ---
 
-void Fade::Set(engine::GameObject* gobj, float alphaVal) { FwColor::setOpacity(gobj, alphaVal); }
+void Fade::Set(engine::GameObject* gobj, float alphaVal) { MyUtils::setOpacity(gobj, alphaVal); }
 
 void Fade::Set(engine::Component* comp, float alphaVal) {
-  if (comp) FwColor::setOpacity(comp->owner(), alphaVal);
+  if (comp) MyUtils::setOpacity(comp->owner(), alphaVal);
 }
 
 void Fade::To(engine::GameObject* gobj, float duration, float delayTime, float targetAlphaValue,
@@ -57,7 +57,7 @@ void Fade::To(engine::GameObject* gobj, float duration, float delayTime, float t
     engine::World::destroy(*old);
   }
   Fade& f = gobj->addComponent<Fade>();
-  f.alpha = FwColor::getOpacity(gobj);
+  f.alpha = MyUtils::getOpacity(gobj);
   f.onFinishedCB = std::move(aCallback);
   f.delayTime = delayTime;
   f.duration = duration;
@@ -183,7 +183,7 @@ void MyColorBlink::onFixedStep() {
 
 void MyFadeEffect::onFrame() {
   if (bStopped || !gameObject().activeInHierarchy()) return;
-  FwColor::setOpacity(&gameObject(),
+  MyUtils::setOpacity(&gameObject(),
                       (maxOpacity + minOpacity) / 2 + (maxOpacity - minOpacity) / 2 * std::sin(elapsedTime * speed));
   elapsedTime += engine::Time::deltaTime();
 }

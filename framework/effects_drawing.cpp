@@ -19,14 +19,6 @@
 
 // --- MyImageAnimation ---
 
-void MyImageAnimation::changeSprite(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sp) {
-  if (auto* r = obj.getComponent<engine::SpriteRenderer>()) {
-    r->sprite = std::move(sp);
-  } else if (auto* img = obj.getComponent<engine::Image>()) {
-    img->sprite = std::move(sp);
-  }
-}
-
 void MyImageAnimation::onFixedStep() {
   if (bStopped || !gameObject().activeInHierarchy()) return;
   elapsedTime += engine::Time::fixedDeltaTime();
@@ -61,7 +53,7 @@ void MyImageAnimation::play() {
     }
   }
   if (index >= 0 && index < static_cast<int>(spriteList.size())) {
-    changeSprite(gameObject(), spriteList[index]);
+    MyUtils::changeSprite(&gameObject(), spriteList[index]);
     ++index;
   }
 }
@@ -70,7 +62,7 @@ void MyImageAnimation::reset() {
   elapsedTime = 0;
   index = 0;
   if (mainFilename.empty()) {
-    if (!spriteList.empty()) changeSprite(gameObject(), spriteList[0]);
+    if (!spriteList.empty()) MyUtils::changeSprite(&gameObject(), spriteList[0]);
     return;
   }
   auto sp = engine::SpriteSheets::sprite("Images/" + CommonConst::SPRITE_SHEET_DEFAULT, mainFilename);
@@ -78,7 +70,7 @@ void MyImageAnimation::reset() {
     logWarning("cannot get the sprite! mainFilename: " + mainFilename);
     return;
   }
-  changeSprite(gameObject(), sp);
+  MyUtils::changeSprite(&gameObject(), sp);
 }
 
 // --- MyGradient ---

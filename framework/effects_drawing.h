@@ -35,8 +35,6 @@ class MyImageAnimation : public MyBehaviour {
   void reset();
   void clearSpriteList() { spriteList.clear(); }
   void addSprite(std::shared_ptr<engine::Sprite> sp) { spriteList.push_back(std::move(sp)); }
-  // The sprite renderer's sprite, else the UI image's.
-  static void changeSprite(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sp);
 };
 
 class MyGradient : public engine::MeshModifier {

@@ -1,6 +1,7 @@
 #include "framework/indicator.h"
 
 #include "core/common_const.h"
+#include "core/my_utils.h"
 #include "engine/object.h"
 #include "engine/render/sprite.h"
 #include "engine/time.h"
@@ -123,7 +124,7 @@ void MyAnimatingTextMaskBlock::switchIconDisplay() {
     if (engine::GameObject* icon = imgobj.get()) {
       auto sp = engine::SpriteSheets::sprite("Images/" + CommonConst::SPRITE_SHEET_DEFAULT,
                                              counter % 2 == 0 ? spriteName1 : spriteName2);
-      if (sp) MyImageAnimation::changeSprite(*icon, sp);
+      if (sp) MyUtils::changeSprite(icon, sp);
     }
   }
   ++counter;

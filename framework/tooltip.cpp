@@ -11,17 +11,8 @@
 #include "engine/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/effects_color_access.h"
 #include "framework/effects_text.h"
 #include "framework/sound_manager.h"
-
-engine::Color Tooltip::hexColor(const std::string& hex) {
-  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-    return engine::Color::white();
-  }
-  auto byte = [&](int i) { return static_cast<float>(std::strtol(hex.substr(i, 2).c_str(), nullptr, 16)) / 255.0f; };
-  return engine::Color(byte(0), byte(2), byte(4), 1.0f);
-}
 
 float Tooltip::uiWidthFor(float preferredTextWidth) {
   return std::clamp(preferredTextWidth + UI_PADDING * 2, UI_MIN_WIDTH, UI_MAX_WIDTH);
@@ -30,8 +21,7 @@ float Tooltip::uiWidthFor(float preferredTextWidth) {
 namespace {
 void colourBubble(engine::GameObject* bubble, const std::string& hex) {
   if (!bubble) return;
-  const engine::Color c = Tooltip::hexColor(hex);
-  FwColor::set(bubble, c);
+  MyUtils::setColor(bubble, MyUtils::Hex2Color(hex));
 }
 }  // namespace
 

@@ -44,8 +44,6 @@ class Tooltip : public MyBehaviour {
   void onFixedStep() override;
   void onRemoved() override;
 
-  // Six hexadecimal digits of red, green and blue; white when malformed.
-  static engine::Color hexColor(const std::string& hex);
   // The UI bubble's width for a text's preferred width.
   static float uiWidthFor(float preferredTextWidth);
 
