@@ -11,18 +11,11 @@
 
 namespace {
 engine::Vec2 pointerScreen() { return engine::Input::mousePosition(); }
-
-// The object's area around its position, by its extent.
-bool insideArea(const engine::GameObject& obj, engine::Vec2 p) {
-  const engine::Vec3 c = obj.position();
-  const engine::Vec2 s = MyUtils::getBoundarySize(&obj);
-  return std::fabs(p.x - c.x) <= s.x / 2 && std::fabs(p.y - c.y) <= s.y / 2;
-}
 }  // namespace
 
 // --- Draggable ---
 
-bool Draggable::isPointerInside(engine::Vec2 world) const { return insideArea(gameObject(), world); }
+bool Draggable::isPointerInside(engine::Vec2 world) const { return MyUtils::isPosInsideArea(world, &gameObject()); }
 
 void Draggable::onFrame() {
   const engine::Vec3 m = MyUtils::getMousePos();
@@ -189,8 +182,7 @@ void DroppableGUI::onFrame() {
 }
 
 bool DroppableGUI::isContainDraggableObject(DraggableGUI*) const {
-  if (auto* rt = gameObject().getComponent<engine::RectTransform>()) return rt->worldRect().contains(pointerScreen());
-  return insideArea(gameObject(), pointerScreen());
+  return MyUtils::isPosInsideArea(pointerScreen(), &gameObject());
 }
 
 void DroppableGUI::changeColor() {
