@@ -5,6 +5,8 @@ namespace tools {
 const std::vector<SheetDef>& allSheets() {
   static const std::vector<SheetDef> sheets = {
       {"main_atlas", &buildMainAtlas},
+      {"creature_atlas", &buildCreatureAtlas},
+      {"item_atlas", &buildItemAtlas},
   };
   return sheets;
 }
