@@ -7,6 +7,7 @@ const std::vector<SheetDef>& allSheets() {
       {"main_atlas", &buildMainAtlas},
       {"creature_atlas", &buildCreatureAtlas},
       {"item_atlas", &buildItemAtlas},
+      {"village_atlas", &buildVillageAtlas},
   };
   return sheets;
 }
