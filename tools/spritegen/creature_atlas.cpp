@@ -26,11 +26,11 @@ const Kind kKinds[] = {
     {"undead", 100, "qhahghgahagd", {{'w', 'l', 'g', 'k'}, {'l', 'g', 'p', 'r'}, {'p', 'b', 'l', 'C'}}},
     {"jungle", 200, "sbhsfqphshGd", {{'n', 'N', 'G', 'k'}, {'o', 'u', 'U', 'k'}, {'N', 'b', 'y', 'y'}}},
     {"sea", 300, "cjshqhaGosos", {{'o', 'r', 's', 'k'}, {'c', 'B', 'C', 'k'}, {'N', 'b', 'C', 'y'}}},
-    {"forest", 400, "fqqbhqtqqtqq", {{'G', 'n', 'y', 'k'}, {'u', 'U', 'n', 'k'}, {'w', 'l', 'C', 'B'}}},
+    {"forest", 400, "fqqbhqtqqtqq", {{'u', 'U', 'G', 'k'}, {'n', 'N', 'u', 'k'}, {'w', 'l', 'C', 'B'}}},
     {"field", 500, "bqhhafhhqaff", {{'G', 'n', 's', 'k'}, {'s', 'u', 'r', 'k'}, {'u', 'U', 'y', 'y'}}},
     {"cave", 600, "fhcchcGhqshd", {{'g', 'd', 'l', 'r'}, {'u', 'U', 'C', 'y'}, {'d', 'b', 'C', 'C'}}},
     {"devil", 700, "hbqhfqhhsahd", {{'o', 'r', 'y', 'k'}, {'r', 'R', 'y', 'y'}, {'R', 'k', 'o', 'y'}}},
-    {"ice", 800, "qbhqghGaqhdG", {{'w', 'l', 'c', 'k'}, {'C', 'c', 'w', 'b'}, {'l', 'B', 'C', 'b'}}},
+    {"ice", 800, "qbhqghGaqhdG", {{'w', 'c', 'B', 'k'}, {'C', 'c', 'w', 'b'}, {'l', 'B', 'C', 'b'}}},
     {"human", 9000, "hhhhaahahaaa", {{'u', 'U', 's', 'k'}, {'B', 'b', 'l', 'k'}, {'d', 'k', 'r', 'r'}}},
 };
 

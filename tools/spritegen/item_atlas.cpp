@@ -1,5 +1,5 @@
 // Goods: one small icon per key, "it_" + key. Each good names its picture (a shape letter) and its two
-// colours; the finer tiers get a glint so a tier-4 good reads as precious at a glance.
+// colours; every tier above the first adds to a glint so a tier-4 good reads as precious at a glance.
 #include <cmath>
 #include <string>
 
@@ -323,6 +323,7 @@ Canvas drawGood(const Good& g) {
   Canvas c(16, 16);
   drawShape(c, g.shape, g.fill, g.shade);
   const int tier = g.key / 100;
+  if (tier == 2) c.set(14, 1, 'w');
   if (tier >= 3) {
     // A four-point glint in the top right corner.
     c.set(14, 0, 'w');
