@@ -148,7 +148,7 @@ void buffBuildCheaper(Canvas& c) {
   c.line(3, 13, 9, 7, 'u');
   c.line(4, 13, 10, 7, 'u');
   c.polygon({{6, 5}, {10, 1.5f}, {13.5f, 5}, {10, 8.5f}}, 'w');
-  c.shade('l', [](int x, int y) { return x + y > 15; });
+  c.line(10, 8, 13, 5, 'l');
   downArrow(c);
   c.outline();
 }
@@ -165,31 +165,29 @@ void buffReclaimCheaper(Canvas& c) {
 
 void buffExtraProfit(Canvas& c) {
   badge(c, 'n', 'N');
-  c.disc(7, 9.5f, 4.2f, 'y');
-  c.rect(5, 3, 4, 3, 'y');
-  c.shade('Y', [](int x, int y) { return x + y > 17; });
-  c.rect(6, 8, 2, 4, 'Y');
-  c.rect(12, 3, 1, 5, 'w');
-  c.rect(10, 5, 5, 1, 'w');
+  c.disc(7, 9.5f, 4.4f, 'Y');
+  c.disc(6.6f, 9.1f, 3.8f, 'y');
+  c.rect(5, 3, 4, 2, 'Y');
+  c.rect(6, 7, 2, 5, 'Y');
+  c.rect(12, 2, 1, 5, 'w');
+  c.rect(10, 4, 5, 1, 'w');
   c.outline();
 }
 
 void buffLuckyBless(Canvas& c) {
   badge(c, 'y', 'Y');
-  c.disc(6, 6, 2.4f, 'n');
-  c.disc(10, 6, 2.4f, 'n');
-  c.disc(6, 10, 2.4f, 'n');
-  c.disc(10, 10, 2.4f, 'n');
-  c.line(9, 9, 12, 13, 'N');
-  c.set(5, 5, 'G');
-  c.set(9, 5, 'G');
+  c.line(8, 8, 11, 13, 'N');
+  for (Pt leaf : {Pt{8, 4.6f}, Pt{11.4f, 8}, Pt{8, 11.4f}, Pt{4.6f, 8}}) c.disc(leaf.x, leaf.y, 2.4f, 'n');
+  c.rect(7, 7, 2, 2, 'N');
+  c.set(7, 3, 'G');
+  c.set(4, 7, 'G');
   c.outline();
 }
 
 // Carriages face right; the second frame turns the wheels and moves the team's legs.
 void wheel(Canvas& c, float cx, float cy, float r, int frame) {
   c.disc(cx, cy, r, 'U');
-  c.disc(cx, cy, r - 1.0f, 'u');
+  c.disc(cx, cy, r - 1.0f, 's');
   const int x = static_cast<int>(cx), y = static_cast<int>(cy);
   const int s = static_cast<int>(r) - 1;
   if (frame == 1) {
@@ -232,8 +230,8 @@ void carriage(Canvas& c, int style, int frame) {
       c.rect(4, 4, 3, 2, 'n');
       c.line(8, 9, 10, 9, 'U');
       beast(c, 12, 'U', 'k', frame, true);
-      wheel(c, 3, 11, 2.5f, frame);
-      wheel(c, 7, 11, 2.5f, frame);
+      wheel(c, 2.5f, 13, 2.5f, frame);
+      wheel(c, 8, 13, 2.5f, frame);
       break;
     case 3:  // covered wagon
       c.rect(1, 7, 9, 3, 'u');
@@ -243,8 +241,8 @@ void carriage(Canvas& c, int style, int frame) {
       c.shade('l', [](int x, int y) { return y < 7 && x > 6; });
       c.line(9, 9, 11, 9, 'U');
       beast(c, 12.5f, 'u', 'U', frame, false);
-      wheel(c, 3, 11, 2.5f, frame);
-      wheel(c, 8, 11, 2.5f, frame);
+      wheel(c, 2.5f, 13, 2.5f, frame);
+      wheel(c, 8, 13, 2.5f, frame);
       break;
     case 4:  // merchant coach
       c.rect(1, 3, 8, 8, 'r');
@@ -254,8 +252,8 @@ void carriage(Canvas& c, int style, int frame) {
       c.shade('R', [](int x, int y) { return y == 10 || x == 8; });
       c.line(9, 9, 11, 9, 'U');
       beast(c, 12.5f, 'w', 'l', frame, false);
-      wheel(c, 3, 11, 2.5f, frame);
-      wheel(c, 7, 11, 2.5f, frame);
+      wheel(c, 2.5f, 13, 2.5f, frame);
+      wheel(c, 8, 13, 2.5f, frame);
       break;
     default:  // caravan
       c.rect(0, 4, 10, 7, 'B');
@@ -264,8 +262,8 @@ void carriage(Canvas& c, int style, int frame) {
       c.rect(4, 6, 2, 2, 'y');
       c.line(10, 9, 11, 9, 'U');
       beast(c, 12.5f, 'U', 'k', frame, false);
-      wheel(c, 2, 11, 2.5f, frame);
-      wheel(c, 8, 11, 2.5f, frame);
+      wheel(c, 2.5f, 13, 2.5f, frame);
+      wheel(c, 8, 13, 2.5f, frame);
       break;
   }
   c.outline();
