@@ -12,6 +12,7 @@
 #include "world/creature.h"
 #include "world/json_read.h"
 #include "world/record_names.h"
+#include "world/village.h"
 
 using numeric::mulWrap;
 using numeric::roundToInt;
@@ -82,6 +83,30 @@ void Building::parseKey(int aKey, Type& outType, int& outItemKey) {
 }
 
 float Building::levelFactor() const { return 1.0f + LEVEL_FACTOR * static_cast<float>(numeric::subWrap(level, 1)); }
+
+void Building::checkNearbyMarket(bool bShowLog) {
+  std::shared_ptr<Village> village = belongVillage.lock();
+  if (!village) {
+    MyUtils::log(logHead() + "belongVillage is null!");
+    return;
+  }
+  if (type != Type::Factory) return;
+  bHasMarket = false;
+  for (const auto& market : village->getMarketList()) {
+    if (!market || market->belongVillage.expired()) continue;
+    for (Cell c : Village::getNearbyAxisList(market->axis, market->range)) {
+      if (c != axis) continue;
+      bHasMarket = true;
+      if (bShowLog) MyUtils::log(logHead() + "bingo! " + cellText(axis));
+      return;
+    }
+  }
+}
+
+std::vector<Cell> Building::getNearbyAxisList() const {
+  if (belongVillage.expired()) return {};
+  return Village::getNearbyAxisList(axis, range);
+}
 
 int Building::reqWorkers() const { return roundToInt(levelFactor() * static_cast<float>(_reqWorkers)); }
 

@@ -63,6 +63,11 @@ class Building : public MyJsonObject {
   static Type getTypeByKey(int aKey);
   static void parseKey(int aKey, Type& outType, int& outItemKey);
 
+  // A factory notes whether it lies within some market's range of its village.
+  void checkNearbyMarket(bool bShowLog);
+  // The plots within range of this building; none without a village.
+  std::vector<Cell> getNearbyAxisList() const;
+
   float getEfficiency() const;
   int reqWorkers() const;
   float levelFactor() const;

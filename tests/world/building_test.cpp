@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "world/building.h"
+#include "world/village.h"
 #include "world_test_support.h"
 
 namespace {
@@ -86,6 +87,27 @@ TEST_F(BuildingTest, NoStaffNeededIsNoDivisionByZero) {
   b->workers = 3;
   EXPECT_EQ(b->getEfficiency(), 1.0f);
   EXPECT_EQ(b->getUpgradeCost(), 0);
+}
+
+TEST_F(BuildingTest, FactoriesFindMarketsWithinRange) {
+  auto village = std::make_shared<Village>();
+  auto market = staffed(Building::Type::Market, 1);  // range 4
+  village->setBuilding({5, 5}, market);
+  market->belongVillage = village;
+  struct Case {
+    Cell at;
+    bool hasMarket;
+  } cases[] = {{{5, 9}, true}, {{7, 7}, true}, {{8, 7}, false}, {{0, 0}, false}};
+  for (const Case& c : cases) {
+    auto factory = Building::getInstance(Building::Type::Factory, 1, 1);
+    village->setBuilding(c.at, factory);
+    factory->belongVillage = village;
+    factory->checkNearbyMarket(false);
+    EXPECT_EQ(factory->bHasMarket, c.hasMarket) << cellText(c.at);
+    village->setEmpty(c.at);
+  }
+  EXPECT_TRUE(Building::getInstance(Building::Type::Market, 1, 1)->getNearbyAxisList().empty());
+  EXPECT_EQ(market->getNearbyAxisList().size(), 41u);
 }
 
 TEST_F(BuildingTest, KeysAndSpriteNames) {

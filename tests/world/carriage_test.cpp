@@ -10,6 +10,8 @@
 #include "world/chest.h"
 #include "world/creature.h"
 #include "world/item.h"
+#include "world/map_event.h"
+#include "world/temp_data.h"
 #include "world/replay_action.h"
 #include "world/trade_spot.h"
 #include "world_test_support.h"
@@ -364,6 +366,13 @@ TEST_F(CarriageTest, LostFightTakesGoodsAndGuardsAndRecomputes) {
   EXPECT_EQ(cr->maxCapacity, 1050);
   EXPECT_EQ(cr->maintainCost, 20);
   EXPECT_EQ(cr->remainCapacity, 1050 - 4);
+  // The robbers wait at the carriage's cell with what they took.
+  auto spot = TempData::Instance()->lootSpotDic.get(Cell{4, 4}, nullptr);
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->enemyList.size(), 1u);
+  EXPECT_EQ(spot->itemDic.get(101, 0), 2);
+  EXPECT_EQ(spot->itemWorthDic.get(101, 0), 200);
+  EXPECT_FALSE(spot->itemDic.contains(102));
 }
 
 TEST_F(CarriageTest, WonFightAlsoRemovesGuardsThatFellForGood) {
@@ -381,11 +390,15 @@ TEST_F(CarriageTest, WonFightAlsoRemovesGuardsThatFellForGood) {
   EXPECT_EQ(cr->guardDeadCount, 1);
   EXPECT_EQ(cr->maxCapacity, 1000);
 
-  // A lost map-event fight loses no goods.
+  // A lost map-event fight loses no goods and leaves a loot spot without goods.
   auto ev2 = fightOf(*cr, false, {});
   cr->settleFight(ev2, false);
   EXPECT_EQ(cr->getItemNumber(101), 5);
   EXPECT_EQ(cr->getMonstersNumber(), 1);
+  auto spot = TempData::Instance()->lootSpotDic.get(Cell{4, 4}, nullptr);
+  ASSERT_NE(spot, nullptr);
+  EXPECT_TRUE(spot->itemDic.empty());
+  EXPECT_EQ(spot->enemyList.size(), 1u);
 }
 
 TEST_F(CarriageTest, GuardExperienceWithTheExpBuff) {
