@@ -70,7 +70,8 @@ std::vector<Sheet> requiredSprites() {
     if (type == "Factory") bases.assign(factories.begin(), factories.end());
     for (const std::string& base : bases)
       for (int style = 1; style <= looks; ++style)
-        village.sprites.push_back("building_" + base + "-" + static_cast<char>('a' + style - 1) + "_0");
+        for (int frame = 0; frame < 3; ++frame)  // the plot's looping animation
+          village.sprites.push_back("building_" + base + "-" + static_cast<char>('a' + style - 1) + "_" + std::to_string(frame));
   }
   sheets.push_back(village);
 
