@@ -3,10 +3,15 @@
 // grow on its own. Call them as MyUtils::foo().
 #include "core/codec.h"
 #include "core/utils_collections.h"
+#include "core/utils_create.h"
 #include "core/utils_delay.h"
+#include "core/utils_effects.h"
 #include "core/utils_files.h"
 #include "core/utils_format.h"
-#include "core/utils_geometry_min.h"
+#include "core/utils_geometry.h"
+#include "core/utils_layout.h"
+#include "core/utils_resources.h"
+#include "core/utils_sprite.h"
 #include "core/utils_json.h"
 #include "core/utils_log.h"
 #include "core/utils_math.h"
@@ -15,4 +20,5 @@
 #include "core/utils_time.h"
 
 struct MyUtils : MyUtilsLog, MyUtilsJson, MyUtilsMath, MyUtilsCollections, MyUtilsCodec, MyUtilsFormat, MyUtilsTime,
-                 MyUtilsLocalization, MyUtilsDevice, MyUtilsDelay, MyUtilsFiles, MyUtilsGeometryMin {};
+                 MyUtilsLocalization, MyUtilsDevice, MyUtilsDelay, MyUtilsFiles, MyUtilsGeometry, MyUtilsSprite,
+                 MyUtilsLayout, MyUtilsResources, MyUtilsCreate, MyUtilsEffects {};

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/numeric.h"
+#include "framework/sound_manager.h"
 #include "world/carriage.h"
 #include "world/chest.h"
 #include "world/item.h"
@@ -86,6 +87,7 @@ bool Carriage::loadChestItems(Chest& ch) {
       else ch.itemWorthDic.set(l.key, leftWorth);
     }
   }
+  SoundManager::playPut(4);
   return ch.itemDic.empty();
 }
 

@@ -37,7 +37,8 @@ std::string CarriageEvent::getDescription(bool bAppendTimestamp) const {
 #ifdef WM_HAS_MAP_EVENTS
       const auto eventType = static_cast<MapEvent::Type>(mapEventType);
       text += MyUtils::getString(typeKey, MapEvent::getNameByType(eventType));
-      text += MyUtils::getString("S_CARRIAGE_EVENT_TRIGGER_MAP_EVENT" + outcome, MapEvent::getRewardName(eventType));
+      text += MyUtils::getString("S_CARRIAGE_EVENT_TRIGGER_MAP_EVENT" + outcome,
+                                 MapEvent::getRewardName(eventType).value_or(""));
 #else
       text += MyUtils::getString(typeKey, "");
       text += MyUtils::getString("S_CARRIAGE_EVENT_TRIGGER_MAP_EVENT" + outcome, "");

@@ -12,8 +12,8 @@
 #include "world/replay_action.h"
 
 // Loot spots are run-time state; they exist once the run-time record is part of the build.
-#if __has_include("world/temp_data.h") && __has_include("world/map_loot_spot.h")
-#include "world/map_loot_spot.h"
+#if __has_include("world/temp_data.h") && __has_include("world/map_event.h")
+#include "world/map_event.h"
 #include "world/temp_data.h"
 #define WM_HAS_LOOT_SPOTS 1
 #endif
@@ -106,10 +106,10 @@ void Carriage::createLootSpot(const std::vector<std::shared_ptr<Creature>>& enem
   auto spot = MapLootSpot::getInstance(currAxis);
   spot->enemyList = enemyList;
   if (!lostItemsDic.empty()) {
-    spot->itemDic = lostItemsDic;
-    spot->itemWorthDic = lostItemsWorthDic;
+    MyUtils::copyDic(lostItemsDic, spot->itemDic);
+    MyUtils::copyDic(lostItemsWorthDic, spot->itemWorthDic);
   }
-  TempData::Instance()->addLootSpot(currAxis, spot);
+  if (TempData* td = TempData::Instance()) td->addLootSpot(currAxis, spot);
 #else
   (void)enemyList;
 #endif

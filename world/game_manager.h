@@ -3,6 +3,7 @@
 // and the queries on them (world/game_manager_data.cpp); fights and enemies, saves, scene changes
 // and accounts add their members and their own .cpp files.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/cell.h"
 #include "core/common_const.h"
 #include "core/const.h"
+#include "core/dictionary.h"
 #include "core/json_node.h"
 #include "core/language.h"
 #include "core/singleton.h"
@@ -23,11 +25,14 @@
 
 class Creature;
 class CarriageEvent;
+class Quest;
 class ReplayAction;
 class MyScene;
 namespace engine {
+class Camera;
 class Font;
-}
+class GameObject;
+}  // namespace engine
 
 class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
  public:
@@ -87,6 +92,11 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static std::string getGameName();
   static float getBuffFactor(Buff::Type gt);
   static int getBuffEffect(Buff::Type gt);
+  // The current quest of every village that has one, in village order.
+  static std::vector<std::shared_ptr<Quest>> getAllQuests();
+  // The player's record of every type the achievements table names, made when missing.
+  static std::vector<std::shared_ptr<Achievement>> getAllAchievements();
+  static void restartGame();
   static std::vector<int> getAllAvailableProductKeys(int targetTier);
   static std::vector<int> getAllUnlockedItemKeys(int targetTier);
   static bool isVisitedAllVillages();
@@ -103,6 +113,18 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static void logWarning(const std::string& str);
   static void logError(const std::string& str);
 
+  // --- Saving and loading the game (world/game_manager_save.cpp) ---
+
+  // Called with 0 on success, the server's code or -1 on failure.
+  using SaveCallback = std::function<void(int)>;
+  static void saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet);
+  static void saveToServer(SaveCallback callback, bool bQuiet);
+  static void saveLocalData();
+  static bool loadLocalData(bool bRetry);
+  static void processCheckVersionRoutine();
+  static void resetData(bool bIncludePersistentData);
+  static bool parsePlayerRecord(const JSONNode& data, bool bSilent);
+
   // --- Fights and enemies (the fight rules define getAvgCreatureLv, generateEnemies, simulateFight) ---
 
   // max(1, the sum of the villages' levels - 29).
@@ -110,6 +132,8 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static std::vector<std::shared_ptr<Creature>> generateEnemies(int baseNum, int lvOffset, bool bRandomStrategy);
   static std::vector<std::shared_ptr<ReplayAction>> simulateFight(CarriageEvent& aEvent, bool bWillDieForver,
                                                                   bool bTesting);
+  // Guard index -> experience earned from the fallen enemies.
+  static Dictionary<int, int> calculateExp(const CarriageEvent& aEvent);
   // The creatures grouped by key, "count name" per group; sets the text parameter CREATURE_LEVEL to
   // the first creature's level.
   static std::string buildCreaturesDesc(const std::vector<std::shared_ptr<Creature>>& list);
@@ -148,6 +172,13 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static std::shared_ptr<engine::Font> getFont();
   static float getRandomFactor();
   static void sendMessageToCurrentScene(const std::string& methodName, const std::string& message);
+  // The main camera's mover following an object.
+  static void makeCameraFollow(engine::Camera* camera, engine::GameObject* gobj, float dampTime,
+                               bool bSkipSetPosition = false);
+  static void makeCameraFollow(engine::GameObject* gobj, float dampTime, bool bSkipSetPosition = false);
+  static void stopCameraFollow(engine::Camera* camera);
+  static void stopCameraFollow();
+  static void resetCameraDampTime();
 
   // --- Sound (framework/sound_manager.cpp) ---
 

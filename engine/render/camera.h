@@ -14,6 +14,8 @@ class Camera : public Component {
   float orthographicSize = 5.0f;
   Color backgroundColor = Color(0.1f, 0.11f, 0.17f, 1.0f);
   int depth = 0;
+  // Distance of the near plane in front of the camera (world units).
+  float nearClipPlane = 0.3f;
 
   // The camera of the object named "MainCamera", else the first enabled camera; nullptr without one.
   static Camera* main();

@@ -37,16 +37,17 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
   rgba_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
-std::shared_ptr<Texture> Texture::loadPng(const std::string& path) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
+namespace {
+// An RGBA copy of a decoded surface, which it frees.
+std::shared_ptr<Texture> fromSurface(SDL_Surface* raw, const std::string& name) {
   if (!raw) {
-    Log::warning("render: cannot read image " + path + ": " + IMG_GetError());
+    Log::warning("render: cannot read image " + name + ": " + IMG_GetError());
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   if (!rgba) {
-    Log::warning("render: cannot convert image " + path);
+    Log::warning("render: cannot convert image " + name);
     return nullptr;
   }
   std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
@@ -55,9 +56,21 @@ std::shared_ptr<Texture> Texture::loadPng(const std::string& path) {
     std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
                 static_cast<size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
-  auto tex = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), path);
+  auto tex = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), name);
   SDL_FreeSurface(rgba);
   return tex;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::loadPng(const std::string& path) { return fromSurface(IMG_Load(path.c_str()), path); }
+
+std::shared_ptr<Texture> Texture::decodeImage(std::string_view bytes, const std::string& name) {
+  if (bytes.empty()) {
+    Log::warning("render: no image data in " + name);
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, name);
 }
 
 bool Texture::savePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/color.h"
@@ -22,6 +23,8 @@ class Texture {
   static void removeDestroyListener(void* owner);
   // Decodes a PNG file; nullptr with a warning when it cannot be read.
   static std::shared_ptr<Texture> loadPng(const std::string& path);
+  // Decodes an image held in memory (a download); nullptr with a warning when it cannot be read.
+  static std::shared_ptr<Texture> decodeImage(std::string_view bytes, const std::string& name);
   // Writes RGBA pixels as a PNG file.
   static bool savePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 

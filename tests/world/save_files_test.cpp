@@ -1,0 +1,304 @@
+// The saved game's files: names, rotation, the start-up load with its fallbacks, the persistent
+// record, the save road without an account, adopting the server's record, and a full round trip.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/my_utils.h"
+#include "core/string_utils.h"
+#include "core/user_pref.h"
+#include "engine/files.h"
+#include "online/online_ui.h"
+#include "world/carriage.h"
+#include "world/game_data.h"
+#include "world/game_manager.h"
+#include "world/map_data.h"
+#include "world/map_event.h"
+#include "world/persistent_data.h"
+#include "world/quest.h"
+#include "world/temp_data.h"
+#include "world/trade_spot.h"
+#include "world/village.h"
+#include "world_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Remembers what the save road would show.
+class RecordingUi : public OnlineUi {
+ public:
+  bool hasCurrentScene() override { return true; }
+  void alert(const std::string& msg, Callback) override { alerts.push_back(msg); }
+  void growl(const std::string& msg) override { growls.push_back(msg); }
+  std::vector<std::string> alerts, growls;
+};
+
+class SaveFilesTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    home = fs::temp_directory_path() / ("wm_world_save_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(home);
+    fs::create_directories(home);
+    ::setenv("WAYMARKET_HOME", home.c_str(), 1);
+    ui = std::make_shared<RecordingUi>();
+    OnlineUi::install(ui);
+    UserPref::setUserId("");
+    GameData::Instance.reset();
+    PersistentData::Instance.reset();
+    MapData::Instance.reset();
+  }
+  void TearDown() override {
+    OnlineUi::install(nullptr);
+    GameData::Instance.reset();
+    PersistentData::Instance.reset();
+    MapData::Instance.reset();
+    ::unsetenv("WAYMARKET_HOME");
+    fs::remove_all(home);
+    WorldTest::TearDown();
+  }
+  void at(int64_t unix) { engine::Clock::setFixedUnix(unix); }
+  std::vector<std::string> saveNames() {
+    std::vector<std::string> names;
+    if (auto files = GameData::getFileList(false))
+      for (const auto& f : *files) names.push_back(f.name);
+    return names;
+  }
+  static void newGameWithMoney(int money) {
+    GameData::Instance = std::make_shared<GameData>();
+    GameData::Instance->setMoney(money);
+  }
+
+  fs::path home;
+  std::shared_ptr<RecordingUi> ui;
+};
+
+constexpr int64_t kT0 = 1704164645;  // 2024-01-02 03:04:05 UTC
+
+TEST_F(SaveFilesTest, FileNameAndRotation) {
+  at(kT0);
+  EXPECT_EQ(GameData::getFilePath(), home.string() + "/SavedGames/Data_AutoSave_20240102030405.gd");
+  EXPECT_FALSE(GameData::getFileList(true).has_value());  // no folder yet
+  newGameWithMoney(1);
+  ASSERT_TRUE(GameData::save());
+  ASSERT_TRUE(GameData::save());  // the same second replaces the file
+  EXPECT_EQ(saveNames().size(), 1u);
+  for (int i = 1; i <= 3; ++i) {
+    at(kT0 + i);
+    ASSERT_TRUE(GameData::save());
+  }
+  EXPECT_EQ(saveNames(), (std::vector<std::string>{"Data_AutoSave_20240102030406.gd", "Data_AutoSave_20240102030407.gd",
+                                                   "Data_AutoSave_20240102030408.gd"}));
+  EXPECT_EQ(GameData::getLatestFile()->name, "Data_AutoSave_20240102030408.gd");
+  EXPECT_FALSE(GameData::getFileInfo(3, true).has_value());
+}
+
+TEST_F(SaveFilesTest, EmptyNewestFileFallsBackToTheOlderOne) {
+  at(kT0);
+  newGameWithMoney(111);
+  ASSERT_TRUE(GameData::save());
+  at(kT0 + 10);
+  newGameWithMoney(222);
+  ASSERT_TRUE(GameData::save());
+  const std::string newest = GameData::getLatestFile()->path;
+  std::ofstream(newest, std::ios::trunc).close();
+  GameData::Instance.reset();
+
+  EXPECT_FALSE(GameManager::loadLocalData(true));
+  ASSERT_NE(GameData::Instance, nullptr);
+  EXPECT_EQ(GameData::Instance->money(), 111);
+  EXPECT_EQ(ui->alerts, (std::vector<std::string>{"S_SYS_GAME_DATA_BROKEN"}));
+  EXPECT_TRUE(fs::exists(home / "SavedGames" / "Data_AutoSave_20240102030415(broken)"));
+  EXPECT_EQ(saveNames().size(), 1u);
+}
+
+TEST_F(SaveFilesTest, EveryFileBrokenStartsANewGameAndKeepsTheFiles) {
+  at(kT0);
+  newGameWithMoney(5);
+  ASSERT_TRUE(GameData::save());
+  at(kT0 + 1);
+  ASSERT_TRUE(GameData::save());
+  const auto files = GameData::getFileList(false);
+  ASSERT_TRUE(files.has_value());
+  for (const auto& f : *files) std::ofstream(f.path, std::ios::trunc) << "not a save";
+  GameData::Instance.reset();
+
+  EXPECT_FALSE(GameManager::loadLocalData(true));
+  ASSERT_NE(GameData::Instance, nullptr);
+  EXPECT_EQ(GameData::Instance->money(), 100000);
+  EXPECT_EQ(GameData::Instance->villages.size(), 30u);
+  EXPECT_EQ(ui->alerts, (std::vector<std::string>{"S_SYS_GAME_DATA_BROKEN"}));
+  EXPECT_TRUE(saveNames().empty());
+  EXPECT_TRUE(fs::exists(home / "SavedGames" / "Data_AutoSave_20240102030405(broken)"));
+  EXPECT_TRUE(fs::exists(home / "SavedGames" / "Data_AutoSave_20240102030406(broken)"));
+}
+
+TEST_F(SaveFilesTest, FirstStartWithoutFiles) {
+  EXPECT_TRUE(GameManager::loadLocalData(true));
+  ASSERT_NE(GameData::Instance, nullptr);
+  EXPECT_TRUE(saveNames().empty());
+  EXPECT_TRUE(ui->alerts.empty());
+}
+
+TEST_F(SaveFilesTest, DamagedPersistentRecordStartsAnEmptyOneThatSavesAgain) {
+  PersistentData::reset();
+  PersistentData::Instance->setLanguageVersion("en", 3);
+  PersistentData::save();
+  PersistentData::Instance.reset();
+  ASSERT_EQ(PersistentData::load(false)->getLanguageVersion("en"), 3);
+
+  std::ofstream(PersistentData::getFilePath(), std::ios::trunc) << "damaged";
+  PersistentData::Instance.reset();
+  ASSERT_NE(PersistentData::load(false), nullptr);
+  EXPECT_EQ(PersistentData::Instance->getLanguageVersion("en"), 0);
+  EXPECT_TRUE(fs::exists(home / "_persistent_data" / "PersistentData(broken)"));
+  PersistentData::Instance->setLanguageVersion("ja", 1);
+  PersistentData::save();
+  PersistentData::Instance.reset();
+  EXPECT_EQ(PersistentData::load(false)->getLanguageVersion("ja"), 1);
+}
+
+TEST_F(SaveFilesTest, SavingWithoutAnAccountWritesLocally) {
+  at(kT0);
+  GameData::reset();
+  struct Case { const char* uid; const char* token; bool verified; bool tellsFailure; };
+  const Case cases[] = {
+      {"", "", false, false},
+      {"someone@example.com", "", true, true},
+      {"someone@example.com", "tok", false, true},
+  };
+  int second = 0;
+  for (const Case& c : cases) {
+    at(kT0 + ++second);
+    ui->alerts.clear();
+    ui->growls.clear();
+    UserPref::setUserId(c.uid);
+    UserPref::setToken(c.token);
+    UserPref::setVerifiedAccount(c.verified);
+    const size_t before = saveNames().size();
+    GameManager::saveData(nullptr, false, true);
+    EXPECT_EQ(saveNames().size(), std::min<size_t>(before + 1, 3)) << c.uid << "/" << c.token;
+    const std::string failed = MyUtils::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED",
+                                                  MyUtils::getString("System/S_SYS_CANNOT_ACCESS_UID"));
+    EXPECT_EQ(!ui->growls.empty() && ui->growls.back() == failed, c.tellsFailure)
+        << c.uid << "/" << c.token;
+  }
+  UserPref::setUserId("");
+  UserPref::setToken("");
+  UserPref::setVerifiedAccount(false);
+}
+
+TEST_F(SaveFilesTest, AdoptingTheServerRecordKeepsTheLongerPlayedGame) {
+  GameData::reset();
+  auto record = [](float seconds, int money) {
+    GameData other;
+    other.playElaspedSeconds = seconds;
+    other.setMoney(money);
+    JSONNode data = JSONNode::object();
+    data.set("record", *StringUtils::compress(other.toJSON().dump()));
+    return data;
+  };
+  GameData::Instance->playElaspedSeconds = 500.0f;
+  GameData::Instance->setMoney(7);
+  EXPECT_TRUE(GameManager::parsePlayerRecord(record(100.0f, 9), true));
+  EXPECT_EQ(GameData::Instance->money(), 7);
+  EXPECT_TRUE(GameManager::parsePlayerRecord(record(900.0f, 9), true));
+  EXPECT_EQ(GameData::Instance->money(), 9);
+  EXPECT_FALSE(GameManager::parsePlayerRecord(JSONNode::object(), false));
+  EXPECT_EQ(ui->alerts.back(), "System/S_SYS_LOAD_DATA_FROM_SERVER_FAILED");
+  EXPECT_EQ(GameData::Instance->money(), 9);
+  TempData::Instance()->bSkipParseRecord = true;
+  EXPECT_FALSE(GameManager::parsePlayerRecord(record(5000.0f, 1), true));
+  EXPECT_FALSE(TempData::Instance()->bSkipParseRecord);
+  EXPECT_EQ(GameData::Instance->money(), 9);
+  // A server save made while offline marks the skip through the online hook.
+  ui->setSkipParseRecord();
+  EXPECT_FALSE(GameManager::parsePlayerRecord(record(5000.0f, 1), true));
+  EXPECT_FALSE(ui->bSkipParseRecord);
+  EXPECT_EQ(GameData::Instance->money(), 9);
+}
+
+TEST_F(SaveFilesTest, MissingKeysReadAsTheEmptyRecord) {
+  ASSERT_TRUE(GameData::parseJsonString(R"({"money": 5, "crystal": "7"})"));
+  EXPECT_EQ(GameData::Instance->money(), 5);
+  EXPECT_EQ(GameData::Instance->crystal(), 0);
+  EXPECT_EQ(GameData::Instance->stamina(), 0);
+  EXPECT_FALSE(GameData::Instance->pinnedNoteGuid.has_value());
+  EXPECT_EQ(GameData::Instance->lastPlayAdTime.ticks(), DateTime::minValue().ticks());
+  EXPECT_NE(GameData::Instance->seed(), 0);
+  auto kept = GameData::Instance;
+  EXPECT_FALSE(GameData::parseJsonString("[1, 2]"));
+  EXPECT_EQ(GameData::Instance, kept);
+}
+
+// Creatures reload their growth points from the table when read; that belongs to their own record.
+void stripGrowth(JSONNode& node) {
+  if (node.isObject()) {
+    for (const char* k : {"pCon", "pAtt", "pDef"}) node.remove(k);
+    std::vector<std::string> names;
+    for (const auto& [name, m] : node.members()) names.push_back(name);
+    for (const auto& name : names) stripGrowth(*node.find(name));
+  } else if (node.isArray()) {
+    for (size_t i = 0; i < node.size(); ++i) stripGrowth(*node.elementAt(i));
+  }
+}
+
+TEST_F(SaveFilesTest, RichGameRoundTrip) {
+  at(kT0);
+  GameData::reset();
+  GameData& gd = *GameData::Instance;
+  gd.generateSeed(true);
+  for (auto& v : gd.villages) v->checkProgress(3 * 10800 + 77);
+  gd.villages[4]->bVisited = true;
+  gd.villages[4]->addBuff(Buff::getInstance(Buff::Type::Popular_Item));
+  gd.villages[4]->addChest(Cell{1, 1}, 101, 3, 0);
+  auto cr = Carriage::getInstance(Cell{10, 12}, 3);
+  auto spot = TradeSpot::getInstance(5);
+  auto rule = TradeRule::getInstance();
+  rule->itemKey = 101;
+  rule->number = 4;
+  spot->ruleDic.set(2, rule);
+  cr->addTradeSpot(spot);
+  cr->incrItem(101, 3, 300);
+  gd.addCarriage(cr);
+  auto ev = MapEvent::getInstance(MapEvent::Type::Maze);
+  ev->axis = Cell{20, 30};
+  gd.addMapEvent(ev);
+  auto army = HumanArmy::getInstance(3);
+  gd.addHumanArmy(army);
+  auto note = Note::getInstance(Note::Type::Recipe, "villager-1");
+  note->message = "hint";
+  gd.addNote(note);
+  gd.pinnedNoteGuid = "villager-1";
+  gd.addBuff(Buff::getInstance(Buff::Type::Exp_More));
+  gd.addCoupon(Coupon::Type::Popular_Item);
+  gd.setTutorialTriggered(Const::TutorialCategory::TUT_WELCOME);
+  gd.increaseStatisticsData(Const::StatisticsType::SELL_ITEM_COUNT, 12);
+  gd.setRedeemCodeAsUsed("CODE1");
+  gd.setNewsRead(42);
+  gd.increaseTipCount("tip", 3);
+  gd.setAppEventTriggered("ev", true);
+  gd.setDailyRewardClaimed(2, true);
+  gd.createAchievement(Achievement::Type::CRAFT_ITEM_COUNT);
+  gd.unlockMonster(501);
+  gd.playElaspedSeconds = 1234.5f;
+
+  const JSONNode before = gd.toJSON();
+  ASSERT_TRUE(GameData::save());
+  GameData::Instance.reset();
+  ASSERT_NE(GameData::load(0, true, false), nullptr);
+  JSONNode after = GameData::Instance->toJSON();
+  JSONNode expected = before;
+  stripGrowth(after);
+  stripGrowth(expected);
+  // Saving adds the time played since the last save.
+  for (JSONNode* n : {&after, &expected}) n->set("playElaspedSeconds", JSONNode(0.0));
+  for (const auto& [name, value] : expected.members()) EXPECT_EQ(after[name].dump(), value.dump()) << name;
+  EXPECT_EQ(GameData::Instance->getPinnedNote()->message, "hint");
+  for (const auto& q : GameData::Instance->quests) EXPECT_EQ(q->village()->quest, q);
+}
+
+}  // namespace

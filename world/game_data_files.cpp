@@ -1,0 +1,344 @@
+// GameData: the saved form, the save folder and its files.
+#include <algorithm>
+
+#include "core/aes.h"
+#include "core/my_utils.h"
+#include "core/string_utils.h"
+#include "engine/files.h"
+#include "framework/sound_manager.h"
+#include "world/carriage.h"
+#include "world/game_data.h"
+#include "world/map_event.h"
+#include "world/quest.h"
+#include "world/temp_data.h"
+#include "world/village.h"
+
+namespace {
+
+constexpr const char* kTimeFormat = "yyyy-MM-dd HH:mm:ss";
+
+JSONNode dateNode(const DateTime& d) { return JSONNode(MyUtils::getTimestamp(d, kTimeFormat)); }
+
+// Every key is optional; a value of another JSON type reads as the type's neutral value.
+struct OptionalReader {
+  const JSONNode& obj;
+  bool ok = true;
+
+  bool has(std::string_view k) const { return obj.has(k); }
+  void get(std::string_view k, bool& out) const {
+    if (has(k)) out = obj[k].isBool() && obj[k].asBool();
+  }
+  void get(std::string_view k, int& out) const {
+    if (has(k)) out = obj[k].isInt() ? obj[k].asInt() : 0;
+  }
+  void get(std::string_view k, float& out) const {
+    if (has(k)) out = obj[k].isNumber() ? obj[k].asFloat() : 0.0f;
+  }
+  void get(std::string_view k, std::optional<std::string>& out) const {
+    if (!has(k)) return;
+    if (obj[k].isString()) out = obj[k].asString();
+    else out.reset();
+  }
+  void get(std::string_view k, DateTime& out) const {
+    if (!has(k)) return;
+    out = MyUtils::parseTimestamp(obj[k].isString() ? obj[k].stringView() : std::string_view(), kTimeFormat, false);
+  }
+  template <class T>
+  void list(std::string_view k, std::vector<std::shared_ptr<T>>& out) {
+    if (has(k)) out = MyJsonObject::JsonArray2List<std::shared_ptr<T>>(obj[k], false, &ok);
+  }
+  template <class K, class V>
+  void dic(std::string_view k, Dictionary<K, V>& out) {
+    if (has(k)) out = MyJsonObject::JsonObject2Dic<K, V>(obj[k], true, &ok);
+  }
+};
+
+bool isSaveFile(const engine::FileEntry& f) {
+  const std::string& n = f.name;
+  return n.size() >= 3 && n.compare(n.size() - 3, 3, ".gd") == 0;
+}
+
+}  // namespace
+
+// --- Saved form ---
+
+JSONNode GameData::toJSON() const {
+  JSONNode obj = JSONNode::object();
+  obj.set("bNewGame", bNewGame);
+  obj.set("bTutorialSkipped", bTutorialSkipped);
+  obj.set("bHasReview", bHasReview);
+  obj.set("bHasShare", bHasShare);
+  obj.set("bHasClaimedDailyReward", bHasClaimedDailyReward);
+  obj.set("bHasRevealFullMap", bHasRevealFullMap);
+  obj.set("bHasClaimedBetaCrystals", bHasClaimedBetaCrystals);
+  obj.set("applicationVersion", applicationVersion ? JSONNode(*applicationVersion) : JSONNode());
+  obj.set("playElaspedSeconds", JSONNode(static_cast<double>(playElaspedSeconds)));
+  obj.set("seed", _seed);
+  obj.set("money", _money);
+  obj.set("crystal", _crystal);
+  obj.set("stamina", _stamina);
+  obj.set("startPlayingTime", dateNode(startPlayingTime));
+  obj.set("lastCheckProgressTime", dateNode(lastCheckProgressTime));
+  obj.set("lastDailyCheckedDate", dateNode(lastDailyCheckedDate));
+  obj.set("lastWeeklyCheckedDate", dateNode(lastWeeklyCheckedDate));
+  obj.set("lastPlayAdTime", dateNode(lastPlayAdTime));
+  obj.set("lastTriggerHumanArmyDate", dateNode(lastTriggerHumanArmyDate));
+  obj.set("serialLoginDays", serialLoginDays);
+  obj.set("systemTimeAdjustment", systemTimeAdjustment);
+  obj.set("mapCheckElaspedTime", mapCheckElaspedTime);
+  if (pinnedNoteGuid) obj.set("pinnedNoteGuid", *pinnedNoteGuid);
+  obj.set("villages", List2JsonArray(villages));
+  obj.set("carriages", List2JsonArray(carriages));
+  obj.set("mapEvents", List2JsonArray(mapEvents));
+  obj.set("quests", List2JsonArray(quests));
+  obj.set("armies", List2JsonArray(armies));
+  obj.set("settingDic", Dic2JsonObject(settingDic, true));
+  obj.set("tipCountDic", Dic2JsonObject(tipCountDic, true));
+  obj.set("dailyRewardClaimedDic", Dic2JsonObject(dailyRewardClaimedDic, true));
+  obj.set("achievementDic", Dic2JsonObject(achievementDic, true));
+  obj.set("newsDic", Dic2JsonObject(newsDic, true));
+  obj.set("redeemCodeDic", Dic2JsonObject(redeemCodeDic, true));
+  obj.set("tutorialDic", Dic2JsonObject(tutorialDic, true));
+  obj.set("statisticsDic", Dic2JsonObject(statisticsDic, true));
+  obj.set("appEventDic", Dic2JsonObject(appEventDic, true));
+  obj.set("noteDic", Dic2JsonObject(noteDic, true));
+  obj.set("unlockedMonsterKeyDic", Dic2JsonObject(unlockedMonsterKeyDic, true));
+  obj.set("unlockedItemKeyDic", Dic2JsonObject(unlockedItemKeyDic, true));
+  obj.set("buffDic", Dic2JsonObject(buffDic, true));
+  obj.set("couponDic", Dic2JsonObject(couponDic, true));
+  return obj;
+}
+
+bool GameData::parseJSON(const JSONNode& obj) {
+  if (!obj.isObject()) {
+    logError("get exception: the game record is not an object");
+    return false;
+  }
+  OptionalReader r{obj};
+  r.get("bNewGame", bNewGame);
+  r.get("bTutorialSkipped", bTutorialSkipped);
+  r.get("bHasReview", bHasReview);
+  r.get("bHasShare", bHasShare);
+  r.get("bHasClaimedDailyReward", bHasClaimedDailyReward);
+  r.get("bHasRevealFullMap", bHasRevealFullMap);
+  r.get("bHasClaimedBetaCrystals", bHasClaimedBetaCrystals);
+  r.get("applicationVersion", applicationVersion);
+  r.get("playElaspedSeconds", playElaspedSeconds);
+  r.get("seed", _seed);
+  r.get("money", _money);
+  r.get("crystal", _crystal);
+  r.get("stamina", _stamina);
+  r.get("startPlayingTime", startPlayingTime);
+  r.get("lastCheckProgressTime", lastCheckProgressTime);
+  r.get("lastDailyCheckedDate", lastDailyCheckedDate);
+  r.get("lastWeeklyCheckedDate", lastWeeklyCheckedDate);
+  r.get("lastPlayAdTime", lastPlayAdTime);
+  r.get("lastTriggerHumanArmyDate", lastTriggerHumanArmyDate);
+  r.get("serialLoginDays", serialLoginDays);
+  r.get("systemTimeAdjustment", systemTimeAdjustment);
+  r.get("mapCheckElaspedTime", mapCheckElaspedTime);
+  r.get("pinnedNoteGuid", pinnedNoteGuid);
+  r.list("villages", villages);
+  r.list("carriages", carriages);
+  r.list("mapEvents", mapEvents);
+  if (r.has("quests")) {
+    // A saved quest without a village number is dropped.
+    quests.clear();
+    if (obj["quests"].isArray())
+      for (const JSONNode& el : obj["quests"].elements())
+        if (auto q = Quest::getInstanceFromJSON(el)) quests.push_back(q);
+  }
+  r.list("armies", armies);
+  r.dic("settingDic", settingDic);
+  r.dic("tipCountDic", tipCountDic);
+  r.dic("dailyRewardClaimedDic", dailyRewardClaimedDic);
+  r.dic("achievementDic", achievementDic);
+  r.dic("newsDic", newsDic);
+  r.dic("redeemCodeDic", redeemCodeDic);
+  r.dic("tutorialDic", tutorialDic);
+  r.dic("statisticsDic", statisticsDic);
+  r.dic("appEventDic", appEventDic);
+  r.dic("noteDic", noteDic);
+  r.dic("unlockedMonsterKeyDic", unlockedMonsterKeyDic);
+  r.dic("unlockedItemKeyDic", unlockedItemKeyDic);
+  r.dic("buffDic", buffDic);
+  r.dic("couponDic", couponDic);
+  if (!r.ok) logWarning("some saved records could not be read");
+  generateSeed(false);
+  initQuests();
+  return true;
+}
+
+// --- Paths and files ---
+
+std::string GameData::getDirPath() { return engine::Files::dataPath("SavedGames"); }
+
+std::string GameData::getFilePath() {
+  return getDirPath() + "/Data_AutoSave_" + MyUtils::getTimestamp(MyUtils::getNowDate(), "yyyyMMddHHmmss") + ".gd";
+}
+
+std::string GameData::getUserDataDirPath() { return engine::Files::dataPath("user_data"); }
+std::string GameData::getCustImageDirPath() { return engine::Files::dataPath("cust_images"); }
+std::string GameData::getTempDataDirPath() { return engine::Files::dataPath("temp"); }
+
+std::optional<std::vector<engine::FileEntry>> GameData::getFileList(bool bSortingByTimeDesc) {
+  const std::string dir = getDirPath();
+  if (!engine::Files::isDir(dir)) {
+    logWarning("the directory is not existed!");
+    return std::nullopt;
+  }
+  std::vector<engine::FileEntry> files;
+  for (auto& f : engine::Files::list(dir))
+    if (isSaveFile(f)) files.push_back(std::move(f));
+  // Ties in creation time fall back to the name, which holds the time of writing.
+  std::stable_sort(files.begin(), files.end(), [bSortingByTimeDesc](const engine::FileEntry& a, const engine::FileEntry& b) {
+    if (a.createdNs != b.createdNs) return bSortingByTimeDesc ? a.createdNs > b.createdNs : a.createdNs < b.createdNs;
+    return bSortingByTimeDesc ? a.name > b.name : a.name < b.name;
+  });
+  return files;
+}
+
+int GameData::getFileCount() {
+  auto files = getFileList(false);
+  return files ? static_cast<int>(files->size()) : 0;
+}
+
+std::optional<engine::FileEntry> GameData::getFileInfo(int index, bool bSortingByTimeDesc) {
+  auto files = getFileList(bSortingByTimeDesc);
+  if (!files || files->empty()) return std::nullopt;
+  if (index < 0 || index >= static_cast<int>(files->size())) {
+    logWarning("the file index has exceed! index: " + std::to_string(index));
+    return std::nullopt;
+  }
+  return (*files)[static_cast<size_t>(index)];
+}
+
+void GameData::deleteOldFiles() {
+  for (int n = getFileCount() - MAX_FILES; n > 0; --n) {
+    auto oldest = getOldestFile();
+    if (!oldest || !engine::Files::remove(oldest->path)) break;
+  }
+}
+
+void GameData::deleteAllFiles() {
+  if (auto files = getFileList(false))
+    for (const auto& f : *files) engine::Files::remove(f.path);
+}
+
+void GameData::deleteSaveDir() {
+  log("deleteSaveDir");
+  const std::string dir = getDirPath();
+  if (engine::Files::isDir(dir) && !engine::Files::removeDir(dir)) {
+    logError("get exception: " + engine::Files::lastError());
+    SoundManager::playError(1);
+  }
+}
+
+void GameData::clearSavedData() {
+  log("clear game data...");
+  const std::string dir = getDirPath();
+  if (!engine::Files::isDir(dir)) {
+    logWarning("cannot find the game data file!");
+    return;
+  }
+  if (!engine::Files::removeDir(dir)) logWarning("get an exception: " + engine::Files::lastError());
+}
+
+std::string GameData::getJsonString(bool bCompressed) {
+  if (!Instance) return "";
+  std::string text = Instance->toJSON().dump();
+  if (!bCompressed) return text;
+  return StringUtils::compress(text).value_or("");
+}
+
+bool GameData::parseJsonString(const std::string& content) {
+  JSONNode node;
+  std::string error;
+  if (!JSONNode::parse(content, node, &error)) {
+    logError("get exception: " + error);
+    return false;
+  }
+  if (!node.isObject()) return false;
+  return parseJsonData(node);
+}
+
+bool GameData::parseJsonData(const JSONNode& node) {
+  std::shared_ptr<GameData> previous = Instance;
+  auto gd = std::make_shared<GameData>();
+  Instance = gd;
+  if (!gd->parseJSON(node)) {
+    Instance = previous;
+    return false;
+  }
+  return true;
+}
+
+bool GameData::save(const std::optional<std::string>& filePath) {
+  bool result = false;
+  if (!Instance) {
+    logWarning("there is no instance existed! can't save data...");
+    return false;
+  }
+  const std::string dir = getDirPath();
+  if (!engine::Files::isDir(dir) && !engine::Files::createDirs(dir)) {
+    logWarning("get an exception: " + engine::Files::lastError());
+  } else {
+    const std::string path = filePath.value_or(getFilePath());
+    if (TempData* td = TempData::Instance()) {
+      Instance->playElaspedSeconds += static_cast<float>(MyUtils::getElapsedSeconds(td->lastSavePlayTime));
+      td->lastSavePlayTime = MyUtils::getNowDate();
+    }
+    const std::optional<std::string> cipher = AES::Encrypt(getJsonString(true), Const::PRIVATE_KEY);
+    if (!cipher || !engine::Files::write(path, *cipher)) {
+      logWarning("get an exception: " + (cipher ? engine::Files::lastError() : std::string("cannot encipher the game")));
+    } else {
+      result = true;
+      log("save game data... filePath: " + path);
+      deleteOldFiles();
+    }
+  }
+  log(std::string("##### save game data! result: ") + (result ? "True" : "False"));
+  return result;
+}
+
+std::shared_ptr<GameData> GameData::load(int retryCount, bool bRenameBrokenFile, bool bForce) {
+  if (Instance && !bForce) return Instance;
+  const std::optional<engine::FileEntry> f = getLatestFile();
+  if (!f) {
+    logWarning("cannot find the game data file!");
+    if (retryCount == 0) reset();
+    return Instance;
+  }
+  bool broken = false;
+  if (engine::Files::size(f->path) < 1) {
+    logWarning("the game data file size is zero!");
+    broken = true;
+  } else {
+    const std::optional<std::string> text = engine::Files::read(f->path);
+    if (!text || text->empty()) {
+      logWarning("the game data content is lost!");
+      broken = true;
+    } else {
+      const std::optional<std::string> plain = AES::Decrypt(*text, Const::PRIVATE_KEY);
+      const std::optional<std::string> json = plain ? StringUtils::decompress(*plain) : std::nullopt;
+      if (!json) {
+        logWarning("get an exception: the game data cannot be deciphered");
+        broken = true;
+      } else if (!parseJsonString(*json)) {
+        broken = true;
+      }
+    }
+  }
+  if (broken && bRenameBrokenFile) renameBrokenFile(f);
+  return Instance;
+}
+
+void GameData::renameBrokenFile(const std::optional<engine::FileEntry>& file) {
+  if (!file) return;
+  std::string target = file->path;
+  if (const size_t dot = target.rfind('.'); dot != std::string::npos && target.find('/', dot) == std::string::npos)
+    target.resize(dot);
+  target += "(broken)";
+  log("##### the file is broken! rename to: " + target);
+  if (!engine::Files::rename(file->path, target, true)) logWarning("get an exception: " + engine::Files::lastError());
+}

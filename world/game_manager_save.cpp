@@ -1,0 +1,171 @@
+// GameManager's save road: local files, the post to the server, the start-up load and adopting the
+// server's record. What it shows or plays goes through the online services' screen hooks.
+#include "core/my_utils.h"
+#include "core/string_utils.h"
+#include "core/user_pref.h"
+#include "core/utils_device.h"
+#include "framework/sound_manager.h"
+#include "online/game_manager_account.h"
+#include "online/online_ui.h"
+#include "world/game_data.h"
+#include "world/game_manager.h"
+#include "world/map_data.h"
+#include "world/persistent_data.h"
+#include "world/temp_data.h"
+
+namespace {
+
+void reportSaveFailure(const std::string& message, bool bQuiet, const GameManager::SaveCallback& callback) {
+  OnlineUi& ui = OnlineUi::get();
+  if (bQuiet) {
+    ui.growl(message);
+    ui.playError(2);
+  } else {
+    ui.alert(message, nullptr);
+    ui.playErrorBig();
+  }
+  if (callback) callback(-1);
+}
+
+}  // namespace
+
+void GameManager::saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet) {
+  (void)bShowSavingMask;  // the scene's saving mask has no receiver yet
+  if (!UserPref::getUserId().empty()) {
+    saveToServer(std::move(callback), bQuiet);
+    return;
+  }
+  saveLocalData();
+  if (!bQuiet) {
+    OnlineUi::get().playGet(2);
+    if (OnlineUi::get().hasCurrentScene()) OnlineUi::get().growl("System/S_SYS_SAVE_DATA_SUCCESS");
+  }
+  GameManagerAccount::didSaveLocally(std::move(callback));
+}
+
+void GameManager::saveToServer(SaveCallback callback, bool bQuiet) {
+  const std::string uid = UserPref::getUserId();
+  const std::string token = UserPref::getToken();
+  if (uid.empty() || token.empty() || !UserPref::isVerifiedAccount()) {
+    // The local files never depend on the account: only the post needs it.
+    saveLocalData();
+    const std::string message = MyUtils::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED",
+                                                   MyUtils::getString("System/S_SYS_CANNOT_ACCESS_UID"));
+    reportSaveFailure(message, bQuiet, callback);
+    return;
+  }
+  if (!GameData::Instance) {
+    reportSaveFailure("S_SYS_INTERNAL_ERROR_SHORT", bQuiet, callback);
+    return;
+  }
+  saveLocalData();
+  const std::string json = GameData::getJsonString(false);
+  if (!bQuiet) {
+    OnlineUi::get().showLoadingIndicator();
+    OnlineUi::get().showAlertMask();
+  }
+  GameManagerAccount::sendRecordToServer(json, bQuiet, std::move(callback));
+}
+
+void GameManager::saveLocalData() {
+  GameData::save();
+  PersistentData::save();
+  MapData::save();
+}
+
+bool GameManager::loadLocalData(bool bRetry) {
+  GameData::load(0, bRetry, false);
+  if (GameData::Instance) {
+    processCheckVersionRoutine();
+    PersistentData::load(false);
+    MapData::load(false);
+    return true;
+  }
+  logWarning("load game data failed!!");
+  bool bAlerted = false;
+  if (bRetry) {
+    OnlineUi::get().alert("S_SYS_GAME_DATA_BROKEN", nullptr);
+    OnlineUi::get().playErrorBig();
+    bAlerted = true;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      log("#### load file index: " + std::to_string(attempt));
+      GameData::load(attempt, true, false);
+      if (GameData::Instance) {
+        processCheckVersionRoutine();
+        log("has restore game data from index: " + std::to_string(attempt));
+        break;
+      }
+    }
+  }
+  if (!GameData::Instance) {
+    // No file gave a game: play on with a new one in memory; the broken files stay on disk.
+    GameData::reset();
+    if (!bAlerted) {
+      OnlineUi::get().alert("S_SYS_GAME_DATA_BROKEN", nullptr);
+      OnlineUi::get().playErrorBig();
+    }
+  }
+  PersistentData::load(false);
+  MapData::load(false);
+  return false;
+}
+
+void GameManager::processCheckVersionRoutine() {
+  if (!GameData::Instance) {
+    logError("there is no game data!");
+    return;
+  }
+  GameData::Instance->applicationVersion = MyUtilsDevice::getCurrVersion();
+}
+
+void GameManager::resetData(bool bIncludePersistentData) {
+  log("reset data!");
+  if (bIncludePersistentData) PersistentData::reset();
+  GameData::reset();
+  TempData::reset();
+}
+
+bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
+  // The online answer handler raises the flag on its own hook; both mean the same skip.
+  TempData* td = TempData::Instance();
+  OnlineUi& ui = OnlineUi::get();
+  if ((td && td->bSkipParseRecord) || ui.bSkipParseRecord) {
+    if (td) td->bSkipParseRecord = false;
+    ui.bSkipParseRecord = false;
+    log("skip parse player record...");
+    return false;
+  }
+  bool ok = false;
+  if (!data.isObject() || !data.has("record")) {
+    logWarning("there is no record!");
+  } else {
+    const std::optional<std::string> json = StringUtils::decompress(data["record"].asString());
+    JSONNode record;
+    std::string error;
+    if (!json || !JSONNode::parse(*json, record, &error) || !record.isObject()) {
+      logWarning("e: " + (json ? error : std::string("the record cannot be decompressed")));
+    } else {
+      const float serverSeconds = record["playElaspedSeconds"].asFloat();
+      std::shared_ptr<GameData> local = GameData::Instance;
+      if (local && local->playElaspedSeconds > serverSeconds) {
+        // Newer progress on this device is never thrown away: keep it and send it up instead.
+        log("the local game has played longer; keep it and save it to the server");
+        saveToServer(nullptr, true);
+        return true;
+      }
+      ok = GameData::parseJsonData(record);
+    }
+  }
+  if (!ok) {
+    if (!bSilent) OnlineUi::get().alert("System/S_SYS_LOAD_DATA_FROM_SERVER_FAILED", nullptr);
+    OnlineUi::get().playErrorBig();
+    return false;
+  }
+  processCheckVersionRoutine();
+  PersistentData::load(false);
+  MapData::load(false);
+  saveLocalData();
+  if (!bSilent) OnlineUi::get().growl("System/S_SYS_LOAD_DATA_FROM_SERVER_SUCCESS");
+  SoundManager::playBeep(1);
+  return true;
+}
