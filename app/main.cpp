@@ -8,6 +8,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/window.h"
+#include "layouts/layouts.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   // Texts and tables: the hand-written assets first, then what the build generated.
   engine::Resources::addRoot(WM_ASSETS_DIR);
   engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
+  Layouts::registerAll();
   engine::Window::install();
 
   int code = 1;

@@ -479,24 +479,32 @@ void MyUtilsCreate::addButtonFunc(GameObject* obj, ButtonAction action) {
   obj->addComponent<engine::Button>().onClick.addListener(std::move(action));
 }
 
-void MyUtilsCreate::disableButton(engine::Button* button, bool bSetOpacity,
-                                  std::string_view targetChildName) {
+namespace {
+// Enabled buttons show at full opacity and their own material; disabled ones at half opacity or in grey.
+void setButtonEnabled(engine::Button* button, bool bEnabled, bool bSetOpacity, std::string_view targetChildName) {
   if (!button || !button->owner()) {
     MyUtilsLog::logWarning("there is no Button component!");
     return;
   }
   GameObject* obj = button->owner();
-  auto look = [bSetOpacity](GameObject* o) {
+  auto look = [bEnabled, bSetOpacity](GameObject* o) {
     if (bSetOpacity)
-      MyUtilsSprite::setOpacity(o, 0.5f);
+      MyUtilsSprite::setOpacity(o, bEnabled ? 1.0f : 0.5f);
+    else if (bEnabled)
+      MyUtilsSprite::resetMaterial(o);
     else
       MyUtilsSprite::grayscale(o);
   };
   look(obj);
-  button->setEnabled(false);
+  button->setEnabled(bEnabled);
   if (!targetChildName.empty()) {
-    if (GameObject* child = getChild(obj, targetChildName)) look(child);
+    if (GameObject* child = MyUtilsCreate::getChild(obj, targetChildName)) look(child);
   }
+}
+}  // namespace
+
+void MyUtilsCreate::disableButton(engine::Button* button, bool bSetOpacity, std::string_view targetChildName) {
+  setButtonEnabled(button, false, bSetOpacity, targetChildName);
 }
 
 void MyUtilsCreate::disableButton(GameObject* obj, bool bSetOpacity, std::string_view targetChildName) {
@@ -504,22 +512,7 @@ void MyUtilsCreate::disableButton(GameObject* obj, bool bSetOpacity, std::string
 }
 
 void MyUtilsCreate::enableButton(engine::Button* button, bool bSetOpacity, std::string_view targetChildName) {
-  if (!button || !button->owner()) {
-    MyUtilsLog::logWarning("there is no Button component!");
-    return;
-  }
-  GameObject* obj = button->owner();
-  auto look = [bSetOpacity](GameObject* o) {
-    if (bSetOpacity)
-      MyUtilsSprite::setOpacity(o, 1.0f);
-    else
-      MyUtilsSprite::resetMaterial(o);
-  };
-  look(obj);
-  button->setEnabled(true);
-  if (!targetChildName.empty()) {
-    if (GameObject* child = getChild(obj, targetChildName)) look(child);
-  }
+  setButtonEnabled(button, true, bSetOpacity, targetChildName);
 }
 
 void MyUtilsCreate::enableButton(GameObject* obj, bool bSetOpacity, std::string_view targetChildName) {

@@ -70,13 +70,16 @@ std::vector<Sheet> requiredSprites() {
     if (type == "Factory") bases.assign(factories.begin(), factories.end());
     for (const std::string& base : bases)
       for (int style = 1; style <= looks; ++style)
-        village.sprites.push_back("building_" + base + "-" + static_cast<char>('a' + style - 1) + "_0");
+        for (int frame = 0; frame < 3; ++frame)  // the plot's looping animation
+          village.sprites.push_back("building_" + base + "-" + static_cast<char>('a' + style - 1) + "_" + std::to_string(frame));
   }
   sheets.push_back(village);
 
   Sheet main{"main_atlas",
              {"icon_coupon", "buff_exp_more", "buff_popular_item", "buff_build_cheaper", "buff_reclaim_cheaper",
-              "buff_extra_profit", "buff_lucky_bless"}};
+              "buff_extra_profit", "buff_lucky_bless", "maze_1", "maze_2", "maze_3", "maze_4", "maze_5", "chest_1",
+              "chest_1_op", "chest_3", "chest_3_op", "icon_hammer", "icon_hammer_2", "icon_zoom_in", "icon_zoom_out",
+              "icon_sell_cargos", "icon_buy_cargos", "icon_clear", "icon_unknown_product"}};
   for (int style = 1; style <= 5; ++style)
     for (int frame = 1; frame <= 2; ++frame) main.sprites.push_back("carriage_t" + std::to_string(style) + "_" + std::to_string(frame));
   sheets.push_back(main);

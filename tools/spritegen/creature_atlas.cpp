@@ -29,7 +29,7 @@ const Kind kKinds[] = {
     {"forest", 400, "fqqbhqtqqtqq", {{'u', 'U', 'G', 'k'}, {'n', 'N', 'u', 'k'}, {'w', 'l', 'C', 'B'}}},
     {"field", 500, "bqhhafhhqaff", {{'G', 'n', 's', 'k'}, {'s', 'u', 'r', 'k'}, {'u', 'U', 'y', 'y'}}},
     {"cave", 600, "fhcchcGhqshd", {{'g', 'd', 'l', 'r'}, {'u', 'U', 'C', 'y'}, {'d', 'b', 'C', 'C'}}},
-    {"devil", 700, "hbqhfqhhsahd", {{'o', 'r', 'y', 'k'}, {'r', 'R', 'y', 'y'}, {'R', 'k', 'o', 'y'}}},
+    {"devil", 700, "hbqhfqhhsahd", {{'o', 'r', 'y', 'k'}, {'r', 'R', 'y', 'y'}, {'R', 'p', 'o', 'y'}}},
     {"ice", 800, "qbhqghGaqhdG", {{'w', 'c', 'B', 'k'}, {'C', 'c', 'w', 'b'}, {'l', 'B', 'C', 'b'}}},
     {"human", 9000, "hhhhaahahaaa", {{'u', 'U', 's', 'k'}, {'B', 'b', 'l', 'k'}, {'d', 'k', 'r', 'r'}}},
 };

@@ -78,7 +78,8 @@ const std::vector<std::string>& factorySign(const std::string& kind) {
   return signs.front().second;
 }
 
-Canvas drawBuilding(const std::string& type, int style) {
+// Frames 0 to 2 loop on the plot: smoke drifts, the flag waves, the sign swings, the lights flicker.
+Canvas drawBuilding(const std::string& type, int style, int frame) {
   const Look& l = kLooks[style];
   Canvas c(16, 16);
   if (type == "hall") {
@@ -89,37 +90,45 @@ Canvas drawBuilding(const std::string& type, int style) {
     c.rect(7, 12, 2, 3, 'U');
     c.line(8, 1, 8, 0, 'U');
     c.rect(9, 0, 3, 1, l.trim);
+    c.set(12, frame == 1 ? 1 : 0, l.trim);
+    if (frame == 2) c.set(10, 1, l.trim);
   } else if (type == "association") {
     c.polygon({{1, 6.5f}, {8, 1.5f}, {15, 6.5f}}, l.roof);
     c.rect(1, 6, 14, 1, l.trim);
     for (int x = 2; x < 15; x += 3) c.rect(x, 7, 2, 7, 'w');
     c.rect(1, 14, 14, 1, 'l');
-    c.rect(7, 3, 2, 2, 'y');
+    const char glow[3] = {'y', 'o', 'w'};
+    c.rect(7, 3, 2, 2, glow[frame]);
   } else if (type == "market") {
     c.rect(2, 9, 12, 5, 'u');
     for (int x = 1; x < 15; ++x) c.rect(x, 5, 1, 3, (x / 2) % 2 ? 'w' : l.roof);
     c.line(2, 8, 2, 14, 'U');
     c.line(13, 8, 13, 14, 'U');
-    c.rect(4, 10, 3, 2, 'r');
-    c.rect(8, 10, 2, 2, 'y');
-    c.rect(10, 10, 3, 2, 'n');
+    // Wares change hands: the stall's goods shift from frame to frame.
+    const char wares[3] = {'r', 'y', 'n'};
+    c.rect(4, 10, 3, 2, wares[frame]);
+    c.rect(8, 10, 2, 2, wares[(frame + 1) % 3]);
+    c.rect(10, 10, 3, 2, wares[(frame + 2) % 3]);
   } else if (type == "tavern") {
     house(c, 2, 7, 12, 8, l);
     c.rect(4, 9, 2, 2, 'y');
     c.rect(10, 9, 2, 2, 'y');
     c.line(13, 8, 15, 8, 'U');
-    c.rect(14, 9, 2, 3, 'y');
-    c.set(15, 9, 'w');
+    const int swing = frame == 1 ? 1 : 0;
+    c.rect(14, 9 + swing, 2, 3, 'y');
+    c.set(15, 9 + swing, 'w');
+    if (frame == 2) c.rect(4, 9, 2, 2, 'o');
   } else if (type == "residence") {
     house(c, 3, 8, 10, 7, l);
     c.rect(4, 10, 2, 2, 'c');
     c.rect(10, 10, 2, 2, 'c');
-    c.rect(10, 2, 2, 4, 'd');
+    c.rect(10, 3, 2, 3, 'd');
+    c.set(11 + frame, frame == 1 ? 0 : 1, 'l');
   } else {
     house(c, 1, 8, 11, 7, l);
     c.rect(12, 4, 2, 11, 'd');  // chimney
-    c.set(12, 2, 'l');
-    c.set(13, 1, 'l');
+    c.set(12 + (frame % 2), 3 - frame, 'l');
+    c.set(13 + (frame % 2), 2 - frame, 'w');
     const Canvas sign = Canvas::fromAscii(factorySign(type));
     c.rect(9, 9, 7, 7, 'U');
     c.stamp(sign, 10, 10);
@@ -146,7 +155,9 @@ std::vector<SpriteDef> buildVillageAtlas() {
   for (const auto& [type, looks] : types)
     for (int style = 0; style <= looks; ++style) {
       const std::string suffix = style == 0 ? "" : std::string("-") + static_cast<char>('a' + style - 1);
-      list.push_back({"building_" + type + suffix + "_0", drawBuilding(type, style).scaled(2), 32.0f, 0.5f, 0.5f});
+      for (int frame = 0; frame < 3; ++frame)
+        list.push_back({"building_" + type + suffix + "_" + std::to_string(frame), drawBuilding(type, style, frame).scaled(2),
+                        32.0f, 0.5f, 0.5f});
     }
   return list;
 }

@@ -1,0 +1,11 @@
+#include "layouts/layouts.h"
+
+#include "layouts/common_dialogs.h"
+#include "layouts/common_masks.h"
+#include "layouts/common_widgets.h"
+
+void Layouts::registerAll() {
+  CommonMaskLayouts::registerAll();
+  CommonDialogLayouts::registerAll();
+  CommonWidgetLayouts::registerAll();
+}
