@@ -8,6 +8,7 @@
 #include "core/localization_utils.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "core/utils_resources.h"
 #include "world/game_manager.h"
 #include "world/json_read.h"
 
@@ -137,6 +138,10 @@ std::string Item::getWeightDisplayStr(int aWeight, bool, int) { return std::to_s
 std::string Item::getSizeDisplayStr(int aSize, bool, int) { return std::to_string(aSize); }
 
 std::string Item::getSpriteName(int aKey) { return "it_" + std::to_string(aKey); }
+
+std::shared_ptr<engine::Sprite> Item::getSpriteByKey(int aKey) {
+  return MyUtilsResources::getSpriteFromSheet(getSpriteName(aKey), Const::SPRITE_SHEET_ITEM);
+}
 
 const JSONNode& Item::getPrototypeData(int aKey, const std::string& paramKey) {
   const JSONNode& row = itemRecord(aKey);
