@@ -2,8 +2,8 @@
 // Item: the catalogue entry of a trade good, a short-lived view built from the items table. The rest
 // of the world holds item keys and counts, never Item objects.
 //
-// Base prices walk the recipe chain; they are pure functions of the table, so they are computed once
-// per table load (reloadCatalogue) and looked up afterwards.
+// Base prices walk the recipe chain; they and the recipes are pure functions of the table, so they
+// are computed once per table load (reloadCatalogue) and looked up afterwards.
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,7 +50,7 @@ class Item : public MyJsonObject {
 
   static std::shared_ptr<Item> getInstance(int aKey);
   static int getBasePrice(int key);
-  // Forgets the computed base prices; the next lookup computes them again from the current table.
+  // Forgets the computed base prices and recipes; the next lookup computes them again.
   // The static data load calls it after reading the items table.
   static void reloadCatalogue();
 
