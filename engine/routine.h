@@ -9,6 +9,12 @@
 // wait suspends; a suspended routine is next resumed no earlier than the following frame (the
 // end-of-frame wait is resumed later in the same frame). Awaiting another routine runs it nested at
 // once; the outer one goes on the moment the inner one ends.
+//
+// Never build a temporary that owns something (a capturing lambda, a std::string) inside a co_await
+// expression: g++ 12 destroys such temporaries twice. Name it first:
+//   auto ready = [ref] { return ref->done; };
+//   co_await engine::waitUntil(ready);
+// tests/engine/co_await_rule_test.cpp checks the sources for it.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

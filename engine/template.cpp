@@ -18,6 +18,13 @@ std::string lastSegment(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
+// Templates live under the resource folder "Templates/": "Templates/Common/AlertDialog" and
+// "Common/AlertDialog" name the same template.
+std::string_view key(std::string_view path) {
+  constexpr std::string_view kFolder = "Templates/";
+  return path.substr(0, kFolder.size()) == kFolder ? path.substr(kFolder.size()) : path;
+}
+
 // Suspends lifecycle calls for one build; the outermost end delivers them.
 struct Suspended {
   Suspended() { World::suspendActivation(); }
@@ -25,17 +32,17 @@ struct Suspended {
 };
 }  // namespace
 
-void Templates::add(std::string path, Builder builder) { table()[std::move(path)] = std::move(builder); }
+void Templates::add(std::string path, Builder builder) { table()[std::string(key(path))] = std::move(builder); }
 
-bool Templates::has(std::string_view path) { return table().find(path) != table().end(); }
+bool Templates::has(std::string_view path) { return table().find(key(path)) != table().end(); }
 
 void Templates::remove(std::string_view path) {
-  auto it = table().find(path);
+  auto it = table().find(key(path));
   if (it != table().end()) table().erase(it);
 }
 
 GameObject* Templates::instantiate(std::string_view path, GameObject* parent, bool active) {
-  auto it = table().find(path);
+  auto it = table().find(key(path));
   if (it == table().end() || !it->second) {
     Log::warning("template not found: " + std::string(path));
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// Templates: object builders registered under a resource path ("Common/AlertDialog"). Instantiating
+// Templates: object builders registered under a resource path ("Common/AlertDialog", the same as
+// "Templates/Common/AlertDialog": the folder prefix is optional). Instantiating
 // runs the builder on a fresh root named after the last path segment; components get their
 // lifecycle calls only after the builder has finished, so fields set in the builder are in place
 // for onCreated. Asked for an inactive copy, the root stays inactive until setActive(true).

@@ -11,7 +11,8 @@ using engine::GameObject;
 
 void MyAlertDialog::onCreated() {
   MyDialog::onCreated();
-  gameObject().setLocalScale({0.0f, 0.0f, 0.0f});
+  // Fully collapsed whatever its mode; depth stays, or the UI could not map a press back into it.
+  gameObject().setLocalScale({0.0f, 0.0f, gameObject().localScale().z});
 }
 
 void MyAlertDialog::onFixedStep() {
@@ -151,8 +152,13 @@ const engine::CallTableBase* MyAlertDialog::callTable() const {
 void MyAlertMask::doClick() {
   MyScene* s = MyScene::getCurrScene();
   if (!s) return;
-  if (s->isShowingAlert()) s->hideAlert(MyDialog::AnimationMode::Unknown, false);
-  if (s->isShowingPopDesc()) s->hidePopDesc();
+  // Only the dialog the mask lies under: a click beside a confirm or a prompt over an alert does nothing.
+  GameObject* above = nullptr;
+  if (GameObject* parent = gameObject().parent())
+    above = parent->child(static_cast<size_t>(gameObject().siblingIndex() + 1));
+  auto isAbove = [above](const engine::Ref<MySceneDialog>& d) { return !above || (d && &d->gameObject() == above); };
+  if (s->isShowingAlert() && isAbove(s->alertDlg)) s->hideAlert(MyDialog::AnimationMode::Unknown, false);
+  if (s->isShowingPopDesc() && isAbove(s->popDescDlg)) s->hidePopDesc();
 }
 
 const engine::CallTableBase* MyAlertMask::callTable() const {

@@ -1,6 +1,7 @@
 #include "framework/dialog_ui.h"
 
 #include "core/utils_log.h"
+#include "core/utils_resources.h"
 #include "engine/template.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
@@ -10,15 +11,13 @@ namespace dialog_ui {
 using engine::GameObject;
 using engine::Vec2;
 
+// The folder the core's template loader reads common templates from.
 std::string commonTemplatePath(std::string_view name) { return "Templates/Common/" + std::string(name); }
 
 GameObject* instantiateCommon(std::string_view name, GameObject* parent, bool active) {
-  const std::string path = commonTemplatePath(name);
-  if (!engine::Templates::has(path)) {
-    MyUtilsLog::logWarning("cannot get the template data! filepath: " + path);
-    return nullptr;
-  }
-  return engine::Templates::instantiate(path, parent, active);
+  GameObject* out = nullptr;
+  MyUtilsResources::loadTemplateFromCommon(name, [&](const MyTemplate& t) { out = t.instantiate(parent, active); });
+  return out;
 }
 
 engine::RectTransform* rectOf(const GameObject* obj) {

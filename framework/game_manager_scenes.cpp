@@ -7,11 +7,13 @@
 #include "core/my_utils.h"
 #include "engine/callable.h"
 #include "engine/object.h"
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/transition.h"
 #include "engine/scene.h"
 #include "engine/template.h"
 #include "engine/text/font.h"
+#include "framework/camera_follow.h"
 #include "framework/my_scene.h"
 #include "world/game_manager.h"
 #if __has_include("framework/my_dialog.h")
@@ -123,4 +125,47 @@ float GameManager::getRandomFactor() { return MyUtils::randomWithin(0.7f, 1.3f);
 
 void GameManager::sendMessageToCurrentScene(const std::string& methodName, const std::string& message) {
   if (MyScene* s = getCurrScene()) engine::callByName(s->gameObject(), methodName, message);
+}
+
+namespace {
+engine::Camera* mainCameraByName() {
+  engine::GameObject* obj = engine::World::find("MainCamera", true);
+  return obj ? obj->getComponent<engine::Camera>() : nullptr;
+}
+}  // namespace
+
+void GameManager::makeCameraFollow(engine::Camera* camera, engine::GameObject* gobj, float dampTime,
+                                   bool bSkipSetPosition) {
+  SmoothCamera2D* mover = camera ? camera->gameObject().getComponent<SmoothCamera2D>() : nullptr;
+  if (!camera || !gobj || !mover) {
+    logWarning("cameraObj is null!");
+    return;
+  }
+  if (!bSkipSetPosition) {
+    const engine::Vec3 p = gobj->position();
+    mover->setPosition({p.x, p.y});
+  }
+  mover->setTargetObject(gobj);
+  mover->dampTime = dampTime;
+}
+
+void GameManager::makeCameraFollow(engine::GameObject* gobj, float dampTime, bool bSkipSetPosition) {
+  makeCameraFollow(mainCameraByName(), gobj, dampTime, bSkipSetPosition);
+}
+
+void GameManager::stopCameraFollow(engine::Camera* camera) {
+  SmoothCamera2D* mover = camera ? camera->gameObject().getComponent<SmoothCamera2D>() : nullptr;
+  if (!mover) {
+    logWarning("cameraObj is null!");
+    return;
+  }
+  mover->setTargetObject(nullptr);
+}
+
+void GameManager::stopCameraFollow() { stopCameraFollow(mainCameraByName()); }
+
+void GameManager::resetCameraDampTime() {
+  if (engine::Camera* cam = mainCameraByName()) {
+    if (auto* mover = cam->gameObject().getComponent<SmoothCamera2D>()) mover->resetDampTime();
+  }
 }

@@ -7,12 +7,14 @@
 #include "engine/template.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
-#include "framework/effects_color_access.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
 
 namespace {
 engine::Vec2 toVec2(engine::Vec3 v) { return {v.x, v.y}; }
+
+// Red, green and blue scaled, alpha kept.
+engine::Color darken(engine::Color c, float factor) { return engine::Color(c.r * factor, c.g * factor, c.b * factor, c.a); }
 
 void playClickSound(const std::string& name) {
   if (!name.empty()) SoundManager::play(name);
@@ -41,7 +43,7 @@ void MyButton::onCreated() {
       }
     }
   }
-  if (displayImageObject) orgDisplayImgColor = FwColor::get(displayImageObject.get());
+  if (displayImageObject) orgDisplayImgColor = MyUtils::getColor(displayImageObject.get());
 }
 
 void MyButton::onPointerDownUi(const engine::UiPointerData& e) {
@@ -157,7 +159,7 @@ void MyButton::highlight() {
     group->alpha = PRESSED_COLOR_FACTOR;
     return;
   }
-  FwColor::set(img, FwColor::darken(orgDisplayImgColor, PRESSED_COLOR_FACTOR));
+  MyUtils::setColor(img, darken(orgDisplayImgColor, PRESSED_COLOR_FACTOR));
 }
 
 void MyButton::unhighlight() {
@@ -167,7 +169,7 @@ void MyButton::unhighlight() {
     group->alpha = 1.0f;
     return;
   }
-  FwColor::set(img, orgDisplayImgColor);
+  MyUtils::setColor(img, orgDisplayImgColor);
 }
 
 // --- TabButton ---
@@ -214,7 +216,7 @@ void MySpriteButton::onStarted() {
 void MySpriteButton::onPointerDown(const engine::PointerEvent&) {
   if (MyUtils::isClickingGUI()) return;
   auto* r = displaySpriteRender.get();
-  if (bPlayPressEffect && r) r->color = FwColor::darken(orgDisplayColor, PRESSED_COLOR_FACTOR);
+  if (bPlayPressEffect && r) r->color = darken(orgDisplayColor, PRESSED_COLOR_FACTOR);
 }
 
 void MySpriteButton::onPointerUp(const engine::PointerEvent&) {

@@ -19,7 +19,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
 #include "framework/dialog_ui.h"
+#include "framework/effects_text.h"
 #include "framework/sound_manager.h"
+#include "world/game_manager.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -452,6 +454,9 @@ void MyDialog::hideTutorialPanel(bool bForce) {
 void MyDialog::showIntroTutorialPanel(float duration) {
   if (!tutorialIntroPanel || !showTutorialPanel(duration)) return;
   tutorialIntroPanel->setActive(true);
+  for (GameObject* c : tutorialIntroPanel->children()) {
+    if (auto* fit = c->getComponent<AutoResizeTextBlock>()) fit->process();
+  }
   SoundManager::playBeep(1);
 }
 
@@ -817,7 +822,7 @@ void MyDialog::hideDetailButton(GameObject* block) {
 void MyDialog::doClickBlock(int index) {
   (void)index;
   if (currClickedBlock) unhighlightBlock(currClickedBlock.get());
-  currClickedBlock = engine::EventSystem::currentSelected();
+  currClickedBlock = getSelectedObj();
   highlightBlock(currClickedBlock.get());
   if (didClickCB) didClickCB(this, currClickedBlock.get());
 }
@@ -858,3 +863,71 @@ void MyDialog::hidePopInfo() { dialog_ui::setActive(popInfoPanel, false); }
 void MyDialog::changeTitle(const std::string& strKey) {
   if (engine::Text* t = lblTitle.get()) t->setText(MyUtilsLocalization::getString(strKey));
 }
+
+void MyDialog::showPopInfo(GameObject* refObj, const std::string& text, float offsetX, float offsetY, float duration,
+                           float scale, bool bReverse) {
+  GameObject* panel = popInfoPanel.get();
+  if (!panel) return;
+  panel->setActive(true);
+  dialog_ui::setUiSize(panel, popInfoPanelSize * scale);
+  float h = popInfoPanelSize.y * scale;
+  if (engine::Text* t = popInfoText.get()) {
+    t->setText(text);
+    const float th = t->preferredHeight();
+    dialog_ui::setUiHeight(&t->gameObject(), th);
+    h = th + 50.0f;
+    dialog_ui::setUiHeight(panel, h);
+    dialog_ui::setUiLocalPosition(&t->gameObject(), {0.0f, 0.0f});
+  } else {
+    logWarning("popInfoText is null!");
+  }
+  if (bReverse) {
+    if (GameObject* bg = panel->findChild("BG")) {
+      bg->setLocalScale({1.0f, -1.0f, 1.0f});
+      if (auto* sh = bg->getComponent<engine::Shadow>()) sh->effectDistance = {7.0f, 7.0f};
+    }
+    if (auto* r = dialog_ui::rectOf(panel->findChild("Scrollable Panel"))) r->setInsets(15.0f, 10.0f, 15.0f, 40.0f);
+  }
+  const float r = refObj ? dialog_ui::boundarySize(refObj).x : 0.0f;
+  const Vec2 ref = refObj ? dialog_ui::uiWorldPosition(refObj) : Vec2{};
+  const float x = std::max(10.0f, r / 2.0f - (popInfoPanelSize.x * scale) / 2.0f + offsetX + ref.x);
+  const float y = std::min(screenSize.y - 10.0f, h + offsetY + ref.y);
+  dialog_ui::setUiWorldPosition(panel, {x, y});
+  SoundManager::playNotify(3);
+  engine::Ref<MyDialog> self(this);
+  delayProcess(duration, [self] {
+    if (self) self->hidePopInfo();
+  });
+}
+
+void MyDialog::adjustIconSize() {
+  GameObject* obj = icon.get();
+  auto* img = obj ? obj->getComponent<engine::Image>() : nullptr;
+  if (!img || !img->sprite || img->sprite->w <= 0 || img->sprite->h <= 0) return;
+  const float w = static_cast<float>(img->sprite->w), h = static_cast<float>(img->sprite->h);
+  dialog_ui::setUiSize(obj, w > h ? Vec2{50.0f, 50.0f * h / w} : Vec2{50.0f * w / h, 50.0f});
+}
+
+void MyDialog::hideItemBlockHoles(GameObject* block) {
+  GameObject* holes = block ? block->findChild("Holes Panel") : nullptr;
+  if (!holes) return;
+  for (GameObject* c : holes->children()) engine::World::destroy(*c);
+  holes->setActive(false);
+}
+
+GameObject* MyDialog::getSelectedObj() const { return engine::EventSystem::currentSelected(); }
+
+// --- Developer hooks ---
+
+void MyDialog::testing1() {
+  log("t1");
+  GameManager::reloadStaticData();
+}
+void MyDialog::testing2() { GameManager::reloadStaticData(); }
+void MyDialog::testing3() { GameManager::reloadStaticData(); }
+void MyDialog::testing4() { GameManager::reloadStaticData(); }
+void MyDialog::testing5() { GameManager::reloadStaticData(); }
+void MyDialog::testing6() { GameManager::reloadStaticData(); }
+void MyDialog::testing7() { GameManager::reloadStaticData(); }
+void MyDialog::testing8() { GameManager::reloadStaticData(); }
+void MyDialog::testing9() { GameManager::reloadStaticData(); }

@@ -204,6 +204,16 @@ class MyDialog : public MySceneDialog {
   virtual void pause() { bPaused = true; }
   virtual void resume() { bPaused = false; }
   void periodCall(float interval) override { (void)interval; }
+  // Developer hooks that derived dialogs may fill; the base reloads the static game data.
+  virtual void testing1();
+  virtual void testing2();
+  virtual void testing3();
+  virtual void testing4();
+  virtual void testing5();
+  virtual void testing6();
+  virtual void testing7();
+  virtual void testing8();
+  virtual void testing9();
 
   bool isAnimating() const { return bAnimating; }
   // Brings running scale animations to their end now; their end notifications run.
@@ -244,7 +254,14 @@ class MyDialog : public MySceneDialog {
   void showMask();
   void hideMask();
   void hidePopInfo();
+  // Info next to refObj for `duration` seconds (this replaces the pending delayed call).
+  void showPopInfo(engine::GameObject* refObj, const std::string& text, float offsetX, float offsetY, float duration,
+                   float scale, bool bReverse);
   void changeTitle(const std::string& strKey);
+  // The icon fits a 50 by 50 box keeping its proportions.
+  void adjustIconSize();
+  void hideItemBlockHoles(engine::GameObject* block);
+  engine::GameObject* getSelectedObj() const;
 
  protected:
   // Blocks per row as the grid uses it: a layout may leave it at 0.

@@ -61,7 +61,7 @@ void MyScene::onStarted() {
   initText();
   initByResolution();
   startTickRoutine();
-  if (bShowIntroTutorial) doShowIntroTutorial();
+  if (bShowIntroTutorial) showIntroTutorialOnce();
 }
 
 // --- Heartbeat ---
@@ -296,15 +296,4 @@ void MyScene::doSwitchPause() {
     pause(true);
     updatePauseButton(false);
   }
-}
-
-void MyScene::growl(const std::string& msgKey, bool bPlaySoundEffect, float duration, MyCallback aCallback,
-                    float width, bool bAddDescShadow) {
-  // The toast itself is drawn by the overlay code of the game scenes; the base keeps a log line.
-  (void)bPlaySoundEffect;
-  (void)duration;
-  (void)aCallback;
-  (void)width;
-  (void)bAddDescShadow;
-  log("[growl] " + msgKey);
 }

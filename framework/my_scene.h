@@ -6,17 +6,22 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/object_math.h"
 #include "engine/ref.h"
+#include "engine/render/color.h"
 #include "engine/routine.h"
 #include "engine/text/text_layout.h"
 #include "framework/my_behaviour.h"
 
 class MyObject;
+namespace engine {
+struct Sprite;
+}
 class MyDialog;
 class MyAlertDialog;
 class MyConfirmDialog;
@@ -100,6 +105,9 @@ class MyScene : public MyBehaviour {
   std::deque<std::function<void()>> pendingAlerts;
   // Keyed delayed calls.
   std::map<std::string, engine::RoutineHandle> tmpRoutines;
+  // The toasts on screen from top to bottom, and the height they take with their gaps.
+  std::vector<engine::Ref<engine::GameObject>> growlList;
+  float growlShiftY = 0.0f;
   engine::Ref<engine::GameObject> indicatedTarget;
   engine::Vec2 orgAdjustablePanelPos;
   bool bTutorialPanelSkippable = true;
@@ -152,7 +160,8 @@ class MyScene : public MyBehaviour {
                      MyCallback aCallback = {}, float width = 0.0f, bool bAddDescShadow = false);
 
   // The intro panel once per scene name; the game scenes bring the panel.
-  virtual void doShowIntroTutorial() {}
+  // A help button's intro: shown again at any time, closable at once.
+  virtual void doShowIntroTutorial();
 
   virtual void dialogWillShow(MySceneDialog* dlg);
   virtual void dialogWillHide(MySceneDialog* dlg) { (void)dlg; }
@@ -201,6 +210,25 @@ class MyScene : public MyBehaviour {
                OnCancelCallback cancelCB = {}, std::optional<std::string> buttonOkayText = std::nullopt,
                std::optional<std::string> buttonCancelText = std::nullopt, engine::GameObject* custPanel = nullptr,
                bool bAddDescShadow = false, DidShowCallback didShowCB = {});
+  // Custom panels under the message (framework/scene_messages_panels.cpp).
+  void alertCust(const std::string& key, OnHideCallback callback, std::shared_ptr<engine::Sprite> aCustIcon,
+                 const std::string& aCustText, float custPanelH = POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT,
+                 float delayLeave = -1.0f);
+  void alertCust(const std::string& key, OnHideCallback callback, engine::GameObject* aCustObj,
+                 const std::string& aCustText, float custPanelH = POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT,
+                 float delayLeave = -1.0f);
+  void confirmCust(const std::string& key, OnOkayCallback okCB, OnCancelCallback cancelCB,
+                   std::shared_ptr<engine::Sprite> aCustIcon, const std::string& aCustText,
+                   float custPanelH = POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT);
+  void confirmCust(const std::string& key, OnOkayCallback okCB, OnCancelCallback cancelCB,
+                   engine::GameObject* aCustObj, const std::string& aCustText,
+                   float custPanelH = POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT);
+  void confirmMoney(const std::string& key, int money, OnOkayCallback okCB, OnCancelCallback cancelCB = {});
+  void confirmCrystal(const std::string& key, int crystals, OnOkayCallback okCB, OnCancelCallback cancelCB = {});
+  // An icon of the main sheet with a number beside it, as wide as its text + 37.
+  engine::GameObject* createIconTextPanel(const std::string& spriteName, const std::string& text, int aFontSize = 32);
+  // Gold and coins of an amount, centred in a 500 x 50 panel.
+  engine::GameObject* createConfirmCustMoneyPanel(int money);
   void hideConfirm(MyDialogAnimationMode mode = MyDialogAnimationMode{}, bool bSkipCallback = false);
   void resetConfirmDlgColor();
   MyConfirmDialog* getConfirmDlg();
@@ -236,6 +264,64 @@ class MyScene : public MyBehaviour {
   void alertDidClose(MyDialog* dlg);
   // Canvas stacking: see my_scene_messages.cpp.
   void assignUISiblingIndex(engine::GameObject* gobj, int offset = 0, engine::GameObject* refObj = nullptr);
+
+  // --- Toasts (framework/scene_toasts.cpp) ---
+  static constexpr float GROWL_MARGIN = 5.0f;
+  // The general toolbar's height; toasts start below it.
+  static constexpr float GROWL_TOOLBAR_HEIGHT = 60.0f;
+  // The display text of a toast key: the modal rule, plus "S_TIP_" under "Tip/".
+  static std::string getGrowlText(const std::string& msgKey);
+  // A toast in the given colours; the default-coloured one comes here.
+  virtual void growl(const std::string& msgKey, const engine::Color& aBgColor, const engine::Color& aTextColor,
+             bool bPlaySoundEffect = false, float duration = -1.0f, MyCallback aCallback = {}, float width = 0.0f,
+             bool bAddDescShadow = false);
+  // Where the next toast's reference point goes (screen pixels) with `shiftY` taken above it.
+  engine::Vec2 getGrowlPosition(float shiftY) const;
+  void updateGrowls();
+  void hideGrowls();
+  // A toast went (after its time or a tap): the rest close up, then its caller hears.
+  void didRemoveGrowl(engine::GameObject* toast, MyCallback aCallback);
+  void growlNoMoney();
+  void growlNoCrystal();
+  // A full-screen blocker with an animated text; with bAutoHide it goes 1 s later.
+  engine::Ref<engine::GameObject> animatingTextMaskBlock;
+  void showAnimatingTextMaskBlock(const std::string& text, float width, bool bAutoHide = true);
+  void hideAnimatingTextMaskBlock();
+  void showSavingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Saving", 160.0f, bAutoHide); }
+  void showLoadingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Loading", 160.0f, bAutoHide); }
+  void showCheckingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Checking", 180.0f, bAutoHide); }
+  void showUploadingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Uploading", 180.0f, bAutoHide); }
+  void showDownloadingMaskBlock(bool bAutoHide = true) {
+    showAnimatingTextMaskBlock("Downloading", 180.0f, bAutoHide);
+  }
+  // The on-screen debug console, newest line first.
+  void debug(const std::string& msg);
+
+  // --- Tutorial panels and pointing indicators (framework/scene_camera.cpp) ---
+  std::vector<engine::Ref<engine::GameObject>> indicatorList;
+  engine::Ref<engine::GameObject> targetedMask;
+
+  engine::GameObject* getTargetTutorialPanel() { return tutorialPanel.get(); }
+  // Pauses the scene while shown; with a duration it cannot be closed before that time.
+  virtual bool showTutorialPanel(float duration = 0.0f);
+  virtual void hideTutorialPanel();
+  void showIntroTutorialPanel(float duration = 0.0f);
+  // At start-up: the intro once per scene name, for as long as the preferences last.
+  void showIntroTutorialOnce();
+  void setIndicatedTarget(engine::GameObject* obj) { indicatedTarget = obj; }
+  engine::GameObject* showIndicatorAtTarget(engine::GameObject* target, engine::Vec2 offset);
+  engine::GameObject* showIndicatorAtTarget(engine::GameObject* target, engine::Vec2 offset, engine::Vec2 scale,
+                                            bool bStopShaking = false, bool bCreateNew = false, bool bNoMask = false,
+                                            bool bConsiderCameraPos = false);
+  virtual engine::GameObject* showIndicator(engine::Vec2 pos);
+  virtual engine::GameObject* showIndicator(engine::Vec2 pos, engine::Vec2 scale, bool bStopShaking = false);
+  virtual void hideIndicator(engine::GameObject* indicator, bool bClearTarget = true);
+  void clearIndicators();
+  // A spotlight of `size` world units around a world point.
+  void showTargetedMask(engine::Vec2 pos, float size = 1.0f);
+  void hideTargetedMask();
+  virtual void onAdjustUIPosition(float offsetY);
+  virtual bool isUIAddjustable() { return false; }
 
   // --- Keyed delayed calls (framework/my_scene_messages.cpp) ---
   void delayProcess(float delay, MyCallback callback, const std::string& key = "");

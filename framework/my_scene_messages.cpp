@@ -158,7 +158,8 @@ void MyScene::alert(const std::string& msgKey, OnHideCallback callback, GameObje
 
 void MyScene::alert(const std::string& msgKey, engine::TextAnchor alignment, OnHideCallback callback,
                     GameObject* custPanel, bool bAddDescShadow, float delayLeave) {
-  if (MyAlertDialog* a = getAlertDlg(); a && a->isVisible()) {
+  // Up, or on its way in or out (a zoom starts from nothing, so the scale says too little).
+  if (MyAlertDialog* a = getAlertDlg(); a && a->gameObject().activeInHierarchy()) {
     logWarning("another dialog is already shown! the alert waits: " + msgKey);
     engine::Ref<GameObject> panel(custPanel);
     pendingAlerts.push_back([this, msgKey, alignment, callback, panel, bAddDescShadow, delayLeave] {

@@ -19,15 +19,6 @@
 #include "world/game_manager.h"
 
 namespace {
-// The object's UI text, else its text mesh.
-void changeText(engine::GameObject& obj, const std::string& s) {
-  if (auto* t = obj.getComponent<engine::Text>()) {
-    t->setText(s);
-  } else if (auto* tm = obj.getComponent<engine::TextMesh>()) {
-    tm->setText(s);
-  }
-}
-
 std::vector<std::string> splitLines(const std::string& s) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -82,8 +73,8 @@ void TextTyper::begin(const std::string& msg, float aLetterPause) {
     if (lineH == 0) lineH = static_cast<float>(t->fontSize());
     t->setText("");
     if (bResizeObject) {
-      engine::Vec3 p = gameObject().localPosition();
-      gameObject().setLocalPosition({p.x, 0, p.z});
+      // A UI element's local place is its anchored position.
+      if (auto* rt = gameObject().getComponent<engine::RectTransform>()) rt->anchoredPosition.y = 0;
     }
     if (auto font = GameManager::getFont()) t->setFont(font);
     t->lineSpacing = 1.0f;
@@ -122,10 +113,7 @@ engine::Routine TextTyper::TypeText() {
         if (auto* rt = gameObject().getComponent<engine::RectTransform>()) {
           const float h = t->preferredHeight();
           rt->setHeight(h);
-          if (maxHeight > 0 && h > maxHeight) {
-            engine::Vec3 p = gameObject().localPosition();
-            gameObject().setLocalPosition({p.x, h - maxHeight, p.z});
-          }
+          if (maxHeight > 0 && h > maxHeight) rt->anchoredPosition.y = h - maxHeight;
         }
       }
     } else if (engine::TextMesh* tm = textMeshComp.get()) {
@@ -205,7 +193,7 @@ void MyProgressBar::setAnimatingSprites(const std::vector<std::shared_ptr<engine
     return;
   }
   if (!anim) return;
-  MyImageAnimation::changeSprite(anim->gameObject(), list->front());
+  MyUtils::changeSprite(&anim->gameObject(), list->front());
   anim->spriteList = *list;
   anim->reset();
   const float each = interval / static_cast<float>(list->size());
@@ -329,7 +317,7 @@ void MyCountingText::playClip() {
   if (bPlaySoundEffect && soundEffectClip) SoundManager::playClip(soundEffectClip, 0.0f, -1.0f, -1.0f);
 }
 
-void MyCountingText::show(int value) { changeText(gameObject(), std::to_string(value)); }
+void MyCountingText::show(int value) { MyUtils::changeText(&gameObject(), std::to_string(value)); }
 
 engine::Routine MyCountingText::countRoutine() {
   const bool up = number < endNumber;

@@ -157,9 +157,22 @@ void buildPopDesc(GameObject& root) {
   dialog_ui::setChildText(dlg.btnClose.get(), "Text", "X");
 }
 
+// An icon with a number beside it; the code sets the width to fit the number.
+void buildIconText(GameObject& root) {
+  auto& r = root.addComponent<engine::RectTransform>();
+  r.anchorMin = r.anchorMax = r.pivot = {0.0f, 0.0f};
+  r.sizeDelta = {37.0f, 40.0f};
+  GameObject& img = layout::rect("Image", &root, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {32.0f, 32.0f});
+  layout::image(img, engine::Color::white()).raycastTarget = false;
+  GameObject& text = layout::rect("Text", &root, {0.0f, 0.5f}, {0.0f, 0.5f}, {37.0f, 0.0f}, {200.0f, 40.0f});
+  auto& t = layout::text(text, "", 32, layout::kTextDark, engine::TextAnchor::MiddleLeft);
+  t.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+}
+
 }  // namespace
 
 void CommonDialogLayouts::registerAll() {
+  engine::Templates::add("Templates/GUI/Icon_Text_Template", buildIconText);
   engine::Templates::add(dialog_ui::commonTemplatePath("AlertDialog"), buildAlert);
   engine::Templates::add(dialog_ui::commonTemplatePath("ConfirmDialog"), buildConfirm);
   engine::Templates::add(dialog_ui::commonTemplatePath("PromptDialog"), buildPrompt);

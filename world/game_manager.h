@@ -29,8 +29,10 @@ class Quest;
 class ReplayAction;
 class MyScene;
 namespace engine {
+class Camera;
 class Font;
-}
+class GameObject;
+}  // namespace engine
 
 class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
  public:
@@ -170,6 +172,13 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
   static std::shared_ptr<engine::Font> getFont();
   static float getRandomFactor();
   static void sendMessageToCurrentScene(const std::string& methodName, const std::string& message);
+  // The main camera's mover following an object.
+  static void makeCameraFollow(engine::Camera* camera, engine::GameObject* gobj, float dampTime,
+                               bool bSkipSetPosition = false);
+  static void makeCameraFollow(engine::GameObject* gobj, float dampTime, bool bSkipSetPosition = false);
+  static void stopCameraFollow(engine::Camera* camera);
+  static void stopCameraFollow();
+  static void resetCameraDampTime();
 
   // --- Sound (framework/sound_manager.cpp) ---
 

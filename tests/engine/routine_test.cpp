@@ -481,3 +481,27 @@ TEST_F(RoutineTest, ClearDestroysEveryPendingFrameIncludingNestedOnes) {
   { Routine never = outer(); }
   EXPECT_EQ(live, 0);
 }
+
+namespace {
+engine::Routine innerUntil(std::shared_ptr<int> n) {
+  // Named first: the compiler destroys a capturing lambda made inside a co_await expression twice.
+  auto cond = [n] { return ++*n > 2; };
+  co_await engine::waitUntil(cond);
+}
+engine::Routine outerAwaitingUntil(bool* done) {
+  auto keep = std::make_shared<int>(1);
+  co_await innerUntil(keep);
+  *done = true;
+}
+}  // namespace
+
+TEST(RoutineNesting, AnInnerRoutineThatEndsOnAConditionHandsBackCleanly) {
+  engine::testing::Harness h;
+  engine::GameObject& host = engine::GameObject::create("Host");
+  auto& c = host.addComponent<engine::Component>();
+  bool done = false;
+  engine::startRoutine(c, outerAwaitingUntil(&done));
+  for (int i = 0; i < 5 && !done; ++i) h.step(0.02);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(engine::Routines::count(), 0u);
+}

@@ -193,3 +193,15 @@ TEST_F(Scenes, CloneUnderItselfCopiesOnce) {
 }
 
 }  // namespace
+
+TEST(Templates, TheTemplatesFolderPrefixNamesTheSameTemplate) {
+  engine::testing::Harness h;
+  engine::Templates::add("Templates/Common/Mask", [](engine::GameObject& root) { root.setName("Built"); });
+  EXPECT_TRUE(engine::Templates::has("Common/Mask"));
+  EXPECT_TRUE(engine::Templates::has("Templates/Common/Mask"));
+  engine::GameObject* copy = engine::Templates::instantiate("Common/Mask");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Built");
+  engine::Templates::remove("Common/Mask");
+  EXPECT_FALSE(engine::Templates::has("Templates/Common/Mask"));
+}

@@ -10,6 +10,7 @@
 #include "engine/template.h"
 #include "framework_test_support.h"
 #include "layouts/transitions.h"
+#include "core/user_pref.h"
 #include "world/game_manager.h"
 
 namespace {
@@ -127,6 +128,26 @@ TEST_F(FrameworkTest, ResolutionClassesAtTheirExactBoundaries) {
   }
   engine::Display::resetResolution();
   engine::Display::setWindowSize(640, 1136);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, FontSlotsFillByLanguageWithTheSamePixelFont) {
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  gm->defaultFont.reset();
+  gm->asiaFont.reset();
+  UserPref::setLanguageCode("ja", true);
+  auto ja = GameManager::getFont();
+  ASSERT_NE(ja, nullptr);
+  EXPECT_EQ(gm->asiaFont, ja);
+  EXPECT_EQ(gm->defaultFont, nullptr);
+  UserPref::setLanguageCode("en", true);
+  auto en = GameManager::getFont();
+  EXPECT_EQ(gm->defaultFont, en);
+  EXPECT_EQ(en->name(), ja->name());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/prefs.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/effects_text.h"
 #include "framework/text_widgets.h"
 #include "framework_test_support.h"
@@ -129,6 +130,23 @@ TEST_F(TextWidgetsTest, TypingRevealsChunksByLanguage) {
     run(0.01);
   }
   UserPref::setLanguageCode("en", true);
+}
+
+TEST_F(TextWidgetsTest, GrowingUiTextScrollsToKeepTheNewestLinesInView) {
+  UserPref::setLanguageCode("en", true);
+  engine::GameObject& obj = engine::GameObject::create("Bubble Text");
+  auto& rt = obj.addComponent<engine::RectTransform>();
+  rt.setSize({60, 20});
+  auto& t = obj.addComponent<engine::Text>();
+  auto& typer = obj.addComponent<TextTyper>();
+  typer.bResizeObject = true;
+  typer.maxHeight = 20;
+  typer.begin("many words that wrap onto several lines here", 0.01f);
+  run(2.0);
+  const float h = t.preferredHeight();
+  ASSERT_GT(h, 20.0f);
+  EXPECT_FLOAT_EQ(rt.size().y, h);
+  EXPECT_FLOAT_EQ(rt.anchoredPosition.y, h - 20.0f);
 }
 
 TEST_F(TextWidgetsTest, TypingKeepsThePauseWhenGivenNone) {

@@ -1,5 +1,6 @@
 // The default sheet: blocks, markers and the icons of money, goods and controls.
 #include <cmath>
+#include <string>
 
 #include "tools/spritegen/sheets.h"
 
@@ -112,6 +113,310 @@ void check(Canvas& c) {
   c.outline();
 }
 
+
+// Buffs: a coloured badge with a white sign; a down arrow marks the ones that make something cheaper.
+void downArrow(Canvas& c) {
+  c.rect(11, 9, 3, 3, 'y');
+  c.polygon({{9.5f, 12}, {15.5f, 12}, {12.5f, 15.5f}}, 'y');
+}
+
+void buffExpMore(Canvas& c) {
+  badge(c, 'N', 'b');
+  std::vector<Pt> star;
+  for (int i = 0; i < 10; ++i) {
+    const float a = -1.5707963f + i * 0.62831853f;
+    const float r = (i % 2 == 0) ? 5.5f : 2.4f;
+    star.push_back({8 + r * std::cos(a), 8.4f + r * std::sin(a)});
+  }
+  c.polygon(star, 'G');
+  c.rect(12, 2, 1, 4, 'y');
+  c.rect(11, 3, 3, 1, 'y');
+  c.outline();
+}
+
+void buffPopularItem(Canvas& c) {
+  badge(c, 'm', 'p');
+  c.disc(5.8f, 6.6f, 2.6f, 'w');
+  c.disc(10.2f, 6.6f, 2.6f, 'w');
+  c.polygon({{3.2f, 7.4f}, {12.8f, 7.4f}, {8, 13}}, 'w');
+  c.set(5, 5, 'm');
+  c.outline();
+}
+
+void buffBuildCheaper(Canvas& c) {
+  badge(c, 'B', 'b');
+  c.line(3, 13, 9, 7, 'u');
+  c.line(4, 13, 10, 7, 'u');
+  c.polygon({{6, 5}, {10, 1.5f}, {13.5f, 5}, {10, 8.5f}}, 'w');
+  c.line(10, 8, 13, 5, 'l');
+  downArrow(c);
+  c.outline();
+}
+
+void buffReclaimCheaper(Canvas& c) {
+  badge(c, 'u', 'U');
+  c.line(4, 4, 9, 9, 'l');
+  c.line(5, 4, 10, 9, 'l');
+  c.polygon({{8, 9}, {11, 7}, {13, 10}, {11, 13}}, 'w');
+  c.rect(2, 3, 3, 2, 'l');
+  downArrow(c);
+  c.outline();
+}
+
+void buffExtraProfit(Canvas& c) {
+  badge(c, 'n', 'N');
+  c.disc(7, 9.5f, 4.4f, 'Y');
+  c.disc(6.6f, 9.1f, 3.8f, 'y');
+  c.rect(5, 3, 4, 2, 'Y');
+  c.rect(6, 7, 2, 5, 'Y');
+  c.rect(12, 2, 1, 5, 'w');
+  c.rect(10, 4, 5, 1, 'w');
+  c.outline();
+}
+
+void buffLuckyBless(Canvas& c) {
+  badge(c, 'y', 'Y');
+  c.line(8, 8, 11, 13, 'N');
+  for (Pt leaf : {Pt{8, 4.6f}, Pt{11.4f, 8}, Pt{8, 11.4f}, Pt{4.6f, 8}}) c.disc(leaf.x, leaf.y, 2.4f, 'n');
+  c.rect(7, 7, 2, 2, 'N');
+  c.set(7, 3, 'G');
+  c.set(4, 7, 'G');
+  c.outline();
+}
+
+// Carriages face right; the second frame turns the wheels and moves the team's legs.
+void wheel(Canvas& c, float cx, float cy, float r, int frame) {
+  c.disc(cx, cy, r, 'U');
+  c.disc(cx, cy, r - 1.0f, 's');
+  const int x = static_cast<int>(cx), y = static_cast<int>(cy);
+  const int s = static_cast<int>(r) - 1;
+  if (frame == 1) {
+    c.line(x - s, y, x + s, y, 'U');
+    c.line(x, y - s, x, y + s, 'U');
+  } else {
+    c.line(x - s + 1, y - s + 1, x + s - 1, y + s - 1, 'U');
+    c.line(x - s + 1, y + s - 1, x + s - 1, y - s + 1, 'U');
+  }
+}
+
+void beast(Canvas& c, float x, char body, char shadeKey, int frame, bool horns) {
+  c.disc(x, 9, 2.6f, body);
+  c.rect(static_cast<int>(x) - 2, 7, 5, 4, body);
+  c.rect(static_cast<int>(x) + 2, 5, 2, 4, body);
+  c.rect(static_cast<int>(x) + 2, 5, 3, 2, body);
+  const int a = frame == 1 ? 0 : 1;
+  c.rect(static_cast<int>(x) - 2 + a, 11, 1, 3, shadeKey);
+  c.rect(static_cast<int>(x) + 1 - a, 11, 1, 3, shadeKey);
+  if (horns) {
+    c.set(static_cast<int>(x) + 2, 4, 'w');
+    c.set(static_cast<int>(x) + 4, 4, 'w');
+  }
+  c.set(static_cast<int>(x) + 3, 5, 'k');
+}
+
+void carriage(Canvas& c, int style, int frame) {
+  switch (style) {
+    case 1:  // hand cart
+      c.rect(3, 7, 8, 4, 'u');
+      c.rect(3, 7, 8, 1, 's');
+      c.line(11, 10, 15, 8, 'U');
+      c.rect(4, 5, 3, 2, 'y');
+      c.rect(7, 4, 3, 3, 'o');
+      wheel(c, 7, 12, 3, frame);
+      break;
+    case 2:  // ox wagon
+      c.rect(1, 6, 8, 4, 'u');
+      c.rect(1, 4, 3, 2, 'y');
+      c.rect(4, 4, 3, 2, 'n');
+      c.line(8, 9, 10, 9, 'U');
+      beast(c, 12, 'U', 'k', frame, true);
+      wheel(c, 2.5f, 13, 2.5f, frame);
+      wheel(c, 8, 13, 2.5f, frame);
+      break;
+    case 3:  // covered wagon
+      c.rect(1, 7, 9, 3, 'u');
+      c.disc(5.5f, 7, 4.2f, 'w');
+      c.erase([](int, int y) { return y >= 8; });
+      c.rect(1, 7, 9, 3, 'u');
+      c.shade('l', [](int x, int y) { return y < 7 && x > 6; });
+      c.line(9, 9, 11, 9, 'U');
+      beast(c, 12.5f, 'u', 'U', frame, false);
+      wheel(c, 2.5f, 13, 2.5f, frame);
+      wheel(c, 8, 13, 2.5f, frame);
+      break;
+    case 4:  // merchant coach
+      c.rect(1, 3, 8, 8, 'r');
+      c.rect(1, 3, 8, 1, 'y');
+      c.rect(2, 5, 2, 2, 'c');
+      c.rect(6, 5, 2, 2, 'c');
+      c.shade('R', [](int x, int y) { return y == 10 || x == 8; });
+      c.line(9, 9, 11, 9, 'U');
+      beast(c, 12.5f, 'w', 'l', frame, false);
+      wheel(c, 2.5f, 13, 2.5f, frame);
+      wheel(c, 8, 13, 2.5f, frame);
+      break;
+    default:  // caravan
+      c.rect(0, 4, 10, 7, 'B');
+      c.rect(0, 3, 10, 1, 'y');
+      for (int x = 1; x < 10; x += 3) c.rect(x, 4, 1, 7, 'b');
+      c.rect(4, 6, 2, 2, 'y');
+      c.line(10, 9, 11, 9, 'U');
+      beast(c, 12.5f, 'U', 'k', frame, false);
+      wheel(c, 2.5f, 13, 2.5f, frame);
+      wheel(c, 8, 13, 2.5f, frame);
+      break;
+  }
+  c.outline();
+}
+
+// Map events, seen on the world map.
+void tower(Canvas& c) {
+  c.rect(5, 4, 6, 11, 'l');
+  for (int x = 4; x < 12; x += 2) c.rect(x, 2, 1, 2, 'l');
+  c.rect(4, 3, 8, 1, 'l');
+  c.shade('g', [](int x, int) { return x >= 9; });
+  c.rect(7, 6, 2, 2, 'y');
+  c.rect(7, 11, 2, 4, 'U');
+  c.outline();
+}
+
+void hedgeMaze(Canvas& c) {
+  c.rect(1, 3, 14, 12, 'n');
+  c.rect(3, 5, 10, 1, 's');
+  c.rect(3, 5, 1, 8, 's');
+  c.rect(5, 7, 8, 1, 's');
+  c.rect(12, 7, 1, 6, 's');
+  c.rect(5, 9, 5, 1, 's');
+  c.rect(5, 11, 7, 1, 's');
+  c.rect(1, 12, 2, 1, 's');
+  c.shade('N', [](int, int y) { return y == 14; });
+  c.set(8, 10, 'y');
+  c.outline();
+}
+
+void temple(Canvas& c) {
+  c.polygon({{1, 5.5f}, {8, 1}, {15, 5.5f}}, 'y');
+  c.rect(1, 5, 14, 1, 'Y');
+  for (int x = 2; x < 15; x += 3) c.rect(x, 6, 2, 7, 's');
+  c.rect(1, 13, 14, 2, 'Y');
+  c.set(8, 3, 'w');
+  c.outline();
+}
+
+void dungeon(Canvas& c) {
+  c.disc(8, 9, 6.5f, 'g');
+  c.erase([](int, int y) { return y >= 15; });
+  c.disc(8, 10, 3.6f, 'k');
+  c.rect(4, 10, 8, 5, 'k');
+  c.rect(5, 12, 6, 1, 'd');
+  c.rect(6, 14, 4, 1, 'd');
+  c.shade('d', [](int x, int y) { return (x + y) % 5 == 0 && y < 9; });
+  c.outline();
+}
+
+void cave(Canvas& c) {
+  c.polygon({{0.5f, 15}, {3, 6}, {7, 2}, {11, 4}, {15.5f, 15}}, 'u');
+  c.shade('U', [](int x, int) { return x >= 10; });
+  c.disc(8, 13, 3.4f, 'k');
+  c.erase([](int, int y) { return y >= 15; });
+  c.set(5, 6, 's');
+  c.set(6, 5, 's');
+  c.outline();
+}
+
+// Daily reward chests: a wooden one and a fine one, shut and open.
+void chest(Canvas& c, char body, char band, bool open, char loot) {
+  c.rect(2, 8, 12, 7, body);
+  c.rect(2, 10, 12, 1, band);
+  c.rect(7, 9, 2, 3, band);
+  if (open) {
+    c.rect(2, 2, 12, 4, body);
+    c.rect(2, 5, 12, 1, band);
+    c.rect(3, 6, 10, 2, loot);
+    c.set(5, 6, 'w');
+    c.set(10, 7, 'w');
+  } else {
+    c.polygon({{2, 8.5f}, {3, 4.5f}, {13, 4.5f}, {14, 8.5f}}, body);
+    c.rect(2, 7, 12, 1, band);
+  }
+  c.shade(body == 'u' ? 'U' : 'b', [](int, int y) { return y == 14; });
+  c.outline();
+}
+void chest1(Canvas& c) { chest(c, 'u', 'y', false, 'y'); }
+void chest1Open(Canvas& c) { chest(c, 'u', 'y', true, 'y'); }
+void chest3(Canvas& c) { chest(c, 'p', 'y', false, 'C'); }
+void chest3Open(Canvas& c) { chest(c, 'p', 'y', true, 'C'); }
+
+// Work in progress: the hammer raised, then struck.
+void hammerUp(Canvas& c) {
+  c.line(4, 14, 10, 5, 'u');
+  c.line(5, 14, 11, 5, 'u');
+  c.polygon({{6, 4}, {10, 1}, {14, 6}, {11, 8}}, 'l');
+  c.line(11, 7, 13, 6, 'g');
+  c.outline();
+}
+void hammerDown(Canvas& c) {
+  c.rect(2, 9, 10, 2, 'u');
+  c.rect(10, 5, 4, 9, 'l');
+  c.rect(13, 5, 1, 9, 'g');
+  c.rect(1, 14, 14, 1, 'd');
+  c.set(14, 3, 'y');
+  c.set(15, 2, 'y');
+  c.outline();
+}
+
+void magnifier(Canvas& c, bool plus) {
+  c.line(10, 10, 14, 14, 'U');
+  c.line(11, 10, 14, 13, 'U');
+  c.disc(7, 7, 5.5f, 'l');
+  c.disc(7, 7, 4.2f, 'c');
+  c.rect(4, 6, 6, 2, 'w');
+  if (plus) c.rect(6, 4, 2, 6, 'w');
+  c.outline();
+}
+void zoomIn(Canvas& c) { magnifier(c, true); }
+void zoomOut(Canvas& c) { magnifier(c, false); }
+
+// Cargo: a crate with an arrow leaving it (sell) or coming in (buy).
+void crate(Canvas& c) {
+  c.rect(1, 7, 10, 8, 'u');
+  c.rect(1, 10, 10, 1, 'U');
+  c.rect(3, 7, 1, 8, 'U');
+  c.rect(8, 7, 1, 8, 'U');
+}
+void sellCargos(Canvas& c) {
+  crate(c);
+  c.rect(12, 5, 3, 8, 'n');
+  c.polygon({{10.5f, 5.5f}, {16, 5.5f}, {13.5f, 1}}, 'n');
+  c.outline();
+}
+void buyCargos(Canvas& c) {
+  crate(c);
+  c.rect(12, 1, 3, 7, 'o');
+  c.polygon({{10.5f, 7.5f}, {16, 7.5f}, {13.5f, 12}}, 'o');
+  c.outline();
+}
+
+void clearAll(Canvas& c) {
+  c.line(12, 1, 7, 9, 'u');
+  c.line(13, 2, 8, 9, 'u');
+  c.polygon({{5, 8}, {10, 10}, {8, 15}, {1, 13}}, 'y');
+  c.line(3, 13, 5, 10, 'Y');
+  c.line(6, 14, 7, 11, 'Y');
+  c.outline();
+}
+
+void unknownProduct(Canvas& c) {
+  c.rect(2, 3, 12, 11, 'g');
+  c.shade('d', [](int x, int y) { return x == 13 || y == 13; });
+  c.rect(6, 5, 4, 1, 'w');
+  c.rect(9, 6, 1, 2, 'w');
+  c.rect(7, 8, 2, 1, 'w');
+  c.rect(7, 9, 1, 1, 'w');
+  c.rect(7, 11, 1, 1, 'w');
+  c.outline();
+}
+
 }  // namespace
 
 std::vector<SpriteDef> buildMainAtlas() {
@@ -153,6 +458,35 @@ std::vector<SpriteDef> buildMainAtlas() {
   list.push_back(icon("icon_info", &info));
   list.push_back(icon("icon_xxx", &cross));
   list.push_back(icon("icon_vvv", &check));
+  list.push_back(icon("maze_1", &tower));
+  list.push_back(icon("maze_2", &hedgeMaze));
+  list.push_back(icon("maze_3", &temple));
+  list.push_back(icon("maze_4", &dungeon));
+  list.push_back(icon("maze_5", &cave));
+  list.push_back(icon("chest_1", &chest1));
+  list.push_back(icon("chest_1_op", &chest1Open));
+  list.push_back(icon("chest_3", &chest3));
+  list.push_back(icon("chest_3_op", &chest3Open));
+  list.push_back(icon("icon_hammer", &hammerUp));
+  list.push_back(icon("icon_hammer_2", &hammerDown));
+  list.push_back(icon("icon_zoom_in", &zoomIn));
+  list.push_back(icon("icon_zoom_out", &zoomOut));
+  list.push_back(icon("icon_sell_cargos", &sellCargos));
+  list.push_back(icon("icon_buy_cargos", &buyCargos));
+  list.push_back(icon("icon_clear", &clearAll));
+  list.push_back(icon("icon_unknown_product", &unknownProduct));
+  list.push_back(icon("buff_exp_more", &buffExpMore));
+  list.push_back(icon("buff_popular_item", &buffPopularItem));
+  list.push_back(icon("buff_build_cheaper", &buffBuildCheaper));
+  list.push_back(icon("buff_reclaim_cheaper", &buffReclaimCheaper));
+  list.push_back(icon("buff_extra_profit", &buffExtraProfit));
+  list.push_back(icon("buff_lucky_bless", &buffLuckyBless));
+  for (int style = 1; style <= 5; ++style)
+    for (int frame = 1; frame <= 2; ++frame) {
+      Canvas c(16, 16);
+      carriage(c, style, frame);
+      list.push_back({"carriage_t" + std::to_string(style) + "_" + std::to_string(frame), c.scaled(2), 32.0f, 0.5f, 0.5f});
+    }
 
   // A stepped disc two units across: masks and spotlights.
   Canvas circle(32, 32);

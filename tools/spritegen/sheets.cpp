@@ -5,6 +5,9 @@ namespace tools {
 const std::vector<SheetDef>& allSheets() {
   static const std::vector<SheetDef> sheets = {
       {"main_atlas", &buildMainAtlas},
+      {"creature_atlas", &buildCreatureAtlas},
+      {"item_atlas", &buildItemAtlas},
+      {"village_atlas", &buildVillageAtlas},
   };
   return sheets;
 }

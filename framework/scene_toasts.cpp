@@ -1,0 +1,184 @@
+// The scene's toasts: stacked in the top-right corner below the toolbar, directly above the alert
+// mask, closing up from the top as each one goes.
+#include <algorithm>
+
+#include "core/localization_utils.h"
+#include "engine/device.h"
+#include "engine/text/font.h"
+#include "engine/ui/graphic.h"
+#include "framework/dialog_ui.h"
+#include "framework/my_scene.h"
+#include "framework/sound_manager.h"
+
+#if __has_include("framework/toast.h")
+#include "framework/toast.h"
+#define WM_SCENE_HAS_TOAST 1
+#endif
+
+using engine::GameObject;
+
+namespace {
+
+#ifdef WM_SCENE_HAS_TOAST
+const engine::Color& defaultBgColor() { return GrowlMessage::DEFAULT_BG_COLOR; }
+const engine::Color& defaultTextColor() { return GrowlMessage::DEFAULT_TEXT_COLOR; }
+#else
+const engine::Color& defaultBgColor() {
+  static const engine::Color c{130 / 255.0f, 90 / 255.0f, 70 / 255.0f, 240 / 255.0f};
+  return c;
+}
+const engine::Color& defaultTextColor() {
+  static const engine::Color c = engine::Color::white();
+  return c;
+}
+#endif
+
+float toastHeight(const GameObject* toast) { return dialog_ui::uiSize(toast).y; }
+
+}  // namespace
+
+std::string MyScene::getGrowlText(const std::string& msgKey) {
+  if (msgKey.starts_with("S_TIP_")) return MyUtilsLocalization::getString("Tip/" + msgKey);
+  return getMessageText(msgKey);
+}
+
+engine::Vec2 MyScene::getGrowlPosition(float shiftY) const {
+  const float safeY = static_cast<float>(engine::Device::safeArea().y);
+  return {screenSize.x - GROWL_MARGIN, screenSize.y - GROWL_MARGIN - safeY - GROWL_TOOLBAR_HEIGHT - shiftY};
+}
+
+void MyScene::growl(const std::string& msgKey, bool bPlaySoundEffect, float duration, MyCallback aCallback,
+                    float width, bool bAddDescShadow) {
+  growl(msgKey, defaultBgColor(), defaultTextColor(), bPlaySoundEffect, duration, std::move(aCallback), width,
+        bAddDescShadow);
+}
+
+void MyScene::growl(const std::string& msgKey, const engine::Color& aBgColor, const engine::Color& aTextColor,
+                    bool bPlaySoundEffect, float duration, MyCallback aCallback, float width, bool bAddDescShadow) {
+  const std::string text = getGrowlText(msgKey);
+  GameObject* toast = dialog_ui::instantiateCommon("GrowlMessage", UICanvas.get(), true);
+  if (!toast) return;
+  toast->setActive(true);
+  growlList.emplace_back(toast);
+  if (width > 0.0f) dialog_ui::setUiWidth(toast, width);
+  dialog_ui::setUiWorldPosition(toast, getGrowlPosition(growlShiftY));
+  assignUISiblingIndex(toast, 1);
+  // The toast may outlive this scene's interest in it: the removal holds weak handles only.
+  engine::Ref<MyScene> self(this);
+  engine::Ref<GameObject> ref(toast);
+  auto removed = [self, ref, aCallback] {
+    if (self) self->didRemoveGrowl(ref.get(), aCallback);
+  };
+  float h = 0.0f;
+#ifdef WM_SCENE_HAS_TOAST
+  if (auto* g = toast->getComponent<GrowlMessage>()) {
+    h = g->show(text, aBgColor, aTextColor, duration, removed, bAddDescShadow);
+  } else
+#endif
+  {
+    (void)aBgColor;
+    (void)aTextColor;
+    (void)duration;
+    (void)bAddDescShadow;
+    (void)removed;
+    dialog_ui::setChildText(toast, "Text", text);
+    h = toastHeight(toast);
+  }
+  growlShiftY += h + GROWL_MARGIN;
+  if (bPlaySoundEffect) SoundManager::playNotify(1);
+}
+
+void MyScene::updateGrowls() {
+  growlList.erase(std::remove_if(growlList.begin(), growlList.end(),
+                                 [](const engine::Ref<GameObject>& t) { return !t || t->isBeingDestroyed(); }),
+                  growlList.end());
+  growlShiftY = 0.0f;
+  for (const auto& t : growlList) {
+    dialog_ui::setUiWorldPosition(t.get(), getGrowlPosition(growlShiftY));
+    growlShiftY += toastHeight(t.get()) + GROWL_MARGIN;
+  }
+}
+
+void MyScene::hideGrowls() {
+  for (const auto& t : growlList) {
+    GameObject* toast = t.get();
+    if (!toast || !toast->activeInHierarchy()) continue;
+#ifdef WM_SCENE_HAS_TOAST
+    // Gone this way, a toast tells nobody.
+    if (auto* g = toast->getComponent<GrowlMessage>()) g->onRemovedCB = nullptr;
+#endif
+    engine::World::destroy(*toast);
+  }
+  growlList.clear();
+  growlShiftY = 0.0f;
+}
+
+void MyScene::didRemoveGrowl(GameObject* toast, MyCallback aCallback) {
+  growlList.erase(std::remove_if(growlList.begin(), growlList.end(),
+                                 [toast](const engine::Ref<GameObject>& t) { return !t || t.get() == toast; }),
+                  growlList.end());
+  updateGrowls();
+  if (aCallback) aCallback();
+}
+
+void MyScene::growlNoMoney() {
+  growl("S_POPMSG_MONEY_IS_NOT_ENOUGH", false);
+  SoundManager::playError(1);
+}
+
+void MyScene::growlNoCrystal() {
+  growl("S_POPMSG_CRYSTAL_IS_NOT_ENOUGH", false);
+  SoundManager::playError(1);
+}
+
+// --- Blockers and the debug console ---
+
+void MyScene::showAnimatingTextMaskBlock(const std::string& text, float width, bool bAutoHide) {
+  if (!animatingTextMaskBlock) {
+    GameObject* block = dialog_ui::instantiateCommon("AnimatingTextMaskBlock", UICanvas.get(), false);
+    if (!block) return;
+    animatingTextMaskBlock = block;
+  }
+  GameObject* block = animatingTextMaskBlock.get();
+  if (width > 0.0f) dialog_ui::setUiWidth(block, width);
+  dialog_ui::setChildText(block, "Text", text);
+  block->setActive(true);
+  block->setAsLastSibling();
+  if (bAutoHide) {
+    // Keyed, so that a second blocker in a row restarts the second rather than being cut short.
+    delayProcess(1.0f, [self = engine::Ref<MyScene>(this)] {
+      if (self) self->hideAnimatingTextMaskBlock();
+    }, "hideAnimatingTextMaskBlock");
+  } else {
+    stopDelayProcess("hideAnimatingTextMaskBlock");
+  }
+}
+
+void MyScene::hideAnimatingTextMaskBlock() { dialog_ui::setActive(animatingTextMaskBlock, false); }
+
+void MyScene::debug(const std::string& msg) {
+  GameObject* canvas = UICanvas.get();
+  if (!engine::World::find("Debug Panel", true)) {
+    GameObject& panel = GameObject::create("Debug Panel", canvas);
+    panel.addComponent<engine::RectTransform>().sizeDelta = {640.0f, 120.0f};
+    auto& img = panel.addComponent<engine::Image>();
+    img.color = engine::Color(0.0f, 0.0f, 0.0f, 0.78431374f);
+    img.raycastTarget = false;
+  }
+  GameObject* msgObj = engine::World::find("Debug Msg", true);
+  if (!msgObj) {
+    GameObject& obj = GameObject::create("Debug Msg", canvas);
+    obj.addComponent<engine::RectTransform>().sizeDelta = {640.0f, 120.0f};
+    auto& t = obj.addComponent<engine::Text>();
+    t.setFont(engine::Fonts::defaultFont());
+    t.setFontSize(30);
+    t.color = engine::Color::white();
+    t.raycastTarget = false;
+    t.setText(msg);
+    return;
+  }
+  if (auto* t = msgObj->getComponent<engine::Text>()) {
+    t->setFont(engine::Fonts::defaultFont());
+    t->setText(msg + "\n" + t->text());
+  }
+}

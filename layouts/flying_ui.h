@@ -1,0 +1,5 @@
+#pragma once
+// The rising feedback templates under "FlyingUI/".
+struct FlyingUILayouts {
+  static void registerAll();
+};

@@ -1,0 +1,144 @@
+// The toast stack: where each toast goes on a 1080 x 1920 screen, how the rest close up when one
+// goes, and what clearing them leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_test_support.h"
+#include "engine/ui/graphic.h"
+
+namespace {
+
+using fwtest::DialogTest;
+
+class SceneToastsTest : public DialogTest {
+ protected:
+  SceneToastsTest() : scene(makeUiScene()) {
+    scene.screenSize = {1080.0f, 1920.0f};
+    // Toasts of the heights the test asks for, pinned by their top-right corner.
+    engine::Templates::add(dialog_ui::commonTemplatePath("GrowlMessage"), [this](engine::GameObject& root) {
+      auto& r = root.addComponent<engine::RectTransform>();
+      r.pivot = {1.0f, 1.0f};
+      r.sizeDelta = {300.0f, nextHeight};
+      engine::GameObject& text = engine::GameObject::create("Text", &root);
+      text.addComponent<engine::RectTransform>();
+      text.addComponent<engine::Text>();
+    });
+  }
+  // A toast through the base scene's own growl (the recording scene writes its calls down only).
+  engine::GameObject* toast(float height, MyScene::MyCallback cb = {}) {
+    nextHeight = height;
+    scene.MyScene::growl("Sold.", false, -1.0f, std::move(cb), 0.0f, false);
+    return scene.growlList.back().get();
+  }
+  std::vector<float> ys() const {
+    std::vector<float> out;
+    for (const auto& t : scene.growlList) out.push_back(dialog_ui::uiWorldPosition(t.get()).y);
+    return out;
+  }
+
+  fwtest::RecordingScene& scene;
+  float nextHeight = 40.0f;
+};
+
+TEST_F(SceneToastsTest, ToastsStackDownFromBelowTheToolbarAndCloseUpWhenOneGoes) {
+  struct Case {
+    std::vector<float> heights;
+    std::vector<float> ys;
+    float shift;
+    int removeIndex;  // -1: none
+    std::vector<float> ysAfter;
+  };
+  const Case cases[] = {
+      {{40, 60, 40}, {1855, 1810, 1745}, 155, 0, {1855, 1790}},
+      {{40, 60, 40}, {1855, 1810, 1745}, 155, 2, {1855, 1810}},
+      {{100}, {1855}, 105, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heights.size());
+    int called = 0;
+    std::vector<engine::GameObject*> made;
+    for (float h : c.heights) made.push_back(toast(h, [&called] { ++called; }));
+    EXPECT_EQ(ys(), c.ys);
+    EXPECT_FLOAT_EQ(scene.growlShiftY, c.shift);
+    for (engine::GameObject* t : made) EXPECT_FLOAT_EQ(dialog_ui::uiWorldPosition(t).x, 1075.0f);
+    scene.didRemoveGrowl(made[static_cast<size_t>(c.removeIndex)], [&called] { ++called; });
+    EXPECT_EQ(ys(), c.ysAfter);
+    EXPECT_EQ(called, 1);
+    scene.hideGrowls();
+    run(0.05);
+    EXPECT_TRUE(scene.growlList.empty());
+    EXPECT_FLOAT_EQ(scene.growlShiftY, 0.0f);
+    EXPECT_EQ(called, 1) << "cleared toasts tell nobody";
+    EXPECT_EQ(ys(), std::vector<float>{});
+  }
+  // After clearing, the next toast starts at the top again.
+  toast(40);
+  EXPECT_EQ(ys(), std::vector<float>{1855});
+}
+
+TEST_F(SceneToastsTest, ToastsLieDirectlyAboveTheAlertMaskAndShowTheirLookedUpText) {
+  scene.confirm("Sell?");
+  run(0.3);
+  engine::GameObject* t = toast(40);
+  EXPECT_EQ(t->siblingIndex(), scene.alertMask->siblingIndex() + 1);
+  const std::pair<std::string, std::string> cases[] = {
+      {"S_POPMSG_MONEY_IS_NOT_ENOUGH", "Not enough money."},
+      {"Sold three crates.", "Sold three crates."},
+  };
+  for (const auto& [key, text] : cases) EXPECT_EQ(MyScene::getGrowlText(key), text);
+  scene.MyScene::growl("S_POPMSG_MONEY_IS_NOT_ENOUGH", false, -1.0f, {}, 0.0f, false);
+  EXPECT_EQ(dialog_ui::getText(scene.growlList.back()->findChild("Text")), "Not enough money.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneToastsTest, BlockersHideThemselvesAfterASecondUnlessAskedToStay) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, bool>> shows;  // at, bAutoHide
+    double checkAt;
+    bool up;
+  };
+  const Case cases[] = {
+      {"auto, before its second", {{0.0, true}}, 0.9, true},
+      {"auto, after its second", {{0.0, true}}, 1.1, false},
+      {"stays", {{0.0, false}}, 3.0, true},
+      // The first one's timer must not take down the one asked to stay.
+      {"auto, then one that stays", {{0.0, true}, {0.5, false}}, 3.0, true},
+      {"auto twice: the second restarts the second", {{0.0, true}, {0.8, true}}, 1.5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double t = 0.0;
+    for (const auto& [at, autoHide] : c.shows) {
+      run(at - t);
+      t = at;
+      scene.showSavingMaskBlock(autoHide);
+    }
+    run(c.checkAt - t);
+    ASSERT_TRUE(scene.animatingTextMaskBlock);
+    EXPECT_EQ(scene.animatingTextMaskBlock->activeSelf(), c.up);
+    EXPECT_EQ(dialog_ui::getText(scene.animatingTextMaskBlock->findChild("Text")), "Saving");
+    scene.hideAnimatingTextMaskBlock();
+    run(2.0);
+  }
+  scene.showDownloadingMaskBlock(false);
+  EXPECT_FLOAT_EQ(dialog_ui::uiSize(scene.animatingTextMaskBlock.get()).x, 180.0f);
+  EXPECT_EQ(dialog_ui::getText(scene.animatingTextMaskBlock->findChild("Text")), "Downloading");
+}
+
+TEST_F(SceneToastsTest, TheDebugConsoleShowsTheNewestLineFirst) {
+  scene.debug("one");
+  scene.debug("two");
+  scene.debug("three");
+  engine::GameObject* msg = engine::World::find("Debug Msg", true);
+  ASSERT_NE(msg, nullptr);
+  EXPECT_EQ(dialog_ui::getText(msg), "three\ntwo\none");
+  EXPECT_NE(engine::World::find("Debug Panel", true), nullptr);
+}
+
+}  // namespace

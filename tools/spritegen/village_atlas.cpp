@@ -1,0 +1,165 @@
+// Villages on the map (five pictures per style, growing with the village) and the buildings of a
+// village's plots, each type in its looks a to c.
+#include <string>
+#include <vector>
+
+#include "tools/spritegen/pen.h"
+#include "tools/spritegen/sheets.h"
+
+namespace tools {
+namespace {
+
+struct Look {
+  char wall, roof, trim;
+};
+
+// Village styles follow the monster kinds: undead, jungle, sea, forest, field, cave, devil, ice.
+const Look kStyles[8] = {{'d', 'p', 'l'}, {'u', 'n', 'y'}, {'s', 'c', 'w'}, {'u', 'N', 'G'},
+                         {'s', 'r', 'y'}, {'l', 'g', 'C'}, {'d', 'R', 'o'}, {'w', 'C', 'B'}};
+
+void house(Canvas& c, int x, int y, int w, int h, const Look& l) {
+  c.rect(x, y, w, h, l.wall);
+  rimShade(c, l.wall, l.wall == 'd' ? 'k' : (l.wall == 'w' ? 'l' : 'U'));
+  const float mid = x + w / 2.0f;
+  c.polygon({{x - 1.0f, static_cast<float>(y) + 0.5f}, {mid, y - w / 2.0f - 0.5f}, {x + w + 1.0f, y + 0.5f}}, l.roof);
+  c.rect(x - 1, y, w + 2, 1, l.roof);
+  if (w >= 4) c.rect(x + w / 2 - 1, y + h - 2, 2, 2, 'U');
+  if (h >= 4 && w >= 5) c.set(x + 1, y + 1, 'y');
+}
+
+Canvas drawVillage(int style, int level) {
+  const Look& l = kStyles[style - 1];
+  Canvas c(16, 16);
+  if (level >= 4) {
+    // A palisade round the houses.
+    c.rect(0, 11, 16, 4, l.trim == 'w' ? 'l' : 'u');
+    for (int x = 0; x < 16; x += 2) c.rect(x, 9, 1, 2, l.trim == 'w' ? 'l' : 'u');
+    c.rect(6, 12, 4, 3, 'U');
+  }
+  struct Spot {
+    int x, y, w, h;
+  };
+  const std::vector<Spot> spots = {{5, 8, 6, 6}, {1, 10, 4, 4}, {11, 10, 4, 4}, {2, 5, 3, 3}, {11, 5, 3, 3}};
+  const int houses = level >= 5 ? 4 : level;
+  for (int i = houses - 1; i >= 0; --i) house(c, spots[i].x, spots[i].y, spots[i].w, spots[i].h, l);
+  if (level >= 5) {
+    // The keep and its banner.
+    c.rect(6, 3, 4, 11, l.wall);
+    rimShade(c, l.wall, l.wall == 'd' ? 'k' : (l.wall == 'w' ? 'l' : 'U'));
+    for (int x = 6; x < 10; x += 2) c.set(x, 2, l.wall);
+    c.rect(7, 6, 2, 2, 'y');
+    c.rect(7, 11, 2, 3, 'U');
+    c.line(9, 2, 9, 0, 'U');
+    c.rect(10, 0, 3, 2, l.trim);
+  }
+  c.outline();
+  return c;
+}
+
+// Looks a to c of a building; style 0 is the plain look.
+const Look kLooks[4] = {{'s', 'u', 'y'}, {'s', 'r', 'y'}, {'l', 'B', 'w'}, {'u', 'n', 'G'}};
+
+// 5 x 5 signs that tell the factories apart.
+const std::vector<std::string>& factorySign(const std::string& kind) {
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> signs = {
+      {"mine", {"..ll.", ".l..l", "...u.", "..u..", ".u..."}},
+      {"hunting_hut", {"u...u", ".uuu.", "uuuuu", ".uuu.", "u...u"}},
+      {"sawmill", {"uusuu", "uusuu", ".....", "uusuu", "uusuu"}},
+      {"farm", {"y.y.y", "yyyyy", ".yyy.", "..Y..", "..Y.."}},
+      {"gathering_hut", {".....", "uuuuu", "uYuYu", "uuuuu", ".uuu."}},
+      {"magic_hut", {"..C..", ".CCC.", "CCwCC", ".CCC.", "..C.."}},
+      {"tool_workshop", {"lllll", "lllll", "..u..", "..u..", "..u.."}},
+      {"weapon_workshop", {"...ww", "..ww.", "yww..", ".y...", "u.y.."}},
+      {"armor_workshop", {"BBBBB", "BBYBB", "BBBBB", ".BBB.", "..B.."}},
+      {"alchemy_workshop", {".lll.", "..n..", ".nnn.", "nnGnn", ".nnn."}},
+  };
+  for (const auto& [name, rows] : signs)
+    if (name == kind) return rows;
+  return signs.front().second;
+}
+
+// Frames 0 to 2 loop on the plot: smoke drifts, the flag waves, the sign swings, the lights flicker.
+Canvas drawBuilding(const std::string& type, int style, int frame) {
+  const Look& l = kLooks[style];
+  Canvas c(16, 16);
+  if (type == "hall") {
+    house(c, 1, 9, 14, 6, l);
+    c.rect(6, 4, 4, 11, l.wall);
+    c.polygon({{5, 4.5f}, {8, 1}, {11, 4.5f}}, l.roof);
+    c.rect(7, 6, 2, 2, 'y');
+    c.rect(7, 12, 2, 3, 'U');
+    c.line(8, 1, 8, 0, 'U');
+    c.rect(9, 0, 3, 1, l.trim);
+    c.set(12, frame == 1 ? 1 : 0, l.trim);
+    if (frame == 2) c.set(10, 1, l.trim);
+  } else if (type == "association") {
+    c.polygon({{1, 6.5f}, {8, 1.5f}, {15, 6.5f}}, l.roof);
+    c.rect(1, 6, 14, 1, l.trim);
+    for (int x = 2; x < 15; x += 3) c.rect(x, 7, 2, 7, 'w');
+    c.rect(1, 14, 14, 1, 'l');
+    const char glow[3] = {'y', 'o', 'w'};
+    c.rect(7, 3, 2, 2, glow[frame]);
+  } else if (type == "market") {
+    c.rect(2, 9, 12, 5, 'u');
+    for (int x = 1; x < 15; ++x) c.rect(x, 5, 1, 3, (x / 2) % 2 ? 'w' : l.roof);
+    c.line(2, 8, 2, 14, 'U');
+    c.line(13, 8, 13, 14, 'U');
+    // Wares change hands: the stall's goods shift from frame to frame.
+    const char wares[3] = {'r', 'y', 'n'};
+    c.rect(4, 10, 3, 2, wares[frame]);
+    c.rect(8, 10, 2, 2, wares[(frame + 1) % 3]);
+    c.rect(10, 10, 3, 2, wares[(frame + 2) % 3]);
+  } else if (type == "tavern") {
+    house(c, 2, 7, 12, 8, l);
+    c.rect(4, 9, 2, 2, 'y');
+    c.rect(10, 9, 2, 2, 'y');
+    c.line(13, 8, 15, 8, 'U');
+    const int swing = frame == 1 ? 1 : 0;
+    c.rect(14, 9 + swing, 2, 3, 'y');
+    c.set(15, 9 + swing, 'w');
+    if (frame == 2) c.rect(4, 9, 2, 2, 'o');
+  } else if (type == "residence") {
+    house(c, 3, 8, 10, 7, l);
+    c.rect(4, 10, 2, 2, 'c');
+    c.rect(10, 10, 2, 2, 'c');
+    c.rect(10, 3, 2, 3, 'd');
+    c.set(11 + frame, frame == 1 ? 0 : 1, 'l');
+  } else {
+    house(c, 1, 8, 11, 7, l);
+    c.rect(12, 4, 2, 11, 'd');  // chimney
+    c.set(12 + (frame % 2), 3 - frame, 'l');
+    c.set(13 + (frame % 2), 2 - frame, 'w');
+    const Canvas sign = Canvas::fromAscii(factorySign(type));
+    c.rect(9, 9, 7, 7, 'U');
+    c.stamp(sign, 10, 10);
+  }
+  c.outline();
+  return c;
+}
+
+}  // namespace
+
+std::vector<SpriteDef> buildVillageAtlas() {
+  std::vector<SpriteDef> list;
+  for (int style = 1; style <= 8; ++style)
+    for (int level = 1; level <= 5; ++level)
+      list.push_back({"village_" + std::to_string(style) + "_l" + std::to_string(level),
+                      drawVillage(style, level).scaled(2), 32.0f, 0.5f, 0.5f});
+  // Looks per type as the building table counts them; factories go by what they make.
+  const std::vector<std::pair<std::string, int>> types = {
+      {"hall", 3},          {"association", 2},   {"market", 3},          {"tavern", 3},
+      {"residence", 3},     {"mine", 3},          {"hunting_hut", 3},     {"sawmill", 3},
+      {"farm", 3},          {"gathering_hut", 3}, {"magic_hut", 3},       {"tool_workshop", 3},
+      {"weapon_workshop", 3}, {"armor_workshop", 3}, {"alchemy_workshop", 3},
+  };
+  for (const auto& [type, looks] : types)
+    for (int style = 0; style <= looks; ++style) {
+      const std::string suffix = style == 0 ? "" : std::string("-") + static_cast<char>('a' + style - 1);
+      for (int frame = 0; frame < 3; ++frame)
+        list.push_back({"building_" + type + suffix + "_" + std::to_string(frame), drawBuilding(type, style, frame).scaled(2),
+                        32.0f, 0.5f, 0.5f});
+    }
+  return list;
+}
+
+}  // namespace tools
