@@ -8,14 +8,16 @@
 #include "core/localization_utils.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "core/utils_resources.h"
 #include "world/game_manager.h"
 #include "world/json_read.h"
 
 namespace {
 
-// Base prices of the current items table, filled on first use of each key.
+// Base prices and recipes of the current items table, filled on first use of each key.
 struct PriceCache {
   std::unordered_map<int, int> prices;
+  std::unordered_map<int, std::optional<Dictionary<int, int>>> recipes;
   std::unordered_set<int> visiting;
 };
 PriceCache& priceCache() {
@@ -98,6 +100,7 @@ int Item::getBasePrice(int key) { return computeBasePrice(key); }
 
 void Item::reloadCatalogue() {
   priceCache().prices.clear();
+  priceCache().recipes.clear();
   priceCache().visiting.clear();
 }
 
@@ -138,6 +141,10 @@ std::string Item::getSizeDisplayStr(int aSize, bool, int) { return std::to_strin
 
 std::string Item::getSpriteName(int aKey) { return "it_" + std::to_string(aKey); }
 
+std::shared_ptr<engine::Sprite> Item::getSpriteByKey(int aKey) {
+  return MyUtilsResources::getSpriteFromSheet(getSpriteName(aKey), Const::SPRITE_SHEET_ITEM);
+}
+
 const JSONNode& Item::getPrototypeData(int aKey, const std::string& paramKey) {
   const JSONNode& row = itemRecord(aKey);
   if (!row.isObject()) return JSONNode::none();
@@ -177,9 +184,13 @@ int Item::getPrototypeOutput(int key) {
 }
 
 std::optional<Dictionary<int, int>> Item::getPrototypeRecipe(int key) {
+  auto& recipes = priceCache().recipes;
+  if (const auto it = recipes.find(key); it != recipes.end()) return it->second;
   const JSONNode& v = prototypeMember(key, "recipe");
-  if (!v.isObject()) return std::nullopt;
-  return recipeFromNode(v, nullptr);
+  std::optional<Dictionary<int, int>> recipe;
+  if (v.isObject()) recipe = recipeFromNode(v, nullptr);
+  recipes.emplace(key, recipe);
+  return recipe;
 }
 
 std::string Item::getPrototypeMappingBuilding(int key) { return prototypeMember(key, "mapping_building").asString(); }

@@ -2,8 +2,8 @@
 // Item: the catalogue entry of a trade good, a short-lived view built from the items table. The rest
 // of the world holds item keys and counts, never Item objects.
 //
-// Base prices walk the recipe chain; they are pure functions of the table, so they are computed once
-// per table load (reloadCatalogue) and looked up afterwards.
+// Base prices walk the recipe chain; they and the recipes are pure functions of the table, so they
+// are computed once per table load (reloadCatalogue) and looked up afterwards.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +13,11 @@
 #include "core/enum.h"
 #include "core/json_node.h"
 #include "core/my_json_object.h"
+#include "engine/object_math.h"
+
+namespace engine {
+struct Sprite;
+}
 
 class Item : public MyJsonObject {
  public:
@@ -45,7 +50,7 @@ class Item : public MyJsonObject {
 
   static std::shared_ptr<Item> getInstance(int aKey);
   static int getBasePrice(int key);
-  // Forgets the computed base prices; the next lookup computes them again from the current table.
+  // Forgets the computed base prices and recipes; the next lookup computes them again.
   // The static data load calls it after reading the items table.
   static void reloadCatalogue();
 
@@ -60,6 +65,8 @@ class Item : public MyJsonObject {
   static std::string getWeightDisplayStr(int aWeight, bool bAppendUnit = false, int unitFontSize = 0);
   static std::string getSizeDisplayStr(int aSize, bool bAppendUnit = false, int unitFontSize = 0);
   static std::string getSpriteName(int aKey);
+  // The good's picture in the goods sheet.
+  static std::shared_ptr<engine::Sprite> getSpriteByKey(int aKey);
 
   // The field of the good's static record; the none node when the good or the field is missing.
   static const JSONNode& getPrototypeData(int aKey, const std::string& paramKey);
@@ -84,6 +91,7 @@ class Item : public MyJsonObject {
   std::string name() const { return getNameByKey(key); }
   int tier() const { return getTierByKey(key); }
   std::string getSpriteName() const { return getSpriteName(key); }
+  std::shared_ptr<engine::Sprite> sprite() const { return getSpriteByKey(key); }
   std::string getRecipeString() const;
   float calculateScore(bool bShowLog = false) const;
 

@@ -13,6 +13,10 @@
 #include "core/utils_time.h"
 #include "world/coupon.h"
 
+namespace engine {
+struct Sprite;
+}
+
 class Carriage;
 class Creature;
 class Village;
@@ -42,6 +46,9 @@ class MapEvent : public MyJsonObject {
   static std::string getDescByType(Type aType);
   // None outside the five kinds.
   static std::optional<std::string> getSpriteName(Type aType);
+  // From the default sheet; none outside the five kinds.
+  static std::shared_ptr<engine::Sprite> getSprite(Type aType);
+  std::shared_ptr<engine::Sprite> sprite() const { return getSprite(type); }
   static Coupon::Type getRewardCouponType(Type aType);
   static std::optional<std::string> getRewardName(Type aType);
 

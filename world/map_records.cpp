@@ -3,6 +3,7 @@
 #include "core/localization_utils.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "core/utils_resources.h"
 #include "world/carriage.h"
 #include "world/creature.h"
 #include "world/game_data.h"
@@ -87,6 +88,11 @@ std::optional<std::string> MapEvent::getSpriteName(Type aType) {
     case Type::Maze: return "maze_2";
     default: return std::nullopt;
   }
+}
+
+std::shared_ptr<engine::Sprite> MapEvent::getSprite(Type aType) {
+  const std::optional<std::string> n = getSpriteName(aType);
+  return n ? MyUtilsResources::getSpriteFromSheet(*n) : nullptr;
 }
 
 Coupon::Type MapEvent::getRewardCouponType(Type aType) {

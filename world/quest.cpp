@@ -1,6 +1,7 @@
 #include "world/quest.h"
 
 #include "core/localization_utils.h"
+#include "core/const_colors.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "framework/my_scene.h"
@@ -50,8 +51,10 @@ std::string Quest::desc() const {
   } else if (type == Type::Build || type == Type::Upgrade) {
     target = Building::getNameByKey(targetKey);
   }
-  return MyUtilsLocalization::getString("Special/S_QUEST_DESC_" + upperName(enums::name(type)), target,
-                                        std::to_string(targetNum), extraInfo);
+  return MyUtilsLocalization::getString("Special/S_QUEST_DESC_" + upperName(enums::name(type)),
+                                        MyUtils::buildColorfulText(target, MyColor::parameterColor1),
+                                        MyUtils::buildColorfulText(std::to_string(targetNum), MyColor::parameterColor1),
+                                        extraInfo);
 }
 
 bool Quest::increaseProgress(int val, bool bNotify) {

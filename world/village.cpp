@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/localization_utils.h"
+#include "core/const_colors.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "world/game_manager.h"
@@ -112,7 +113,7 @@ std::string Village::ToString() const {
   JSONNode land = Dic2JsonObject(landform, false);
   const std::string count = std::to_string(possibleItemKeys.size());
   const std::string shown =
-      possibleItemKeys.size() == POSSIBLE_ITEM_COUNT ? count : MyUtils::buildColorfulText(count, "FF0000");
+      possibleItemKeys.size() == POSSIBLE_ITEM_COUNT ? count : MyUtils::buildColorfulText(count, MyColor::red);
   JSONNode keys = JSONNode::array();
   for (int k : possibleItemKeys) keys.append(k);
   return "[Village-" + std::to_string(index) + "][" + name() + "][L" + std::to_string(level) +

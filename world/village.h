@@ -242,6 +242,8 @@ class Village : public MyJsonObject, public std::enable_shared_from_this<Village
   std::string name() const { return getNameByIndex(index); }
   static std::string getSpriteName(int aStyle, int displayLevel);
   std::string getSpriteName() const { return getSpriteName(style, level / 10 + 1); }
+  static std::shared_ptr<engine::Sprite> getSprite(int aStyle, int displayLevel);
+  std::shared_ptr<engine::Sprite> sprite() const { return getSprite(style, level / 10 + 1); }
   std::string key() const { return std::to_string(index); }
   int comparePopulation(const Village& other) const { return population - other.population; }
   int compareProsperity(const Village& other) const { return prosperity - other.prosperity; }

@@ -6,6 +6,7 @@
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "core/user_pref.h"
+#include "core/utils_resources.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
@@ -134,6 +135,10 @@ std::shared_ptr<Carriage> Village::getContactingCarriage(int i) const {
 
 std::string Village::getSpriteName(int aStyle, int displayLevel) {
   return "village_" + std::to_string(aStyle) + "_l" + std::to_string(std::clamp(displayLevel, 1, 5));
+}
+
+std::shared_ptr<engine::Sprite> Village::getSprite(int aStyle, int displayLevel) {
+  return MyUtilsResources::getSpriteFromSheet(getSpriteName(aStyle, displayLevel), Const::SPRITE_SHEET_VILLAGE);
 }
 
 // --- Villager ---

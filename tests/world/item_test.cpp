@@ -75,6 +75,10 @@ TEST_F(ItemTest, PricesAreRecomputedOnlyWhenTheTableReloads) {
   EXPECT_EQ(Item::getBasePrice(131), 37);
   Item::reloadCatalogue();
   EXPECT_EQ(Item::getBasePrice(131), 50);
+  setRow(gm->itemBasicDatas, "131", R"({"kind":"Food","price":50,"weight":1,"size":1,"produce_speed":100,"recipe":{"101":1}})");
+  EXPECT_TRUE(Item::getPrototypeRecipe(131)->empty());
+  Item::reloadCatalogue();
+  EXPECT_EQ(Item::getPrototypeRecipe(131)->size(), 1u);
 }
 
 TEST_F(ItemTest, BrokenTableRowsStayDefined) {
