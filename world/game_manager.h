@@ -14,6 +14,7 @@
 #include "core/dictionary.h"
 #include "core/json_node.h"
 #include "core/language.h"
+#include "online/game_manager_account.h"
 #include "core/singleton.h"
 #include "engine/object_math.h"
 #include "world/achievement.h"
@@ -34,7 +35,7 @@ class Font;
 class GameObject;
 }  // namespace engine
 
-class GameManager : public Singleton<GameManager>, public GameManagerLanguage {
+class GameManager : public Singleton<GameManager>, public GameManagerLanguage, public GameManagerAccount {
  public:
   // --- Static data ---
 

@@ -8,6 +8,8 @@
 #include "world/creature.h"
 #include "world/game_manager.h"
 
+#include "online/ad_manager.h"
+
 namespace {
 
 const char* const kTableNames[] = {"testing_data",   "villages_data", "items_data",
@@ -51,7 +53,8 @@ const JSONNode& memberByEnum(const JSONNode& table, E value) {
 void GameManager::init(bool bForce) {
   if (bInitialized && !bForce) return;
   log("GameManager init...");
-  // The online role starts the engine's online services here without waiting for them.
+  // The online services start without being waited for; the advertisements set themselves up.
+  if (ADManager* ads = ADManager::Instance()) ads->init();
   loadStaticData();
   carriageLevelFactor1 = static_cast<float>(Skill::getEffect(Skill::Type::Capacity, 1)) / 1000.0f;
   carriageLevelFactor2 = static_cast<float>(Skill::getEffect(Skill::Type::Speed, 1)) / 1000.0f;
