@@ -11,6 +11,10 @@
 #include "core/utils_time.h"
 #include "world/coupon.h"
 
+namespace engine {
+struct Sprite;
+}
+
 class Buff : public MyJsonObject {
  public:
   enum class Type {
@@ -63,6 +67,9 @@ class Buff : public MyJsonObject {
 
   static std::string getSpriteName(Type aType);
   std::string getSpriteName() const { return getSpriteName(type); }
+  // From "main_atlas".
+  static std::shared_ptr<engine::Sprite> getSprite(Type aType);
+  std::shared_ptr<engine::Sprite> sprite() const { return getSprite(type); }
 
   static Type getRandomNormalType();
   static std::vector<Type> getAllNormalType();

@@ -9,6 +9,10 @@
 #include "core/enum.h"
 #include "core/my_json_object.h"
 
+namespace engine {
+struct Sprite;
+}
+
 class Village;
 
 class Building : public MyJsonObject {
@@ -115,6 +119,12 @@ class Building : public MyJsonObject {
   std::string getSpriteName() const { return getSpriteNameByType(type, 0, style, _itemKey); }
   // Empty for an empty plot.
   static std::string getSpriteNameByType(Type aType, int index, int aStyle, int aItemKey);
+  // From "village_atlas"; none for an empty plot. `sprite` is frame 0.
+  static std::shared_ptr<engine::Sprite> getSpriteByType(Type aType, int index, int aStyle, int aItemKey);
+  std::shared_ptr<engine::Sprite> getSprite(int index) const { return getSpriteByType(type, index, style, _itemKey); }
+  std::shared_ptr<engine::Sprite> sprite() const { return getSprite(0); }
+  // The product's sprite; none without a product.
+  std::shared_ptr<engine::Sprite> getItemSprite() const;
 
   std::string name() const { return getNameByType(type, _itemKey); }
   // "Unknown" for an empty plot; a factory is named by the building its product is made in.

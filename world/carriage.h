@@ -13,6 +13,10 @@
 #include "core/my_json_object.h"
 #include "world/buff.h"
 
+namespace engine {
+struct Sprite;
+}
+
 class Chest;
 class Creature;
 class CarriageEvent;
@@ -167,6 +171,9 @@ class Carriage : public MyJsonObject, public std::enable_shared_from_this<Carria
   // --- Sprites ---
   static std::string getSpriteName(int aStyle, int aIndex);
   static std::string getSpriteName() { return getSpriteName(1, 1); }
+  // Frame 1 of the carriage's style, and frames 1 and 2 for its animation, from "main_atlas".
+  std::shared_ptr<engine::Sprite> sprite() const;
+  std::vector<std::shared_ptr<engine::Sprite>> getAnimationSprites() const;
   static int getRandomStyle();
 
   // --- Nearby carriages ---

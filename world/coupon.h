@@ -8,6 +8,10 @@
 #include "core/enum.h"
 #include "core/my_json_object.h"
 
+namespace engine {
+struct Sprite;
+}
+
 class Coupon : public MyJsonObject {
  public:
   enum class Type { Unknown = 0, Tavern = 1, Exp_More = 2, Popular_Item = 3, Build_Cheaper = 4, Reclaim_Cheaper = 5 };
@@ -63,4 +67,6 @@ class Coupon : public MyJsonObject {
   float effectFactor() const { return static_cast<float>(effect) / 100.0f; }
   static Type getRandomType();
   static std::string getSpriteName() { return "icon_coupon"; }
+  // The same icon for every type; the caller tints it with the coupon's colour.
+  static std::shared_ptr<engine::Sprite> getSprite(Type aType);
 };

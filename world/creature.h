@@ -12,6 +12,10 @@
 #include "engine/object_math.h"
 #include "world/skill.h"
 
+namespace engine {
+struct Sprite;
+}
+
 class Carriage;
 
 class Creature : public MyJsonObject {
@@ -138,6 +142,8 @@ class Creature : public MyJsonObject {
   // --- Display ---
   static std::string getSpriteName(Kind aKind, int aType);
   static std::string getSpriteName(int aKey);
+  // From "creature_atlas".
+  std::shared_ptr<engine::Sprite> getSprite() const;
   std::string getTypeDisplayStr() const { return getTypeDisplayStr(type); }
   static std::string getTypeDisplayStr(int aType);
   std::string getRarityColor() const { return getColorByRarity(rarity); }
