@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "engine/render/color.h"
 #include "core/common_const.h"
 #include "core/const.h"
 #include "core/dictionary.h"
@@ -87,6 +88,8 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   static int testingSampleNumber() { return getTestingDataInt("sample_number"); }
   static int testingElapsedTime() { return getTestingDataInt("check_progress_elapsed_time"); }
   static int testingCreatureKey();
+  // Colours the cell and coordinate text the map shows where the player clicks.
+  static engine::Color testingColor();
 
   // --- Small queries ---
 

@@ -4,6 +4,7 @@
 
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "core/utils_sprite.h"
 #include "engine/resources.h"
 #include "world/creature.h"
 #include "world/game_manager.h"
@@ -224,4 +225,8 @@ std::string GameManager::buildCreaturesDesc(const std::vector<std::shared_ptr<Cr
     text += MyUtils::getString("S_CREATURE_WITH_NUMBER", count, name);
   }
   return text;
+}
+
+engine::Color GameManager::testingColor() {
+  return MyUtilsSprite::Hex2Color(getTestingDataString("testing_color_hex"));
 }

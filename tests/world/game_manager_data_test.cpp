@@ -99,6 +99,9 @@ TEST_F(GameManagerDataTest, TestingReaderGivesNeutralValuesForMissingKeys) {
   EXPECT_EQ(GameManager::t1int(), 2);
   EXPECT_EQ(GameManager::testingCreatureKey(), 101);
   EXPECT_EQ(GameManager::testingSampleNumber(), gm->testingDatas["sample_number"].asInt());
+  setRow(gm->testingDatas, "testing_color_hex", R"("#FF8000")");
+  EXPECT_FLOAT_EQ(GameManager::testingColor().g, 128.0f / 255.0f);
+  EXPECT_FLOAT_EQ(GameManager::testingColor().a, 1.0f);
 
   EXPECT_TRUE(GameManager::getTestingData("no_such_key").isNone());
   EXPECT_EQ(GameManager::getTestingDataInt("no_such_key"), 0);
