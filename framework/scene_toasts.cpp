@@ -7,6 +7,7 @@
 #include "engine/text/font.h"
 #include "engine/ui/graphic.h"
 #include "framework/dialog_ui.h"
+#include "framework/effects_motion.h"
 #include "framework/flying_text.h"
 #include "framework/indicator.h"
 #include "framework/tooltip.h"
@@ -248,10 +249,16 @@ void MyScene::showAnimatingTextMaskBlock(const std::string& text, float width, b
     animatingTextMaskBlock = block;
   }
   GameObject* block = animatingTextMaskBlock.get();
+  auto* anim = block->getComponent<MyAnimatingTextMaskBlock>();
+  if (anim) anim->reset();
   if (width > 0.0f) dialog_ui::setUiWidth(block, width);
+  if (anim) anim->displayText = text;
   dialog_ui::setChildText(block, "Text", text);
   block->setActive(true);
   block->setAsLastSibling();
+  if (GameObject* icon = block->findChild("Icon")) {
+    if (auto* rotater = icon->getComponent<MyRotater>()) rotater->begin();
+  }
   if (bAutoHide) {
     // Keyed, so that a second blocker in a row restarts the second rather than being cut short.
     delayProcess(1.0f, [self = engine::Ref<MyScene>(this)] {

@@ -8,6 +8,7 @@
 
 #include "dialog_test_support.h"
 #include "engine/log.h"
+#include "engine/ui/graphic.h"
 #include "engine/render/camera.h"
 #include "framework/camera_follow.h"
 #include "framework/indicator.h"
@@ -92,6 +93,28 @@ TEST_F(SceneOverlaysTest, TipShowsUpToItsLimitPerSavedGameAndCountsEachShow) {
   engine::LogCapture log;
   scene.tip("S_TIP_CLICK_EVENT_TO_VIEW");
   EXPECT_TRUE(journal.empty()) << "no saved game, no tip";
+}
+
+TEST_F(SceneOverlaysTest, ABlockerShownAgainAnimatesItsNewTextFromTheStart) {
+  // A blocker whose text animates with dots, as the game's own one does.
+  engine::Templates::add(dialog_ui::commonTemplatePath("AnimatingTextMaskBlock"), [](engine::GameObject& root) {
+    root.addComponent<engine::RectTransform>().sizeDelta = {160.0f, 72.0f};
+    engine::GameObject& label = engine::GameObject::create("Text", &root);
+    label.addComponent<engine::RectTransform>();
+    auto& t = label.addComponent<engine::Text>();
+    root.addComponent<MyAnimatingTextMaskBlock>().txtobj = engine::Ref<engine::Text>(t);
+  });
+  scene.showSavingMaskBlock(false);
+  run(0.5);
+  auto* anim = scene.animatingTextMaskBlock->getComponent<MyAnimatingTextMaskBlock>();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_GT(anim->counter, 0);
+  scene.showCheckingMaskBlock(false);
+  EXPECT_EQ(anim->counter, 0);
+  EXPECT_EQ(anim->displayText, "Checking");
+  EXPECT_FLOAT_EQ(dialog_ui::uiSize(scene.animatingTextMaskBlock.get()).x, 180.0f);
+  run(0.5);
+  EXPECT_TRUE(anim->txtobj->text().starts_with("Checking")) << anim->txtobj->text();
 }
 
 class SceneCameraOpsTest : public DialogTest {
