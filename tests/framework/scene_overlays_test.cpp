@@ -11,8 +11,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/render/camera.h"
 #include "framework/camera_follow.h"
+#include "framework/tooltip.h"
 #include "framework/indicator.h"
 #include "framework/online_ui_scene.h"
+#include "layouts/common_widgets.h"
 #include "world/game_data.h"
 
 namespace {
@@ -115,6 +117,47 @@ TEST_F(SceneOverlaysTest, ABlockerShownAgainAnimatesItsNewTextFromTheStart) {
   EXPECT_FLOAT_EQ(dialog_ui::uiSize(scene.animatingTextMaskBlock.get()).x, 180.0f);
   run(0.5);
   EXPECT_TRUE(anim->txtobj->text().starts_with("Checking")) << anim->txtobj->text();
+}
+
+TEST_F(SceneOverlaysTest, TooltipsGoToTheirLayersAndClearTheOthersUnlessAskedNotTo) {
+  CommonWidgetLayouts::registerAll();
+  engine::GameObject& layer = engine::GameObject::create("UI Layer");
+  scene.uiLayer = &layer;
+  engine::GameObject& carriage = engine::GameObject::create("Carriage");
+  engine::GameObject& button = engine::GameObject::create("Stamina", canvas);
+  button.addComponent<engine::RectTransform>();
+  struct Step {
+    const char* name;
+    std::function<void()> call;
+    size_t left;
+  };
+  const Step steps[] = {
+      {"world tooltip", [&] { scene.tooltip("Carrying salt", &carriage); }, 1},
+      {"second one kept", [&] { scene.tooltip("Guarded", &carriage, {0.0f, 1.0f}, 0, 80, "FFFFFF", false); }, 2},
+      {"UI tooltip clears first", [&] { scene.tooltipUI("Stamina", &button); }, 1},
+      {"UI one kept", [&] { scene.tooltipUI("Full", &button, {0.0f, 0.0f}, true, 24, "FFFFFF", false); }, 2},
+      {"all cleared", [&] { scene.clearTooltip(); }, 0},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    st.call();
+    run(0.02);
+    EXPECT_EQ(Tooltip::container.size(), st.left);
+  }
+  scene.tooltip("Carrying salt", &carriage);
+  run(0.02);
+  ASSERT_EQ(Tooltip::container.size(), 1u);
+  EXPECT_EQ(Tooltip::container[0]->gameObject().parent(), &layer);
+  Tooltip::container.clear();
+}
+
+TEST_F(SceneOverlaysTest, FlyingTextRisesFromItsPointOnTheCanvasAndHandsItOver) {
+  engine::GameObject* made = nullptr;
+  scene.showFlyingText("+120", {300.0f, 400.0f}, 30, engine::Color::white(), 60.0f, 1.0f, true, false, false, true,
+                       false, [&made](engine::GameObject* o) { made = o; });
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->parent(), canvas);
+  EXPECT_FLOAT_EQ(made->position().z, 0.0f);
 }
 
 class SceneCameraOpsTest : public DialogTest {
