@@ -27,8 +27,25 @@ class MyAlertDialog;
 class MyConfirmDialog;
 class MyPromptDialog;
 class MyPopDescDialog;
+class MyLoadingIndicator;
+class SmoothCamera2D;
 enum class MyDialogAnimationMode : int;
 enum class MyPopDescListingMode : int;
+
+// Shakes an object of the camera's tree for a while, then puts it back where it was when the shaker
+// became active; it pins that local position whenever it is not shaking.
+class CameraShake : public MyBehaviour {
+ public:
+  engine::Ref<engine::GameObject> camTransform;
+  float shakeDuration = 0.0f;
+  float shakeAmount = 0.05f;
+  float decreaseFactor = 1.0f;
+  engine::Vec3 originalPos;
+
+  void onCreated() override;
+  void onActivated() override;
+  void onFrame() override;
+};
 
 // What the scene needs of its dialogs; the dialog base derives from it.
 class MySceneDialog : public MyBehaviour {
@@ -296,6 +313,67 @@ class MyScene : public MyBehaviour {
   }
   // The on-screen debug console, newest line first.
   void debug(const std::string& msg);
+
+  // --- Tips, tooltips, the loading indicator and flying feedback (framework/scene_toasts.cpp) ---
+  engine::Ref<MyLoadingIndicator> loadingIndicator;
+  using FlyingObjectCallback = std::function<void(engine::GameObject*)>;
+  // A toast of `key` with the notify sound while the saved game's count for it is below maxCount.
+  void tip(const std::string& key, int maxCount = 3, int duration = 10);
+  void tooltip(const std::string& text, engine::GameObject* refObj, int sortingOrderBegin = 0, int fontSize = 80,
+               const std::string& bgColorHex = "FFFFFF", bool bClearAll = true);
+  void tooltip(const std::string& text, engine::GameObject* refObj, engine::Vec2 offset, int sortingOrderBegin = 0,
+               int fontSize = 80, const std::string& bgColorHex = "FFFFFF", bool bClearAll = true);
+  void tooltipUI(const std::string& text, engine::GameObject* refObj);
+  void tooltipUI(const std::string& text, engine::GameObject* refObj, engine::Vec2 offset, bool bInvert = false,
+                 int fontSize = 24, const std::string& bgColorHex = "FFFFFF", bool bClearAll = true);
+  void clearTooltip();
+  // Already showing: nothing changes, not even its duration or looping.
+  void showLoadingIndicator(float duration = 1.0f, bool bLoop = false);
+  void hideLoadingIndicator();
+  // After `delay`: the background mask and the loading indicator go, then the callback runs.
+  void autoHideLoading(float delay = AUTO_HIDE_LOADING_DURATION, MyCallback callback = {});
+  virtual void showFlyingTextMesh(engine::GameObject* layer, const std::string& text, engine::Vec2 pos, int fontSize,
+                                  engine::Color color, float distance = 0.2f, float duration = 1.0f,
+                                  bool bAutoResize = true, bool bAutoFadeOut = false, bool bBold = false,
+                                  bool bCreateShadow = true, bool bShowBG = false, int sortingOrder = -9999,
+                                  FlyingObjectCallback callback = {});
+  virtual void showFlyingText(const std::string& text, engine::Vec2 pos, int fontSize, engine::Color color,
+                              float distance = 60.0f, float duration = 1.0f, bool bAutoResize = true,
+                              bool bAutoFadeOut = false, bool bBold = false, bool bCreateShadow = true,
+                              bool bShowBG = false, FlyingObjectCallback callback = {});
+  virtual void showFlyingSprite(engine::GameObject* layer, std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
+                                float scale = 1.0f, bool bCreateShadow = true, float distance = 0.2f,
+                                float duration = 1.0f, bool bAutoResize = true, bool bAutoFadeOut = false,
+                                int sortingOrder = -9999, FlyingObjectCallback callback = {});
+  virtual void showFlyingImage(engine::GameObject* layer, std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
+                               engine::Vec2 size, bool bCreateShadow = true, float distance = 40.0f,
+                               float duration = 2.0f, bool bAutoResize = true, bool bAutoFadeOut = false,
+                               FlyingObjectCallback callback = {});
+
+  // --- Camera (framework/scene_camera.cpp) ---
+  struct CameraBoundary {
+    engine::Vec2 min;
+    engine::Vec2 max;
+  };
+  // The smooth camera; when the layout sets none, the one on the main camera's object.
+  engine::Ref<SmoothCamera2D> sc;
+  engine::Ref<CameraShake> cameraShaker;
+  SmoothCamera2D* getSmoothCamera();
+  engine::Vec2 getCameraPos();
+  CameraBoundary getCameraBoundary();
+  void shiftCamera(engine::Vec3 offset);
+  virtual void moveCamera(engine::Vec2 endPos);
+  virtual void moveCamera(engine::Vec2 endPos, engine::Vec2 aWorldSize);
+  // Straight to (x, y, -10), past the smooth camera and its range.
+  void updateCameraPos(engine::Vec2 pos);
+  virtual float resizeCamera(float targetSize, engine::Vec2 endPos, float padding = 0.0f, float duration = 0.3f);
+  virtual float restoreCamera(float duration = 0.3f);
+  void translateCameraPosition(engine::Vec2 offset);
+  virtual void setCameraPosition(engine::Vec2 endPos);
+  virtual void resetCameraPosition();
+  void disableCamera();
+  void enableCamera();
+  virtual void shakeCamera(float duration = 0.5f, float power = 0.05f);
 
   // --- Tutorial panels and pointing indicators (framework/scene_camera.cpp) ---
   std::vector<engine::Ref<engine::GameObject>> indicatorList;

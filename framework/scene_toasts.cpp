@@ -7,6 +7,11 @@
 #include "engine/text/font.h"
 #include "engine/ui/graphic.h"
 #include "framework/dialog_ui.h"
+#include "framework/effects_motion.h"
+#include "framework/flying_text.h"
+#include "framework/indicator.h"
+#include "framework/tooltip.h"
+#include "world/game_data.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
 
@@ -131,6 +136,110 @@ void MyScene::growlNoCrystal() {
   SoundManager::playError(1);
 }
 
+// --- Tips and tooltips ---
+
+void MyScene::tip(const std::string& key, int maxCount, int duration) {
+  GameData* data = GameData::Instance.get();
+  if (!data) {
+    logWarning("there is no game data for the tip " + key);
+    return;
+  }
+  if (data->getTipCount(key) >= maxCount) return;
+  growl(key, true, static_cast<float>(duration));
+  data->increaseTipCount(key, 99);
+}
+
+void MyScene::tooltip(const std::string& text, GameObject* refObj, int sortingOrderBegin, int fontSize,
+                      const std::string& bgColorHex, bool bClearAll) {
+  tooltip(text, refObj, {0.0f, 0.0f}, sortingOrderBegin, fontSize, bgColorHex, bClearAll);
+}
+
+void MyScene::tooltip(const std::string& text, GameObject* refObj, engine::Vec2 offset, int sortingOrderBegin,
+                      int fontSize, const std::string& bgColorHex, bool bClearAll) {
+  if (bClearAll) Tooltip::clearAll();
+  Tooltip::getInstance(text, uiLayer.get(), refObj, offset, sortingOrderBegin, fontSize, bgColorHex);
+}
+
+void MyScene::tooltipUI(const std::string& text, GameObject* refObj) {
+  tooltipUI(text, refObj, {0.0f, 0.0f}, false, 24, "FFFFFF", true);
+}
+
+void MyScene::tooltipUI(const std::string& text, GameObject* refObj, engine::Vec2 offset, bool bInvert, int fontSize,
+                        const std::string& bgColorHex, bool bClearAll) {
+  if (bClearAll) Tooltip::clearAll();
+  Tooltip::getInstanceUI(text, refObj, offset, bInvert, fontSize, bgColorHex);
+}
+
+void MyScene::clearTooltip() { Tooltip::clearAll(); }
+
+// --- Loading indicator ---
+
+void MyScene::showLoadingIndicator(float duration, bool bLoop) {
+  MyLoadingIndicator* li = loadingIndicator.get();
+  if (!li) {
+    GameObject* obj = dialog_ui::instantiateCommon("LoadingIndicator", UICanvas.get(), false);
+    if (!obj) return;
+    li = obj->getComponent<MyLoadingIndicator>();
+    if (!li) {
+      logWarning("the loading indicator template has no MyLoadingIndicator!");
+      engine::World::destroy(*obj);
+      return;
+    }
+    loadingIndicator = li;
+  } else if (li->gameObject().activeSelf()) {
+    return;
+  }
+  li->gameObject().setActive(true);
+  li->duration = duration;
+  li->bLoop = bLoop;
+  li->show();
+}
+
+void MyScene::hideLoadingIndicator() {
+  if (MyLoadingIndicator* li = loadingIndicator.get()) li->hide();
+}
+
+void MyScene::autoHideLoading(float delay, MyCallback callback) {
+  delayProcess(delay, [self = engine::Ref<MyScene>(this), callback] {
+    if (!self) return;
+    self->hideMask();
+    self->hideLoadingIndicator();
+    if (callback) callback();
+  });
+}
+
+// --- Flying feedback ---
+
+void MyScene::showFlyingTextMesh(GameObject* layer, const std::string& text, engine::Vec2 pos, int fontSize,
+                                 engine::Color color, float distance, float duration, bool bAutoResize,
+                                 bool bAutoFadeOut, bool bBold, bool bCreateShadow, bool bShowBG, int sortingOrder,
+                                 FlyingObjectCallback callback) {
+  FlyingText::createInstanceWithTextMesh(text, {pos.x, pos.y, 0.0f}, fontSize, color, distance, duration, layer,
+                                         bAutoResize, bAutoFadeOut, bBold, bCreateShadow, bShowBG, sortingOrder,
+                                         std::move(callback));
+}
+
+void MyScene::showFlyingText(const std::string& text, engine::Vec2 pos, int fontSize, engine::Color color,
+                             float distance, float duration, bool bAutoResize, bool bAutoFadeOut, bool bBold,
+                             bool bCreateShadow, bool bShowBG, FlyingObjectCallback callback) {
+  FlyingText::createInstanceWithText(text, {pos.x, pos.y, 0.0f}, fontSize, color, distance, duration, UICanvas.get(),
+                                     bAutoResize, bAutoFadeOut, bBold, bCreateShadow, bShowBG, std::move(callback));
+}
+
+void MyScene::showFlyingSprite(GameObject* layer, std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
+                               float scale, bool bCreateShadow, float distance, float duration, bool bAutoResize,
+                               bool bAutoFadeOut, int sortingOrder, FlyingObjectCallback callback) {
+  FlyingSprite::createInstance(std::move(sprite), {pos.x, pos.y, 0.0f}, scale, distance, duration, layer,
+                               bCreateShadow, bAutoResize, bAutoFadeOut, sortingOrder, std::move(callback));
+}
+
+void MyScene::showFlyingImage(GameObject* layer, std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
+                              engine::Vec2 size, bool bCreateShadow, float distance, float duration, bool bAutoResize,
+                              bool bAutoFadeOut, FlyingObjectCallback callback) {
+  FlyingImage::createInstance(std::move(sprite), {pos.x, pos.y, 0.0f}, size, distance, duration, layer, bCreateShadow,
+                              bAutoResize, bAutoFadeOut, std::move(callback));
+}
+
 // --- Blockers and the debug console ---
 
 void MyScene::showAnimatingTextMaskBlock(const std::string& text, float width, bool bAutoHide) {
@@ -140,10 +249,16 @@ void MyScene::showAnimatingTextMaskBlock(const std::string& text, float width, b
     animatingTextMaskBlock = block;
   }
   GameObject* block = animatingTextMaskBlock.get();
+  auto* anim = block->getComponent<MyAnimatingTextMaskBlock>();
+  if (anim) anim->reset();
   if (width > 0.0f) dialog_ui::setUiWidth(block, width);
+  if (anim) anim->displayText = text;
   dialog_ui::setChildText(block, "Text", text);
   block->setActive(true);
   block->setAsLastSibling();
+  if (GameObject* icon = block->findChild("Icon")) {
+    if (auto* rotater = icon->getComponent<MyRotater>()) rotater->begin();
+  }
   if (bAutoHide) {
     // Keyed, so that a second blocker in a row restarts the second rather than being cut short.
     delayProcess(1.0f, [self = engine::Ref<MyScene>(this)] {
