@@ -8,6 +8,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/window.h"
+#include "framework/online_ui_scene.h"
 #include "layouts/layouts.h"
 
 namespace {
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   engine::Resources::addRoot(WM_ASSETS_DIR);
   engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
   Layouts::registerAll();
+  // The online services show their alerts, masks and indicators on the current scene.
+  SceneOnlineUi::installForScenes();
   engine::Window::install();
 
   int code = 1;

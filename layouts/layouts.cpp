@@ -1,6 +1,5 @@
 #include "layouts/layouts.h"
 
-#include "framework/online_ui_scene.h"
 #include "layouts/common_dialogs.h"
 #include "layouts/common_masks.h"
 #include "layouts/common_widgets.h"
@@ -9,6 +8,4 @@ void Layouts::registerAll() {
   CommonMaskLayouts::registerAll();
   CommonDialogLayouts::registerAll();
   CommonWidgetLayouts::registerAll();
-  // The online services show their alerts, masks and indicators on the current scene.
-  SceneOnlineUi::installForScenes();
 }
