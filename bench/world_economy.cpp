@@ -2,6 +2,7 @@
 // and saving and loading the whole game.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,9 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/testing/harness.h"
+#include "world/carriage.h"
+#include "world/carriage_event.h"
+#include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/village.h"
@@ -36,6 +40,14 @@ struct LateGame {
           for (int i = 0; i < 4; ++i) bd->upgrade();
       v->init(false);
       v->checkProgress(86400);
+    }
+    // Fifty carriages with full guards and a full log of seven fights each, replays included.
+    for (int i = 0; static_cast<int>(GameData::Instance->carriages.size()) < 50 && i < 50; ++i) {
+      auto c = Carriage::getInstance(Cell{10 + i, 10 + i % 7}, 5);
+      while (!c->isMonsterFull()) c->addMonster(Creature::getInstance(Creature::getKey(Creature::Kind(1 + i % 8), 6), Creature::Rarity::Rare));
+      c->init();
+      for (int f = 0; f < 7; ++f) c->addEvent(c->triggerFight(GameManager::generateEnemies(4, 0, true), false, false));
+      GameData::Instance->addCarriage(c);
     }
   }
   ~LateGame() { std::filesystem::remove_all(home); }
@@ -71,6 +83,10 @@ void BM_SaveLateGame(benchmark::State& state) {
     engine::Clock::setFixedUnix(++t);
     benchmark::DoNotOptimize(GameData::save());
   }
+  int64_t bytes = 0;
+  for (const auto& e : std::filesystem::directory_iterator(game().home / "SavedGames"))
+    bytes = std::max<int64_t>(bytes, static_cast<int64_t>(e.file_size()));
+  state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveLateGame)->Unit(benchmark::kMillisecond);
 
