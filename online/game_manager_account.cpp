@@ -1,5 +1,7 @@
 #include "online/game_manager_account.h"
 
+#include "core/utils_resources.h"
+
 #include <build_settings.h>
 
 #include <cctype>
@@ -299,4 +301,19 @@ std::string GameManagerAccount::getUserDisplayName(const std::optional<std::stri
   const std::string suffix = StringUtils::fromCodePoints(cps.substr(cps.size() - 3));
   MyUtilsLog::log(">>> prefix: " + prefix + ", suffix:" + suffix);
   return prefix + std::string(cps.size() - 6, '*') + suffix;
+}
+
+void GameManagerAccount::loadRemoteCustImage(int custModelPkey, const std::string& category, int index,
+                                             CustImageCallback callback) {
+  const std::string url = getRemoteCustImageURL(custModelPkey, category, index);
+  MyUtilsResources::getWebImage(url, [=](std::shared_ptr<engine::Sprite> sprite) {
+    if (!callback) return;
+    Dictionary<std::string, std::any> info;
+    info.add("url", url);
+    info.add("pkey", custModelPkey);
+    info.add("category", category);
+    info.add("index", index);
+    info.add("sprite", sprite);
+    callback(info);
+  });
 }

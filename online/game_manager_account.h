@@ -2,11 +2,13 @@
 // The game manager's account role: tokens and device values of the server requests, the stored
 // login, test accounts, the user-id check, version comparison, re-login, the device check, what
 // the save road does with the server's answer, and the store link, sharing and display names.
+#include <any>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "core/common_const.h"
+#include "core/dictionary.h"
 #include "core/json_node.h"
 
 struct GameManagerAccount {
@@ -53,6 +55,14 @@ struct GameManagerAccount {
   static std::string getRemoteCustImageURL(int custModelPkey, const std::string& category, int index);
   static std::string getRemoteCustDisplayImageUrl(int custModelPkey) {
     return getRemoteCustImageURL(custModelPkey, "idle", 1);
+  }
+  // Downloads the picture and calls back with a dictionary "url", "pkey", "category", "index" and
+  // "sprite" (a std::shared_ptr<engine::Sprite>, empty when the download failed).
+  using CustImageCallback = std::function<void(const Dictionary<std::string, std::any>&)>;
+  static void loadRemoteCustImage(int custModelPkey, const std::string& category, int index,
+                                  CustImageCallback callback);
+  static void loadRemoteCustDisplayImage(int custModelPkey, CustImageCallback callback) {
+    loadRemoteCustImage(custModelPkey, "idle", 1, std::move(callback));
   }
   static std::string getUserDisplayName(const std::optional<std::string>& uid, const std::string& nickname);
 };
