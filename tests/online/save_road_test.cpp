@@ -2,6 +2,9 @@
 // game server.
 #include "online/game_manager_account.h"
 #include "online/server_info.h"
+#include "core/codec.h"
+#include "world/game_data.h"
+#include "world/game_manager.h"
 #include "online_test_support.h"
 
 using namespace online_testing;
@@ -170,6 +173,32 @@ TEST_F(SaveRoadTest, DeviceCheckFindsThisOrAnotherDevice) {
   ui.closeAlert();
   EXPECT_EQ(ui.count("changeToLoadingScene"), 1);
   EXPECT_FALSE(ServerInfo::Instance()->isConnected()) << "the way back resets the service information";
+}
+
+// The game's own save road posts the whole game; a login with the record brings the same game back.
+TEST_F(SaveRoadTest, TheGamesSaveRoadPostsTheWholeGameAndALoginBringsItBack) {
+  GameManager::Instance()->init(true);
+  GameData::reset();
+  ASSERT_TRUE(GameData::Instance);
+  GameData::Instance->setMoney(123456);
+  std::optional<int> got;
+  GameManager::saveData([&](int code) { got = code; }, false, true);
+  ASSERT_TRUE(world->pumpUntil([&] { return got.has_value(); }));
+  EXPECT_EQ(got, 0);
+
+  Answer login;
+  conn().loginUser(kUid, UserPref::getToken(), CommonConst::Platform::Android, true, true, login.cb());
+  ASSERT_TRUE(wait(login));
+  ASSERT_TRUE(login.result) << login.code;
+  const auto record = StringUtilsCodec::decompress(login.data["record"].asString());
+  ASSERT_TRUE(record.has_value());
+  JSONNode node;
+  ASSERT_TRUE(JSONNode::parse(*record, node));
+  GameData restored;
+  ASSERT_TRUE(restored.parseJSON(node));
+  EXPECT_EQ(restored.money(), 123456);
+  EXPECT_EQ(restored.villages.size(), GameData::Instance->villages.size());
+  GameData::Instance.reset();
 }
 
 }  // namespace
