@@ -19,6 +19,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
 #include "framework/dialog_ui.h"
+#include "framework/effects_color.h"
+#include "framework/my_button.h"
+#include "core/utils_create.h"
+#include "core/utils_resources.h"
 #include "framework/effects_text.h"
 #include "framework/sound_manager.h"
 #include "world/game_manager.h"
@@ -125,6 +129,12 @@ void MyDialog::onCreated() {
     gameObject().setActive(false);
   }
   if (templateBlock) blockSize = dialog_ui::uiSize(templateBlock.get());
+  if (GameObject* b = btnViewInfo.get()) {
+    if (auto* btn = b->getComponent<MyButton>()) {
+      btn->onMouseDownCB = [this](MyButton*) { showMoreInfo(); };
+      btn->onMouseUpCB = [this](MyButton*) { hideMoreInfo(); };
+    }
+  }
   initSize();
   initAlignment();
   Vec3 sc = gameObject().localScale();
@@ -271,6 +281,7 @@ void MyDialog::completeAnimation() {
 }
 
 void MyDialog::willShow() {
+  hideLoadingIndicator();
   if (willShowCB) willShowCB(this);
 }
 
@@ -286,6 +297,7 @@ void MyDialog::willHide() {
     processor.stop();
     processor = {};
   }
+  hideLoadingIndicator();
   if (willHideCB) willHideCB(this);
 }
 
@@ -688,6 +700,7 @@ void MyDialog::didFinishCreateBlocks() {
     bSaveDisplayPanelDisplay = false;
     restoreDisplayPanelDisplay();
   }
+  hideLoadingIndicator();
   bLoading = false;
 }
 
@@ -931,3 +944,81 @@ void MyDialog::testing6() { GameManager::reloadStaticData(); }
 void MyDialog::testing7() { GameManager::reloadStaticData(); }
 void MyDialog::testing8() { GameManager::reloadStaticData(); }
 void MyDialog::testing9() { GameManager::reloadStaticData(); }
+
+// --- Hold-to-view info, halo, loading indicator ---
+
+void MyDialog::showMoreInfo() {
+  if (GameObject* panel = displayPanel.get())
+    for (GameObject* c : panel->children()) MyUtilsCreate::showInfoPanel(c);
+}
+
+void MyDialog::hideMoreInfo() {
+  if (GameObject* panel = displayPanel.get())
+    for (GameObject* c : panel->children()) MyUtilsCreate::hideInfoPanel(c);
+}
+
+void MyDialog::showHaloAtBlock(GameObject* block, float size, float fadeOutDur) {
+  if (!block) return;
+  if (GameObject* halo = block->findChild("Halo")) {
+    halo->setActive(true);
+    return;
+  }
+  GameObject* halo = nullptr;
+  MyUtilsResources::loadTemplateFromAnimation("Halo", [&](const MyTemplate& t) { halo = t.instantiate(block, true); });
+  if (!halo) {
+    logWarning("there is no halo template");
+    return;
+  }
+  halo->setName("Halo");
+  halo->setLocalScale({1.0f, 1.0f, 1.0f});
+  halo->setAsFirstSibling();
+  dialog_ui::setUiSize(halo, {size, size});
+  dialog_ui::setUiLocalPosition(halo, {(blockSize.x - size) / 2.0f, -(blockSize.y - size) / 2.0f});
+  if (fadeOutDur > 0.0f) Fade::OutAndDestroy(halo, fadeOutDur, 0.0f);
+}
+
+void MyDialog::hideHaloAtBlock(GameObject* block) {
+  if (!block) return;
+  // At once, so a halo shown again right after is a fresh one.
+  if (GameObject* halo = block->findChild("Halo")) engine::World::destroyNow(*halo);
+}
+
+void MyDialog::showLoadingIndicator(float duration, bool bLoop) {
+  if (!loadingIndicator) {
+    GameObject* obj = dialog_ui::instantiateCommon("LoadingIndicator", &gameObject(), true);
+    MyLoadingIndicator* ind = obj ? obj->getComponent<MyLoadingIndicator>() : nullptr;
+    if (!ind) {
+      logWarning("there is no loading indicator template");
+      if (obj) engine::World::destroyNow(*obj);
+      return;
+    }
+    loadingIndicator = ind;
+    obj->setLocalScale({loadingIndicatorScale, loadingIndicatorScale, 1.0f});
+    ind->hide();
+    const Vec2 wh = dialog_ui::boundarySize(&gameObject());
+    const Vec2 pv = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    dialog_ui::setUiLocalPosition(obj, {wh.x * (0.5f - pv.x), wh.y * (0.5f - pv.y)});
+  }
+  MyLoadingIndicator* ind = loadingIndicator.get();
+  ind->duration = duration;
+  ind->bLoop = bLoop;
+  ind->show();
+}
+
+void MyDialog::hideLoadingIndicator() {
+  if (MyLoadingIndicator* ind = loadingIndicator.get())
+    if (ind->isVisible()) ind->hide();
+}
+
+void MyDialog::testing_createBlocks() {
+  GameObject* tmpl = templateBlock.get();
+  GameObject* panel = displayPanel.get();
+  if (!tmpl || !panel) return;
+  for (int i = 0; i < 10; ++i) {
+    GameObject& b = engine::cloneObject(*tmpl, panel, false);
+    b.setName("Block " + std::to_string(i + 1));
+    dialog_ui::setUiLocalPosition(&b, {0.0f, -(blockSize.y + 5.0f) * static_cast<float>(i)});
+    b.setActive(true);
+  }
+  setDisplayPanelHeight((blockSize.y + 5.0f) * 10.0f - 5.0f);
+}

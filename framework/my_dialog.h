@@ -14,6 +14,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
+#include "framework/indicator.h"
 #include "framework/my_scene.h"
 
 namespace engine {
@@ -73,6 +74,8 @@ class MyDialog : public MySceneDialog {
   engine::Ref<engine::GameObject> iconMore;
   engine::Ref<engine::GameObject> displayPanel;
   engine::Ref<engine::GameObject> templateBlock;
+  // Held down, it shows every block's info panel (a button with pointer callbacks).
+  engine::Ref<engine::GameObject> btnViewInfo;
   // The close button's object (a UI button).
   engine::Ref<engine::GameObject> btnClose;
   bool bPlaySoundEffect = true;
@@ -104,6 +107,7 @@ class MyDialog : public MySceneDialog {
   bool bAnimating = false;
   bool bDisableGUI = false;
   bool bLoading = false;
+  engine::Ref<MyLoadingIndicator> loadingIndicator;
   engine::TweenHandle tween;
   engine::TweenHandle tween2;
   engine::Vec2 orgMoreIconPos;
@@ -261,6 +265,15 @@ class MyDialog : public MySceneDialog {
   // The icon fits a 50 by 50 box keeping its proportions.
   void adjustIconSize();
   void hideItemBlockHoles(engine::GameObject* block);
+  void showMoreInfo();
+  void hideMoreInfo();
+  // A halo behind the block; with fadeOutDur > 0 it fades out and goes.
+  void showHaloAtBlock(engine::GameObject* block, float size, float fadeOutDur);
+  void hideHaloAtBlock(engine::GameObject* block);
+  void showLoadingIndicator(float duration, bool bLoop);
+  void hideLoadingIndicator();
+  // Developer aid: ten copies of the template block in a column.
+  void testing_createBlocks();
   engine::GameObject* getSelectedObj() const;
 
  protected:
