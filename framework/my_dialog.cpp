@@ -20,6 +20,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "framework/dialog_ui.h"
 #include "framework/effects_color.h"
+#include "framework/indicator.h"
 #include "framework/my_button.h"
 #include "core/utils_create.h"
 #include "core/utils_resources.h"

@@ -14,7 +14,6 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
-#include "framework/indicator.h"
 #include "framework/my_scene.h"
 
 namespace engine {
@@ -22,6 +21,7 @@ class RectTransform;
 class ScrollRect;
 class Text;
 }  // namespace engine
+class MyLoadingIndicator;
 
 // 0 in a hide request: the dialog's own mode.
 enum class MyDialogAnimationMode : int { Unknown = 0, Immediately = 1, Slide = 2, Zoom = 3 };

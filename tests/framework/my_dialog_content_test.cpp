@@ -6,6 +6,7 @@
 
 #include "dialog_test_support.h"
 #include "engine/ui/canvas.h"
+#include "framework/indicator.h"
 #include "framework/my_button.h"
 #include "layouts/common_widgets.h"
 
