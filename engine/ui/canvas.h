@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/render/material.h"
 #include "engine/render/render_device.h"
 #include "engine/tween_color.h"
 #include "engine/ui/rect_transform.h"
@@ -38,12 +39,32 @@ class CanvasGroup : public Component, public ColorTarget {
   std::unique_ptr<Component> clone() const override { return std::make_unique<CanvasGroup>(*this); }
 };
 
-// The alpha of one element's own drawing.
+// A vertex handed to a canvas renderer; positions are local to the element.
+struct CanvasVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv0;
+  Color color = Color(0, 0, 0, 0);
+};
+
+// The alpha of one element's own drawing, and optionally vertices (groups of four, drawn as two
+// triangles each) with a material that the element's graphic draws instead of its own mesh.
 class CanvasRenderer : public Component, public ColorTarget {
  public:
   Color getColor() const override { return Color(1, 1, 1, alpha); }
   void setColor(const Color& c) override { alpha = c.a; }
   float alpha = 1.0f;
+  std::vector<CanvasVertex> vertices;
+  std::shared_ptr<Material> material;
+  void setMesh(std::vector<CanvasVertex> list, std::shared_ptr<Material> mat) {
+    vertices = std::move(list);
+    material = std::move(mat);
+  }
+  void clear() {
+    vertices.clear();
+    material.reset();
+  }
+  bool hasMesh() const { return !vertices.empty(); }
   std::unique_ptr<Component> clone() const override { return std::make_unique<CanvasRenderer>(*this); }
 };
 

@@ -47,10 +47,32 @@ bool Graphic::hit(Vec2 screen) const {
   return rt->rect().contains(local.xy());
 }
 
+void Graphic::drawCanvasMesh(RenderDevice& device, const CanvasRenderer& cr, float alpha) {
+  const float h = static_cast<float>(Display::height());
+  const GameObject& o = gameObject();
+  std::vector<DrawVertex> verts(cr.vertices.size());
+  for (size_t i = 0; i < cr.vertices.size(); ++i) {
+    const CanvasVertex& u = cr.vertices[i];
+    const Vec3 w = o.transformPoint({u.position.x, u.position.y, 0});
+    // Given meshes carry no colour of their own: they are drawn flat in the graphic's tint.
+    verts[i] = {w.x, h - w.y, u.uv0.x, u.uv0.y, tint.withAlpha(tint.a * alpha)};
+  }
+  std::vector<int> idx;
+  for (int q = 0; q + 3 < static_cast<int>(verts.size()); q += 4)
+    for (int k : {q, q + 1, q + 2, q, q + 2, q + 3}) idx.push_back(k);
+  if (idx.empty()) return;
+  drawWithMaterial(device, cr.material.get(), nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                   static_cast<int>(idx.size()));
+}
+
 void Graphic::drawUi(RenderDevice& device, float alpha) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   rt->syncPosition();
+  if (CanvasRenderer* cr = gameObject().getComponent<CanvasRenderer>(); cr && cr->hasMesh()) {
+    drawCanvasMesh(device, *cr, alpha);
+    return;
+  }
   UiMesh mesh;
   buildMesh(mesh, device.drawsPixels());
   for (MeshModifier* m : gameObject().getComponents<MeshModifier>())

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class CanvasRenderer;
+
 struct UiVertex {
   Vec2 position;  // local to the element
   float u = 0, v = 0;
@@ -64,6 +66,9 @@ class Graphic : public Component, public ColorTarget {
   // Whether a screen point hits this element (its rectangle).
   virtual bool hit(Vec2 screen) const;
   void drawUi(RenderDevice& device, float alpha);
+
+ private:
+  void drawCanvasMesh(RenderDevice& device, const CanvasRenderer& cr, float alpha);
 };
 
 class Shadow : public MeshModifier {
