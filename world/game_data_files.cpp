@@ -10,6 +10,7 @@
 #include "world/game_data.h"
 #include "world/map_event.h"
 #include "world/quest.h"
+#include "world/record_text.h"
 #include "world/temp_data.h"
 #include "world/village.h"
 
@@ -244,22 +245,11 @@ void GameData::clearSavedData() {
   if (!engine::Files::removeDir(dir)) logWarning("get an exception: " + engine::Files::lastError());
 }
 
-std::string GameData::getJsonString(bool bCompressed) {
-  if (!Instance) return "";
-  std::string text = Instance->toJSON().dump();
-  if (!bCompressed) return text;
-  return StringUtils::compress(text).value_or("");
-}
+std::string GameData::getJsonString(bool bCompressed) { return RecordText::of(Instance.get(), bCompressed); }
 
 bool GameData::parseJsonString(const std::string& content) {
   JSONNode node;
-  std::string error;
-  if (!JSONNode::parse(content, node, &error)) {
-    logError("get exception: " + error);
-    return false;
-  }
-  if (!node.isObject()) return false;
-  return parseJsonData(node);
+  return RecordText::read(content, node) && parseJsonData(node);
 }
 
 bool GameData::parseJsonData(const JSONNode& node) {

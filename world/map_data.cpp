@@ -1,4 +1,5 @@
 #include "world/map_data.h"
+#include "world/record_text.h"
 
 #include "core/aes.h"
 #include "core/codec.h"
@@ -23,12 +24,7 @@ std::string MapData::getDirPath() { return engine::Files::dataDir() + "/_map_dat
 std::string MapData::getFilePath() { return getDirPath() + "/MapData.gd"; }
 std::string MapData::getBrokenFilePath() { return getFilePath() + ".broken"; }
 
-std::string MapData::getJsonString(bool bCompressed) {
-  if (!Instance) return "";
-  std::string text = Instance->toJSON().dump();
-  if (!bCompressed) return text;
-  return StringUtilsCodec::compress(text).value_or("");
-}
+std::string MapData::getJsonString(bool bCompressed) { return RecordText::of(Instance.get(), bCompressed); }
 
 void MapData::save() {
   if (!Instance) {
@@ -85,13 +81,7 @@ std::shared_ptr<MapData> MapData::load(bool bForce) {
 
 bool MapData::parseJsonString(const std::string& content) {
   JSONNode node;
-  std::string error;
-  if (!JSONNode::parse(content, node, &error)) {
-    MyUtils::logError("get exception: " + error);
-    return false;
-  }
-  if (!node.isObject()) return false;
-  return parseJsonData(node);
+  return RecordText::read(content, node) && parseJsonData(node);
 }
 
 bool MapData::parseJsonData(const JSONNode& jsonobj) {

@@ -1,4 +1,5 @@
 #include "world/persistent_data.h"
+#include "world/record_text.h"
 
 #include "core/aes.h"
 #include "core/const.h"
@@ -50,22 +51,11 @@ std::shared_ptr<PersistentData> PersistentData::load(bool bForce) {
   return Instance;
 }
 
-std::string PersistentData::getJsonString(bool bCompressed) {
-  if (!Instance) return "";
-  std::string text = Instance->toJSON().dump();
-  if (!bCompressed) return text;
-  return StringUtils::compress(text).value_or("");
-}
+std::string PersistentData::getJsonString(bool bCompressed) { return RecordText::of(Instance.get(), bCompressed); }
 
 bool PersistentData::parseJsonString(const std::string& content) {
   JSONNode node;
-  std::string error;
-  if (!JSONNode::parse(content, node, &error)) {
-    logError("get exception: " + error);
-    return false;
-  }
-  if (!node.isObject()) return false;
-  return parseJsonData(node);
+  return RecordText::read(content, node) && parseJsonData(node);
 }
 
 bool PersistentData::parseJsonData(const JSONNode& node) {
