@@ -25,14 +25,15 @@ void colourBubble(engine::GameObject* bubble, const std::string& hex) {
 }
 }  // namespace
 
-Tooltip* Tooltip::getInstanceUI(const std::string& aText, engine::GameObject* aMaster, engine::Vec2 offset,
-                                bool bInvert, int aMaxFontSize, const std::string& bgColorHex) {
-  engine::GameObject* obj = engine::Templates::instantiate("GUI/TooltipUI", nullptr, false);
+// A copy of the template, active, with the fields both kinds of tooltip share.
+Tooltip* Tooltip::create(const char* templatePath, const std::string& aText, engine::GameObject* aMaster,
+                         engine::Vec2 offset, int aMaxFontSize, const std::string& bgColorHex) {
+  engine::GameObject* obj = engine::Templates::instantiate(templatePath, nullptr, false);
   if (!obj) return nullptr;
   obj->setName("Tooltip");
   auto* tip = obj->getComponent<Tooltip>();
   if (!tip) {
-    logWarning("GUI/TooltipUI has no Tooltip");
+    logWarning(std::string(templatePath) + " has no Tooltip");
     engine::World::destroy(*obj);
     return nullptr;
   }
@@ -42,6 +43,14 @@ Tooltip* Tooltip::getInstanceUI(const std::string& aText, engine::GameObject* aM
   tip->maxFontSize = aMaxFontSize;
   tip->offset = offset;
   colourBubble(tip->imgobj.get(), bgColorHex);
+  return tip;
+}
+
+Tooltip* Tooltip::getInstanceUI(const std::string& aText, engine::GameObject* aMaster, engine::Vec2 offset,
+                                bool bInvert, int aMaxFontSize, const std::string& bgColorHex) {
+  Tooltip* tip = create("GUI/TooltipUI", aText, aMaster, offset, aMaxFontSize, bgColorHex);
+  if (!tip) return nullptr;
+  engine::GameObject* obj = &tip->gameObject();
   float tw = UI_MIN_WIDTH;
   if (engine::GameObject* to = tip->txtobj.get()) {
     if (auto* t = to->getComponent<engine::Text>()) {
@@ -85,22 +94,10 @@ Tooltip* Tooltip::getInstanceUI(const std::string& aText, engine::GameObject* aM
 Tooltip* Tooltip::getInstance(const std::string& aText, engine::GameObject* parent, engine::GameObject* aMaster,
                               engine::Vec2 offset, int aSortingOrderBegin, int aMaxFontSize,
                               const std::string& bgColorHex) {
-  engine::GameObject* obj = engine::Templates::instantiate("GUI/Tooltip", nullptr, false);
-  if (!obj) return nullptr;
-  obj->setName("Tooltip");
-  auto* tip = obj->getComponent<Tooltip>();
-  if (!tip) {
-    logWarning("GUI/Tooltip has no Tooltip");
-    engine::World::destroy(*obj);
-    return nullptr;
-  }
-  obj->setActive(true);
-  tip->text = aText;
-  tip->master = engine::Ref<engine::GameObject>(aMaster);
-  tip->maxFontSize = aMaxFontSize;
+  Tooltip* tip = create("GUI/Tooltip", aText, aMaster, offset, aMaxFontSize, bgColorHex);
+  if (!tip) return nullptr;
+  engine::GameObject* obj = &tip->gameObject();
   tip->sortingOrderBegin = aSortingOrderBegin;
-  tip->offset = offset;
-  colourBubble(tip->imgobj.get(), bgColorHex);
   if (engine::GameObject* to = tip->txtobj.get()) {
     if (auto* tm = to->getComponent<engine::TextMesh>()) {
       tm->setText(aText);

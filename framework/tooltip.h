@@ -44,6 +44,12 @@ class Tooltip : public MyBehaviour {
   void onFixedStep() override;
   void onRemoved() override;
 
+ private:
+  static Tooltip* create(const char* templatePath, const std::string& aText, engine::GameObject* aMaster,
+                         engine::Vec2 offset, int aMaxFontSize, const std::string& bgColorHex);
+
+ public:
+
   // The UI bubble's width for a text's preferred width.
   static float uiWidthFor(float preferredTextWidth);
 
