@@ -28,6 +28,7 @@ class MyConfirmDialog;
 class MyPromptDialog;
 class MyPopDescDialog;
 class MyLoadingIndicator;
+class MyPressingIndicator;
 class SmoothCamera2D;
 enum class MyDialogAnimationMode : int;
 enum class MyPopDescListingMode : int;
@@ -112,7 +113,7 @@ class MyScene : public MyBehaviour {
   engine::Vec2 lastMousePos;
   bool bClicking = false;
   engine::RoutineHandle detectClickingRoutine;
-  engine::Ref<engine::GameObject> pressingIndicator;
+  engine::Ref<MyPressingIndicator> pressingIndicator;
   // The scene's alert dialog: it lies above the modal mask, not the background mask.
   engine::Ref<MySceneDialog> alertDlg;
   engine::Ref<MySceneDialog> confirmDlg;

@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/template.h"
+#include "framework/indicator.h"
 #include "framework/my_object.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
@@ -96,22 +97,27 @@ void MyScene::onClickObjectRoutine(MyObject* myobj, MyCallback callback, bool bS
 }
 
 void MyScene::showPressingIndicator(engine::Vec2 pos) {
-  engine::GameObject* indicator = pressingIndicator.get();
+  MyPressingIndicator* indicator = pressingIndicator.get();
   if (!indicator) {
-    indicator = engine::Templates::instantiate("Common/PressingIndicator", UICanvas.get(), true);
-    if (!indicator) return;
+    engine::GameObject* obj = engine::Templates::instantiate("Common/PressingIndicator", UICanvas.get(), true);
+    indicator = obj ? obj->getComponent<MyPressingIndicator>() : nullptr;
+    if (!indicator) {
+      if (obj) engine::World::destroyNow(*obj);
+      return;
+    }
     pressingIndicator = indicator;
   }
-  indicator->setActive(true);
-  indicator->setAsLastSibling();
-  indicator->setPosition(engine::Vec3(pos, 0.0f));
+  indicator->gameObject().setActive(true);
+  indicator->gameObject().setAsLastSibling();
+  // Its own show: the fill starts empty again, also after a run that filled it up.
+  indicator->show(pos);
 }
 
 void MyScene::hidePressingIndicator() {
-  if (engine::GameObject* indicator = pressingIndicator.get()) indicator->setActive(false);
+  if (MyPressingIndicator* indicator = pressingIndicator.get()) indicator->hide();
 }
 
 bool MyScene::isPressingIndicatorVisible() {
-  engine::GameObject* indicator = pressingIndicator.get();
-  return indicator && indicator->activeInHierarchy();
+  MyPressingIndicator* indicator = pressingIndicator.get();
+  return indicator && indicator->gameObject().activeInHierarchy() && indicator->enabled();
 }

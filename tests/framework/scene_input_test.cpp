@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/template.h"
+#include "engine/ui/canvas.h"
+#include "framework/indicator.h"
 #include "framework/my_object.h"
+#include "layouts/common_widgets.h"
 #include "framework_test_support.h"
 
 namespace {
@@ -153,6 +157,40 @@ TEST_F(SceneInputTest, GuardedClicksAndTheBackActionDuringATutorial) {
   EXPECT_EQ(calls, 2);
   // No callback is no call.
   scene.onClickObjectRoutine(&obj, nullptr, true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, ThePressingIndicatorStartsEmptyAtEachShowAndFillsAgainAfterAFullRun) {
+  engine::Templates::reset();
+  CommonWidgetLayouts::registerAll();
+  MyScene& scene = makeScene<MyScene>();
+  scene.UICanvas = &engine::Canvas::create("UI Canvas");
+  EXPECT_FALSE(scene.isPressingIndicatorVisible());
+  scene.showPressingIndicator({10, 20});
+  ASSERT_TRUE(scene.pressingIndicator);
+  MyPressingIndicator& ind = *scene.pressingIndicator.get();
+  run(0.3);
+  scene.hidePressingIndicator();
+  EXPECT_FALSE(scene.isPressingIndicatorVisible());
+
+  // Shown again: from empty at the new place.
+  scene.showPressingIndicator({50, 60});
+  EXPECT_TRUE(scene.isPressingIndicatorVisible());
+  EXPECT_FLOAT_EQ(ind.percent, 0.0f);
+  EXPECT_EQ(ind.gameObject().position(), (engine::Vec3{50, 60, 0}));
+  run(0.6);
+  EXPECT_FALSE(scene.isPressingIndicatorVisible());  // full, then gone by itself
+
+  // After a full run it fills again rather than staying full.
+  scene.showPressingIndicator({5, 5});
+  EXPECT_FLOAT_EQ(ind.percent, 0.0f);
+  run(0.2);
+  EXPECT_NEAR(ind.percent, 0.4f, 0.05f);
+  EXPECT_TRUE(scene.isPressingIndicatorVisible());
+  engine::Templates::reset();
 }
 
 }  // namespace
