@@ -54,6 +54,7 @@ void MyButton::onPointerDownUi(const engine::UiPointerData& e) {
   bLongPressTriggered = false;
   bTriggered = false;
   bDragging = false;
+  bRepeated = false;
   triggerPressingInterval = KEEP_PRESSING_INTERVAL;
   didMouseDown(e.button);
 }
@@ -72,7 +73,9 @@ void MyButton::onFrame() {
       didLongPressed();
     }
     if (onKeepPressingCB && triggerPressingInterval > 0 && pressedTime > triggerPressingInterval) {
+      // The hold time starts over for the next repeat, so the release alone cannot tell.
       pressedTime = 0;
+      bRepeated = true;
       triggerPressingInterval = std::max(triggerPressingInterval / 2.0f, KEEP_PRESSING_INTERVAL_MIN);
       onKeepPressingCB(this);
     }
@@ -118,7 +121,7 @@ void MyButton::didMouseUp(int buttonIdx) {
   if (onMouseUpCB) onMouseUpCB(this);
   if (buttonIdx == 1) {
     if (onRightClickCB) onRightClickCB(this);
-  } else if (buttonIdx == 0 && pressedTime < CLICK_MAX_DURATION) {
+  } else if (buttonIdx == 0 && pressedTime < CLICK_MAX_DURATION && !bRepeated) {
     didClick();
   }
   if (MyScene* s = scene.get()) s->hidePressingIndicator();

@@ -58,6 +58,8 @@ class MyButton : public engine::Button {
   bool bLongPressTriggered = false;
   bool bTriggered = false;
   bool bDragging = false;
+  // A repeat fired during this press: its release is not a click as well.
+  bool bRepeated = false;
   float pressedTime = 0.0f;
   float triggerPressingInterval = KEEP_PRESSING_INTERVAL;
   engine::Color orgDisplayImgColor = engine::Color::white();

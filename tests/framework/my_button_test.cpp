@@ -130,6 +130,36 @@ TEST_F(MyButtonTest, RepeatsWhileHeldAccelerateDownToTheFloor) {
   release();
 }
 
+TEST_F(MyButtonTest, AHeldRepeatingButtonSendsNoClickOnRelease) {
+  struct Case {
+    double hold;
+    bool detectDragging;
+    size_t repeats;
+    size_t sends;
+  };
+  const Case cases[] = {
+      {0.10, false, 0, 1},  // a tap is a click
+      {1.05, false, 1, 0},  // released just after the first repeat
+      {1.55, false, 2, 0},  // and just after the second
+      {0.10, true, 0, 1},
+      {1.05, true, 1, 0},  // the later release decision knows about the repeat too
+  };
+  int repeats = 0;
+  button->onKeepPressingCB = [&](MyButton*) { ++repeats; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hold);
+    repeats = 0;
+    receiver->calls.clear();
+    button->bDetectDragging = c.detectDragging;
+    press();
+    run(c.hold, 0.001);
+    release();
+    run(0.1);
+    EXPECT_EQ(static_cast<size_t>(repeats), c.repeats);
+    EXPECT_EQ(receiver->calls.size(), c.sends);
+  }
+}
+
 TEST_F(MyButtonTest, DelayedSendArrivesLaterAndNotAtAllOnceTheTargetIsGone) {
   button->delay = 0.5f;
   const float t0 = engine::Time::time();
