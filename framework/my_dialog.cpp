@@ -656,29 +656,35 @@ void MyDialog::createNextBlock(int index) {
 }
 
 engine::Routine MyDialog::_processCreateNextBlock(int index) {
-  for (;;) {
-    if (!remainList || remainList->empty() || totalNumber >= getPageLimit()) {
-      didFinishCreateBlocks();
-      co_return;
-    }
-    std::any item = std::move(remainList->front());
-    remainList->erase(remainList->begin());
-    GameObject* block = createBlock(index, item);
-    // A dropped item gives its index to the next one.
-    if (!block) continue;
-    ++totalNumber;
-    const int perRow = blocksPerRow();
-    block->setName("Block " + std::to_string(index + 1));
-    if (displayPanel) block->setParent(displayPanel.get(), false);
-    dialog_ui::setUiLocalPosition(
-        block, {contentPadding + (contentGapX + blockSize.x) * static_cast<float>(index % perRow),
-                tmpBlockOffsetY - contentPadding - (contentGapY + blockSize.y) * static_cast<float>(index / perRow)});
-    block->setLocalScale({1.0f, 1.0f, 1.0f});
-    block->setActive(true);
-    if (updateHeightPerBlocks > 0 && totalNumber % updateHeightPerBlocks == 0) updateDisplayPanelHeight(0.0f);
-    co_await engine::wait(createNextBlockDelay);
-    ++index;
+  if (!remainList || remainList->empty() || totalNumber >= getPageLimit()) {
+    didFinishCreateBlocks();
+    co_return;
   }
+  std::any item = std::move(remainList->front());
+  remainList->erase(remainList->begin());
+  GameObject* block = createBlock(index, item);
+  if (!block) {
+    // A dropped item gives its index to the next one. A long run of them starts each next run
+    // inside the last: past a bound, go on in the next frame rather than deeper in the stack.
+    if (nestedBlockRuns >= kMaxNestedBlockRuns) co_await engine::nextFrame();
+    ++nestedBlockRuns;
+    createNextBlock(index);
+    --nestedBlockRuns;
+    co_return;
+  }
+  ++totalNumber;
+  const int perRow = blocksPerRow();
+  block->setName("Block " + std::to_string(index + 1));
+  if (displayPanel) block->setParent(displayPanel.get(), false);
+  dialog_ui::setUiLocalPosition(
+      block, {contentPadding + (contentGapX + blockSize.x) * static_cast<float>(index % perRow),
+              tmpBlockOffsetY - contentPadding - (contentGapY + blockSize.y) * static_cast<float>(index / perRow)});
+  block->setLocalScale({1.0f, 1.0f, 1.0f});
+  block->setActive(true);
+  if (updateHeightPerBlocks > 0 && totalNumber % updateHeightPerBlocks == 0) updateDisplayPanelHeight(0.0f);
+  co_await engine::wait(createNextBlockDelay);
+  // Through the overridable step: dialogs with rows of their own height shift the next row there.
+  createNextBlock(index + 1);
 }
 
 GameObject* MyDialog::createBlock(int index, const std::any& data) {
@@ -693,6 +699,8 @@ void MyDialog::loadMoreBlocks() {
   ++totalPages;
   updateDisplayPanelHeight(0.0f);
   createNextBlock(totalNumber);
+  // Only while the page is still filling: a page that ended at once would leave it looping.
+  if (processor) showLoadingIndicator(1.0f, true);
 }
 
 void MyDialog::didFinishCreateBlocks() {

@@ -287,4 +287,7 @@ class MyDialog : public MySceneDialog {
   void OnDragging();
   void OnDrop();
   static engine::Ref<MyDialog>& draggingRef();
+  // Runs of the block routine started one inside another (dropped items start the next at once).
+  static constexpr int kMaxNestedBlockRuns = 64;
+  int nestedBlockRuns = 0;
 };

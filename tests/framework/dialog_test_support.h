@@ -57,13 +57,13 @@ class DialogTest : public FrameworkTest {
   }
 
   // A plain dialog under the canvas; fields may be set in `configure` before its creation runs.
-  template <class Configure>
-  MyDialog& makePlainDialog(const std::string& name, Configure configure) {
+  template <class Dlg = MyDialog, class Configure>
+  Dlg& makePlainDialog(const std::string& name, Configure configure) {
     engine::GameObject& obj = engine::GameObject::create(name, canvas);
     obj.setActive(false);
     auto& r = obj.addComponent<engine::RectTransform>();
     r.sizeDelta = {400.0f, 300.0f};
-    MyDialog& dlg = obj.addComponent<MyDialog>();
+    Dlg& dlg = obj.addComponent<Dlg>();
     dlg.bPlaySoundEffect = false;
     configure(dlg);
     obj.setActive(true);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "framework/indicator.h"
+#include "layouts/common_widgets.h"
 
 namespace {
 
@@ -176,8 +178,9 @@ class BlockGridTest : public DialogTest {
  protected:
   BlockGridTest() { makeUiScene(); }
 
-  MyDialog& makeGrid(int perRow, int perPage, bool loadMore, int items) {
-    MyDialog& d = makePlainDialog("Grid", [&](MyDialog& x) {
+  template <class Dlg = MyDialog>
+  Dlg& makeGrid(int perRow, int perPage, bool loadMore, int items, float padding = 10.0f) {
+    Dlg& d = makePlainDialog<Dlg>("Grid", [&](MyDialog& x) {
       engine::GameObject& root = x.gameObject();
       engine::GameObject& block = engine::GameObject::create("Block Template", &root);
       block.addComponent<engine::RectTransform>().sizeDelta = {100.0f, 50.0f};
@@ -191,6 +194,7 @@ class BlockGridTest : public DialogTest {
       x.numberPerRow = perRow;
       x.numberPerPage = perPage;
       x.bLoadMoreBlocks = loadMore;
+      x.contentPadding = padding;
       x.animMode = Mode::Immediately;
     });
     d.show();
@@ -264,6 +268,98 @@ TEST_F(BlockGridTest, BlocksLieOnTheGridAndAnEmptyListShowsTheEmptyMessageOnce) 
   d.initBlocks();
   EXPECT_EQ(d.lblEmpty.get(), label);
   EXPECT_EQ(d.scrollablePanel->findChild("Empty Message"), label);
+}
+
+// A window that leaves some items out and whose rows grow 10 taller each: it moves the next row in
+// its own createNextBlock, as the game's windows with measured rows do.
+class MeasuredRowsDialog : public MyDialog {
+ public:
+  std::function<bool(int)> drop = [](int) { return false; };
+  float extraPerRow = 0.0f;
+  std::vector<int> asked;
+  void createNextBlock(int index) override {
+    asked.push_back(index);
+    tmpBlockOffsetY = -extraPerRow * static_cast<float>(index);
+    MyDialog::createNextBlock(index);
+  }
+  engine::GameObject* createBlock(int index, const std::any& data) override {
+    return drop(std::any_cast<int>(data)) ? nullptr : MyDialog::createBlock(index, data);
+  }
+};
+
+TEST_F(BlockGridTest, EveryRowGoesThroughTheOverridableStepSoRowsOfTheirOwnHeightStack) {
+  struct Case {
+    const char* name;
+    int items;
+    std::function<bool(int)> drop;
+    std::vector<int> asked;
+    std::vector<float> rowY;
+  };
+  const Case cases[] = {
+      {"three rows", 3, [](int) { return false; }, {0, 1, 2, 3}, {-20.0f, -90.0f, -160.0f}},
+      // A dropped item hands its index on: the step is asked for the same row again.
+      {"one left out", 4, [](int i) { return i == 1; }, {0, 1, 1, 2, 3}, {-20.0f, -90.0f, -160.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& g = makeGrid<MeasuredRowsDialog>(1, -1, false, 0, 20.0f);
+    g.drop = c.drop;
+    g.extraPerRow = 10.0f;
+    for (int i = 0; i < c.items; ++i) g.dataList.emplace_back(i);
+    g.initBlocks();
+    run(1.0);
+    EXPECT_EQ(g.asked, c.asked);
+    ASSERT_EQ(blocks(g), static_cast<int>(c.rowY.size()));
+    for (size_t i = 0; i < c.rowY.size(); ++i) {
+      EXPECT_EQ(g.getBlockAt(static_cast<int>(i))->name(), "Block " + std::to_string(i + 1));
+      EXPECT_FLOAT_EQ(dialog_ui::uiLocalPosition(g.getBlockAt(static_cast<int>(i))).y, c.rowY[i]) << i;
+    }
+    EXPECT_FALSE(g.bLoading);
+    engine::World::destroyNow(g.gameObject());
+  }
+}
+
+TEST_F(BlockGridTest, ALongRunOfLeftOutItemsStillFillsTheList) {
+  auto& g = makeGrid<MeasuredRowsDialog>(1, -1, false, 0);
+  g.drop = [](int i) { return i < 5000; };
+  for (int i = 0; i < 5002; ++i) g.dataList.emplace_back(i);
+  g.initBlocks();
+  run(1.0);
+  EXPECT_EQ(blocks(g), 2);
+  EXPECT_EQ(g.getLastBlock()->name(), "Block 2");
+  EXPECT_FALSE(g.bLoading);
+}
+
+TEST_F(BlockGridTest, LoadingMoreShowsTheLoadingIndicatorWhileThePageFills) {
+  CommonWidgetLayouts::registerAll();
+  auto& g = makeGrid<MeasuredRowsDialog>(2, 20, true, 45);
+  EXPECT_FALSE(g.loadingIndicator && g.loadingIndicator->isVisible());
+  const int blocksAfter[] = {40, 45};
+  for (int n : blocksAfter) {
+    SCOPED_TRACE(n);
+    g.loadMoreBlocks();
+    ASSERT_TRUE(g.loadingIndicator);
+    EXPECT_TRUE(g.loadingIndicator->isVisible());
+    EXPECT_TRUE(g.loadingIndicator->bLoop);
+    run(1.0);
+    EXPECT_EQ(blocks(g), n);
+    EXPECT_FALSE(g.loadingIndicator->isVisible());
+  }
+  // Nothing left: nothing to wait for.
+  g.loadMoreBlocks();
+  EXPECT_FALSE(g.loadingIndicator->isVisible());
+  engine::World::destroyNow(g.gameObject());
+
+  // A page whose items are all left out ends at once and leaves no indicator spinning.
+  auto& h = makeGrid<MeasuredRowsDialog>(2, 20, true, 0);
+  h.drop = [](int i) { return i >= 20; };
+  for (int i = 0; i < 25; ++i) h.dataList.emplace_back(i);
+  h.initBlocks();
+  run(1.0);
+  ASSERT_EQ(blocks(h), 20);
+  h.loadMoreBlocks();
+  EXPECT_FALSE(h.loadingIndicator && h.loadingIndicator->isVisible());
+  EXPECT_FALSE(h.bLoading);
 }
 
 // --- Heights of the modal dialogs ---
