@@ -14,12 +14,9 @@
 #include "engine/template.h"
 #include "engine/text/font.h"
 #include "framework/camera_follow.h"
+#include "framework/my_dialog.h"
 #include "framework/my_scene.h"
 #include "world/game_manager.h"
-#if __has_include("framework/my_dialog.h")
-#include "framework/my_dialog.h"
-#define WM_HAS_DIALOG_BASE 1
-#endif
 
 namespace {
 const std::string kTransitionFolder = "GUI/";
@@ -36,9 +33,7 @@ void GameManager::changeScene(const std::string& targetSceneName, const std::str
   }
   if (curr) curr->onExit();
   // The dialogs go with the old scene: emptied, not hidden.
-#ifdef WM_HAS_DIALOG_BASE
   MyDialog::clearVisibleDialogs(false);
-#endif
   engine::GameObject* screen =
       engine::Templates::instantiate(kTransitionFolder + transitionName, nullptr, true);
   if (!screen) {

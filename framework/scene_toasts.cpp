@@ -14,29 +14,14 @@
 #include "world/game_data.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
-
-#if __has_include("framework/toast.h")
 #include "framework/toast.h"
-#define WM_SCENE_HAS_TOAST 1
-#endif
 
 using engine::GameObject;
 
 namespace {
 
-#ifdef WM_SCENE_HAS_TOAST
 const engine::Color& defaultBgColor() { return GrowlMessage::DEFAULT_BG_COLOR; }
 const engine::Color& defaultTextColor() { return GrowlMessage::DEFAULT_TEXT_COLOR; }
-#else
-const engine::Color& defaultBgColor() {
-  static const engine::Color c{130 / 255.0f, 90 / 255.0f, 70 / 255.0f, 240 / 255.0f};
-  return c;
-}
-const engine::Color& defaultTextColor() {
-  static const engine::Color c = engine::Color::white();
-  return c;
-}
-#endif
 
 float toastHeight(const GameObject* toast) { return dialog_ui::uiSize(toast).y; }
 
@@ -75,17 +60,10 @@ void MyScene::growl(const std::string& msgKey, const engine::Color& aBgColor, co
     if (self) self->didRemoveGrowl(ref.get(), aCallback);
   };
   float h = 0.0f;
-#ifdef WM_SCENE_HAS_TOAST
   if (auto* g = toast->getComponent<GrowlMessage>()) {
     h = g->show(text, aBgColor, aTextColor, duration, removed, bAddDescShadow);
-  } else
-#endif
-  {
-    (void)aBgColor;
-    (void)aTextColor;
-    (void)duration;
-    (void)bAddDescShadow;
-    (void)removed;
+  } else {
+    // A toast template without its behaviour still shows the text.
     dialog_ui::setChildText(toast, "Text", text);
     h = toastHeight(toast);
   }
@@ -108,10 +86,8 @@ void MyScene::hideGrowls() {
   for (const auto& t : growlList) {
     GameObject* toast = t.get();
     if (!toast || !toast->activeInHierarchy()) continue;
-#ifdef WM_SCENE_HAS_TOAST
     // Gone this way, a toast tells nobody.
     if (auto* g = toast->getComponent<GrowlMessage>()) g->onRemovedCB = nullptr;
-#endif
     engine::World::destroy(*toast);
   }
   growlList.clear();

@@ -5,14 +5,9 @@
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
+#include "world/map_event.h"
 #include "world/record_names.h"
 #include "world/village.h"
-
-// Map events are named by their own record, which lands with the map-event rules.
-#if __has_include("world/map_event.h")
-#include "world/map_event.h"
-#define WM_HAS_MAP_EVENTS 1
-#endif
 
 std::string CarriageEvent::getDescription(bool bAppendTimestamp) const {
   std::string text;
@@ -34,15 +29,10 @@ std::string CarriageEvent::getDescription(bool bAppendTimestamp) const {
       text += MyUtils::getString("S_CARRIAGE_EVENT_TRIGGER_LOOT_SPOT" + outcome, lostItemNum);
       break;
     case Type::Trigger_Map_Event: {
-#ifdef WM_HAS_MAP_EVENTS
       const auto eventType = static_cast<MapEvent::Type>(mapEventType);
       text += MyUtils::getString(typeKey, MapEvent::getNameByType(eventType));
       text += MyUtils::getString("S_CARRIAGE_EVENT_TRIGGER_MAP_EVENT" + outcome,
                                  MapEvent::getRewardName(eventType).value_or(""));
-#else
-      text += MyUtils::getString(typeKey, "");
-      text += MyUtils::getString("S_CARRIAGE_EVENT_TRIGGER_MAP_EVENT" + outcome, "");
-#endif
       break;
     }
     case Type::Army_Battle: {

@@ -9,14 +9,9 @@
 #include "world/carriage_event.h"
 #include "world/creature.h"
 #include "world/game_manager.h"
-#include "world/replay_action.h"
-
-// Loot spots are run-time state; they exist once the run-time record is part of the build.
-#if __has_include("world/temp_data.h") && __has_include("world/map_event.h")
 #include "world/map_event.h"
+#include "world/replay_action.h"
 #include "world/temp_data.h"
-#define WM_HAS_LOOT_SPOTS 1
-#endif
 
 int Carriage::calculateAssaultEnemyNumber(int totalItemPrice) {
   const float v = static_cast<float>(totalItemPrice) / 2000.0f;
@@ -102,7 +97,6 @@ void Carriage::createLootSpot(const std::vector<std::shared_ptr<Creature>>& enem
   };
   log("add loot spot at: " + cellText(currAxis));
   log("lostItemsDic: " + dicText(lostItemsDic) + ", lostItemsWorthDic: " + dicText(lostItemsWorthDic));
-#ifdef WM_HAS_LOOT_SPOTS
   auto spot = MapLootSpot::getInstance(currAxis);
   spot->enemyList = enemyList;
   if (!lostItemsDic.empty()) {
@@ -110,7 +104,4 @@ void Carriage::createLootSpot(const std::vector<std::shared_ptr<Creature>>& enem
     MyUtils::copyDic(lostItemsWorthDic, spot->itemWorthDic);
   }
   if (TempData* td = TempData::Instance()) td->addLootSpot(currAxis, spot);
-#else
-  (void)enemyList;
-#endif
 }
