@@ -1,9 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/app.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -13,29 +14,91 @@
 
 namespace {
 
-void usage() {
-  std::fprintf(stderr, "usage: waymarket [--headless] [--frames N]\n");
+constexpr const char* kUsage =
+    "usage: waymarket [--headless] [--frames N]\n"
+    "\n"
+    "options:\n"
+    "  --headless   run without a window; no display is needed\n"
+    "  --frames N   stop after N frames (0, the default, runs until the game is closed)\n"
+    "  --help       show this help and exit\n"
+    "\n"
+    "Saved games live in $WAYMARKET_HOME when it is set, else in $XDG_DATA_HOME/waymarket,\n"
+    "else in ~/.local/share/waymarket.\n";
+
+enum class Parsed { Run, Help, Error };
+
+// Fills `config` from the arguments; on a mistake `error` names it.
+Parsed parseArguments(int argc, char** argv, engine::AppConfig& config, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") return Parsed::Help;
+    if (arg == "--headless") {
+      config.headless = true;
+    } else if (arg == "--frames") {
+      if (i + 1 >= argc) {
+        error = "--frames needs a number of frames";
+        return Parsed::Error;
+      }
+      const char* value = argv[++i];
+      char* end = nullptr;
+      const long long n = std::strtoll(value, &end, 10);
+      if (*value == '\0' || !end || *end != '\0' || n < 0) {
+        error = std::string("--frames takes a whole number of frames, not '") + value + "'";
+        return Parsed::Error;
+      }
+      config.maxFrames = n;
+    } else {
+      error = "unknown option '" + std::string(arg) + "'";
+      return Parsed::Error;
+    }
+  }
+  return Parsed::Run;
+}
+
+// The data folder must exist and take files; `why` says what failed.
+bool dataFolderUsable(const std::string& dir, std::string& why) {
+  if (!engine::Files::isDir(dir)) {
+    why = engine::Files::lastError().empty() ? "it is not a folder" : engine::Files::lastError();
+    return false;
+  }
+  const std::string probe = dir + "/.waymarket-write-check";
+  if (!engine::Files::write(probe, "")) {
+    why = engine::Files::lastError();
+    return false;
+  }
+  engine::Files::remove(probe);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::AppConfig config;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) {
-      config.headless = true;
-    } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-      char* end = nullptr;
-      const long long n = std::strtoll(argv[++i], &end, 10);
-      if (!end || *end != '\0' || n < 0) {
-        usage();
-        return 2;
-      }
-      config.maxFrames = n;
-    } else {
-      usage();
+  std::string error;
+  switch (parseArguments(argc, argv, config, error)) {
+    case Parsed::Help:
+      std::fputs(kUsage, stdout);
+      return 0;
+    case Parsed::Error:
+      std::fprintf(stderr, "waymarket: %s\nTry 'waymarket --help' for the options.\n", error.c_str());
       return 2;
-    }
+    case Parsed::Run: break;
+  }
+  // A game that cannot save must not look as if it did: stop before playing.
+  const std::string dataDir = engine::Files::dataDir();
+  if (std::string why; !dataFolderUsable(dataDir, why)) {
+    std::fprintf(stderr,
+                 "waymarket: cannot save games in the data folder %s: %s\n"
+                 "Set WAYMARKET_HOME to a folder the game may write to.\n",
+                 dataDir.c_str(), why.c_str());
+    return 1;
+  }
+  if (std::string why; !config.headless && !engine::Window::displayAvailable(&why)) {
+    std::fprintf(stderr,
+                 "waymarket: cannot open a display (%s)\n"
+                 "Run 'waymarket --headless' to play without a window.\n",
+                 why.c_str());
+    return 1;
   }
   // Until the game's scenes are registered, the loop starts on an empty one.
   if (engine::SceneManager::buildOrder().empty()) engine::SceneManager::registerScene("Empty", [] {});

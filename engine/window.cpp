@@ -32,6 +32,18 @@ void Window::fitToDisplay(AppConfig& config) {
   if (!wasInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool Window::displayAvailable(std::string* why) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why) *why = SDL_GetError();
+    return false;
+  }
+  const bool any = SDL_GetNumVideoDisplays() > 0;
+  if (!any && why) *why = "no display found";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return any;
+}
+
 void Window::install() {
   UiSystem::ensureInstalled();
   if (FrameHooks::has("engine.window.focus")) return;

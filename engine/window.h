@@ -13,6 +13,9 @@ class Window {
   // Sets the window size of a windowed config to the largest portrait window of the default class's
   // shape that fits the display's usable area. Headless configs are left alone.
   static void fitToDisplay(AppConfig& config);
+  // Whether a window can be opened at all (a video system with at least one display); when not,
+  // `why` gets the reason.
+  static bool displayAvailable(std::string* why);
   // Installs the pause-on-focus-loss hook and starts the drawing pass (idempotent).
   static void install();
   // A folder holding generated or hand-written media (Images/, Sounds/, BGMs/).
