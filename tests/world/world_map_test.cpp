@@ -13,6 +13,7 @@
 
 #include "engine/resources.h"
 #include "engine/tilemap.h"
+#include "tools/mapgen/village_ground.h"
 #include "world/village.h"
 #include "world_test_support.h"
 
@@ -55,6 +56,27 @@ const std::map<Creature::Kind, std::set<T>>& regions() {
       {Creature::Kind::Devil, {T::Lava, T::Wasteland, T::Desert}},
   };
   return r;
+}
+
+// The sprite names of the terrain sheet the sprite generator wrote into the build tree.
+std::set<std::string> terrainSprites() {
+  std::ifstream in(std::filesystem::path(WM_GENERATED_ASSETS_DIR) / "Images" / "terrain_atlas.json");
+  EXPECT_TRUE(in) << "the sprite generator writes the terrain sheet into the build tree";
+  const nlohmann::json sheet = nlohmann::json::parse(in, nullptr, false);
+  std::set<std::string> sprites;
+  if (sheet.is_object())
+    for (const auto& s : sheet.at("sprites")) sprites.insert(s.at("name").get<std::string>());
+  return sprites;
+}
+
+void expectSpritesDrawn(const engine::TileMap& map) {
+  const std::set<std::string> sprites = terrainSprites();
+  for (const auto& set : map.tileSets())
+    for (const engine::Tile& t : set.tiles) {
+      if (!t.sprite.empty()) {
+        EXPECT_TRUE(sprites.count(t.sprite)) << t.sprite;
+      }
+    }
 }
 
 class WorldMapTest : public WorldTest {
@@ -176,16 +198,45 @@ TEST_F(WorldMapTest, EveryVillageReachesEveryOtherOverLand) {
 }
 
 TEST_F(WorldMapTest, EveryTileIsDrawnFromTheGeneratedTerrainSheet) {
-  std::ifstream in(std::filesystem::path(WM_GENERATED_ASSETS_DIR) / "Images" / "terrain_atlas.json");
-  ASSERT_TRUE(in) << "the sprite generator writes the terrain sheet into the build tree";
-  const nlohmann::json sheet = nlohmann::json::parse(in, nullptr, false);
-  std::set<std::string> sprites;
-  for (const auto& s : sheet.at("sprites")) sprites.insert(s.at("name").get<std::string>());
-  for (const auto& set : map.tileSets())
-    for (const engine::Tile& t : set.tiles)
-      if (!t.sprite.empty()) {
-        EXPECT_TRUE(sprites.count(t.sprite)) << t.sprite;
+  expectSpritesDrawn(map);
+}
+
+// Each village style's ground: what the generator makes, open under every plot, never fogged.
+class VillageGroundTest : public WorldTest {};
+
+TEST_F(VillageGroundTest, EveryStyleHasItsGeneratedGroundUnderThePlots) {
+  for (int style = 1; style <= 8; ++style) {
+    SCOPED_TRACE("style " + std::to_string(style));
+    const auto text = engine::Resources::text(mapgen::villageGroundResource(style));
+    ASSERT_TRUE(text.has_value());
+    engine::TileMap ground;
+    ASSERT_TRUE(ground.fromXml(*text));
+    EXPECT_TRUE(mapgen::generateVillageGround(style, mapgen::kWorldSeed).toXml() == *text)
+        << "run wm_mapgen and commit";
+    ASSERT_GE(ground.layerCount(), 2);
+    for (int y = 0; y < ground.height(); ++y)
+      for (int x = 0; x < ground.width(); ++x) ASSERT_FALSE(ground.isFogCovered({x, y})) << x << "," << y;
+    for (int py = 0; py < 12; ++py)
+      for (int px = 0; px < 12; ++px) {
+        // The plot's centre as the village scene places it; a plot covers four cells a side.
+        const float cx = 1.28f * px + 1.43f, cy = -1.43f - 1.28f * py;
+        std::set<std::pair<int, int>> cells;
+        for (float dx : {-0.48f, -0.16f, 0.16f, 0.48f})
+          for (float dy : {-0.48f, -0.16f, 0.16f, 0.48f}) {
+            const engine::GridCell c = ground.cellAt({cx + dx, cy + dy});
+            ASSERT_TRUE(ground.inside(c)) << "plot " << px << "," << py;
+            cells.insert({c.x, c.y});
+            const engine::Tile* g = ground.tileAt(0, c);
+            const engine::Tile* o = ground.tileAt(1, c);
+            ASSERT_TRUE(g && o);
+            EXPECT_EQ(o->mappedIndex, 144) << "something grows on plot " << px << "," << py;
+            EXPECT_FALSE(ground.isBlocked(c)) << "plot " << px << "," << py;
+            EXPECT_NE(g->mappedIndex, 0) << "plot " << px << "," << py << " is under water";
+          }
+        EXPECT_EQ(cells.size(), 16u) << "the cells do not line up with plot " << px << "," << py;
       }
+    expectSpritesDrawn(ground);
+  }
 }
 
 }  // namespace

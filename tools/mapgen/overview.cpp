@@ -8,11 +8,10 @@
 
 namespace mapgen {
 
-bool writeOverview(const WorldMap& map, const std::vector<VillageSite>& villages, const std::string& pngPath,
-                   int cellPixels, CellRect area) {
+bool writeOverview(const engine::TileMap& tm, const std::vector<VillageSite>& villages,
+                   const std::string& pngPath, int cellPixels, CellRect area) {
   std::map<std::string, tools::Canvas> art;
   for (tools::SpriteDef& d : tools::buildTerrainAtlas()) art.emplace(d.name, std::move(d.image));
-  const engine::TileMap& tm = map.tiles;
   area.x0 = std::clamp(area.x0, 0, tm.width() - 1);
   area.y0 = std::clamp(area.y0, 0, tm.height() - 1);
   area.x1 = std::clamp(area.x1, area.x0 + 1, tm.width());

@@ -13,7 +13,7 @@ struct CellRect {
 
 // `cellPixels` per cell (the tiles are 32 pixels; smaller sizes sample them) of the cells in `area`.
 // Villages get a marker.
-bool writeOverview(const WorldMap& map, const std::vector<VillageSite>& villages, const std::string& pngPath,
-                   int cellPixels, CellRect area = {});
+bool writeOverview(const engine::TileMap& tm, const std::vector<VillageSite>& villages,
+                   const std::string& pngPath, int cellPixels, CellRect area = {});
 
 }  // namespace mapgen
