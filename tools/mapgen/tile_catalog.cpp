@@ -79,10 +79,21 @@ const std::vector<TileDef>& overlayTiles() {
   return tiles;
 }
 
+const std::vector<TileDef>& detailTiles() {
+  static const std::vector<TileDef> tiles = [] {
+    std::vector<TileDef> t;
+    for (int mask = 1; mask < 16; ++mask)
+      t.push_back({"shore_corner_" + std::to_string(mask), overlay::kShore, true});
+    return t;
+  }();
+  return tiles;
+}
+
 TileSetIndexes addTerrainTileSets(engine::TileMap& map) {
   TileSetIndexes out;
   out.groundFirst = map.addTileSet("ground", toTiles(groundTiles()));
   out.overlayFirst = map.addTileSet("overlay", toTiles(overlayTiles()));
+  out.detailFirst = map.addTileSet("detail", toTiles(detailTiles()));
   return out;
 }
 
@@ -91,6 +102,33 @@ int groundTile(const std::string& sprite) {
 }
 int overlayTile(const std::string& sprite) {
   return find(overlayTiles(), sprite);
+}
+
+int detailTile(const std::string& sprite) {
+  return find(detailTiles(), sprite);
+}
+
+void drawShores(engine::TileMap& map, const TileSetIndexes& sets, int overlayLayer, int detailLayer,
+                const std::function<bool(int x, int y)>& water) {
+  static constexpr int kDx[4] = {0, 1, 0, -1}, kDy[4] = {-1, 0, 1, 0};  // north, east, south, west
+  // Corners north-east, south-east, south-west, north-west, each between two of the sides above.
+  static constexpr int kCx[4] = {1, 1, -1, -1}, kCy[4] = {-1, 1, 1, -1};
+  for (int y = 0; y < map.height(); ++y)
+    for (int x = 0; x < map.width(); ++x) {
+      if (!water(x, y)) continue;
+      int sides = 0, corners = 0;
+      for (int d = 0; d < 4; ++d)
+        if (!water(x + kDx[d], y + kDy[d])) sides |= 1 << d;
+      for (int d = 0; d < 4; ++d) {
+        const int a = d, b = (d + 1) % 4;  // the two sides beside corner d
+        if (!water(x + kCx[d], y + kCy[d]) && !(sides & (1 << a)) && !(sides & (1 << b))) corners |= 1 << d;
+      }
+      if (sides)
+        map.setTile(overlayLayer, {x, y}, sets.overlayFirst + overlayTile("shore_" + std::to_string(sides)));
+      if (corners)
+        map.setTile(detailLayer, {x, y},
+                    sets.detailFirst + detailTile("shore_corner_" + std::to_string(corners)));
+    }
 }
 
 }  // namespace mapgen

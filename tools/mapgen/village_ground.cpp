@@ -87,11 +87,10 @@ engine::TileMap generateVillageGround(int style, uint32_t seed) {
   const TileSetIndexes sets = addTerrainTileSets(map);
   const int groundLayer = map.addLayer("Ground");
   const int overlayLayer = map.addLayer("Overlay");
-  map.addLayer("Detail");
+  const int detailLayer = map.addLayer("Detail");
   auto isWater = [&](int x, int y) {
     return x < 0 || y < 0 || x >= S || y >= S ? style == 3 : water[static_cast<size_t>(y * S + x)] != 0;
   };
-  constexpr int kDx[4] = {0, 1, 0, -1}, kDy[4] = {-1, 0, 1, 0};
   for (int y = 0; y < S; ++y)
     for (int x = 0; x < S; ++x) {
       const uint32_t h = mix(static_cast<uint32_t>(x), static_cast<uint32_t>(y), s);
@@ -99,10 +98,7 @@ engine::TileMap generateVillageGround(int style, uint32_t seed) {
       const std::string b = (h >> 8) % 3 == 0 ? "_b" : "";
       Look look{openGround(style, alt), ""};
       if (isWater(x, y)) {
-        int mask = 0;
-        for (int d = 0; d < 4; ++d)
-          if (!isWater(x + kDx[d], y + kDy[d])) mask |= 1 << d;
-        look = {h % 4 == 0 ? "water_b" : "water_a", mask ? "shore_" + std::to_string(mask) : ""};
+        look = {h % 4 == 0 ? "water_b" : "water_a", ""};
       } else if (wildCell[static_cast<size_t>(y * S + x)]) {
         look = wild(style, fbm(x / 3.0f, y / 3.0f, s ^ 0x77u, 2), b, alt);
       }
@@ -110,6 +106,7 @@ engine::TileMap generateVillageGround(int style, uint32_t seed) {
       map.setTile(overlayLayer, {x, y},
                   look.overlay.empty() ? sets.overlayFirst : sets.overlayFirst + overlayTile(look.overlay));
     }
+  drawShores(map, sets, overlayLayer, detailLayer, isWater);
   // Nothing in a village is hidden.
   map.uncoverFog({S / 2, S / 2}, S, false);
   map.takeFogChanges();

@@ -416,7 +416,7 @@ class Generator {
     const TileSetIndexes sets = addTerrainTileSets(map);
     const int groundLayer = map.addLayer("Ground");
     const int overlayLayer = map.addLayer("Overlay");
-    map.addLayer("Detail");  // a second overlay for hand-placed details; the generator leaves it empty
+    const int detailLayer = map.addLayer("Detail");  // a second overlay, for looks only
     auto g = [&](const char* sprite) { return sets.groundFirst + groundTile(sprite); };
     auto o = [&](const std::string& sprite) { return sets.overlayFirst + overlayTile(sprite); };
     const int none = sets.overlayFirst;  // the clear overlay: the ground decides
@@ -434,14 +434,9 @@ class Generator {
           return n;
         };
         switch (t) {
-          case kWater: {
+          case kWater:
             ground = g(h % 4 == 0 ? "water_b" : "water_a");
-            int mask = 0;
-            for (int d = 0; d < 4; ++d)
-              if (terrainOr(x + kDx4[d], y + kDy4[d], kWater) != kWater) mask |= 1 << d;
-            if (mask) over = o("shore_" + std::to_string(mask));
             break;
-          }
           case kPlain:
             ground = g(alt ? "plain_b" : "plain_a");
             break;
@@ -502,6 +497,8 @@ class Generator {
         map.setTile(groundLayer, {x, y}, ground);
         map.setTile(overlayLayer, {x, y}, over);
       }
+    drawShores(map, sets, overlayLayer, detailLayer,
+               [&](int x, int y) { return terrainOr(x, y, kWater) == kWater; });
     return map;
   }
 

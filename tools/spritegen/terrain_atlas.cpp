@@ -305,6 +305,25 @@ Canvas shore(int mask) {
   return c;
 }
 
+// The sand where land touches a water tile only at a corner: bit 1 north-east, 2 south-east, 4 south-west,
+// 8 north-west. Drawn over a shore overlay, it closes the gap a stepped coast leaves at each corner.
+Canvas shoreCorner(int mask) {
+  Canvas c(kSide, kSide);
+  auto corner = [&](bool right, bool bottom) {
+    for (int d = 0; d < 4; ++d)
+      for (int e = 0; e < 4; ++e) {
+        if (d + e > 4) continue;
+        const int x = right ? kSide - 1 - d : d, y = bottom ? kSide - 1 - e : e;
+        c.set(x, y, d + e >= 3 ? 'C' : (d + e == 2 && d == 1 ? 'y' : 's'));
+      }
+  };
+  if (mask & 1) corner(true, false);
+  if (mask & 2) corner(true, true);
+  if (mask & 4) corner(false, true);
+  if (mask & 8) corner(false, false);
+  return c;
+}
+
 }  // namespace
 
 std::vector<SpriteDef> buildTerrainAtlas() {
@@ -337,6 +356,8 @@ std::vector<SpriteDef> buildTerrainAtlas() {
     out.push_back(tile("rocks_snow" + s, rocks('l', 'w', v)));
   }
   for (int mask = 1; mask < 16; ++mask) out.push_back(tile("shore_" + std::to_string(mask), shore(mask)));
+  for (int mask = 1; mask < 16; ++mask)
+    out.push_back(tile("shore_corner_" + std::to_string(mask), shoreCorner(mask)));
   return out;
 }
 
