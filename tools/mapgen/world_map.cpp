@@ -53,6 +53,41 @@ int openTerrain(int style) {
   }
 }
 
+// The slices of a region's noise that each of its terrains takes.
+struct Band {
+  int terrain;
+  float lo, hi;
+};
+
+const std::vector<Band>& bands(int style) {
+  static const std::vector<std::vector<Band>> all = {
+      {},
+      {{kSwamp, 0.0f, 0.5f}, {kDryForest, 0.5f, 1.0f}},
+      {{kWetland, 0.0f, 0.42f}, {kForest, 0.42f, 1.0f}},
+      {{kWetland, 0.0f, 0.42f}, {kPlain, 0.42f, 1.0f}},
+      {{kGrass, 0.0f, 0.38f}, {kForest, 0.38f, 1.0f}},
+      {{kPlain, 0.0f, 0.55f}, {kGrass, 0.55f, 1.0f}},
+      {{kRocky, 0.0f, 0.5f}, {kHill, 0.5f, 1.0f}},
+      {{kDesert, 0.0f, 0.44f}, {kWasteland, 0.44f, 0.66f}, {kLava, 0.66f, 1.0f}},
+      {{kRocky, 0.0f, 0.56f}, {kMountain, 0.56f, 1.0f}},
+  };
+  return all.at(style >= 1 && style <= 8 ? static_cast<size_t>(style) : 0);
+}
+
+int pickTerrain(int style, float n) {
+  for (const Band& b : bands(style))
+    if (n >= b.lo && n < b.hi) return b.terrain;
+  return openTerrain(style);
+}
+
+// How deep the noise value lies inside the terrain's slice (negative outside); the ends of the noise's
+// range are no border.
+float affinity(int style, int terrain, float n) {
+  for (const Band& b : bands(style))
+    if (b.terrain == terrain) return std::min(b.lo > 0.0f ? n - b.lo : 1.0f, b.hi < 1.0f ? b.hi - n : 1.0f);
+  return -1.0f;
+}
+
 class Generator {
  public:
   Generator(const std::vector<VillageSite>& villages, uint32_t seed) : v_(villages), seed_(seed) {
@@ -212,6 +247,14 @@ class Generator {
       }
   }
 
+  // Smooth noise per region, warped so its patches do not line up with the axes.
+  float terrainNoise(int x, int y, int style) const {
+    const uint32_t k = seed_ + static_cast<uint32_t>(style) * 7919u;
+    const float wx = (fbm(x / 9.0f, y / 9.0f, k + 11, 2) - 0.5f) * 8.0f;
+    const float wy = (fbm(x / 9.0f, y / 9.0f, k + 13, 2) - 0.5f) * 8.0f;
+    return fbm((x + wx) / 6.5f, (y + wy) / 6.5f, k, 2);
+  }
+
   void paintTerrain() {
     for (int y = 0; y < N; ++y)
       for (int x = 0; x < N; ++x) {
@@ -221,37 +264,7 @@ class Generator {
           continue;
         }
         const int style = styleAt(i);
-        const float n = fbm(x / 6.5f, y / 6.5f, seed_ + static_cast<uint32_t>(style) * 7919u, 2);
-        int t = kPlain;
-        switch (style) {
-          case kUndead:
-            t = n < 0.5f ? kSwamp : kDryForest;
-            break;
-          case kJungle:
-            t = n < 0.42f ? kWetland : kForest;
-            break;
-          case kSea:
-            t = n < 0.42f ? kWetland : kPlain;
-            break;
-          case kForestKind:
-            t = n < 0.38f ? kGrass : kForest;
-            break;
-          case kField:
-            t = n > 0.55f ? kGrass : kPlain;
-            break;
-          case kCave:
-            t = n > 0.5f ? kHill : kRocky;
-            break;
-          case kDevil:
-            t = n > 0.66f ? kLava : (n < 0.44f ? kDesert : kWasteland);
-            break;
-          case kIce:
-            t = n > 0.56f ? kMountain : kRocky;
-            break;
-          default:
-            break;
-        }
-        terrain_[i] = t;
+        terrain_[i] = pickTerrain(style, terrainNoise(x, y, style));
       }
   }
 
@@ -310,30 +323,42 @@ class Generator {
             if (inMap(x, y) && manhattan(x, y, s.x, s.y) <= kLandformRadius && terrain_[at(x, y)] == t)
               present = true;
         if (present) continue;
-        // A small patch on the rim; a blocking one stays clear of the ring round the village.
+        // A small patch where the region's noise leans most toward the missing terrain, so it joins the
+        // land as if it had grown there; a blocking one stays clear of the ring round the village.
         const int nearest = isBlockingTerrain(t) ? 3 : 2;
-        int bx = -1, by = -1;
-        uint32_t bestHash = 0;
+        struct Candidate {
+          float affinity;
+          uint32_t tie;
+          int x, y;
+        };
+        std::vector<Candidate> candidates;
         for (int y = s.y - kLandformRadius; y <= s.y + kLandformRadius; ++y)
           for (int x = s.x - kLandformRadius; x <= s.x + kLandformRadius; ++x) {
             const int d = manhattan(x, y, s.x, s.y);
-            if (!inMap(x, y) || d < 3 || d > kLandformRadius - 1 || !land_[at(x, y)]) continue;
-            const uint32_t h =
+            if (!inMap(x, y) || d < nearest || d > kLandformRadius || !land_[at(x, y)]) continue;
+            const uint32_t tie =
                 mix(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed_ + static_cast<uint32_t>(t));
-            if (bx < 0 || h > bestHash) {
-              bx = x;
-              by = y;
-              bestHash = h;
-            }
+            candidates.push_back({affinity(s.style, t, terrainNoise(x, y, s.style)), tie, x, y});
           }
-        if (bx < 0) continue;
-        terrain_[at(bx, by)] = t;
-        for (int d = 0; d < 4; ++d) {
-          const int nx = bx + kDx4[d], ny = by + kDy4[d];
-          if (inMap(nx, ny) && land_[at(nx, ny)] && manhattan(nx, ny, s.x, s.y) >= nearest &&
-              manhattan(nx, ny, s.x, s.y) <= kLandformRadius)
-            terrain_[at(nx, ny)] = t;
+        auto better = [](const Candidate& a, const Candidate& b) {
+          return a.affinity != b.affinity ? a.affinity > b.affinity : a.tie > b.tie;
+        };
+        // The best cell, then its best neighbours, so the patch is one piece.
+        std::vector<Candidate> patch;
+        while (patch.size() < 4) {
+          const Candidate* pick = nullptr;
+          for (const Candidate& c : candidates) {
+            bool taken = false, touches = patch.empty();
+            for (const Candidate& p : patch) {
+              taken = taken || (p.x == c.x && p.y == c.y);
+              touches = touches || manhattan(p.x, p.y, c.x, c.y) == 1;
+            }
+            if (!taken && touches && (!pick || better(c, *pick))) pick = &c;
+          }
+          if (!pick) break;
+          patch.push_back(*pick);
         }
+        for (const Candidate& c : patch) terrain_[at(c.x, c.y)] = t;
       }
     }
   }
@@ -484,7 +509,7 @@ class Generator {
             over = o((style == kIce ? "mountain_snow" : "mountain") + b);
             break;
           case kLava:
-            if (neighbours([](int n) { return n == kLava; }) <= 1) {
+            if (neighbours([](int n) { return n == kLava; }) == 0) {
               ground = g("wasteland_a");
               over = o("lava_pool");
             } else {
