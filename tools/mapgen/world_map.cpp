@@ -311,6 +311,7 @@ class Generator {
   void settleVillages() {
     for (size_t k = 0; k < v_.size(); ++k) {
       const VillageSite& s = v_[k];
+      std::vector<size_t> painted;  // a later patch never paints over an earlier one
       for (int y = s.y - 1; y <= s.y + 1; ++y)
         for (int x = s.x - 1; x <= s.x + 1; ++x)
           if (inMap(x, y) && land_[at(x, y)] && isBlockingTerrain(terrain_[at(x, y)]))
@@ -335,7 +336,9 @@ class Generator {
         for (int y = s.y - kLandformRadius; y <= s.y + kLandformRadius; ++y)
           for (int x = s.x - kLandformRadius; x <= s.x + kLandformRadius; ++x) {
             const int d = manhattan(x, y, s.x, s.y);
-            if (!inMap(x, y) || d < nearest || d > kLandformRadius || !land_[at(x, y)]) continue;
+            if (!inMap(x, y) || d < nearest || d > kLandformRadius || !land_[at(x, y)] ||
+                std::find(painted.begin(), painted.end(), at(x, y)) != painted.end())
+              continue;
             const uint32_t tie =
                 mix(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed_ + static_cast<uint32_t>(t));
             candidates.push_back({affinity(s.style, t, terrainNoise(x, y, s.style)), tie, x, y});
@@ -358,7 +361,10 @@ class Generator {
           if (!pick) break;
           patch.push_back(*pick);
         }
-        for (const Candidate& c : patch) terrain_[at(c.x, c.y)] = t;
+        for (const Candidate& c : patch) {
+          terrain_[at(c.x, c.y)] = t;
+          painted.push_back(at(c.x, c.y));
+        }
       }
     }
   }
