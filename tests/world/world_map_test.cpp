@@ -243,6 +243,23 @@ TEST_F(WorldMapTest, DrawsThroughTheTileMapRendererWithTheTerrainSheet) {
   engine::SpriteSheets::unloadAll();
 }
 
+TEST(WorldMapGenerator, RefusesABrokenVillagesTable) {
+  const char* broken[] = {
+      "[]",                                          // not an object
+      R"({"1": {"axis": [10], "style": 5}})",        // half a cell
+      R"({"1": {"axis": [10, 10]}})",                // no style
+      R"({"x": {"axis": [10, 10], "style": 5}})",    // no village number
+      R"({"1": {"axis": ["10", 10], "style": 5}})",  // text for a number
+  };
+  for (const char* table : broken) EXPECT_THROW(mapgen::readVillageSites(table), std::runtime_error) << table;
+  const char* offMap[] = {R"({"1": {"axis": [100, 10], "style": 5}})",
+                          R"({"1": {"axis": [10, -1], "style": 5}})",
+                          R"({"1": {"axis": [10, 10], "style": 9}})"};
+  for (const char* table : offMap)
+    EXPECT_THROW(mapgen::generateWorldMap(mapgen::readVillageSites(table)), std::runtime_error) << table;
+  EXPECT_THROW(mapgen::generateVillageGround(0, mapgen::kWorldSeed), std::runtime_error);
+}
+
 // Each village style's ground: what the generator makes, open under every plot, never fogged.
 class VillageGroundTest : public WorldTest {};
 
