@@ -158,6 +158,18 @@ TEST_F(WorldMapTest, EveryCellReadsAsAKnownTerrainAndWaterIsNeverWalked) {
                                << unknown.begin()->second;
 }
 
+TEST_F(WorldMapTest, NoCellIsALoneSpeckOfItsTerrain) {
+  // One-cell puddles, islands and patches read as noise at every zoom.
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const int t = cellTerrain({x, y});
+      bool kin = false;
+      for (engine::GridCell n : {engine::GridCell{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
+        kin = kin || (map.inside(n) && cellTerrain(n) == t);
+      EXPECT_TRUE(kin) << "cell " << x << "," << y << " of terrain " << t;
+    }
+}
+
 TEST_F(WorldMapTest, EveryVillageStandsOnOpenLandAtItsTableCell) {
   for (const auto& v : villages) {
     const engine::GridCell c = cellOf(*v);
