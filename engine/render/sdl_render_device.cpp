@@ -156,7 +156,10 @@ bool asBlit(const DrawVertex* v, const int* idx, int tw, int th, Blit& out) {
     if (vv[cy] < 0) vv[cy] = q[i].v;
     else if (std::fabs(vv[cy] - q[i].v) > 1e-5f) return false;
   }
-  out.dst = {x0, y0, x1 - x0, y1 - y0};
+  // Round both edges to whole pixels and take the size from them: rounding position and size apart
+  // leaves one-pixel seams between neighbouring quads (tile maps).
+  const float px0 = std::round(x0), px1 = std::round(x1), py0 = std::round(y0), py1 = std::round(y1);
+  out.dst = {px0, py0, px1 - px0, py1 - py0};
   const int sx0 = static_cast<int>(std::lround(std::min(u[0], u[1]) * tw));
   const int sx1 = static_cast<int>(std::lround(std::max(u[0], u[1]) * tw));
   const int sy0 = static_cast<int>(std::lround(std::min(vv[0], vv[1]) * th));
