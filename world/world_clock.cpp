@@ -167,6 +167,17 @@ void WorldClock::removeFogAt(Cell axis, bool bFade) {
   _host.removeFogAt(axis, bFade);
 }
 
+void WorldClock::findPath(Cell startAxis, Cell endAxis, std::vector<Cell>& outPath) {
+  const PathKey key{startAxis, endAxis};
+  if (auto it = _pathCache.find(key); it != _pathCache.end()) {
+    outPath.assign(it->second.begin(), it->second.end());
+    return;
+  }
+  _host.findPath(startAxis, endAxis, outPath);
+  if (_pathCache.size() >= MAX_CACHED_PATHS) _pathCache.clear();
+  _pathCache[key].assign(outPath.begin(), outPath.end());
+}
+
 // --- Army attacks ---
 
 void WorldClock::triggerHumanArmy(int chanceNum) {

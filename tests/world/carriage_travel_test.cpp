@@ -207,10 +207,7 @@ TEST_F(CarriageTravelTest, PathToTheNextStopSkipsStopsAtTheStartCell) {
     CarriageTravel& cv = carriageAt(start, 100);
     for (int idx : c.stops) cv.dataobj->addTradeSpot(TradeSpot::getInstance(idx));
     cv.dataobj->routerStatus = Carriage::TradeRouterStatus::Processing;
-    const int searches = host.pathSearches;
-
     EXPECT_TRUE(cv.generatePath());
-    EXPECT_EQ(host.pathSearches, searches + 1);
     EXPECT_EQ(cv.dataobj->proceedSpotIndex, c.expectedIndex);
     EXPECT_EQ(cv.path.empty(), c.bPathEmpty);
     if (!c.bPathEmpty) {
@@ -226,6 +223,25 @@ TEST_F(CarriageTravelTest, PathToTheNextStopSkipsStopsAtTheStartCell) {
   EXPECT_EQ(idle.findPath(Cell{5, 5}, Cell{6, 5}), adjacent);
   EXPECT_TRUE(idle.findPath(Cell{5, 5}, Cell{5, 5}).empty());
   EXPECT_TRUE(idle.findPath(Cell{5, 5}, Cell{100, 5}).empty());
+}
+
+TEST_F(CarriageTravelTest, CarriagesOnTheSameLegShareOneSearch) {
+  host.map.addTileSet("walls", {engine::Tile{0, 0, true, ""}});
+  const int layer = host.map.addLayer("Ground");
+  for (int y = 0; y < 99; ++y) host.map.setTile(layer, Cell{50, y}, 0);  // a wall with a gap at the bottom
+  CarriageTravel& first = carriageAt(Cell{40, 10}, 100);
+  CarriageTravel& second = carriageAt(Cell{40, 10}, 100);
+  CarriageTravel& walledIn = carriageAt(Cell{40, 10}, 100);
+  const int searches = host.pathSearches;
+  const std::vector<Cell> route = first.findPath(Cell{40, 10}, Cell{60, 10});
+  EXPECT_EQ(second.findPath(Cell{40, 10}, Cell{60, 10}), route);
+  EXPECT_EQ(host.pathSearches, searches + 1);
+  EXPECT_EQ(route.back(), (Cell{60, 10}));
+  for (const Cell& c : route) EXPECT_FALSE(host.map.isBlocked(c));
+  // A target nobody reaches is not searched again at every step either.
+  EXPECT_TRUE(walledIn.findPath(Cell{40, 10}, Cell{50, 5}).empty());
+  EXPECT_TRUE(walledIn.findPath(Cell{40, 10}, Cell{50, 5}).empty());
+  EXPECT_EQ(host.pathSearches, searches + 2);
 }
 
 class TradeAtStopTest : public CarriageTravelTest {
