@@ -46,7 +46,11 @@ int CarriageTravel::getTriggerFightLoop(float interval) {
 }
 
 void CarriageTravel::checkProgress(int seconds) {
-  if (!dataobj) return;
+  if (!dataobj) {
+    // Nothing to work off, but the feed still counts this run.
+    if (scene) scene->didFinishProcessingRoutine(this, 0, 0);
+    return;
+  }
   seconds = std::min(seconds, Const::MAX_CHECK_PROGRESS_SECONDS);
   dataobj->elapsedTime += static_cast<float>(seconds);
   dataobj->overallElapsedTime = numeric::addWrap(dataobj->overallElapsedTime, seconds);

@@ -88,7 +88,7 @@ void WorldClock::checkProgressRoutineAndNotify() {
 }
 
 void WorldClock::tick() {
-  if (checkingProgressNum == 0) checkProgressRoutine(1, false);
+  if (checkingProgressNum <= 0) checkProgressRoutine(1, false);
 }
 
 std::shared_ptr<MapEvent> WorldClock::attemptGenerateMapEvents(int seconds) {

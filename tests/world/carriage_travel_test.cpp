@@ -225,6 +225,18 @@ TEST_F(CarriageTravelTest, PathToTheNextStopSkipsStopsAtTheStartCell) {
   EXPECT_TRUE(idle.findPath(Cell{5, 5}, Cell{100, 5}).empty());
 }
 
+TEST_F(CarriageTravelTest, AViewThatCannotRunTheRoutineStillEndsTheFeed) {
+  CarriageTravel& hidden = carriageAt(Cell{10, 10}, 100);
+  carriageAt(Cell{20, 20}, 100);
+  viewOf(0).host->gameObject().setActive(false);
+  clock->checkProgressRoutine(5, false);
+  runFeed();
+  EXPECT_EQ(clock->checkingProgressNum, 0);
+  // Its time waits for it.
+  EXPECT_FLOAT_EQ(hidden.dataobj->elapsedTime, 5.0f);
+  EXPECT_EQ(viewOf(1).carriage->passedProgressLoop, 5);
+}
+
 TEST_F(CarriageTravelTest, CarriagesOnTheSameLegShareOneSearch) {
   host.map.addTileSet("walls", {engine::Tile{0, 0, true, ""}});
   const int layer = host.map.addLayer("Ground");
