@@ -126,7 +126,7 @@ TEST_F(CarriageTravelTest, ShortRunsAreAnimatedLongOnesPlacedAtOnce) {
     EXPECT_EQ(cv.dataobj->exp, c.steps);
     EXPECT_EQ(cv.dataobj->passedProgressLoop, c.steps);
     if (c.steps == 0) {
-      EXPECT_TRUE(view.animated.empty());
+      EXPECT_EQ(view.animatedRuns, 0);
       EXPECT_TRUE(view.jumps.empty());
       EXPECT_EQ(cv.dataobj->currAxis, (Cell{0, 50}));
       continue;
@@ -134,13 +134,13 @@ TEST_F(CarriageTravelTest, ShortRunsAreAnimatedLongOnesPlacedAtOnce) {
     const Cell last{c.steps, 50};
     EXPECT_EQ(cv.dataobj->currAxis, last);
     if (c.bAnimated) {
-      ASSERT_EQ(view.animated.size(), 1u);
-      EXPECT_EQ(static_cast<int>(view.animated[0].size()), c.steps);
-      EXPECT_FLOAT_EQ(view.animatedIntervals[0], 1.0f / static_cast<float>(c.steps));
+      ASSERT_EQ(view.animatedRuns, 1);
+      EXPECT_EQ(static_cast<int>(view.lastAnimated.size()), c.steps);
+      EXPECT_FLOAT_EQ(view.lastAnimatedInterval, 1.0f / static_cast<float>(c.steps));
       EXPECT_TRUE(view.jumps.empty());
       EXPECT_EQ(host.fadedFogReveals, c.steps);
     } else {
-      EXPECT_TRUE(view.animated.empty());
+      EXPECT_EQ(view.animatedRuns, 0);
       EXPECT_EQ(view.jumps, std::vector<Cell>{last});
       EXPECT_EQ(host.plainFogReveals, c.steps);
     }
@@ -460,7 +460,7 @@ TEST_F(CarriageTravelTest, NewGameCarriageTradesAtBothStopsOfItsRoute) {
   }
   EXPECT_GE(c.buyCount, 1);
   EXPECT_GE(c.sellCount, 1);
-  EXPECT_FALSE(viewOf(0).animated.empty());
+  EXPECT_GT(viewOf(0).animatedRuns, 0);
 
   // Three hours away: a catch-up of the carriage's share.
   engine::Clock::setFixedUnix(1767225600 + 90 + 10800);
