@@ -56,8 +56,32 @@ JsonRead& JsonRead::get(std::string_view name, int64_t& out) {
 JsonRead& JsonRead::get(std::string_view name, float& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isNumber()) out = m->asFloat();
-  else wrongKind(name, "a number", *m);
+  if (!m->isNumber()) wrongKind(name, "a number", *m);
+  else if (!json_detail::fitsFloat(m->asDouble())) error_ = "the member \"" + std::string(name) + "\" does not fit a float";
+  else out = m->asFloat();
+  return *this;
+}
+
+void JsonRead::outOfRange(std::string_view name, long long v) {
+  error_ = "the member \"" + std::string(name) + "\" is out of range: " + std::to_string(v);
+}
+
+JsonRead& JsonRead::getIn(std::string_view name, int32_t& out, int32_t lo, int32_t hi) {
+  int32_t v = 0;
+  const bool before = ok();
+  get(name, v);
+  if (!before || !ok()) return *this;
+  if (v < lo || v > hi) outOfRange(name, v);
+  else out = v;
+  return *this;
+}
+
+JsonRead& JsonRead::intList(std::string_view name, std::vector<int>& out) {
+  const JSONNode& arr = array(name);
+  if (!ok()) return *this;
+  bool elementsOk = true;
+  out = MyJsonObject::JsonArray2IntList(arr, &elementsOk);
+  if (!elementsOk) setError("an element of \"" + std::string(name) + "\" is broken");
   return *this;
 }
 
