@@ -73,7 +73,7 @@ class SaveIntegrityTest : public WorldTest {
     while (!cr->isMonsterFull())
       cr->addMonster(Creature::getInstance(Creature::getKey(Creature::Kind(1), 3), Creature::Rarity::Rare));
     cr->init();
-    cr->addEvent(cr->triggerFight(GameManager::generateEnemies(3, 0, true), false, false));
+    cr->triggerFight(GameManager::generateEnemies(3, 0, true), false, false);  // logs the fight itself
     auto spot = TradeSpot::getInstance(5);
     auto rule = TradeRule::getInstance();
     rule->itemKey = 101;
@@ -201,6 +201,14 @@ TEST_F(SaveIntegrityTest, TheRichGameItselfLoads) {
   EXPECT_FALSE(GameData::Instance->carriages[0]->eventList[0]->actList.empty());
 }
 
+// Where two texts first differ, with a little context, for a readable failure.
+std::string firstDifference(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  const size_t from = i > 80 ? i - 80 : 0;
+  return "at " + std::to_string(i) + ":\n  " + a.substr(from, 160) + "\n  " + b.substr(from, 160);
+}
+
 // Every node of the tree, as a path of steps.
 void collectPaths(const JSONNode& n, std::vector<Step>& prefix, std::vector<std::vector<Step>>& out) {
   out.push_back(prefix);
@@ -231,7 +239,7 @@ TEST_F(SaveIntegrityTest, AnyAcceptedGameSavesAndReloadsAsTheSameGame) {
   };
   std::mt19937 rng(20240102);
   int accepted = 0, refused = 0;
-  for (int round = 0; round < 80; ++round) {
+  for (int round = 0; round < 250; ++round) {
     JSONNode damaged = rich;
     // One to three damages per record.
     const int damages = 1 + static_cast<int>(rng() % 3);
@@ -259,7 +267,8 @@ TEST_F(SaveIntegrityTest, AnyAcceptedGameSavesAndReloadsAsTheSameGame) {
     JSONNode reread;
     ASSERT_TRUE(JSONNode::parse(first, reread));
     ASSERT_TRUE(GameData::parseJsonData(reread)) << "round " << round << ": the saved game does not read back";
-    EXPECT_EQ(GameData::Instance->toJSON().dump(), first) << "round " << round;
+    const std::string second = GameData::Instance->toJSON().dump();
+    EXPECT_TRUE(second == first) << "round " << round << " " << firstDifference(first, second);
   }
   // Both outcomes are exercised.
   EXPECT_GT(accepted, 5);
