@@ -433,7 +433,9 @@ TEST(DictionaryFromJson, ARealBeyondTheFloatRangeFailsTheRead) {
     bool ok = true;
     auto dic = MyJsonObject::JsonObject2Dic<int, float>(parsed(c.text), true, &ok);
     EXPECT_EQ(ok, c.ok) << c.text;
-    if (ok) EXPECT_TRUE(std::isfinite(dic.get(1, 0.0f))) << c.text;
+    if (ok) {
+      EXPECT_TRUE(std::isfinite(dic.get(1, 0.0f))) << c.text;
+    }
   }
   engine::LogCapture log;
   bool ok = true;
