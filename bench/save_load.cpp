@@ -44,7 +44,8 @@ struct BigGame {
     for (int i = 0; i < Const::MAX_CARRIAGES && GameData::Instance->toJSON().dump().size() < 1000000; ++i) {
       auto c = Carriage::getInstance(Cell{10 + i, 10 + i % 7}, 5);
       while (!c->isMonsterFull())
-        c->addMonster(Creature::getInstance(Creature::getKey(Creature::Kind(1 + i % 8), 6), Creature::Rarity::Rare));
+        c->addMonster(
+            Creature::getInstance(Creature::getKey(Creature::Kind(1 + i % 8), 6), Creature::Rarity::Rare));
       c->init();
       for (int f = 0; f < Carriage::MAX_EVENTS; ++f)
         c->addEvent(c->triggerFight(GameManager::generateEnemies(4, 0, true), false, false));

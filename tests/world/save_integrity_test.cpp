@@ -1,8 +1,8 @@
 // What a save holds is checked: a broken element anywhere in the game fails the whole record, so
 // the start-up load falls back to the older file; and whatever game is accepted saves and reloads
 // as the same game.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -134,7 +134,7 @@ TEST_F(SaveIntegrityTest, OneBrokenMemberAtAnyLevelFailsTheGameAndTheLoadFallsBa
     const char* level;
     std::vector<Step> path;  // the object whose member is broken
     std::string member;
-    Fix breakIt;             // none: the member is removed
+    Fix breakIt;  // none: the member is removed
   };
   const JSONNode x("x");
   const Case cases[] = {
@@ -148,10 +148,15 @@ TEST_F(SaveIntegrityTest, OneBrokenMemberAtAnyLevelFailsTheGameAndTheLoadFallsBa
       {"carriage", {{"carriages"}, {"", 0}}, "level", setTo(x)},
       {"guard", {{"carriages"}, {"", 0}, {"monsterList"}, {"", 0}}, "level", setTo(x)},
       {"event", {{"carriages"}, {"", 0}, {"eventList"}, {"", 0}}, "type", setTo(JSONNode(9999))},
-      {"event fighter", {{"carriages"}, {"", 0}, {"eventList"}, {"", 0}, {"enemyList"}, {"", 0}}, "l", setTo(x)},
+      {"event fighter",
+       {{"carriages"}, {"", 0}, {"eventList"}, {"", 0}, {"enemyList"}, {"", 0}},
+       "l",
+       setTo(x)},
       {"action", {{"carriages"}, {"", 0}, {"eventList"}, {"", 0}, {"actList"}, {"", 0}}, "hurtPts", setTo(x)},
       {"route stop", {{"carriages"}, {"", 0}, {"tradeSpotList"}, {"", 0}}, "villageIdx", setTo(JSONNode(-5))},
-      {"trade rule", {{"carriages"}, {"", 0}, {"tradeSpotList"}, {"", 0}, {"ruleDic"}, kFirst}, "number",
+      {"trade rule",
+       {{"carriages"}, {"", 0}, {"tradeSpotList"}, {"", 0}, {"ruleDic"}, kFirst},
+       "number",
        setTo(x)},
       {"buff", {{"carriages"}, {"", 0}, {"buffDic"}, kFirst}, "startTime", setTo(JSONNode(5))},
       {"quest", {{"quests"}, {"", 0}}, "villageIdx", setTo(JSONNode(INT_MIN))},
@@ -174,8 +179,10 @@ TEST_F(SaveIntegrityTest, OneBrokenMemberAtAnyLevelFailsTheGameAndTheLoadFallsBa
       c.breakIt(*target->find(target->members().front().first));
     } else {
       ASSERT_TRUE(target->has(c.member)) << target->dump();
-      if (c.breakIt) c.breakIt(*target->find(c.member));
-      else target->remove(c.member);
+      if (c.breakIt)
+        c.breakIt(*target->find(c.member));
+      else
+        target->remove(c.member);
     }
     writeSave(broken, t += 10);
     const std::string brokenName = GameData::getLatestFile()->name;
@@ -233,9 +240,9 @@ TEST_F(SaveIntegrityTest, AnyAcceptedGameSavesAndReloadsAsTheSameGame) {
   std::vector<Step> prefix;
   collectPaths(rich, prefix, paths);
   const JSONNode replacements[] = {
-      JSONNode("x"),     JSONNode(INT_MIN),        JSONNode(-1), JSONNode(0),         JSONNode(1e39),
-      JSONNode(2.5),     JSONNode(true),           JSONNode(),   JSONNode::object(),  JSONNode::array(),
-      JSONNode(1 << 30), JSONNode(4294967296LL),
+      JSONNode("x"),      JSONNode(INT_MIN), JSONNode(-1),      JSONNode(0),
+      JSONNode(1e39),     JSONNode(2.5),     JSONNode(true),    JSONNode(),
+      JSONNode::object(), JSONNode::array(), JSONNode(1 << 30), JSONNode(4294967296LL),
   };
   std::mt19937 rng(20240102);
   int accepted = 0, refused = 0;
@@ -266,7 +273,8 @@ TEST_F(SaveIntegrityTest, AnyAcceptedGameSavesAndReloadsAsTheSameGame) {
     const std::string first = GameData::Instance->toJSON().dump();
     JSONNode reread;
     ASSERT_TRUE(JSONNode::parse(first, reread));
-    ASSERT_TRUE(GameData::parseJsonData(reread)) << "round " << round << ": the saved game does not read back";
+    ASSERT_TRUE(GameData::parseJsonData(reread))
+        << "round " << round << ": the saved game does not read back";
     const std::string second = GameData::Instance->toJSON().dump();
     EXPECT_TRUE(second == first) << "round " << round << " " << firstDifference(first, second);
   }
