@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -68,13 +70,16 @@ BigGame& game() {
   return g;
 }
 
-std::string zlibDefault(const std::string& in) {
+std::string zlibAt(const std::string& in, int level) {
   uLongf size = compressBound(static_cast<uLong>(in.size()));
   std::string out(size, '\0');
   compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.data()),
-            static_cast<uLong>(in.size()), Z_DEFAULT_COMPRESSION);
+            static_cast<uLong>(in.size()), level);
   out.resize(size);
   return out;
+}
+std::string zlibDefault(const std::string& in) {
+  return zlibAt(in, Z_DEFAULT_COMPRESSION);
 }
 
 std::string zlibInflate(const std::string& in, size_t plainSize) {
@@ -94,6 +99,7 @@ void BM_SaveGame(benchmark::State& state) {
     benchmark::DoNotOptimize(GameData::save());
   }
   state.counters["json_bytes"] = static_cast<double>(game().text.size());
+  if (auto f = GameData::getLatestFile()) state.counters["file_bytes"] = static_cast<double>(f->size);
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 
@@ -125,5 +131,79 @@ void BM_LoadAnchor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadAnchor)->Unit(benchmark::kMillisecond);
+
+// Ours and the anchor taken in turns, so that both see the same load of a shared machine; the
+// counters are the mean wall and processor milliseconds of each and their ratios.
+double cpuMs() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+double wallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+template <class Ours, class Anchor>
+void inTurns(benchmark::State& state, Ours ours, Anchor anchor) {
+  double wall[2] = {0, 0}, cpu[2] = {0, 0};
+  int64_t n = 0;
+  for (auto _ : state) {
+    for (int side = 0; side < 2; ++side) {
+      const double w = wallMs(), c = cpuMs();
+      if (side == 0)
+        ours();
+      else
+        anchor();
+      wall[side] += wallMs() - w;
+      cpu[side] += cpuMs() - c;
+    }
+    ++n;
+  }
+  const double k = n > 0 ? 1.0 / static_cast<double>(n) : 0.0;
+  state.counters["ours_ms"] = wall[0] * k;
+  state.counters["anchor_ms"] = wall[1] * k;
+  state.counters["ratio"] = wall[1] > 0 ? wall[0] / wall[1] : 0.0;
+  state.counters["ours_cpu_ms"] = cpu[0] * k;
+  state.counters["anchor_cpu_ms"] = cpu[1] * k;
+  state.counters["cpu_ratio"] = cpu[1] > 0 ? cpu[0] / cpu[1] : 0.0;
+}
+
+void BM_SaveInTurns(benchmark::State& state) {
+  BigGame& g = game();
+  const std::string path = g.home.string() + "/anchor.z";
+  int64_t t = 1767300000;
+  inTurns(
+      state,
+      [&] {
+        engine::Clock::setFixedUnix(++t);
+        benchmark::DoNotOptimize(GameData::save());
+      },
+      [&] { benchmark::DoNotOptimize(engine::Files::write(path, zlibDefault(g.library.dump()))); });
+}
+BENCHMARK(BM_SaveInTurns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_LoadInTurns(benchmark::State& state) {
+  BigGame& g = game();
+  GameData::save();
+  const std::string path = g.home.string() + "/anchor.z";
+  engine::Files::write(path, zlibDefault(g.text));
+  inTurns(
+      state, [&] { benchmark::DoNotOptimize(GameData::load(0, false, true)); },
+      [&] {
+        auto bytes = engine::Files::read(path);
+        nlohmann::json parsed = nlohmann::json::parse(zlibInflate(*bytes, g.text.size()));
+        benchmark::DoNotOptimize(parsed);
+      });
+}
+BENCHMARK(BM_LoadInTurns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// What the deflate level costs and gives on the same text.
+void BM_DeflateLevel(benchmark::State& state) {
+  BigGame& g = game();
+  size_t bytes = 0;
+  for (auto _ : state) bytes = zlibAt(g.text, static_cast<int>(state.range(0))).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_DeflateLevel)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

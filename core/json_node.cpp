@@ -110,13 +110,14 @@ class JSONNodeBuilder {
   const std::string& error() const { return error_; }
 
  private:
-  // Adds to the open container on top; a repeated member name replaces the value in place.
-  JSONNode& insert(JSONNode v) {
+  // Adds to the open container on top; a repeated member name replaces the value in place. Values
+  // are passed on by reference: every move of a node is a visit of its variant.
+  JSONNode& insert(JSONNode&& v) {
     JSONNode* top = stack_.back();
-    if (!top->isObject()) return top->append(std::move(v));
+    if (!top->isObject()) return std::get<JSONNode::Elements>(top->v_).emplace_back(std::move(v));
     return top->setMember(key_, &key_, std::move(v));
   }
-  bool put(JSONNode v) {
+  bool put(JSONNode&& v) {
     if (stack_.empty()) {
       root_ = std::move(v);
       return true;
@@ -124,7 +125,7 @@ class JSONNodeBuilder {
     insert(std::move(v));
     return true;
   }
-  bool open(JSONNode container) {
+  bool open(JSONNode&& container) {
     if (stack_.size() >= kMaxDepth) {
       error_ = "the document is nested too deeply";
       return false;
@@ -279,8 +280,10 @@ JSONNode::ObjectData& JSONNode::objectData() { return std::get<ObjectData>(v_); 
 const JSONNode* JSONNode::findMember(std::string_view name) const {
   const ObjectData& d = std::get<ObjectData>(v_);
   if (d.slots.empty()) {
+    // The first byte is compared inline: most names differ there or in length.
     for (const auto& m : d.items)
-      if (m.first == name) return &m.second;
+      if (m.first.size() == name.size() && (name.empty() || m.first[0] == name[0]) && m.first == name)
+        return &m.second;
     return nullptr;
   }
   const size_t mask = d.slots.size() - 1;
@@ -326,7 +329,7 @@ JSONNode& JSONNode::set(std::string_view name, JSONNode value) {
 }
 
 // `owned`, when given, holds the name and may be moved from.
-JSONNode& JSONNode::setMember(std::string_view name, std::string* owned, JSONNode value) {
+JSONNode& JSONNode::setMember(std::string_view name, std::string* owned, JSONNode&& value) {
   if (JSONNode* existing = const_cast<JSONNode*>(findMember(name))) {
     *existing = std::move(value);
     return *existing;

@@ -141,7 +141,7 @@ class JSONNode {
   static constexpr size_t kIndexFrom = 16;
 
   ObjectData& objectData();
-  JSONNode& setMember(std::string_view name, std::string* owned, JSONNode value);
+  JSONNode& setMember(std::string_view name, std::string* owned, JSONNode&& value);
   const JSONNode* findMember(std::string_view name) const;
 
   struct ObjectTag {};

@@ -19,7 +19,23 @@ void JsonRead::setError(std::string text) {
 
 const JSONNode* JsonRead::member(std::string_view name) {
   if (!ok()) return nullptr;
-  const JSONNode* m = obj_.find(name);
+  // Records are mostly read in the order they were written: try the member after the last one.
+  const JSONNode* m = nullptr;
+  const auto& members = obj_.members();
+  if (next_ < members.size() && members[next_].first == name) {
+    m = &members[next_].second;
+    ++next_;
+  } else if (members.size() <= 16) {
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (members[i].first == name) {
+        m = &members[i].second;
+        next_ = i + 1;
+        break;
+      }
+    }
+  } else {
+    m = obj_.find(name);  // indexed
+  }
   if (!m || m->isNone()) {
     error_ = "the member \"" + std::string(name) + "\" is missing";
     return nullptr;

@@ -107,4 +107,5 @@ class JsonRead {
 
   const JSONNode& obj_;
   std::string error_;
+  size_t next_ = 0;  // where the next member is likely to be
 };
