@@ -192,6 +192,16 @@ bool GameData::parseJSON(const JSONNode& obj) {
   r.dic("unlockedItemKeyDic", unlockedItemKeyDic);
   r.dic("buffDic", buffDic);
   r.dic("couponDic", couponDic);
+  // No list holds more than the game ever lets it hold.
+  auto capped = [&r](size_t n, int cap, const char* what) {
+    if (n > static_cast<size_t>(cap)) r.fail(std::string("too many ") + what + ": " + std::to_string(n));
+  };
+  capped(villages.size(), Village::TOTAL, "villages");
+  capped(carriages.size(), Const::MAX_CARRIAGES, "carriages");
+  capped(mapEvents.size(), Const::MAX_MAP_EVENTS, "map events");
+  capped(quests.size(), Const::MAX_QUESTS, "quests");
+  capped(armies.size(), Const::MAX_HUMAN_ARMIES, "armies");
+  capped(noteDic.size(), Const::MAX_NOTES, "notes");
   // A broken element fails the whole game, so the load falls back to an older file.
   if (!r.ok) {
     logError("get exception: " + r.firstError);

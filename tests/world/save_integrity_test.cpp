@@ -161,6 +161,10 @@ TEST_F(SaveIntegrityTest, OneBrokenMemberAtAnyLevelFailsTheGameAndTheLoadFallsBa
       {"buff", {{"carriages"}, {"", 0}, {"buffDic"}, kFirst}, "startTime", setTo(JSONNode(5))},
       {"quest", {{"quests"}, {"", 0}}, "villageIdx", setTo(JSONNode(INT_MIN))},
       {"note", {{"noteDic"}, kFirst}, "time", setTo(JSONNode(7))},
+      {"count of carriages", {}, "carriages", Fix([](JSONNode& list) {
+         const JSONNode first = list[0];
+         while (list.size() <= static_cast<size_t>(Const::MAX_CARRIAGES)) list.append(first);
+       })},
   };
   int64_t t = kT0;
   for (const Case& c : cases) {
