@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/files.h"
@@ -196,6 +197,19 @@ void BM_LoadInTurns(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_LoadInTurns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Setting every member of a large object: linear in the member count, not quadratic.
+void BM_ObjectSet(benchmark::State& state) {
+  std::vector<std::string> names;
+  for (int64_t i = 0; i < state.range(0); ++i) names.push_back("member" + std::to_string(i));
+  for (auto _ : state) {
+    JSONNode o = JSONNode::object();
+    for (const auto& n : names) o.set(n, 1);
+    benchmark::DoNotOptimize(o);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ObjectSet)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
 
 // What the deflate level costs and gives on the same text.
 void BM_DeflateLevel(benchmark::State& state) {
