@@ -18,10 +18,15 @@ int base64Value(unsigned char c) {
   return -1;
 }
 
+// Records are written often: level 3 deflates a save in about half the time of the default level
+// for a record about a third larger. Every gzip reader takes any level, so older builds read these
+// records as before.
+constexpr int kSaveLevel = 3;
+
 bool gzipBytes(std::string_view in, std::vector<uint8_t>& out, std::string& error) {
   z_stream zs{};
   // 15 window bits + 16: a gzip wrapper (header and CRC trailer) around the deflate stream.
-  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&zs, kSaveLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     error = "cannot start the compressor";
     return false;
   }

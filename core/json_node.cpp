@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
+#include <functional>
 
 #include "core/numeric.h"
 #include "engine/log.h"
@@ -44,10 +44,9 @@ void appendString(std::string& out, std::string_view s) {
 }
 
 void appendReal(std::string& out, double d) {
-  if (!std::isfinite(d)) {
-    out += "null";  // JSON has no text for them
-    return;
-  }
+  // JSON has no text for NaN and the infinities; null would drop the number on the next read.
+  if (std::isnan(d)) d = 0.0;
+  else if (std::isinf(d)) d = d > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof(buf), d);
   std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
@@ -111,29 +110,14 @@ class JSONNodeBuilder {
   const std::string& error() const { return error_; }
 
  private:
-  // An open container; large objects get a name index so repeated names are found quickly.
-  struct Open {
-    JSONNode* node;
-    std::unique_ptr<std::unordered_map<std::string, size_t>> index;
-  };
-  static constexpr size_t kIndexFrom = 16;
-
-  // Adds to the open container on top; a repeated member name replaces the value in place.
-  JSONNode& insert(JSONNode v) {
-    Open& top = stack_.back();
-    if (!top.node->isObject()) return top.node->append(std::move(v));
-    const size_t n = top.node->size();
-    if (!top.index && n < kIndexFrom) return top.node->set(key_, std::move(v));
-    if (!top.index) {
-      top.index = std::make_unique<std::unordered_map<std::string, size_t>>();
-      const auto& members = top.node->members();
-      for (size_t i = 0; i < members.size(); ++i) top.index->emplace(members[i].first, i);
-    }
-    auto [it, added] = top.index->emplace(key_, n);
-    if (!added) return *top.node->valueAt(it->second) = std::move(v);
-    return top.node->appendMember(std::move(key_), std::move(v));
+  // Adds to the open container on top; a repeated member name replaces the value in place. Values
+  // are passed on by reference: every move of a node is a visit of its variant.
+  JSONNode& insert(JSONNode&& v) {
+    JSONNode* top = stack_.back();
+    if (!top->isObject()) return std::get<JSONNode::Elements>(top->v_).emplace_back(std::move(v));
+    return top->setMember(key_, &key_, std::move(v));
   }
-  bool put(JSONNode v) {
+  bool put(JSONNode&& v) {
     if (stack_.empty()) {
       root_ = std::move(v);
       return true;
@@ -141,7 +125,7 @@ class JSONNodeBuilder {
     insert(std::move(v));
     return true;
   }
-  bool open(JSONNode container) {
+  bool open(JSONNode&& container) {
     if (stack_.size() >= kMaxDepth) {
       error_ = "the document is nested too deeply";
       return false;
@@ -153,12 +137,12 @@ class JSONNodeBuilder {
     } else {
       slot = &insert(std::move(container));
     }
-    stack_.push_back({slot, nullptr});
+    stack_.push_back(slot);
     return true;
   }
 
   JSONNode& root_;
-  std::vector<Open> stack_;
+  std::vector<JSONNode*> stack_;
   std::string key_;
   std::string error_;
 };
@@ -168,6 +152,13 @@ JSONNode JSONNode::object() {
 }
 JSONNode JSONNode::array() {
   return JSONNode(ArrayTag{});
+}
+
+JSONNode JSONNode::fromFloat(float f) {
+  if (std::isnan(f)) return JSONNode(0.0);
+  if (std::isinf(f))
+    return JSONNode(static_cast<double>(f > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest()));
+  return JSONNode(static_cast<double>(f));
 }
 
 const JSONNode& JSONNode::none() {
@@ -253,23 +244,58 @@ std::string_view JSONNode::stringView() const {
 }
 
 const JSONNode::Members& JSONNode::members() const {
-  return isObject() ? std::get<Members>(v_) : emptyMembers();
+  return isObject() ? std::get<ObjectData>(v_).items : emptyMembers();
 }
 const JSONNode::Elements& JSONNode::elements() const {
   return isArray() ? std::get<Elements>(v_) : emptyElements();
 }
 
 size_t JSONNode::size() const {
-  if (isObject()) return std::get<Members>(v_).size();
+  if (isObject()) return std::get<ObjectData>(v_).items.size();
   if (isArray()) return std::get<Elements>(v_).size();
   return 0;
 }
 
-const JSONNode* JSONNode::find(std::string_view name) const {
-  if (!isObject()) return nullptr;
-  for (const auto& m : std::get<Members>(v_))
+namespace {
+
+size_t nameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+// Puts member position i into a table whose size is a power of two.
+void indexPut(std::vector<uint32_t>& slots, std::string_view name, size_t i) {
+  const size_t mask = slots.size() - 1;
+  size_t h = nameHash(name) & mask;
+  while (slots[h] != 0) h = (h + 1) & mask;
+  slots[h] = static_cast<uint32_t>(i + 1);
+}
+
+void indexRebuild(std::vector<uint32_t>& slots, const JSONNode::Members& items, size_t capacity) {
+  slots.assign(capacity, 0);
+  for (size_t i = 0; i < items.size(); ++i) indexPut(slots, items[i].first, i);
+}
+
+}  // namespace
+
+JSONNode::ObjectData& JSONNode::objectData() { return std::get<ObjectData>(v_); }
+
+const JSONNode* JSONNode::findMember(std::string_view name) const {
+  const ObjectData& d = std::get<ObjectData>(v_);
+  if (d.slots.empty()) {
+    // The first byte is compared inline: most names differ there or in length.
+    for (const auto& m : d.items)
+      if (m.first.size() == name.size() && (name.empty() || m.first[0] == name[0]) && m.first == name)
+        return &m.second;
+    return nullptr;
+  }
+  const size_t mask = d.slots.size() - 1;
+  for (size_t h = nameHash(name) & mask; d.slots[h] != 0; h = (h + 1) & mask) {
+    const Member& m = d.items[d.slots[h] - 1];
     if (m.first == name) return &m.second;
+  }
   return nullptr;
+}
+
+const JSONNode* JSONNode::find(std::string_view name) const {
+  return isObject() ? findMember(name) : nullptr;
 }
 JSONNode* JSONNode::find(std::string_view name) {
   return const_cast<JSONNode*>(static_cast<const JSONNode*>(this)->find(name));
@@ -297,38 +323,41 @@ JSONNode* JSONNode::elementAt(size_t i) {
 JSONNode& JSONNode::set(std::string_view name, JSONNode value) {
   if (!isObject()) {
     if (!isNone()) engine::Log::warning(std::string("JSONNode::set on a ") + kindName(kind()) + " node");
-    v_ = Members{};
+    v_ = ObjectData{};
   }
-  auto& m = std::get<Members>(v_);
-  for (auto& kv : m) {
-    if (kv.first == name) {
-      kv.second = std::move(value);
-      return kv.second;
+  return setMember(name, nullptr, std::move(value));
+}
+
+// `owned`, when given, holds the name and may be moved from.
+JSONNode& JSONNode::setMember(std::string_view name, std::string* owned, JSONNode&& value) {
+  if (JSONNode* existing = const_cast<JSONNode*>(findMember(name))) {
+    *existing = std::move(value);
+    return *existing;
+  }
+  ObjectData& d = objectData();
+  if (owned) d.items.emplace_back(std::move(*owned), std::move(value));
+  else d.items.emplace_back(std::string(name), std::move(value));
+  const size_t n = d.items.size();
+  if (n >= kIndexFrom) {
+    if (d.slots.size() < 2 * n) {
+      size_t cap = 64;
+      while (cap < 4 * n) cap *= 2;
+      indexRebuild(d.slots, d.items, cap);
+    } else {
+      indexPut(d.slots, d.items.back().first, n - 1);
     }
   }
-  m.emplace_back(std::string(name), std::move(value));
-  return m.back().second;
-}
-
-JSONNode& JSONNode::appendMember(std::string name, JSONNode value) {
-  if (!isObject()) v_ = Members{};
-  auto& m = std::get<Members>(v_);
-  m.emplace_back(std::move(name), std::move(value));
-  return m.back().second;
-}
-
-JSONNode* JSONNode::valueAt(size_t i) {
-  if (!isObject()) return nullptr;
-  auto& m = std::get<Members>(v_);
-  return i < m.size() ? &m[i].second : nullptr;
+  return d.items.back().second;
 }
 
 bool JSONNode::remove(std::string_view name) {
   if (!isObject()) return false;
-  auto& m = std::get<Members>(v_);
-  for (auto it = m.begin(); it != m.end(); ++it) {
+  ObjectData& d = objectData();
+  for (auto it = d.items.begin(); it != d.items.end(); ++it) {
     if (it->first == name) {
-      m.erase(it);
+      d.items.erase(it);
+      if (d.items.size() < kIndexFrom) d.slots.clear();
+      else indexRebuild(d.slots, d.items, d.slots.size());
       return true;
     }
   }
@@ -347,7 +376,7 @@ JSONNode& JSONNode::append(JSONNode value) {
 
 void JSONNode::reserve(size_t n) {
   if (isArray()) std::get<Elements>(v_).reserve(n);
-  if (isObject()) std::get<Members>(v_).reserve(n);
+  if (isObject()) std::get<ObjectData>(v_).items.reserve(n);
 }
 
 void JSONNode::dumpTo(std::string& out) const {
@@ -384,7 +413,7 @@ void JSONNode::dumpTo(std::string& out) const {
     case Kind::Object: {
       out.push_back('{');
       bool first = true;
-      for (const auto& [name, value] : std::get<Members>(v_)) {
+      for (const auto& [name, value] : std::get<ObjectData>(v_).items) {
         if (!first) out.push_back(',');
         first = false;
         appendString(out, name);
@@ -477,7 +506,7 @@ nlohmann::ordered_json JSONNode::toNlohmann() const {
     }
     case Kind::Object: {
       json o = json::object();
-      for (const auto& [name, value] : std::get<Members>(v_)) o[name] = value.toNlohmann();
+      for (const auto& [name, value] : std::get<ObjectData>(v_).items) o[name] = value.toNlohmann();
       return o;
     }
   }

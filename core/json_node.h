@@ -8,6 +8,9 @@
 // The node is a value: copying copies the tree. Reading never inserts: operator[] is const and
 // gives a shared none node for a missing member or element. Writing goes through set()/append().
 //
+// Large objects keep a hash index of their member names, so set() and find() stay cheap however
+// many members an object has.
+//
 // Text: parse() classifies a number with ".", "e" or "E" as real, else int when it fits 32 bits,
 // else long. dump() is compact; a real always carries "." or an exponent, so it reads back as a
 // real, with the shortest digits that give the same double (a float widened to double reads back
@@ -44,6 +47,9 @@ class JSONNode {
   JSONNode(E e) : v_(static_cast<int32_t>(e)) {}
   // A float is refused: widen it to double on purpose (converters do), so nothing narrows by accident.
   JSONNode(float) = delete;
+  // A float field as a real: NaN gives 0 and an infinity the largest float of its sign, so what is
+  // written always reads back into a float.
+  static JSONNode fromFloat(float f);
   template <class T>
   JSONNode(T*) = delete;
 
@@ -104,7 +110,8 @@ class JSONNode {
   JSONNode& append(JSONNode value);
   void reserve(size_t n);
 
-  // Compact JSON text.
+  // Compact JSON text. A real that is not finite is written as the nearest finite double (NaN as
+  // 0.0): a number is never written as null.
   std::string dump() const;
   void dumpTo(std::string& out) const;
   // Reads JSON text; false (and out left none) on malformed text, with the reader's message in *error.
@@ -124,15 +131,24 @@ class JSONNode {
 
  private:
   friend class JSONNodeBuilder;
-  // Appends a member without looking for the name (the reader has its own index).
-  JSONNode& appendMember(std::string name, JSONNode value);
-  JSONNode* valueAt(size_t i);
+  // The members and, from kIndexFrom members on, an open-addressing table of member positions + 1
+  // (0: free slot), at most half full. Equality looks at the members only.
+  struct ObjectData {
+    Members items;
+    std::vector<uint32_t> slots;
+    bool operator==(const ObjectData& o) const { return items == o.items; }
+  };
+  static constexpr size_t kIndexFrom = 16;
+
+  ObjectData& objectData();
+  JSONNode& setMember(std::string_view name, std::string* owned, JSONNode&& value);
+  const JSONNode* findMember(std::string_view name) const;
 
   struct ObjectTag {};
   struct ArrayTag {};
-  explicit JSONNode(ObjectTag) : v_(Members{}) {}
+  explicit JSONNode(ObjectTag) : v_(ObjectData{}) {}
   explicit JSONNode(ArrayTag) : v_(Elements{}) {}
 
   // Order matches Kind.
-  std::variant<std::monostate, Members, Elements, std::string, int32_t, int64_t, double, bool> v_;
+  std::variant<std::monostate, ObjectData, Elements, std::string, int32_t, int64_t, double, bool> v_;
 };

@@ -2,8 +2,14 @@
 
 #include <openssl/rand.h>
 
+#include <pthread.h>
+
+#include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <random>
 
 namespace json_detail {
@@ -47,6 +53,20 @@ bool parseBool(std::string_view text, bool& out) {
   return false;
 }
 
+bool fitsFloat(double d) {
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+std::string boundedText(const JSONNode& node) {
+  constexpr size_t kMax = 256;
+  std::string text = node.dump();
+  if (const size_t full = text.size(); full > kMax) {
+    text.resize(kMax);
+    text += "... (" + std::to_string(full) + " bytes)";
+  }
+  return text;
+}
+
 }  // namespace json_detail
 
 std::string MyJsonObject::ToString() const {
@@ -67,13 +87,48 @@ bool MyJsonObject::parseJSON(const JSONNode&) {
   return false;
 }
 
+namespace {
+
+// One RAND_bytes call per 256 identifiers instead of one each. A forked child drops the bytes it
+// inherited, so parent and child never hand out the same identifier.
+std::atomic<unsigned> gForkGeneration{0};
+
+void guidBytes(unsigned char* out, size_t n) {
+  static const bool registered = [] {
+    pthread_atfork(nullptr, nullptr, [] { gForkGeneration.fetch_add(1, std::memory_order_relaxed); });
+    return true;
+  }();
+  (void)registered;
+  struct Pool {
+    unsigned char bytes[4096];
+    size_t used = sizeof(bytes);
+    unsigned generation = 0;
+  };
+  thread_local Pool pool;
+  const unsigned gen = gForkGeneration.load(std::memory_order_relaxed);
+  if (pool.generation != gen) {
+    pool.used = sizeof(pool.bytes);
+    pool.generation = gen;
+  }
+  if (pool.used + n > sizeof(pool.bytes)) {
+    if (RAND_bytes(pool.bytes, static_cast<int>(sizeof(pool.bytes))) != 1) {
+      // The system's entropy source failed; identifiers only need to be unique, not secret.
+      static thread_local std::mt19937_64 fallback{std::random_device{}()};
+      for (auto& b : pool.bytes) b = static_cast<unsigned char>(fallback());
+    }
+    pool.used = 0;
+  }
+  std::memcpy(out, pool.bytes + pool.used, n);
+  // Spent bytes are wiped: nothing of an identifier lingers for the next one.
+  std::memset(pool.bytes + pool.used, 0, n);
+  pool.used += n;
+}
+
+}  // namespace
+
 std::string MyJsonObject::newGUID() {
   unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof(bytes)) != 1) {
-    // The system's entropy source failed; identifiers only need to be unique, not secret.
-    static std::mt19937_64 fallback{std::random_device{}()};
-    for (auto& b : bytes) b = static_cast<unsigned char>(fallback());
-  }
+  guidBytes(bytes, sizeof(bytes));
   bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
   bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
   static const char* hex = "0123456789abcdef";
@@ -127,9 +182,16 @@ std::vector<int> MyJsonObject::JsonArray2IntList(const JSONNode& aData, bool* pO
 }
 
 std::vector<float> MyJsonObject::JsonArray2FloatList(const JSONNode& aData, bool* pOk) {
-  return pickElements<float>(aData, pOk, [](const JSONNode& el, std::vector<float>& out) {
-    if (el.isReal()) out.push_back(static_cast<float>(el.asDouble()));
+  bool fits = true;
+  std::vector<float> list = pickElements<float>(aData, pOk, [&fits](const JSONNode& el, std::vector<float>& out) {
+    if (!el.isReal()) return;
+    if (!json_detail::fitsFloat(el.asDouble())) fits = false;
+    out.push_back(static_cast<float>(el.asDouble()));
   });
+  if (fits) return list;
+  MyUtilsLog::logWarning("cannot read the list: a number does not fit a float");
+  if (pOk) *pOk = false;
+  return {};
 }
 
 std::vector<std::string> MyJsonObject::JsonArray2StringList(const JSONNode& aData, bool* pOk) {

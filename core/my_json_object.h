@@ -118,7 +118,7 @@ bool writeValue(const V& v, JSONNode& out, std::string& error) {
   } else if constexpr (kIsSavedValue<V>) {
     out = v.toJSON();
   } else if constexpr (std::is_same_v<V, float>) {
-    out = JSONNode(static_cast<double>(v));
+    out = JSONNode::fromFloat(v);
   } else if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, int64_t> ||
                        std::is_same_v<V, double> || std::is_same_v<V, std::string> || std::is_enum_v<V>) {
     out = JSONNode(v);
@@ -131,6 +131,10 @@ bool writeValue(const V& v, JSONNode& out, std::string& error) {
 bool parseInt64(std::string_view text, int64_t& out);
 bool parseDouble(std::string_view text, double& out);
 bool parseBool(std::string_view text, bool& out);
+// A real that a float can hold (an infinity, or a finite value beyond the float range, cannot).
+bool fitsFloat(double d);
+// The text of a node for a log line, cut to a bounded length.
+std::string boundedText(const JSONNode& node);
 
 enum class Conv { Stored, Skipped, SkippedWithWarning, Error };
 
@@ -169,7 +173,7 @@ Conv convertMember(const JSONNode& m, V& out, bool& parseFailed, std::string& er
         } else if constexpr (std::is_same_v<V, int64_t>) {
           ok = parseInt64(s, out);
         } else if constexpr (std::is_same_v<V, float>) {
-          ok = MyUtilsMath::tryParseFloat(s, out);
+          ok = MyUtilsMath::tryParseFloat(s, out) && fitsFloat(out);
         } else if constexpr (std::is_same_v<V, double>) {
           ok = parseDouble(s, out);
         } else if constexpr (std::is_same_v<V, bool>) {
@@ -217,6 +221,12 @@ Conv convertMember(const JSONNode& m, V& out, bool& parseFailed, std::string& er
         return Conv::Skipped;
       default:
         if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
+          if constexpr (std::is_same_v<V, float>) {
+            if (m.isReal() && !fitsFloat(m.asDouble())) {
+              error = "the number " + m.dump() + " does not fit a float";
+              return Conv::Error;
+            }
+          }
           out = m.isReal() ? static_cast<V>(m.asDouble()) : V{};
           return Conv::Stored;
         } else if constexpr (std::is_same_v<V, int64_t>) {
@@ -311,8 +321,9 @@ class MyJsonObject {
   }
 
   // Saved objects (each made new and read by parseJSON) or enumeration values (by their integer; 0
-  // for an element that is not an integer). An element whose parseJSON fails is logged, kept unless
-  // bOnlyValid, and clears *pOk either way.
+  // for an element that is not an integer). An element whose parseJSON fails is kept unless
+  // bOnlyValid and clears *pOk either way; the first failed element of the array is logged, cut to
+  // a bounded length, and the count of the others after it.
   template <class T>
   static std::vector<T> JsonArray2List(const JSONNode& aData, bool bOnlyValid = false, bool* pOk = nullptr) {
     static_assert(
@@ -324,6 +335,7 @@ class MyJsonObject {
       return list;
     }
     list.reserve(aData.size());
+    size_t failed = 0;
     for (const JSONNode& el : aData.elements()) {
       if constexpr (std::is_enum_v<T>) {
         list.push_back(MyUtilsCollections::getEnumFromInt<T>(el.isInt() ? el.asInt() : 0));
@@ -333,11 +345,12 @@ class MyJsonObject {
           list.push_back(std::move(obj));
           continue;
         }
-        logWarning("parse error!!!!!!!!!!!!!!!!!!!!!!!! " + aData.dump());
+        if (failed++ == 0) logWarning("parse error!!!!!!!!!!!!!!!!!!!!!!!! " + json_detail::boundedText(el));
         if (pOk) *pOk = false;
         if (!bOnlyValid) list.push_back(std::move(obj));
       }
     }
+    if (failed > 1) logWarning(std::to_string(failed - 1) + " more elements of the array could not be read");
     return list;
   }
 

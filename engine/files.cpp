@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +44,17 @@ constexpr std::string_view kTempSuffix = ".tmp";
 bool isTempName(std::string_view name) {
   return name.size() > kTempSuffix.size() + 1 && name.front() == '.' &&
          name.substr(name.size() - kTempSuffix.size()) == kTempSuffix;
+}
+
+// Exactly what makeTemp creates: "." + target name + "." + six letters or digits + ".tmp".
+constexpr size_t kTempRandom = 6;
+bool isOwnTempName(std::string_view name) {
+  if (!isTempName(name)) return false;
+  std::string_view core = name.substr(1, name.size() - 1 - kTempSuffix.size());
+  if (core.size() < kTempRandom + 2 || core[core.size() - kTempRandom - 1] != '.') return false;
+  for (char c : core.substr(core.size() - kTempRandom))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
 }
 
 // Makes a rename or unlink inside the folder durable.
@@ -236,6 +249,27 @@ bool Files::replace(const std::string& from, const std::string& to, const std::s
     }
   }
   return rename(from, to, true);
+}
+
+int Files::removeStaleTemps(const std::string& dir, int64_t minAgeSeconds) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  std::vector<std::string> stale;
+  const int64_t now = static_cast<int64_t>(::time(nullptr));
+  while (dirent* e = ::readdir(d)) {
+    if (!isOwnTempName(e->d_name)) continue;
+    const std::string path = dir + "/" + e->d_name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - static_cast<int64_t>(st.st_mtime) < minAgeSeconds) continue;
+    stale.push_back(path);
+  }
+  ::closedir(d);
+  int removed = 0;
+  for (const auto& path : stale)
+    if (::unlink(path.c_str()) == 0) ++removed;
+  if (removed > 0) syncDir(dir);
+  return removed;
 }
 
 bool Files::createDirs(const std::string& path) {

@@ -54,6 +54,11 @@ class Files {
   // is missing.
   static std::vector<FileEntry> list(const std::string& dir);
 
+  // Deletes the temporary files that interrupted writes left in a folder (only names of the form
+  // write() makes, only files last changed at least minAgeSeconds ago, so a write still running in
+  // another process keeps its file). Gives the number deleted.
+  static int removeStaleTemps(const std::string& dir, int64_t minAgeSeconds = 300);
+
   // Text of the last failure of any call above (for the caller's warning).
   static const std::string& lastError();
 

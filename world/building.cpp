@@ -1,6 +1,7 @@
 #include "world/building.h"
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 #include <cmath>
 
@@ -336,7 +337,7 @@ JSONNode Building::toJSON() const {
 
 bool Building::parseJSON(const JSONNode& data) {
   JsonRead r(data);
-  r.get("type", type).get("style", style).get("level", level).get("exp", exp).get("itemKey", _itemKey);
+  r.get("type", type).get("style", style).getIn("level", level, 0, std::numeric_limits<int>::max()).get("exp", exp).get("itemKey", _itemKey);
   r.get("bShutdown", bShutdown);
   if (!r.ok()) return r.fail(logHead());
   init();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/my_utils.h"
 #include "core/numeric.h"
@@ -290,7 +291,7 @@ JSONNode Carriage::toJSON() const {
   obj.set("exp", JSONNode(exp));
   obj.set("level", JSONNode(level));
   obj.set("upgradePts", JSONNode(upgradePts));
-  obj.set("elapsedTime", JSONNode(static_cast<double>(elapsedTime)));
+  obj.set("elapsedTime", JSONNode::fromFloat(elapsedTime));
   obj.set("overallElapsedTime", JSONNode(overallElapsedTime));
   obj.set("routerStatus", JSONNode(routerStatus));
   obj.set("proceedSpotIndex", JSONNode(proceedSpotIndex));
@@ -314,7 +315,7 @@ JSONNode Carriage::toJSON() const {
   obj.set("buyMoney", JSONNode(buyMoney));
   obj.set("earnedMoney", JSONNode(earnedMoney));
   obj.set("maintainMoney", JSONNode(maintainMoney));
-  obj.set("travelTime", JSONNode(static_cast<double>(travelTime)));
+  obj.set("travelTime", JSONNode::fromFloat(travelTime));
   obj.set("fightWin", JSONNode(fightWin));
   obj.set("fightLose", JSONNode(fightLose));
   obj.set("guardDeadCount", JSONNode(guardDeadCount));
@@ -324,30 +325,20 @@ JSONNode Carriage::toJSON() const {
 
 bool Carriage::parseJSON(const JSONNode& data) {
   JsonRead r(data);
-  r.get("name", name).get("exp", exp).get("level", level).get("upgradePts", upgradePts);
+  r.get("name", name).get("exp", exp).getIn("level", level, 1, std::numeric_limits<int>::max()).get("upgradePts", upgradePts);
   r.get("elapsedTime", elapsedTime).get("overallElapsedTime", overallElapsedTime);
-  r.get("routerStatus", routerStatus).get("proceedSpotIndex", proceedSpotIndex);
+  r.get("routerStatus", routerStatus).getIn("proceedSpotIndex", proceedSpotIndex, 0, std::numeric_limits<int>::max());
   // Each cell is read only as a whole pair; a missing half leaves no cell.
   if (r.ok() && r.has("curr_x") && r.has("curr_y")) r.get("curr_x", currAxis.x).get("curr_y", currAxis.y);
   if (r.ok() && r.has("dest_x") && r.has("dest_y")) r.get("dest_x", destAxis.x).get("dest_y", destAxis.y);
   r.get("notifId", notifId).get("passedProgressLoop", passedProgressLoop);
-  const JSONNode& monsters = r.array("monsterList");
+  if (r.ok()) clearMonsters();
+  r.list("monsterList", monsterList).list("eventList", eventList).list("tradeSpotList", tradeSpotList);
+  r.dic("upgradedDic", upgradedDic).dic("itemDic", itemDic).dic("itemWorthDic", itemWorthDic).dic("buffDic", buffDic);
   if (r.ok()) {
-    clearMonsters();
-    monsterList = JsonArray2List<std::shared_ptr<Creature>>(monsters);
+    for (const auto& [key, count] : itemDic) r.check(count >= 0, "a count of goods is negative");
+    for (const auto& [attr, pts] : upgradedDic) r.check(pts >= 0, "an upgrade is negative");
   }
-  const JSONNode& events = r.array("eventList");
-  if (r.ok()) eventList = JsonArray2List<std::shared_ptr<CarriageEvent>>(events);
-  const JSONNode& spots = r.array("tradeSpotList");
-  if (r.ok()) tradeSpotList = JsonArray2List<std::shared_ptr<TradeSpot>>(spots);
-  const JSONNode& upgraded = r.object("upgradedDic");
-  if (r.ok()) upgradedDic = JsonObject2Dic<Attr, int>(upgraded, true);
-  const JSONNode& items = r.object("itemDic");
-  if (r.ok()) itemDic = JsonObject2Dic<int, int>(items, true);
-  const JSONNode& worths = r.object("itemWorthDic");
-  if (r.ok()) itemWorthDic = JsonObject2Dic<int, int>(worths, true);
-  const JSONNode& buffs = r.object("buffDic");
-  if (r.ok()) buffDic = JsonObject2Dic<Buff::Type, std::shared_ptr<Buff>>(buffs, true);
   r.get("buyCount", buyCount).get("sellCount", sellCount).get("buyItems", buyItems).get("sellItems", sellItems);
   r.get("buyMoney", buyMoney).get("earnedMoney", earnedMoney).get("maintainMoney", maintainMoney);
   r.get("travelTime", travelTime).get("fightWin", fightWin).get("fightLose", fightLose);

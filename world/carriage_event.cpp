@@ -59,12 +59,16 @@ bool CarriageEvent::parseJSON(const JSONNode& data) {
   r.get("guid", g);
   if (r.ok()) setGuid(g);
   r.get("type", type);
-  const JSONNode& monsters = r.array("monsterList");
-  if (r.ok()) monsterList = GameManager::parseCreatureListJson(monsters, false);
-  const JSONNode& enemies = r.array("enemyList");
-  if (r.ok()) enemyList = GameManager::parseCreatureListJson(enemies, true);
-  const JSONNode& acts = r.array("actList");
-  if (r.ok()) actList = JsonArray2List<std::shared_ptr<ReplayAction>>(acts);
+  auto fighters = [&](const char* name, bool bEnemy, std::vector<std::shared_ptr<Creature>>& out) {
+    const JSONNode& arr = r.array(name);
+    if (!r.ok()) return;
+    bool elementsOk = true;
+    out = GameManager::parseCreatureListJson(arr, bEnemy, &elementsOk);
+    if (!elementsOk) r.setError(std::string("a fighter of ") + name + " is broken");
+  };
+  fighters("monsterList", false, monsterList);
+  fighters("enemyList", true, enemyList);
+  r.list("actList", actList);
   r.get("createdTime", time);
   if (r.ok()) createdTime = MyUtils::parseTimestamp(time);
   r.get("bVictory", bVictory).get("lostItemNum", lostItemNum).get("mapEventType", mapEventType);

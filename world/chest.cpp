@@ -33,10 +33,9 @@ JSONNode Chest::toJSON() const {
 bool Chest::parseJSON(const JSONNode& data) {
   JsonRead r(data);
   r.get("type", type);
-  const JSONNode& items = r.object("itemDic");
-  if (r.ok()) itemDic = JsonObject2Dic<int, int>(items);
-  const JSONNode& worths = r.object("itemWorthDic");
-  if (r.ok()) itemWorthDic = JsonObject2Dic<int, int>(worths);
+  r.dic("itemDic", itemDic).dic("itemWorthDic", itemWorthDic);
+  if (r.ok())
+    for (const auto& [key, count] : itemDic) r.check(count >= 0, "a count of goods is negative");
   r.get("couponType", couponType).get("recipeItemKey", recipeItemKey);
   if (!r.ok()) return r.fail();
   return true;

@@ -1,6 +1,7 @@
 #include "world/creature.h"
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 #include <cmath>
 
@@ -367,12 +368,16 @@ bool Creature::parseJSON(const JSONNode& data) {
   std::string g;
   r.get("guid", g);
   if (r.ok()) setGuid(g);
-  r.get("kind", kind).get("type", type).get("rarity", rarity);
+  r.get("kind", kind).getIn("type", type, 1, std::max(TOTAL_TYPE, TOTAL_HUMAN_TYPE)).get("rarity", rarity);
   if (r.ok() && r.has("skill")) {
     const JSONNode& sk = r.object("skill");
-    if (r.ok()) skill = Skill::getInstanceFromJSON(sk);
+    if (r.ok()) {
+      auto s = std::make_shared<Skill>();
+      if (s->parseJSON(sk)) skill = s;
+      else r.setError("the skill is broken");
+    }
   }
-  r.get("exp", exp).get("level", level).get("pCon", pCon).get("pAtt", pAtt).get("pDef", pDef);
+  r.get("exp", exp).getIn("level", level, 1, std::numeric_limits<int>::max()).get("pCon", pCon).get("pAtt", pAtt).get("pDef", pDef);
   r.get("killCount", killCount).get("loseCount", loseCount);
   if (!r.ok()) return r.fail(logHead());
   init();
@@ -394,8 +399,12 @@ bool Creature::parseSimpleJSON(const JSONNode& data) {
   JsonRead r(data);
   int k = 0;
   r.get("k", k);
-  if (r.ok()) parseKey(k, kind, type);
-  r.get("l", level).get("pc", pCon).get("pa", pAtt).get("pd", pDef).get("die", bDeadForever);
+  if (r.ok()) {
+    parseKey(k, kind, type);
+    r.check(enums::isDefined(kind) && type >= 1 && type <= std::max(TOTAL_TYPE, TOTAL_HUMAN_TYPE),
+            "the creature key " + std::to_string(k) + " names no creature");
+  }
+  r.getIn("l", level, 1, std::numeric_limits<int>::max()).get("pc", pCon).get("pa", pAtt).get("pd", pDef).get("die", bDeadForever);
   if (!r.ok()) return r.fail(logHead());
   init();
   assignLevel(level);

@@ -32,8 +32,13 @@ struct OptionalReader {
   void get(std::string_view k, int& out) const {
     if (has(k)) out = obj[k].isInt() ? obj[k].asInt() : 0;
   }
-  void get(std::string_view k, float& out) const {
-    if (has(k)) out = obj[k].isNumber() ? obj[k].asFloat() : 0.0f;
+  void get(std::string_view k, float& out) {
+    if (!has(k)) return;
+    if (obj[k].isNumber() && !json_detail::fitsFloat(obj[k].asDouble())) {
+      fail(std::string(k) + " does not fit a float");
+      return;
+    }
+    out = obj[k].isNumber() ? obj[k].asFloat() : 0.0f;
   }
   void get(std::string_view k, std::optional<std::string>& out) const {
     if (!has(k)) return;
@@ -46,12 +51,24 @@ struct OptionalReader {
   }
   template <class T>
   void list(std::string_view k, std::vector<std::shared_ptr<T>>& out) {
-    if (has(k)) out = MyJsonObject::JsonArray2List<std::shared_ptr<T>>(obj[k], false, &ok);
+    if (!has(k)) return;
+    bool elementsOk = true;
+    out = MyJsonObject::JsonArray2List<std::shared_ptr<T>>(obj[k], false, &elementsOk);
+    if (!elementsOk) fail("an element of " + std::string(k) + " is broken");
   }
   template <class K, class V>
   void dic(std::string_view k, Dictionary<K, V>& out) {
-    if (has(k)) out = MyJsonObject::JsonObject2Dic<K, V>(obj[k], true, &ok);
+    if (!has(k)) return;
+    bool entriesOk = true;
+    out = MyJsonObject::JsonObject2Dic<K, V>(obj[k], true, &entriesOk);
+    if (!entriesOk) fail("an entry of " + std::string(k) + " is broken");
   }
+  // The first failure is kept for the log.
+  void fail(std::string why) {
+    if (ok) firstError = std::move(why);
+    ok = false;
+  }
+  std::string firstError;
 };
 
 bool isSaveFile(const engine::FileEntry& f) {
@@ -73,7 +90,7 @@ JSONNode GameData::toJSON() const {
   obj.set("bHasRevealFullMap", bHasRevealFullMap);
   obj.set("bHasClaimedBetaCrystals", bHasClaimedBetaCrystals);
   obj.set("applicationVersion", applicationVersion ? JSONNode(*applicationVersion) : JSONNode());
-  obj.set("playElaspedSeconds", JSONNode(static_cast<double>(playElaspedSeconds)));
+  obj.set("playElaspedSeconds", JSONNode::fromFloat(playElaspedSeconds));
   obj.set("seed", _seed);
   obj.set("money", _money);
   obj.set("crystal", _crystal);
@@ -115,7 +132,7 @@ bool GameData::parseJSON(const JSONNode& obj) {
     logError("get exception: the game record is not an object");
     return false;
   }
-  OptionalReader r{obj};
+  OptionalReader r{obj, true, {}};
   r.get("bNewGame", bNewGame);
   r.get("bTutorialSkipped", bTutorialSkipped);
   r.get("bHasReview", bHasReview);
@@ -143,11 +160,22 @@ bool GameData::parseJSON(const JSONNode& obj) {
   r.list("carriages", carriages);
   r.list("mapEvents", mapEvents);
   if (r.has("quests")) {
-    // A saved quest without a village number is dropped.
+    // A saved quest without a village number is dropped; a quest that cannot be read fails the game.
     quests.clear();
-    if (obj["quests"].isArray())
-      for (const JSONNode& el : obj["quests"].elements())
-        if (auto q = Quest::getInstanceFromJSON(el)) quests.push_back(q);
+    if (obj["quests"].isArray()) {
+      for (const JSONNode& el : obj["quests"].elements()) {
+        auto q = std::make_shared<Quest>();
+        if (!q->parseJSON(el)) {
+          r.fail("a quest is broken");
+          continue;
+        }
+        if (q->villageIdx == 0) {
+          logError("Error! villageIdx is empty.");
+          continue;
+        }
+        quests.push_back(q);
+      }
+    }
   }
   r.list("armies", armies);
   r.dic("settingDic", settingDic);
@@ -164,7 +192,21 @@ bool GameData::parseJSON(const JSONNode& obj) {
   r.dic("unlockedItemKeyDic", unlockedItemKeyDic);
   r.dic("buffDic", buffDic);
   r.dic("couponDic", couponDic);
-  if (!r.ok) logWarning("some saved records could not be read");
+  // No list holds more than the game ever lets it hold.
+  auto capped = [&r](size_t n, int cap, const char* what) {
+    if (n > static_cast<size_t>(cap)) r.fail(std::string("too many ") + what + ": " + std::to_string(n));
+  };
+  capped(villages.size(), Village::TOTAL, "villages");
+  capped(carriages.size(), Const::MAX_CARRIAGES, "carriages");
+  capped(mapEvents.size(), Const::MAX_MAP_EVENTS, "map events");
+  capped(quests.size(), Const::MAX_QUESTS, "quests");
+  capped(armies.size(), Const::MAX_HUMAN_ARMIES, "armies");
+  capped(noteDic.size(), Const::MAX_NOTES, "notes");
+  // A broken element fails the whole game, so the load falls back to an older file.
+  if (!r.ok) {
+    logError("get exception: " + r.firstError);
+    return false;
+  }
   generateSeed(false);
   initQuests();
   return true;

@@ -4,6 +4,7 @@
 #include "core/string_utils.h"
 #include "core/user_pref.h"
 #include "core/utils_device.h"
+#include "engine/files.h"
 #include "framework/sound_manager.h"
 #include "online/game_manager_account.h"
 #include "online/online_ui.h"
@@ -74,6 +75,16 @@ void GameManager::saveLocalData() {
 }
 
 bool GameManager::loadLocalData(bool bRetry) {
+  // Once per run (and data folder), before anything is written: what interrupted writes left goes.
+  static std::string tempsClearedIn;
+  if (tempsClearedIn != engine::Files::dataDir()) {
+    tempsClearedIn = engine::Files::dataDir();
+    for (const std::string& dir :
+         {engine::Files::dataDir(), GameData::getDirPath(), PersistentData::getDirPath(), MapData::getDirPath()}) {
+      if (const int n = engine::Files::removeStaleTemps(dir); n > 0)
+        log("removed " + std::to_string(n) + " unfinished temporary files in " + dir);
+    }
+  }
   GameData::load(0, bRetry, false);
   if (GameData::Instance) {
     processCheckVersionRoutine();

@@ -19,7 +19,23 @@ void JsonRead::setError(std::string text) {
 
 const JSONNode* JsonRead::member(std::string_view name) {
   if (!ok()) return nullptr;
-  const JSONNode* m = obj_.find(name);
+  // Records are mostly read in the order they were written: try the member after the last one.
+  const JSONNode* m = nullptr;
+  const auto& members = obj_.members();
+  if (next_ < members.size() && members[next_].first == name) {
+    m = &members[next_].second;
+    ++next_;
+  } else if (members.size() <= 16) {
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (members[i].first == name) {
+        m = &members[i].second;
+        next_ = i + 1;
+        break;
+      }
+    }
+  } else {
+    m = obj_.find(name);  // indexed
+  }
   if (!m || m->isNone()) {
     error_ = "the member \"" + std::string(name) + "\" is missing";
     return nullptr;
@@ -56,8 +72,32 @@ JsonRead& JsonRead::get(std::string_view name, int64_t& out) {
 JsonRead& JsonRead::get(std::string_view name, float& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isNumber()) out = m->asFloat();
-  else wrongKind(name, "a number", *m);
+  if (!m->isNumber()) wrongKind(name, "a number", *m);
+  else if (!json_detail::fitsFloat(m->asDouble())) error_ = "the member \"" + std::string(name) + "\" does not fit a float";
+  else out = m->asFloat();
+  return *this;
+}
+
+void JsonRead::outOfRange(std::string_view name, long long v) {
+  error_ = "the member \"" + std::string(name) + "\" is out of range: " + std::to_string(v);
+}
+
+JsonRead& JsonRead::getIn(std::string_view name, int32_t& out, int32_t lo, int32_t hi) {
+  int32_t v = 0;
+  const bool before = ok();
+  get(name, v);
+  if (!before || !ok()) return *this;
+  if (v < lo || v > hi) outOfRange(name, v);
+  else out = v;
+  return *this;
+}
+
+JsonRead& JsonRead::intList(std::string_view name, std::vector<int>& out) {
+  const JSONNode& arr = array(name);
+  if (!ok()) return *this;
+  bool elementsOk = true;
+  out = MyJsonObject::JsonArray2IntList(arr, &elementsOk);
+  if (!elementsOk) setError("an element of \"" + std::string(name) + "\" is broken");
   return *this;
 }
 

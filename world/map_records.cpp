@@ -136,6 +136,9 @@ bool MapEvent::parseJSON(const JSONNode& obj) {
   readAxis(r, obj, axis);
   if (present(obj, "creatureKey")) r.get("creatureKey", creatureKey);
   if (present(obj, "bIsQuest")) r.get("bIsQuest", bIsQuest);
+  r.check(axis == kNoCell || (axis.x >= 0 && axis.x < Const::MAP_DIMENSION && axis.y >= 0 &&
+                              axis.y < Const::MAP_DIMENSION),
+          "the event stands outside the map");
   generateGUID();
   return r.ok() || r.fail();
 }
@@ -252,7 +255,7 @@ bool HumanArmy::parseJSON(const JSONNode& obj) {
   if (notObject(obj)) return false;
   JsonRead r(obj);
   readGuid(r, obj, *this);
-  if (present(obj, "attackVillageIdx")) r.get("attackVillageIdx", attackVillageIdx);
+  if (present(obj, "attackVillageIdx")) r.getIn("attackVillageIdx", attackVillageIdx, 1, Village::TOTAL);
   if (present(obj, "createdTime")) {
     std::string t;
     r.get("createdTime", t);

@@ -92,9 +92,9 @@ bool Note::parseJSON(const JSONNode& obj) {
     if (r.ok()) setGuid(g);
   }
   if (optional("type")) r.get("type", type);
-  if (optional("providerVillageIdx")) r.get("providerVillageIdx", providerVillageIdx);
+  if (optional("providerVillageIdx")) r.getIn("providerVillageIdx", providerVillageIdx, 0, Village::TOTAL);
   if (optional("providerKey")) r.get("providerKey", providerKey);
-  if (optional("targetVillageIdx")) r.get("targetVillageIdx", targetVillageIdx);
+  if (optional("targetVillageIdx")) r.getIn("targetVillageIdx", targetVillageIdx, 0, Village::TOTAL);
   if (optional("targetGuid")) {
     std::string g;
     r.get("targetGuid", g);

@@ -24,7 +24,7 @@ Quest::Type Quest::getRandomType() { return static_cast<Type>(1 + MyUtils::rando
 
 std::shared_ptr<Quest> Quest::getInstanceFromJSON(const JSONNode& data) {
   auto q = std::make_shared<Quest>();
-  q->parseJSON(data);
+  if (!q->parseJSON(data)) return nullptr;
   if (q->villageIdx == 0) {
     logError("Error! villageIdx is empty.");
     return nullptr;
@@ -141,7 +141,8 @@ bool Quest::parseJSON(const JSONNode& obj) {
   if (present("targetNum")) r.get("targetNum", targetNum);
   if (present("progress")) r.get("progress", progress);
   if (present("difficulty")) r.get("difficulty", difficulty);
-  if (present("villageIdx")) r.get("villageIdx", villageIdx);
+  // 0 is a quest without a village (dropped by the game); other numbers must name a village.
+  if (present("villageIdx")) r.getIn("villageIdx", villageIdx, 0, Village::TOTAL);
   optText("extraInfo", extraInfo);
   bHasNotified = false;
   return r.ok() || r.fail();

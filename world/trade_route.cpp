@@ -82,14 +82,6 @@ JSONNode TradeSpot::toJSON() const {
 
 bool TradeSpot::parseJSON(const JSONNode& obj) {
   JsonRead r(obj);
-  r.get("villageIdx", villageIdx);
-  const JSONNode& rules = r.object("ruleDic");
-  if (!r.ok()) return r.fail();
-  bool ok = true;
-  ruleDic = JsonObject2Dic<int, std::shared_ptr<TradeRule>>(rules, true, &ok);
-  if (!ok) {
-    logError("get exception: a trade rule is broken");
-    return false;
-  }
-  return true;
+  r.getIn("villageIdx", villageIdx, 0, Village::TOTAL).dic("ruleDic", ruleDic);
+  return r.ok() || r.fail();
 }

@@ -400,34 +400,17 @@ JSONNode Village::toJSON() const {
 
 bool Village::parseJSON(const JSONNode& obj) {
   JsonRead r(obj);
-  r.get("index", index).get("happiness", happiness).get("population", population);
+  r.getIn("index", index, 1, TOTAL).get("happiness", happiness).get("population", population);
   r.get("elapsedTime", elapsedTime).get("devElaspedTime", devElaspedTime);
   // Dictionaries and lists: a member that is missing or whose entries fail to convert stops the reading.
-  auto readDic = [&](const char* name, auto& dic) {
-    const JSONNode& node = r.object(name);
-    if (!r.ok()) return;
-    bool ok = true;
-    using D = std::decay_t<decltype(dic)>;
-    dic = JsonObject2Dic<typename D::key_type, typename D::mapped_type>(node, true, &ok);
-    if (!ok) r.setError(std::string("a member of ") + name + " is broken");
-  };
-  readDic("buildingDic", buildingDic);
-  readDic("chestDic", chestDic);
-  readDic("itemDic", itemDic);
-  readDic("priceScoreDic", priceScoreDic);
-  readDic("priceOffsetDic", priceOffsetDic);
-  readDic("needDic", needDic);
-  readDic("needRemainDic", needRemainDic);
-  readDic("buffDic", buffDic);
-  const JSONNode& monsters = r.array("monsterList");
-  if (r.ok()) monsterList = JsonArray2List<std::shared_ptr<Creature>>(monsters, false);
-  const JSONNode& villagers = r.array("villagerList");
-  if (r.ok()) villagerList = JsonArray2List<std::shared_ptr<Villager>>(villagers, false);
-  const JSONNode& keys = r.array("unlockedItemKeys");
+  r.dic("buildingDic", buildingDic).dic("chestDic", chestDic).dic("itemDic", itemDic);
+  r.dic("priceScoreDic", priceScoreDic).dic("priceOffsetDic", priceOffsetDic);
+  r.dic("needDic", needDic).dic("needRemainDic", needRemainDic).dic("buffDic", buffDic);
+  r.list("monsterList", monsterList).list("villagerList", villagerList);
+  r.intList("unlockedItemKeys", unlockedItemKeys);
   if (r.ok()) {
-    bool ok = true;
-    unlockedItemKeys = JsonArray2IntList(keys, &ok);
-    if (!ok) r.setError("unlockedItemKeys is broken");
+    for (const auto& [c, bd] : buildingDic) r.check(isInLand(c), "a building stands outside the land");
+    for (const auto& [c, ch] : chestDic) r.check(isInLand(c), "a chest lies outside the land");
   }
   r.get("bFavorite", bFavorite).get("bHasAssociation", bHasAssociation).get("bVisited", bVisited);
   r.get("activity", activity);

@@ -93,7 +93,7 @@ bool WorkingJob::parseJSON(const JSONNode& obj) {
   r.get("type", type);
   if (r.has("axis_x")) r.get("axis_x", axis.x);
   if (r.has("axis_y")) r.get("axis_y", axis.y);
-  r.get("remainTime", remainTime).get("villageIdx", villageIdx).get("bdType", bdType);
+  r.get("remainTime", remainTime).getIn("villageIdx", villageIdx, 0, Village::TOTAL).get("bdType", bdType);
   r.get("targetItemKey", targetItemKey).get("cost", cost);
   return r.ok() || r.fail();
 }

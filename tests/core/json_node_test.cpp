@@ -199,4 +199,65 @@ TEST(MyUtilsJsonCell, CellTexts) {
   EXPECT_EQ(cellText(Cell{-1, 0}), "(-1, 0)");
 }
 
+TEST(JSONNodeWrite, LargeObjectsKeepOrderAndReplaceInPlace) {
+  // Across the size where the name index starts: order of first set, replacement in place,
+  // lookups, removal and copies all behave as in a small object.
+  for (int n : {3, 15, 16, 17, 40, 1000}) {
+    JSONNode o = JSONNode::object();
+    for (int i = 0; i < n; ++i) o.set("k" + std::to_string(i), i);
+    for (int i = 0; i < n; i += 3) o.set("k" + std::to_string(i), -i);
+    ASSERT_EQ(o.size(), static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(o.members()[static_cast<size_t>(i)].first, "k" + std::to_string(i)) << n;
+      EXPECT_EQ(o["k" + std::to_string(i)].asInt(), i % 3 == 0 ? -i : i) << n;
+    }
+    EXPECT_FALSE(o.has("k" + std::to_string(n)));
+    EXPECT_TRUE(o.remove("k1"));
+    EXPECT_FALSE(o.has("k1"));
+    EXPECT_EQ(o["k" + std::to_string(n - 1)].asInt(), (n - 1) % 3 == 0 ? 1 - n : n - 1) << n;
+    JSONNode copy = o;
+    copy.set("extra", true);
+    EXPECT_TRUE(copy["extra"].asBool());
+    EXPECT_FALSE(o.has("extra"));
+    copy.remove("extra");
+    EXPECT_EQ(copy, o);
+    // A repeated name in the text keeps its first place and takes the last value.
+    std::string text = "{";
+    for (int i = 0; i < n; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"m0\":99}";
+    const JSONNode p = parsed(text);
+    EXPECT_EQ(p.size(), static_cast<size_t>(n));
+    EXPECT_EQ(p.members()[0].first, "m0");
+    EXPECT_EQ(p["m0"].asInt(), 99);
+  }
+}
+
+TEST(JSONNodeWrite, NumbersAreNeverWrittenAsNull) {
+  struct Case {
+    double value;
+    double readBack;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max()},
+      {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::lowest()},
+      {std::numeric_limits<double>::quiet_NaN(), 0.0},
+      {1e39, 1e39},
+  };
+  for (const auto& c : cases) {
+    JSONNode o = JSONNode::object();
+    o.set("v", JSONNode(c.value));
+    const std::string text = o.dump();
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    const JSONNode back = parsed(text);
+    ASSERT_TRUE(back["v"].isReal()) << text;
+    EXPECT_EQ(back["v"].asDouble(), c.readBack) << text;
+  }
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(parsed(JSONNode::fromFloat(inf).dump()).asDouble(), std::numeric_limits<float>::max());
+  EXPECT_EQ(parsed(JSONNode::fromFloat(-inf).dump()).asDouble(), std::numeric_limits<float>::lowest());
+  EXPECT_EQ(JSONNode::fromFloat(std::numeric_limits<float>::quiet_NaN()).dump(), "0.0");
+  EXPECT_EQ(JSONNode::fromFloat(0.1f).asFloat(), 0.1f);
+}
+
 }  // namespace
+

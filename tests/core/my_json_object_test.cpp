@@ -1,6 +1,12 @@
 #include "core/my_json_object.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
 
 #include <memory>
 #include <string>
@@ -313,7 +319,9 @@ TEST(ListFromJson, SavedObjectsAndFailingElements) {
     ASSERT_EQ(all.size(), 3u);  // kept after the warning...
     EXPECT_EQ(all[1]->n, -1);
     EXPECT_FALSE(ok);  // ...but the containing read knows it failed
-    EXPECT_TRUE(log.contains(std::string("parse error!!!!!!!!!!!!!!!!!!!!!!!! ") + arr.dump()));
+    // Only the failed element is shown, not the whole array.
+    EXPECT_TRUE(log.contains(R"(parse error!!!!!!!!!!!!!!!!!!!!!!!! {"n":"x"})"));
+    EXPECT_FALSE(log.contains(arr.dump()));
   }
   {
     engine::LogCapture log;
@@ -387,6 +395,96 @@ TEST(ListFromJson, ARecordWithABrokenElementReportsFailure) {
   Holder h;
   ASSERT_TRUE(h.parseJSON(parsed(R"({"list":[{"n":1}],"dic":{"1":{"n":2}}})")));
   EXPECT_EQ(h.toJSONString(), R"({"list":[{"n":1}],"dic":{"1":{"n":2}}})");
+}
+
+TEST(ListFromJson, ManyBrokenElementsAreLoggedOnceAndBounded) {
+  // A hundred broken records whose text is long: one line for the first, one count for the rest.
+  JSONNode arr = JSONNode::array();
+  for (int i = 0; i < 100; ++i) {
+    JSONNode rec = JSONNode::object();
+    rec.set("n", "x");
+    rec.set("pad", std::string(2000, 'p'));
+    arr.append(rec);
+  }
+  engine::LogCapture log;
+  bool ok = true;
+  EXPECT_EQ(MyJsonObject::JsonArray2List<RecPtr>(arr, true, &ok).size(), 0u);
+  EXPECT_FALSE(ok);
+  EXPECT_LT(log.text().size(), 2000u);
+  EXPECT_TRUE(log.contains("99 more elements of the array could not be read"));
+  EXPECT_TRUE(log.contains("(2018 bytes)"));
+}
+
+TEST(DictionaryFromJson, ARealBeyondTheFloatRangeFailsTheRead) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {R"({"1":3.4e38})", true},
+      {R"({"1":-3.4e38})", true},
+      {R"({"1":1e39})", false},
+      {R"({"1":-1e39})", false},
+      {R"({"1":"1e39"})", false},
+      {R"({"1":1e308})", false},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    bool ok = true;
+    auto dic = MyJsonObject::JsonObject2Dic<int, float>(parsed(c.text), true, &ok);
+    EXPECT_EQ(ok, c.ok) << c.text;
+    if (ok) {
+      EXPECT_TRUE(std::isfinite(dic.get(1, 0.0f))) << c.text;
+    }
+  }
+  engine::LogCapture log;
+  bool ok = true;
+  EXPECT_TRUE(MyJsonObject::JsonArray2FloatList(parsed("[1.5,1e39]"), &ok).empty());
+  EXPECT_FALSE(ok);
+}
+
+TEST(DictionaryToJson, AFloatThatOverflowedIsWrittenAsANumberThatReadsBack) {
+  Dictionary<int, float> dic;
+  dic.add(1, std::numeric_limits<float>::infinity());
+  dic.add(2, -std::numeric_limits<float>::infinity());
+  dic.add(3, std::numeric_limits<float>::quiet_NaN());
+  dic.add(4, 2.5f);
+  const std::string text = MyJsonObject::Dic2JsonObject(dic, true).dump();
+  EXPECT_EQ(text.find("null"), std::string::npos) << text;
+  bool ok = true;
+  auto back = MyJsonObject::JsonObject2Dic<int, float>(parsed(text), true, &ok);
+  ASSERT_TRUE(ok) << text;
+  EXPECT_EQ(back.get(1, 0.0f), std::numeric_limits<float>::max());
+  EXPECT_EQ(back.get(2, 0.0f), std::numeric_limits<float>::lowest());
+  EXPECT_EQ(back.get(3, 1.0f), 0.0f);
+  EXPECT_EQ(back.get(4, 0.0f), 2.5f);
+}
+
+TEST(MyJsonObjectBase, GuidsAreDistinctVersionFourAndSurviveAFork) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string g = MyJsonObject::newGUID();
+    ASSERT_EQ(g.size(), 32u);
+    EXPECT_EQ(g[12], '4');
+    EXPECT_NE(std::string("89ab").find(g[16]), std::string::npos) << g;
+    EXPECT_TRUE(seen.insert(g).second) << g;
+  }
+  // A child must not hand out what the parent hands out next from its buffered bytes.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const std::string g = MyJsonObject::newGUID();
+    (void)!::write(fds[1], g.data(), g.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  char buf[32];
+  ASSERT_EQ(::read(fds[0], buf, sizeof buf), 32);
+  ::close(fds[0]);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_NE(std::string(buf, 32), MyJsonObject::newGUID());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "world/json_read.h"
@@ -66,4 +67,50 @@ TEST(JsonReadTest, FirstFailureStopsTheChainAndIsLoggedWithTheHead) {
   EXPECT_TRUE(JsonRead(obj).array("a").isNone());
 }
 
+enum class Shade { Unknown = 0, Dark = 1, Light = 3 };
+WM_ENUM_NAMES_FREE(Shade, Unknown, Dark, Light)
+
+TEST(JsonReadTest, NumbersMustFitTheirFieldAndRange) {
+  struct Case {
+    const char* value;
+    bool inRange;   // getIn(0, 30)
+    bool asShade;   // a declared value of the enumeration
+    bool asFloat;
+  } cases[] = {
+      {"0", true, true, true},
+      {"30", true, false, true},
+      {"3", true, true, true},
+      {"2", true, false, true},
+      {"-1", false, false, true},
+      {"31", false, false, true},
+      {"-2147483648", false, false, true},
+      {"3.4e38", false, false, true},
+      {"1e39", false, false, false},
+      {"-1e39", false, false, false},
+  };
+  for (const Case& c : cases) {
+    const JSONNode obj = parse(std::string(R"({"m": )") + c.value + "}");
+    int i = -7;
+    Shade e = Shade::Dark;
+    float f = 0;
+    EXPECT_EQ(JsonRead(obj).getIn("m", i, 0, 30).ok(), c.inRange) << c.value;
+    if (!c.inRange) {
+      EXPECT_EQ(i, -7) << "a value out of range is not stored: " << c.value;
+    }
+    EXPECT_EQ(JsonRead(obj).get("m", e).ok(), c.asShade) << c.value;
+    EXPECT_EQ(JsonRead(obj).get("m", f).ok(), c.asFloat) << c.value;
+  }
+}
+
+TEST(JsonReadTest, MembersReadInAnyOrder) {
+  // The reader guesses the next member; members out of order and repeated reads still find theirs.
+  const JSONNode obj = parse(R"({"a": 1, "b": 2, "c": 3, "d": 4})");
+  int a = 0, b = 0, c = 0, d = 0, again = 0;
+  JsonRead r(obj);
+  r.get("c", c).get("a", a).get("d", d).get("b", b).get("b", again);
+  EXPECT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ((std::vector<int>{a, b, c, d, again}), (std::vector<int>{1, 2, 3, 4, 2}));
+}
+
 }  // namespace
+
