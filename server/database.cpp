@@ -1,5 +1,11 @@
 #include "server/database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace wm::server {
 
 namespace {
@@ -190,6 +196,14 @@ int Database::schemaVersion() {
 
 std::unique_ptr<Database> Database::open(const std::string& path, std::string& error) {
   std::unique_ptr<Database> db(new Database(path));
+  // Created private to its owner; SQLite gives the WAL, its index and the journal the mode of the
+  // database file.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot open the database " + path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  ::close(fd);
   try {
     auto c = db->connect();
     {
@@ -200,7 +214,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, std::string& e
     std::lock_guard lock(db->mutex_);
     db->idle_.push_back(std::move(c));
   } catch (const DbError& e) {
-    error = e.what();
+    error = "cannot open the database " + path + ": " + e.what();
     return nullptr;
   }
   return db;

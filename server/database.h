@@ -92,6 +92,7 @@ class Database {
   Lease acquire();
 
   int schemaVersion();
+  const std::string& path() const { return path_; }
 
  private:
   explicit Database(std::string path) : path_(std::move(path)) {}

@@ -4,6 +4,13 @@
 #include <openssl/rand.h>
 #include <zlib.h>
 
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <streambuf>
+
+#include "server/protocol.h"
+#include "server/record_codec.h"
+
 #include <stdexcept>
 
 namespace wm::server {
@@ -16,12 +23,7 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-std::string normalizeUid(std::string_view uid) {
-  std::string out = trim(uid);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string normalizeUid(std::string_view uid) { return wm::protocol::normalizeUid(uid); }
 
 std::string base64Encode(std::string_view bytes) {
   static constexpr char kTable[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -49,61 +51,87 @@ std::string base64Encode(std::string_view bytes) {
 
 std::optional<std::string> base64Decode(std::string_view text) {
   std::string out;
-  out.reserve(text.size() / 4 * 3);
-  std::uint32_t acc = 0;
-  int bits = 0;
-  int padding = 0;
-  for (char c : text) {
-    int v;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    else if (c == '=') {
-      ++padding;
-      continue;
-    } else if (c == '\n' || c == '\r') continue;
-    else return std::nullopt;
-    if (padding) return std::nullopt;  // data after padding
-    acc = (acc << 6) | static_cast<std::uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<char>((acc >> bits) & 0xFF));
-    }
-  }
-  if (padding > 2 || bits >= 6) return std::nullopt;
+  if (!wm::record::base64Decode(text, out)) return std::nullopt;
   return out;
 }
 
 std::optional<std::string> gunzip(std::string_view bytes, std::size_t maxOutput) {
-  z_stream zs{};
-  // 15 + 32: accept gzip and zlib headers.
-  if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  zs.avail_in = static_cast<uInt>(bytes.size());
   std::string out;
-  char buf[16384];
-  int rc = Z_OK;
-  while (rc != Z_STREAM_END) {
-    zs.next_out = reinterpret_cast<Bytef*>(buf);
-    zs.avail_out = sizeof buf;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;
-    out.append(buf, sizeof buf - zs.avail_out);
-    if (out.size() > maxOutput) {
-      rc = Z_MEM_ERROR;
-      break;
-    }
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-      rc = Z_DATA_ERROR;  // truncated stream
-      break;
-    }
-  }
-  inflateEnd(&zs);
-  if (rc != Z_STREAM_END) return std::nullopt;
+  if (wm::record::decodeText(bytes, out, wm::record::RecordDecoder::Input::GzipBytes, maxOutput) !=
+      wm::record::DecodeError::None)
+    return std::nullopt;
   return out;
+}
+
+namespace {
+
+// Feeds the JSON reader straight from the inflater.
+class InflatingBuffer : public std::streambuf {
+ public:
+  explicit InflatingBuffer(wm::record::RecordDecoder& decoder) : decoder_(decoder) {}
+  bool sawText() const { return sawText_; }
+
+ protected:
+  int_type underflow() override {
+    const std::size_t n = decoder_.read(buf_, sizeof buf_);
+    if (n == 0) return traits_type::eof();
+    if (!sawText_)
+      for (std::size_t i = 0; i < n && !sawText_; ++i)
+        sawText_ = buf_[i] != ' ' && buf_[i] != '\t' && buf_[i] != '\r' && buf_[i] != '\n';
+    setg(buf_, buf_, buf_ + n);
+    return traits_type::to_int_type(buf_[0]);
+  }
+
+ private:
+  wm::record::RecordDecoder& decoder_;
+  char buf_[32768];
+  bool sawText_ = false;
+};
+
+// Accepts any JSON whose top value is an object; nothing is kept.
+struct ObjectCheck : nlohmann::json_sax<nlohmann::json> {
+  bool first = true;
+  bool top(bool isObject) {
+    if (!first) return true;
+    first = false;
+    return isObject;
+  }
+  bool null() override { return top(false); }
+  bool boolean(bool) override { return top(false); }
+  bool number_integer(number_integer_t) override { return top(false); }
+  bool number_unsigned(number_unsigned_t) override { return top(false); }
+  bool number_float(number_float_t, const string_t&) override { return top(false); }
+  bool string(string_t&) override { return top(false); }
+  bool binary(binary_t&) override { return top(false); }
+  bool start_object(std::size_t) override { return top(true); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return top(false); }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error = e.what();
+    return false;
+  }
+  std::string error;
+};
+
+}  // namespace
+
+RecordContent checkRecord(std::string_view data, std::string* why) {
+  wm::record::RecordDecoder decoder(data);
+  InflatingBuffer buffer(decoder);
+  std::istream in(&buffer);
+  ObjectCheck check;
+  const bool parsed = nlohmann::json::sax_parse(in, &check, nlohmann::json::input_format_t::json, true);
+  if (decoder.error() != wm::record::DecodeError::None) {
+    if (why) *why = wm::record::describe(decoder.error());
+    return RecordContent::Invalid;
+  }
+  if (parsed && decoder.finished()) return RecordContent::Object;
+  // A text of blanks reads as no JSON at all (the reader went on to its end looking for a value).
+  if (!buffer.sawText() && decoder.finished()) return RecordContent::Blank;
+  if (why) *why = check.error.empty() ? "the record is not a JSON object" : check.error;
+  return RecordContent::Invalid;
 }
 
 std::string gzip(std::string_view bytes) {
@@ -147,6 +175,41 @@ std::string sha256Hex(std::string_view text) {
   unsigned int length = 0;
   EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
   return toHex(std::string_view(reinterpret_cast<const char*>(digest), length));
+}
+
+std::map<std::string, std::string> parseForm(std::string_view body) {
+  auto decode = [](std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      auto hex = [](char h) {
+        if (h >= '0' && h <= '9') return h - '0';
+        if (h >= 'a' && h <= 'f') return h - 'a' + 10;
+        if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+        return -1;
+      };
+      if (c == '+') {
+        out.push_back(' ');
+      } else if (c == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+        out.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+        i += 2;
+      } else {
+        out.push_back(c);
+      }
+    }
+    return out;
+  };
+  std::map<std::string, std::string> fields;
+  while (!body.empty()) {
+    const auto amp = body.find('&');
+    const std::string_view pair = body.substr(0, amp);
+    body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
+    if (pair.empty()) continue;
+    const auto eq = pair.find('=');
+    fields[decode(pair.substr(0, eq))] = eq == std::string_view::npos ? std::string() : decode(pair.substr(eq + 1));
+  }
+  return fields;
 }
 
 bool isLowerHex(std::string_view text, std::size_t length) {

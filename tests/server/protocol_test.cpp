@@ -1,7 +1,13 @@
 #include "server/protocol.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <string>
+#include <vector>
+
+#include "core/codec.h"
+#include "server/record_codec.h"
 #include "server/util.h"
 
 namespace proto = wm::protocol;
@@ -9,6 +15,9 @@ namespace proto = wm::protocol;
 TEST(Protocol, DigestsAreLowerHexMd5OfTheSaltedTexts) {
   EXPECT_EQ(proto::md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
   EXPECT_EQ(proto::playerToken("a@b.c", "pw", "SALT"), proto::md5Hex("a@b.c_pwSALT"));
+  // Tokens come from the normal form of the id; the typed form is only for accounts made before it.
+  EXPECT_EQ(proto::playerToken(" A@B.c\t", "pw", "SALT"), proto::md5Hex("a@b.c_pwSALT"));
+  EXPECT_EQ(proto::playerTokenAsTyped("A@B.c", "pw", "SALT"), proto::md5Hex("A@B.c_pwSALT"));
   EXPECT_EQ(proto::accessToken("tok", "SALT_", "2026-03-01 12:00:00"), proto::md5Hex("tokSALT_2026-03-01 12:00:00"));
   // The timestamp enters the digest: one second later gives another token.
   EXPECT_NE(proto::accessToken("tok", "S", "2026-03-01 12:00:00"), proto::accessToken("tok", "S", "2026-03-01 12:00:01"));
@@ -65,4 +74,87 @@ TEST(ServerUtil, UserIdsAreTrimmedAndLowerCased) {
   using wm::server::normalizeUid;
   EXPECT_EQ(normalizeUid("  Player@Example.COM \t"), "player@example.com");
   EXPECT_EQ(normalizeUid("\n"), "");
+  EXPECT_EQ(proto::normalizeUid("\fMIRA@example.COM\v"), "mira@example.com") << "the one helper of both ends";
+  EXPECT_EQ(proto::normalizeUid("\xC3\x89mile@x.y"), "\xC3\x89mile@x.y") << "only ASCII letters change";
+}
+
+static std::string zlibOf(const std::string& text) {
+  uLongf size = compressBound(static_cast<uLong>(text.size()));
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+           static_cast<uLong>(text.size()));
+  out.resize(size);
+  return out;
+}
+
+// The game and the server read records with one decoder: whatever one accepts the other restores.
+TEST(RecordCodec, GameAndServerAgreeOnEveryRecord) {
+  using namespace wm::server;
+  const std::string text = R"({"money":5,"villages":[{"id":1}]})";
+  const std::string packed = gzip(text);
+  const std::string good = base64Encode(packed);
+  struct Case {
+    const char* name;
+    std::string data;
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {"a whole record", good, true},
+      {"line breaks and blanks inside the Base64", good.substr(0, 8) + "\r\n " + good.substr(8), true},
+      {"two gzip members", base64Encode(gzip(text.substr(0, 10)) + gzip(text.substr(10))), true},
+      {"Base64 after the end of the stream", base64Encode(packed + "trailing bytes"), false},
+      {"a zero byte after the end", base64Encode(packed + std::string(1, '\0')), false},
+      {"a second padded Base64 block", good + base64Encode("x"), false},
+      {"a truncated stream", base64Encode(packed.substr(0, packed.size() - 6)), false},
+      {"zlib instead of gzip", base64Encode(zlibOf(text)), false},
+      {"Base64 without its padding", good.substr(0, good.find('=')), good.find('=') == std::string::npos},
+      {"padding in the middle", good.substr(0, 4) + "=" + good.substr(5), false},
+      {"not Base64", "%%%%", false},
+  };
+  for (const Case& c : cases) {
+    const auto game = StringUtilsCodec::decompress(c.data);
+    EXPECT_EQ(game.has_value(), c.valid) << c.name;
+    if (c.valid) EXPECT_EQ(*game, text) << c.name;
+    EXPECT_EQ(checkRecord(c.data) == RecordContent::Object, c.valid) << c.name;
+  }
+}
+
+TEST(RecordCodec, WhatARecordHoldsIsCheckedWithoutKeepingIt) {
+  using namespace wm::server;
+  struct Case {
+    std::string json;
+    RecordContent content;
+  };
+  const Case cases[] = {
+      {"{}", RecordContent::Object},
+      {" \n{\"a\":[1,2,{\"b\":null}]}\t", RecordContent::Object},
+      {"   ", RecordContent::Blank},
+      {"[1,2]", RecordContent::Invalid},
+      {"\"text\"", RecordContent::Invalid},
+      {"{\"a\":1} {}", RecordContent::Invalid},
+      {"{\"a\":", RecordContent::Invalid},
+      {"{\"a\":1,}", RecordContent::Invalid},
+  };
+  for (const Case& c : cases) EXPECT_EQ(checkRecord(base64Encode(gzip(c.json))), c.content) << c.json;
+
+  // A small record that inflates past the bound is refused once the bound is reached.
+  const std::string bomb = base64Encode(gzip("{\"a\":\"" + std::string(wm::record::kMaxTextBytes, 'x') + "\"}"));
+  EXPECT_LT(bomb.size(), 200u * 1024);
+  std::string why;
+  EXPECT_EQ(checkRecord(bomb, &why), RecordContent::Invalid);
+  EXPECT_NE(why.find("limit"), std::string::npos) << why;
+  std::string out;
+  EXPECT_EQ(wm::record::decodeText(base64Encode(gzip(std::string(5000, 'y'))), out,
+                                   wm::record::RecordDecoder::Input::Base64, 4096),
+            wm::record::DecodeError::TooLarge);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(ServerUtil, FormBodiesAreDecoded) {
+  const auto fields = wm::server::parseForm("key=ab%2Fc&password=new+pass%21&empty=&flag&bad=%zz");
+  EXPECT_EQ(fields.at("key"), "ab/c");
+  EXPECT_EQ(fields.at("password"), "new pass!");
+  EXPECT_EQ(fields.at("empty"), "");
+  EXPECT_EQ(fields.at("flag"), "");
+  EXPECT_EQ(fields.at("bad"), "%zz");
 }
