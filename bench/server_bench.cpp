@@ -20,6 +20,7 @@
 
 #include "server/game_server.h"
 #include "server/protocol.h"
+#include "server/record_codec.h"
 #include "server/util.h"
 
 namespace {
@@ -245,6 +246,37 @@ void rawSqliteOneRowTransactions(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(latencies.size()));
 }
 
+// The server's CPU per save outside the database: the body read and the record's check.
+void saveBodyParse(benchmark::State& state) {
+  BenchServer& srv = BenchServer::get();
+  const std::string body = requestBody(Kind::SaveRecord, srv.withRecord(0), srv.record(1));
+  for (auto _ : state) benchmark::DoNotOptimize(json::parse(body, nullptr, false));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void recordCheck(benchmark::State& state) {
+  BenchServer& srv = BenchServer::get();
+  const std::string& record = srv.record(1);
+  for (auto _ : state) {
+    if (checkRecord(record) != RecordContent::Object) std::abort();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record.size()));
+}
+
+void recordInflate(benchmark::State& state) {
+  BenchServer& srv = BenchServer::get();
+  const std::string& record = srv.record(1);
+  std::string text;
+  for (auto _ : state) {
+    if (wm::record::decodeText(record, text) != wm::record::DecodeError::None) std::abort();
+  }
+  state.counters["text_bytes"] = static_cast<double>(text.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record.size()));
+}
+
+BENCHMARK(saveBodyParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recordInflate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recordCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(rawSqliteOneRowTransactions)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(serverRequests, login_without_record, Kind::LoginWithoutRecord)->Apply(applyArgs);
 BENCHMARK_CAPTURE(serverRequests, login_with_100KB_record, Kind::LoginWithRecord)->Apply(applyArgs);

@@ -4,10 +4,7 @@
 #include <openssl/rand.h>
 #include <zlib.h>
 
-#include <istream>
-#include <nlohmann/json.hpp>
-#include <streambuf>
-
+#include "server/json_check.h"
 #include "server/protocol.h"
 #include "server/record_codec.h"
 
@@ -63,74 +60,26 @@ std::optional<std::string> gunzip(std::string_view bytes, std::size_t maxOutput)
   return out;
 }
 
-namespace {
-
-// Feeds the JSON reader straight from the inflater.
-class InflatingBuffer : public std::streambuf {
- public:
-  explicit InflatingBuffer(wm::record::RecordDecoder& decoder) : decoder_(decoder) {}
-  bool sawText() const { return sawText_; }
-
- protected:
-  int_type underflow() override {
-    const std::size_t n = decoder_.read(buf_, sizeof buf_);
-    if (n == 0) return traits_type::eof();
-    if (!sawText_)
-      for (std::size_t i = 0; i < n && !sawText_; ++i)
-        sawText_ = buf_[i] != ' ' && buf_[i] != '\t' && buf_[i] != '\r' && buf_[i] != '\n';
-    setg(buf_, buf_, buf_ + n);
-    return traits_type::to_int_type(buf_[0]);
-  }
-
- private:
-  wm::record::RecordDecoder& decoder_;
-  char buf_[32768];
-  bool sawText_ = false;
-};
-
-// Accepts any JSON whose top value is an object; nothing is kept.
-struct ObjectCheck : nlohmann::json_sax<nlohmann::json> {
-  bool first = true;
-  bool top(bool isObject) {
-    if (!first) return true;
-    first = false;
-    return isObject;
-  }
-  bool null() override { return top(false); }
-  bool boolean(bool) override { return top(false); }
-  bool number_integer(number_integer_t) override { return top(false); }
-  bool number_unsigned(number_unsigned_t) override { return top(false); }
-  bool number_float(number_float_t, const string_t&) override { return top(false); }
-  bool string(string_t&) override { return top(false); }
-  bool binary(binary_t&) override { return top(false); }
-  bool start_object(std::size_t) override { return top(true); }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return top(false); }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    error = e.what();
-    return false;
-  }
-  std::string error;
-};
-
-}  // namespace
-
 RecordContent checkRecord(std::string_view data, std::string* why) {
   wm::record::RecordDecoder decoder(data);
-  InflatingBuffer buffer(decoder);
-  std::istream in(&buffer);
-  ObjectCheck check;
-  const bool parsed = nlohmann::json::sax_parse(in, &check, nlohmann::json::input_format_t::json, true);
+  JsonCheck check;
+  char buf[65536];
+  bool ok = true;
+  while (ok) {
+    const std::size_t n = decoder.read(buf, sizeof buf);
+    if (n == 0) break;
+    // A top value that is no object fails at its first byte: nothing more needs inflating.
+    ok = check.feed(buf, n) && (check.blank() || check.topIsObject());
+  }
   if (decoder.error() != wm::record::DecodeError::None) {
     if (why) *why = wm::record::describe(decoder.error());
     return RecordContent::Invalid;
   }
-  if (parsed && decoder.finished()) return RecordContent::Object;
-  // A text of blanks reads as no JSON at all (the reader went on to its end looking for a value).
-  if (!buffer.sawText() && decoder.finished()) return RecordContent::Blank;
-  if (why) *why = check.error.empty() ? "the record is not a JSON object" : check.error;
+  if (ok && decoder.finished()) {
+    if (check.blank()) return RecordContent::Blank;
+    if (check.finish() && check.topIsObject()) return RecordContent::Object;
+  }
+  if (why) *why = !check.error().empty() ? check.error() : "the record is not a JSON object";
   return RecordContent::Invalid;
 }
 

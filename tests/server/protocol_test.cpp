@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/codec.h"
+#include "server/json_check.h"
 #include "server/record_codec.h"
 #include "server/util.h"
 
@@ -114,7 +118,9 @@ TEST(RecordCodec, GameAndServerAgreeOnEveryRecord) {
   for (const Case& c : cases) {
     const auto game = StringUtilsCodec::decompress(c.data);
     EXPECT_EQ(game.has_value(), c.valid) << c.name;
-    if (c.valid) EXPECT_EQ(*game, text) << c.name;
+    if (c.valid) {
+      EXPECT_EQ(*game, text) << c.name;
+    }
     EXPECT_EQ(checkRecord(c.data) == RecordContent::Object, c.valid) << c.name;
   }
 }
@@ -157,4 +163,50 @@ TEST(ServerUtil, FormBodiesAreDecoded) {
   EXPECT_EQ(fields.at("empty"), "");
   EXPECT_EQ(fields.at("flag"), "");
   EXPECT_EQ(fields.at("bad"), "%zz");
+}
+
+// The server's streaming check accepts exactly what the game's JSON reader accepts, however the
+// text is cut into buffers.
+TEST(JsonCheck, AgreesWithTheGamesReader) {
+  const std::vector<std::string> texts = {
+      "{}", "{\"a\":[1,-0,0.5,-1.25e+3,2E-2,true,false,null,\"x\"]}", " {\"k\" : { \"n\" : [ ] } } \n",
+      "\xEF\xBB\xBF{\"bom\":1}", "{\"u\":\"\\u00e9\\ud83d\\ude00\\n\\\"\\\\\\/\"}", "{\"cjk\":\"\xE8\xB2\xBF\xE6\x98\x93\"}",
+      "{\"emoji\":\"\xF0\x9F\x98\x80\"}", "{\"big\":1e308,\"small\":1e-400}", "{\"int\":123456789012345678901234567890}",
+      // refused
+      "{\"over\":1e309}", "{\"over\":-2e308}", "{\"a\":01}", "{\"a\":1.}", "{\"a\":.5}", "{\"a\":1e}", "{\"a\":+1}",
+      "{\"a\":-}", "{\"a\":tru}", "{\"a\":nul}", "{'a':1}", "{\"a\":1,}", "[1,]", "{\"a\" 1}", "{\"a\":1}}",
+      "{\"a\":\"\x01\"}", "{\"a\":\"\\x\"}", "{\"a\":\"\\ud83d\"}", "{\"a\":\"\\ude00\"}", "{\"a\":\"\\ud83d\\u0041\"}",
+      "{\"a\":\"\xC0\xAF\"}", "{\"a\":\"\xED\xA0\x80\"}", "{\"a\":\"\xF4\x90\x80\x80\"}", "{\"a\":\"\xE8\xB2\"}",
+      "{\"a\":\"\xFF\"}", "\xEF\xBB{}", "{\"a\":1} x", "{\"a\":\"open", "{", "", "  ", "[]", "\"s\"", "7",
+  };
+  auto accepted = [](const std::string& t) {
+    return nlohmann::json::accept(t) && nlohmann::json::parse(t).is_object();
+  };
+  auto checked = [](const std::string& t, std::size_t piece) {
+    wm::server::JsonCheck check;
+    for (std::size_t i = 0; i < t.size(); i += piece)
+      if (!check.feed(t.data() + i, std::min(piece, t.size() - i))) return false;
+    return check.finish() && check.topIsObject();
+  };
+  for (const std::string& t : texts)
+    for (std::size_t piece : {std::size_t(1), std::size_t(3), std::size_t(4096)})
+      EXPECT_EQ(checked(t, piece), accepted(t)) << t << " in pieces of " << piece;
+
+  // Seeded mutations of a rich text: replaced, inserted and dropped bytes.
+  std::mt19937 rng(20260301);
+  const std::string rich = "{\"v\":" + texts[1] + ",\"w\":" + texts[4] + ",\"x\":" + texts[5] + "}";
+  const char alphabet[] = "{}[]:,\"\\-+.0123456789eEtrufalsn u\x80\xC3\xA9\xED\xF0";
+  for (int n = 0; n < 3000; ++n) {
+    std::string t = rich;
+    for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k) {
+      const std::size_t at = rng() % t.size();
+      const char b = alphabet[rng() % (sizeof alphabet - 1)];
+      switch (rng() % 3) {
+        case 0: t[at] = b; break;
+        case 1: t.insert(t.begin() + static_cast<std::ptrdiff_t>(at), b); break;
+        default: t.erase(at, 1);
+      }
+    }
+    ASSERT_EQ(checked(t, 1 + rng() % 7), accepted(t)) << t;
+  }
 }
