@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -129,7 +130,25 @@ struct Reply {
   int code = proto::RESP_CODE_SUCCESS;
   std::string message = "success";
   json data = nullptr;
+  // A stored record, the "record" member of the object `data`. Kept out of the JSON tree: a record
+  // is Base64 and goes into the reply as it is, without a pass through the JSON writer.
+  std::optional<std::string> record;
 };
+
+// Base64 needs no escaping in a JSON text.
+bool isBase64Text(std::string_view text) {
+  static constexpr auto kAllowed = [] {
+    std::array<bool, 256> t{};
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = true;
+    for (int c = 'a'; c <= 'z'; ++c) t[c] = true;
+    for (int c = '0'; c <= '9'; ++c) t[c] = true;
+    t['+'] = t['/'] = t['='] = true;
+    return t;
+  }();
+  for (unsigned char c : text)
+    if (!kAllowed[c]) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -448,7 +467,7 @@ struct GameServer::Impl {
       auto st = call.db.prepare("SELECT data, saved_at FROM records WHERE player_id = ?1");
       st.bind(1, p.id);
       if (st.step()) {
-        r.data["record"] = st.text(0);
+        r.record = st.text(0);
         r.data["record_time"] = st.text(1);
       }
     }
@@ -490,7 +509,8 @@ struct GameServer::Impl {
     auto rec = loadRecord(call.db, p.id);
     if (!rec) refuse(proto::RESP_CODE_NO_DATA, "no record");
     Reply r;
-    r.data = {{"record", rec->first}, {"record_time", rec->second}};
+    r.data = {{"record_time", rec->second}};
+    r.record = std::move(rec->first);
     return r;
   }
 
@@ -652,13 +672,30 @@ struct GameServer::Impl {
   }
 
   static void writeEnvelope(httplib::Response& res, const std::string& path, const Reply& reply, std::int64_t now) {
-    json envelope = {{"path", path},
-                     {"message", reply.message},
-                     {"code", reply.code},
-                     {"time", proto::formatTimestamp(now)},
-                     {"data", reply.data}};
+    constexpr auto kReplace = json::error_handler_t::replace;
+    std::string text = "{\"path\":" + json(path).dump(-1, ' ', false, kReplace) +
+                       ",\"message\":" + json(reply.message).dump(-1, ' ', false, kReplace) +
+                       ",\"code\":" + std::to_string(reply.code) + ",\"time\":\"" + proto::formatTimestamp(now) +
+                       "\",\"data\":";
+    if (reply.record && reply.data.is_object() && isBase64Text(*reply.record)) {
+      std::string data = reply.data.dump(-1, ' ', false, kReplace);
+      data.pop_back();  // the closing brace
+      text.reserve(text.size() + data.size() + reply.record->size() + 16);
+      text += data;
+      text += data.size() > 1 ? ",\"record\":\"" : "\"record\":\"";
+      text += *reply.record;
+      text += "\"}";
+    } else if (reply.record) {
+      json data = reply.data.is_object() ? reply.data : json::object();
+      data["record"] = *reply.record;
+      text += data.dump(-1, ' ', false, kReplace);
+    } else {
+      text += reply.data.dump(-1, ' ', false, kReplace);
+    }
+    text += "}";
     res.status = 200;
-    res.set_content(envelope.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+    res.body = std::move(text);
+    res.set_header("Content-Type", "application/json");
   }
 
   // Writers queue here rather than in SQLite's busy handler, whose sleeps would stretch the waits.
@@ -706,7 +743,7 @@ struct GameServer::Impl {
     }
   }
 
-  Reply runWrite(Connection& c, const httplib::Request& req, const json& body, std::int64_t t, Handler handler) {
+  Reply runWrite(const httplib::Request& req, const json& body, std::int64_t t, Handler handler) {
     WriteJob job{req, body, t, handler, {}, nullptr};
     std::unique_lock lock(queueMutex);
     queue.push_back(&job);
@@ -720,7 +757,7 @@ struct GameServer::Impl {
       std::vector<WriteJob*> batch;
       batch.swap(queue);
       lock.unlock();
-      runBatch(c, batch);
+      runBatch(db->writer(), batch);
       lock.lock();
       for (WriteJob* j : batch) j->done = true;
       committing = false;
@@ -732,7 +769,7 @@ struct GameServer::Impl {
 
   Reply runTransaction(Connection& c, bool write, const httplib::Request& req, const json& body, std::int64_t t,
                        Handler handler) {
-    if (write) return runWrite(c, req, body, t, handler);
+    if (write) return runWrite(req, body, t, handler);
     Transaction tx(c, false);
     Call call{req, c, body, t, proto::formatTimestamp(t), false};
     Reply reply = (this->*handler)(call);
@@ -770,12 +807,13 @@ struct GameServer::Impl {
       reply.code = r.code;
       reply.message = r.message;
       reply.data = nullptr;
+      reply.record.reset();
     } catch (const DbError& e) {
       log(std::string("[server] database error in ") + opName + " (" + db->path() + "): " + e.what());
-      reply = Reply{proto::RESP_CODE_ACCESS_DB_ERROR, "database error", nullptr};
+      reply = Reply{proto::RESP_CODE_ACCESS_DB_ERROR, "database error", nullptr, std::nullopt};
     } catch (const std::exception& e) {
       log(std::string("[server] error in ") + opName + ": " + e.what());
-      reply = Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr};
+      reply = Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr, std::nullopt};
     }
     writeEnvelope(res, opName, reply, t);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -898,7 +936,7 @@ struct GameServer::Impl {
       return handleMail(req, body, res);
     if (req.path.compare(0, std::strlen(proto::kBasePath) + 1, std::string(proto::kBasePath) + "/") == 0)
       return handleApi(req, body, res);
-    writeEnvelope(res, req.path, Reply{proto::RESP_CODE_REQUEST_DENY, "no such operation", nullptr}, now());
+    writeEnvelope(res, req.path, Reply{proto::RESP_CODE_REQUEST_DENY, "no such operation", nullptr, std::nullopt}, now());
   }
 };
 
@@ -945,6 +983,13 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   const std::size_t limit = impl->options.settings.maxBodyBytes;
   auto reading = [self, limit](const httplib::Request& req, httplib::Response& res,
                                const httplib::ContentReader& content) {
+    if (req.is_multipart_form_data()) {
+      // No operation takes uploads; the body is left unread, so the connection ends here.
+      Impl::writeEnvelope(res, req.path, Reply{proto::RESP_CODE_PARAMETER_WRONG, "uploads are not taken", nullptr, std::nullopt},
+                          self->now());
+      res.set_header("Connection", "close");
+      return;
+    }
     std::string body;
     bool tooLarge = false;
     std::size_t dropped = 0;
@@ -967,8 +1012,8 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
       const std::string base = proto::kBasePath;
       const std::string path = req.path.compare(0, base.size(), base) == 0 ? req.path.substr(base.size()) : req.path;
       Impl::writeEnvelope(res, path,
-                          tooLarge ? Reply{proto::RESP_CODE_PARAMETER_WRONG, "the body is too large", nullptr}
-                                   : Reply{proto::RESP_CODE_PARAMETER_WRONG, "the body could not be read", nullptr},
+                          tooLarge ? Reply{proto::RESP_CODE_PARAMETER_WRONG, "the body is too large", nullptr, std::nullopt}
+                                   : Reply{proto::RESP_CODE_PARAMETER_WRONG, "the body could not be read", nullptr, std::nullopt},
                           self->now());
       // The rest of a cut-off body is still on the wire: that connection cannot carry another request.
       if (!read) res.set_header("Connection", "close");
@@ -988,7 +1033,7 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
     const int status = res.status;
     Reply reply{status == 413 ? proto::RESP_CODE_PARAMETER_WRONG : proto::RESP_CODE_REQUEST_DENY,
-                status == 413 ? "the body is too large" : "request refused", nullptr};
+                status == 413 ? "the body is too large" : "request refused", nullptr, std::nullopt};
     const std::string base = proto::kBasePath;
     const std::string path = req.path.compare(0, base.size(), base) == 0 ? req.path.substr(base.size()) : req.path;
     Impl::writeEnvelope(res, path, reply, self->now());
@@ -996,7 +1041,7 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
     return httplib::Server::HandlerResponse::Handled;
   }));
   http->set_exception_handler([self](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-    Impl::writeEnvelope(res, req.path, Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr}, self->now());
+    Impl::writeEnvelope(res, req.path, Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr, std::nullopt}, self->now());
   });
   server->impl_ = std::move(impl);
   server->http_ = std::move(http);
