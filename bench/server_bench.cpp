@@ -170,8 +170,8 @@ void serverRequests(benchmark::State& state, Kind kind) {
       threads.emplace_back([&, i] {
         const Account& a = kind == Kind::LoginWithoutRecord ? srv.withoutRecord(i) : srv.withRecord(i);
         for (int n = 0; n < perClient; ++n) {
-          // Client i's n-th save: never the record it saved before.
-          const std::string body = requestBody(kind, a, srv.record(static_cast<std::size_t>(n * kMaxClients + i + 1)));
+          // Client i's n-th save: never the record it saved before, nor one another client sends with it.
+          const std::string body = requestBody(kind, a, srv.record(static_cast<std::size_t>(i + 5 * n + 1)));
           const auto t0 = std::chrono::steady_clock::now();
           auto res = conns[i]->Post(path, body, "text/json");
           perThread[i].push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
