@@ -277,9 +277,11 @@ void recordInflate(benchmark::State& state) {
 BENCHMARK(saveBodyParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(recordInflate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(recordCheck)->Unit(benchmark::kMicrosecond);
-BENCHMARK(rawSqliteOneRowTransactions)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(serverRequests, login_without_record, Kind::LoginWithoutRecord)->Apply(applyArgs);
 BENCHMARK_CAPTURE(serverRequests, login_with_100KB_record, Kind::LoginWithRecord)->Apply(applyArgs);
+// The disk is shared, so the anchor runs right before and after the saves it is compared with.
+BENCHMARK(rawSqliteOneRowTransactions)->Name("raw_sqlite_before_saves")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(serverRequests, save_100KB_record, Kind::SaveRecord)->Apply(applyArgs);
+BENCHMARK(rawSqliteOneRowTransactions)->Name("raw_sqlite_after_saves")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
