@@ -250,7 +250,7 @@ void rawSqliteOneRowTransactions(benchmark::State& state) {
 void saveBodyParse(benchmark::State& state) {
   BenchServer& srv = BenchServer::get();
   const std::string body = requestBody(Kind::SaveRecord, srv.withRecord(0), srv.record(1));
-  for (auto _ : state) benchmark::DoNotOptimize(json::parse(body, nullptr, false));
+  for (auto _ : state) benchmark::DoNotOptimize(parseBody(body));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 

@@ -790,8 +790,9 @@ struct GameServer::Impl {
       if (req.method != route->method) refuse(proto::RESP_CODE_WRONG_REQUEST_METHOD, "wrong request method");
       json body;
       if (std::string_view(route->method) == "POST") {
-        body = json::parse(requestBody, nullptr, false);
-        if (body.is_discarded() || !body.is_object()) refuse(proto::RESP_CODE_JSON_DATA_WRONG, "the body is not a JSON object");
+        std::optional<json> parsed = parseBody(requestBody);
+        if (!parsed) refuse(proto::RESP_CODE_JSON_DATA_WRONG, "the body is not a JSON object");
+        body = std::move(*parsed);
       }
       if (route->precheck) route->precheck(body);
       auto lease = db->acquire();

@@ -83,6 +83,112 @@ RecordContent checkRecord(std::string_view data, std::string* why) {
   return RecordContent::Invalid;
 }
 
+namespace {
+
+// Appends the UTF-8 of one code point.
+void appendUtf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Reads the members of a text that JsonCheck accepted as an object; none when a member is a
+// number, an object or an array (the general reader takes those).
+std::optional<nlohmann::json> readFlatObject(std::string_view t) {
+  std::size_t i = 0;
+  auto blanks = [&] {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+  };
+  auto hex4 = [&](std::size_t at) {
+    unsigned v = 0;
+    for (std::size_t k = at; k < at + 4; ++k) {
+      const char c = t[k];
+      v = v * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return v;
+  };
+  // The text is checked: every string is closed and its escapes are whole.
+  auto string = [&](std::string& out) {
+    ++i;  // the opening quote
+    out.clear();
+    while (true) {
+      std::size_t j = i;
+      while (t[j] != '"' && t[j] != '\\') ++j;
+      out.append(t.data() + i, j - i);
+      i = j + 1;
+      if (t[j] == '"') return;
+      const char e = t[i++];
+      switch (e) {
+        case 'b': out.push_back('\b'); break;
+        case 'f': out.push_back('\f'); break;
+        case 'n': out.push_back('\n'); break;
+        case 'r': out.push_back('\r'); break;
+        case 't': out.push_back('\t'); break;
+        case 'u': {
+          unsigned cp = hex4(i);
+          i += 4;
+          if (cp >= 0xD800 && cp <= 0xDBFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (hex4(i + 2) - 0xDC00);
+            i += 6;
+          }
+          appendUtf8(out, cp);
+          break;
+        }
+        default: out.push_back(e);  // '"', '\\' or '/'
+      }
+    }
+  };
+  nlohmann::json object = nlohmann::json::object();
+  blanks();
+  if (t.substr(0, 3) == "\xEF\xBB\xBF") i += 3;
+  blanks();
+  ++i;  // '{'
+  std::string key, value;
+  while (true) {
+    blanks();
+    if (t[i] == '}') return object;
+    string(key);
+    blanks();
+    ++i;  // ':'
+    blanks();
+    const char c = t[i];
+    if (c == '"') {
+      string(value);
+      object[key] = value;
+    } else if (c == 't' || c == 'f' || c == 'n') {
+      object[key] = c == 'n' ? nlohmann::json(nullptr) : nlohmann::json(c == 't');
+      i += c == 'f' ? 5 : 4;
+    } else {
+      return std::nullopt;
+    }
+    blanks();
+    if (t[i++] == '}') return object;  // else ','
+  }
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> parseBody(std::string_view body) {
+  JsonCheck check;
+  if (!check.feed(body.data(), body.size()) || !check.finish() || !check.topIsObject()) return std::nullopt;
+  if (auto flat = readFlatObject(body)) return flat;
+  nlohmann::json node = nlohmann::json::parse(body, nullptr, false);
+  if (node.is_discarded() || !node.is_object()) return std::nullopt;
+  return node;
+}
+
 std::string gzip(std::string_view bytes) {
   z_stream zs{};
   deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);

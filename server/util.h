@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ RecordContent checkRecord(std::string_view data, std::string* why = nullptr);
 std::string randomHex(std::size_t bytes);
 std::string sha256Hex(std::string_view text);
 std::string toHex(std::string_view bytes);
+
+// A request body as a JSON object; none when it is not one. Bodies of flat members (texts,
+// booleans, null) are read straight from the checked text, which is far quicker than the general
+// reader for the long record texts of saves.
+std::optional<nlohmann::json> parseBody(std::string_view body);
 
 // The fields of an HTML form body (application/x-www-form-urlencoded); a later field wins.
 std::map<std::string, std::string> parseForm(std::string_view body);

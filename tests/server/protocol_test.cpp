@@ -210,3 +210,19 @@ TEST(JsonCheck, AgreesWithTheGamesReader) {
     ASSERT_EQ(checked(t, 1 + rng() % 7), accepted(t)) << t;
   }
 }
+
+// Bodies read by the quick path come out as the general reader reads them.
+TEST(ServerUtil, BodiesReadLikeTheGeneralReader) {
+  const std::vector<std::string> bodies = {
+      R"({"uid":"a@b.c","check_device_id":true,"verified":false,"lang":null,"data":"H4sI+/=="})",
+      " {\"e\" : \"\\\"q\\\\ \\/ \\b\\f\\n\\r\\t \\u00e9 \\ud83d\\ude00 \xE8\xB2\xBF\" , \"k\":\"v\", \"k\":\"w\" } ",
+      "\xEF\xBB\xBF{\"bom\":\"x\"}", "{}", R"({"n":1,"s":"x"})", R"({"o":{"a":[1]},"s":"x"})",
+  };
+  for (const std::string& b : bodies) {
+    const auto quick = wm::server::parseBody(b);
+    ASSERT_TRUE(quick) << b;
+    EXPECT_EQ(*quick, nlohmann::json::parse(b)) << b;
+  }
+  for (const char* bad : {"", "[1]", "{\"a\":", "{\"a\":\"\xFF\"}", "{\"a\":1} {}", "\"s\""})
+    EXPECT_FALSE(wm::server::parseBody(bad)) << bad;
+}
