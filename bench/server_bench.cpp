@@ -1,7 +1,11 @@
-// Requests per second and latency of the game server on loopback, at 1, 8 and 32 clients at once.
+// Requests per second and latency of the game server on loopback, at 1, 8 and 32 clients at once,
+// beside raw SQLite one-row transactions of the same records on the same disk as the anchor.
+// Goals: saves at 8 clients at least the raw rate with p99 under 10 ms; logins that return the
+// 100 KB record at least a third of the rate of logins without one.
 #include <benchmark/benchmark.h>
 #include <build_settings.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 
 #include "server/game_server.h"
 #include "server/protocol.h"
+#include "server/record_codec.h"
 #include "server/util.h"
 
 namespace {
@@ -31,9 +36,12 @@ std::int64_t unixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// A compressed record of about 100 KB: seeded noise so that gzip cannot shrink it away.
-std::string makeRecord() {
-  std::mt19937 rng(12345);
+// Compressed records of about 100 KB: seeded noise so that gzip cannot shrink it away, each one
+// different so that every save really changes what is stored.
+constexpr int kRecordCount = 64;
+
+std::string makeRecord(std::uint32_t seed) {
+  std::mt19937 rng(seed);
   json villages = json::array();
   std::string data;
   while (data.size() < kRecordBytes) {
@@ -58,7 +66,9 @@ class BenchServer {
   }
 
   int port() const { return server_->port(); }
-  const std::string& record() const { return record_; }
+  const std::string& dir() const { return dir_; }
+  // A different record for every call, cycling through the pool.
+  const std::string& record(std::size_t n) const { return records_[n % records_.size()]; }
   const Account& withRecord(int i) const { return withRecord_[i]; }
   const Account& withoutRecord(int i) const { return withoutRecord_[i]; }
 
@@ -70,7 +80,8 @@ class BenchServer {
   }
 
  private:
-  BenchServer() : record_(makeRecord()) {
+  BenchServer() {
+    for (int i = 0; i < kRecordCount; ++i) records_.push_back(makeRecord(12345 + static_cast<std::uint32_t>(i)));
     char pattern[] = "/tmp/wm-server-bench-XXXXXX";
     dir_ = mkdtemp(pattern);
     ServerOptions o;
@@ -86,7 +97,7 @@ class BenchServer {
     c.set_tcp_nodelay(true);
     for (int i = 0; i < kMaxClients; ++i) {
       const std::string suffix = std::to_string(i) + "@bench.example";
-      withRecord_.push_back(add(c, std::string("r").append(suffix), record_));
+      withRecord_.push_back(add(c, std::string("r").append(suffix), records_[0]));
       withoutRecord_.push_back(add(c, std::string("n").append(suffix), ""));
     }
   }
@@ -104,7 +115,7 @@ class BenchServer {
   }
 
   std::string dir_;
-  std::string record_;
+  std::vector<std::string> records_;
   std::unique_ptr<GameServer> server_;
   std::thread serving_;
   std::vector<Account> withRecord_;
@@ -159,7 +170,8 @@ void serverRequests(benchmark::State& state, Kind kind) {
       threads.emplace_back([&, i] {
         const Account& a = kind == Kind::LoginWithoutRecord ? srv.withoutRecord(i) : srv.withRecord(i);
         for (int n = 0; n < perClient; ++n) {
-          const std::string body = requestBody(kind, a, srv.record());
+          // Client i's n-th save: never the record it saved before, nor one another client sends with it.
+          const std::string body = requestBody(kind, a, srv.record(static_cast<std::size_t>(i + 5 * n + 1)));
           const auto t0 = std::chrono::steady_clock::now();
           auto res = conns[i]->Post(path, body, "text/json");
           perThread[i].push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
@@ -192,8 +204,84 @@ void applyArgs(benchmark::internal::Benchmark* b) {
   b->Arg(1)->Arg(8)->Arg(32)->ArgName("clients")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
+// The anchor: raw SQLite on the same disk, one transaction per 100 KB row, WAL with
+// synchronous=FULL as the server runs it, a different row content each time.
+void rawSqliteOneRowTransactions(benchmark::State& state) {
+  BenchServer& srv = BenchServer::get();
+  const std::string path = srv.dir() + "/anchor.db";
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                   "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY, data TEXT NOT NULL);",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO records (id, data) VALUES (?1, ?2) ON CONFLICT (id) DO UPDATE SET data = excluded.data",
+                     -1, &insert, nullptr);
+  std::size_t n = 0;
+  std::vector<double> latencies;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
+    for (int k = 0; k < 400; ++k, ++n) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const std::string& data = srv.record(n + 1);
+      sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(n % kMaxClients));
+      sqlite3_bind_text64(insert, 2, data.data(), data.size(), SQLITE_STATIC, SQLITE_UTF8);
+      if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
+      sqlite3_reset(insert);
+      if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+      latencies.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["req_per_s"] = static_cast<double>(latencies.size()) / seconds;
+  state.counters["p50_us"] = latencies[latencies.size() / 2];
+  state.counters["p99_us"] = latencies[static_cast<std::size_t>(0.99 * (latencies.size() - 1))];
+  state.SetItemsProcessed(static_cast<std::int64_t>(latencies.size()));
+}
+
+// The server's CPU per save outside the database: the body read and the record's check.
+void saveBodyParse(benchmark::State& state) {
+  BenchServer& srv = BenchServer::get();
+  const std::string body = requestBody(Kind::SaveRecord, srv.withRecord(0), srv.record(1));
+  for (auto _ : state) benchmark::DoNotOptimize(parseBody(body));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void recordCheck(benchmark::State& state) {
+  BenchServer& srv = BenchServer::get();
+  const std::string& record = srv.record(1);
+  for (auto _ : state) {
+    if (checkRecord(record) != RecordContent::Object) std::abort();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record.size()));
+}
+
+void recordInflate(benchmark::State& state) {
+  BenchServer& srv = BenchServer::get();
+  const std::string& record = srv.record(1);
+  std::string text;
+  for (auto _ : state) {
+    if (wm::record::decodeText(record, text) != wm::record::DecodeError::None) std::abort();
+  }
+  state.counters["text_bytes"] = static_cast<double>(text.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record.size()));
+}
+
+BENCHMARK(saveBodyParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recordInflate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recordCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(serverRequests, login_without_record, Kind::LoginWithoutRecord)->Apply(applyArgs);
 BENCHMARK_CAPTURE(serverRequests, login_with_100KB_record, Kind::LoginWithRecord)->Apply(applyArgs);
+// The disk is shared, so the anchor runs right before and after the saves it is compared with.
+BENCHMARK(rawSqliteOneRowTransactions)->Name("raw_sqlite_before_saves")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(serverRequests, save_100KB_record, Kind::SaveRecord)->Apply(applyArgs);
+BENCHMARK(rawSqliteOneRowTransactions)->Name("raw_sqlite_after_saves")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

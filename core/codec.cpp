@@ -4,19 +4,11 @@
 #include <zlib.h>
 
 #include "core/utils_log.h"
+#include "server/record_codec.h"
 
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int base64Value(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
 
 // Records are written often: level 3 deflates a save in about half the time of the default level
 // for a record about a third larger. Every gzip reader takes any level, so older builds read these
@@ -43,44 +35,6 @@ bool gzipBytes(std::string_view in, std::vector<uint8_t>& out, std::string& erro
     return false;
   }
   out.resize(produced);
-  return true;
-}
-
-bool gunzipBytes(const uint8_t* data, size_t size, std::string& out, std::string& error) {
-  z_stream zs{};
-  if (inflateInit2(&zs, 15 + 16) != Z_OK) {
-    error = "cannot start the decompressor";
-    return false;
-  }
-  zs.next_in = const_cast<Bytef*>(data);
-  zs.avail_in = static_cast<uInt>(size);
-  char buf[16384];
-  out.clear();
-  while (true) {
-    zs.next_out = reinterpret_cast<Bytef*>(buf);
-    zs.avail_out = sizeof(buf);
-    int rc = inflate(&zs, Z_NO_FLUSH);
-    out.append(buf, sizeof(buf) - zs.avail_out);
-    if (rc == Z_STREAM_END) {
-      // Concatenated gzip members are one stream to gzip readers.
-      if (zs.avail_in == 0) break;
-      if (inflateReset(&zs) != Z_OK) {
-        error = "cannot restart the decompressor";
-        inflateEnd(&zs);
-        return false;
-      }
-      continue;
-    }
-    if (rc == Z_OK) continue;
-    if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
-      error = "the gzip stream is truncated";
-    } else {
-      error = zs.msg ? zs.msg : "the bytes are not a gzip stream";
-    }
-    inflateEnd(&zs);
-    return false;
-  }
-  inflateEnd(&zs);
   return true;
 }
 
@@ -113,38 +67,10 @@ std::string StringUtilsCodec::toBase64(const uint8_t* data, size_t size) {
 }
 
 bool StringUtilsCodec::fromBase64(std::string_view text, std::vector<uint8_t>& out) {
-  // White space is ignored, as the usual decoders do; padding only at the end.
-  std::string clean;
-  clean.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    clean.push_back(c);
-  }
-  if (clean.size() % 4 != 0) return false;
-  size_t pad = 0;
-  if (!clean.empty() && clean.back() == '=')
-    pad = (clean.size() >= 2 && clean[clean.size() - 2] == '=') ? 2 : 1;
-  out.clear();
-  out.reserve(clean.size() / 4 * 3);
-  for (size_t i = 0; i < clean.size(); i += 4) {
-    bool last = i + 4 == clean.size();
-    uint32_t v = 0;
-    for (size_t j = 0; j < 4; ++j) {
-      unsigned char c = static_cast<unsigned char>(clean[i + j]);
-      int d;
-      if (last && j >= 4 - pad) {
-        d = 0;
-      } else {
-        d = base64Value(c);
-        if (d < 0) return false;
-      }
-      v = (v << 6) | static_cast<uint32_t>(d);
-    }
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    if (!(last && pad == 2)) out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-    if (!(last && pad >= 1)) out.push_back(static_cast<uint8_t>(v & 0xFF));
-  }
-  return true;
+  std::string bytes;
+  const bool ok = wm::record::base64Decode(text, bytes);
+  out.assign(bytes.begin(), bytes.end());
+  return ok;
 }
 
 std::optional<std::vector<uint8_t>> StringUtilsCodec::zip(std::string_view str) {
@@ -156,8 +82,9 @@ std::optional<std::vector<uint8_t>> StringUtilsCodec::zip(std::string_view str) 
 
 std::optional<std::string> StringUtilsCodec::unzip(const std::vector<uint8_t>& bytes) {
   std::string out;
-  std::string error;
-  if (!gunzipBytes(bytes.data(), bytes.size(), out, error)) return std::nullopt;
+  const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (wm::record::decodeText(raw, out, wm::record::RecordDecoder::Input::GzipBytes) != wm::record::DecodeError::None)
+    return std::nullopt;
   return out;
 }
 
@@ -174,15 +101,11 @@ std::optional<std::string> StringUtilsCodec::compress(std::string_view str) {
 
 std::optional<std::string> StringUtilsCodec::decompress(std::string_view compressed) {
   if (compressed.empty()) return std::string();
-  std::vector<uint8_t> bytes;
-  if (!fromBase64(compressed, bytes)) {
-    MyUtilsLog::logWarning("e: the input is not a valid Base64 text");
-    return std::nullopt;
-  }
+  // The server checks records with this same decoder, so what it keeps the game can restore.
   std::string out;
-  std::string error;
-  if (!gunzipBytes(bytes.data(), bytes.size(), out, error)) {
-    MyUtilsLog::logWarning("e: " + error);
+  const wm::record::DecodeError error = wm::record::decodeText(compressed, out);
+  if (error != wm::record::DecodeError::None) {
+    MyUtilsLog::logWarning(std::string("e: ") + wm::record::describe(error));
     return std::nullopt;
   }
   return out;

@@ -11,8 +11,10 @@ struct StringUtilsCodec {
   // gzip of the UTF-8 text, in standard Base64 without line breaks. The empty text comes back
   // unchanged; a failure logs "e: ..." and gives nullopt.
   static std::optional<std::string> compress(std::string_view str);
-  // The reverse of compress. The empty text comes back unchanged; text that is not Base64 or bytes
-  // that are not a complete gzip stream log "e: ..." and give nullopt.
+  // The reverse of compress, through the record decoder the server shares (server/record_codec.h).
+  // The empty text comes back unchanged; text that is not Base64, bytes that are not complete gzip
+  // members or that go on after them, and a text beyond wm::record::kMaxTextBytes log "e: ..." and
+  // give nullopt.
   static std::optional<std::string> decompress(std::string_view compressed);
   // gzip bytes of the text and back; nullopt on failure.
   static std::optional<std::vector<uint8_t>> zip(std::string_view str);

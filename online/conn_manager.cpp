@@ -64,11 +64,15 @@ std::optional<JSONNode> ConnManager::parseResponsedData(const std::string& respo
       return std::nullopt;
     }
   }
+  // "data" may be null, which reads as none, but it must be there: a reply without it is no answer.
+  if (!node.has("data")) {
+    logError("cannot read the reply: no data");
+    return std::nullopt;
+  }
   if (!node["code"].isNumber()) {
     logError("cannot read the reply: the code is not a number");
     return std::nullopt;
   }
-  // "data" may be null, which reads as none; it must still be there.
   const std::string line(24, '-');
   std::string block = line + "\n";
   block += "path: " + node["path"].asString() + "\n";
@@ -232,7 +236,8 @@ void ConnManager::registerUser(const std::string& uid, const std::string& token,
 }
 
 void ConnManager::loginUser(const std::string& uid, const std::string& token, CommonConst::Platform platform,
-                            bool bCheckDeviceId, bool bLoadData, SendRequestCallback callback) {
+                            bool bCheckDeviceId, bool bLoadData, SendRequestCallback callback,
+                            const std::string& renewToken) {
   if (uid.empty() || token.empty()) return refuse(callback, "parameter is wrong!");
   if (!GameManagerAccount::checkUid(uid)) return refuse(callback, nullptr);
   JSONNode body = signing(uid, token);
@@ -240,6 +245,7 @@ void ConnManager::loginUser(const std::string& uid, const std::string& token, Co
   addDeviceValues(body);
   body.set("check_device_id", bCheckDeviceId);
   body.set("should_load_data", bLoadData);
+  if (!renewToken.empty()) body.set("new_token", renewToken);
   request(getConnURL(proto::kPathLogin), body.dump(), std::move(callback), {});
 }
 

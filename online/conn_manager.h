@@ -58,8 +58,11 @@ class ConnManager : public Singleton<ConnManager> {
   void registerUser(const std::string& uid, const std::string& token, const std::string& nickname,
                     CommonConst::Platform platform, const std::string& timestamp,
                     const std::string& dataJsonStr, bool bVerified, SendRequestCallback callback);
+  // `renewToken`, when given, is sent as "new_token": the token the account keeps once this login
+  // (signed with `token`) is accepted.
   void loginUser(const std::string& uid, const std::string& token, CommonConst::Platform platform,
-                 bool bCheckDeviceId, bool bLoadData, SendRequestCallback callback);
+                 bool bCheckDeviceId, bool bLoadData, SendRequestCallback callback,
+                 const std::string& renewToken = {});
   void logoutUser(const std::string& uid, const std::string& token, SendRequestCallback callback);
   void savePlayerData(const std::string& uid, const std::string& token, const std::string& dataJsonStr,
                       bool bCheckDeviceId, SendRequestCallback callback);

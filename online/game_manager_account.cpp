@@ -28,14 +28,6 @@ namespace {
 // The store page of the app; empty until the build names one.
 constexpr const char* kAppStoreUrl = "";
 
-std::string lowerTrim(std::string s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  const auto e = s.find_last_not_of(" \t\r\n");
-  s = b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // A version part: its leading digits, 0 when it has none.
 int versionPart(const std::string& part) {
   int v = 0;
@@ -63,8 +55,38 @@ std::vector<std::string> split(const std::string& s, char sep) {
 
 // --- Tokens and device values ---
 
+std::string GameManagerAccount::normalizeUserId(const std::string& uid) {
+  return wm::protocol::normalizeUid(uid);
+}
+
 std::string GameManagerAccount::generatePlayerToken(const std::string& uid, const std::string& password) {
-  return wm::protocol::playerToken(uid, password, wm::build::kPlayerTokenSalt);
+  return wm::protocol::playerToken(normalizeUserId(uid), password, wm::build::kPlayerTokenSalt);
+}
+
+void GameManagerAccount::loginWithPassword(const std::string& uid, const std::string& password,
+                                           bool bCheckDeviceId, bool bLoadData, PasswordLoginCallback callback) {
+  ConnManager* conn = ConnManager::Instance();
+  if (!conn) return;
+  const std::string id = normalizeUserId(uid);
+  const std::string token = generatePlayerToken(id, password);
+  conn->loginUser(
+      id, token, getPlatform(), bCheckDeviceId, bLoadData,
+      [=](bool result, int respCode, const JSONNode& data) {
+        if (result || respCode != wm::protocol::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED || uid == id) {
+          if (callback) callback(result, respCode, data, result ? token : std::string());
+          return;
+        }
+        const std::string typed = wm::protocol::playerTokenAsTyped(uid, password, wm::build::kPlayerTokenSalt);
+        ConnManager* again = ConnManager::Instance();
+        if (!again) return;
+        again->loginUser(
+            id, typed, getPlatform(), bCheckDeviceId, bLoadData,
+            [=](bool ok, int code, const JSONNode& reply) {
+              // The server took the normal token in the same step, so that one is stored.
+              if (callback) callback(ok, code, reply, ok ? token : std::string());
+            },
+            token);
+      });
 }
 
 std::string GameManagerAccount::generateAccessToken(const std::string&, const std::string& token,
@@ -131,7 +153,7 @@ bool GameManagerAccount::checkUid(const std::string& uid) {
   if (isTesterUID()) return true;
   const std::optional<std::string> domain = MyUtilsFormat::getEmailDomain(uid);
   if (!domain || domain->empty()) return true;
-  const std::string d = lowerTrim(*domain);
+  const std::string d = wm::protocol::normalizeUid(*domain);
   for (const std::string& refused : Const::INVALID_EMAIL_SUFFIX_LIST) {
     if (d == refused) {
       OnlineUi::get().playErrorBig();

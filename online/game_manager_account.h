@@ -13,7 +13,24 @@
 
 struct GameManagerAccount {
   // --- Tokens and device values ---
+  // The normal form of a user id (blanks trimmed, ASCII letters lower-cased), the same helper the
+  // server uses (wm::protocol::normalizeUid). Every player token is made from it, and the stored
+  // login keeps the id in it: the login and register windows pass what the player typed through
+  // this before they store it or make a token.
+  static std::string normalizeUserId(const std::string& uid);
+  // The player token of an id and password; the id enters in its normal form, so "Mira@Example.com"
+  // and "mira@example.com" give one token.
   static std::string generatePlayerToken(const std::string& uid, const std::string& password);
+  // What a login with a typed id and password answers: the ConnManager answer and, on success, the
+  // player token to store (with the id in its normal form).
+  using PasswordLoginCallback =
+      std::function<void(bool result, int respCode, const JSONNode& data, const std::string& token)>;
+  // Logs in with the id and password the player typed. Accounts registered before ids had one form
+  // may hold a token made from the id exactly as typed: when the normal token is refused (70) and
+  // the typed id differs from its normal form, the login is tried once more with that token, and
+  // the server then keeps the normal token in its place.
+  static void loginWithPassword(const std::string& uid, const std::string& password, bool bCheckDeviceId,
+                                bool bLoadData, PasswordLoginCallback callback);
   // A missing timestamp is replaced by the current one.
   static std::string generateAccessToken(const std::string& userId, const std::string& token,
                                          std::optional<std::string> timestamp = std::nullopt);

@@ -1,5 +1,11 @@
 #include "server/database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace wm::server {
 
 namespace {
@@ -133,7 +139,42 @@ void Connection::exec(const char* sql) {
   }
 }
 
-Database::~Database() = default;
+// As SQLite's own automatic checkpoint would, but on the checkpoint thread.
+constexpr int kCheckpointPages = 1000;
+
+Database::~Database() {
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWake_.notify_all();
+  if (checkpointThread_.joinable()) checkpointThread_.join();
+}
+
+int Database::walHook(void* self, sqlite3*, const char*, int pages) {
+  if (pages >= kCheckpointPages) {
+    auto* db = static_cast<Database*>(self);
+    {
+      std::lock_guard lock(db->checkpointMutex_);
+      db->checkpointDue_ = true;
+    }
+    db->checkpointWake_.notify_one();
+  }
+  return SQLITE_OK;
+}
+
+void Database::checkpointLoop() {
+  std::unique_lock lock(checkpointMutex_);
+  while (true) {
+    checkpointWake_.wait(lock, [this] { return checkpointDue_ || stopping_; });
+    if (stopping_) return;
+    checkpointDue_ = false;
+    lock.unlock();
+    // Passive: copies what no reader still needs and never blocks a writer.
+    sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    lock.lock();
+  }
+}
 
 Database::Lease::~Lease() {
   if (!conn_) return;
@@ -148,7 +189,8 @@ std::unique_ptr<Connection> Database::connect() {
   auto c = std::make_unique<Connection>(raw);
   if (rc != SQLITE_OK) fail(raw, "open");
   sqlite3_busy_timeout(raw, 10000);
-  c->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  c->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;");
+  sqlite3_wal_hook(raw, &Database::walHook, this);
   return c;
 }
 
@@ -190,6 +232,14 @@ int Database::schemaVersion() {
 
 std::unique_ptr<Database> Database::open(const std::string& path, std::string& error) {
   std::unique_ptr<Database> db(new Database(path));
+  // Created private to its owner; SQLite gives the WAL, its index and the journal the mode of the
+  // database file.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot open the database " + path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  ::close(fd);
   try {
     auto c = db->connect();
     {
@@ -197,10 +247,18 @@ std::unique_ptr<Database> Database::open(const std::string& path, std::string& e
       if (!mode.step() || mode.text(0) != "wal") throw DbError("the database cannot use WAL mode");
     }
     db->migrate(*c);
-    std::lock_guard lock(db->mutex_);
-    db->idle_.push_back(std::move(c));
+    db->checkpointer_ = db->connect();
+    db->writer_ = db->connect();
+    // Room for the pages of many saves in the writer's cache (a 100 KB record is some 30 pages), and
+    // the journal of each write's savepoint in memory rather than in a temporary file.
+    db->writer_->exec("PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY;");
+    {
+      std::lock_guard lock(db->mutex_);
+      db->idle_.push_back(std::move(c));
+    }
+    db->checkpointThread_ = std::thread([d = db.get()] { d->checkpointLoop(); });
   } catch (const DbError& e) {
-    error = e.what();
+    error = "cannot open the database " + path + ": " + e.what();
     return nullptr;
   }
   return db;

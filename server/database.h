@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -91,16 +92,34 @@ class Database {
   };
   Lease acquire();
 
+  // The one connection that group commits run on, so its page cache holds what was just written;
+  // use it only under the server's writer lock.
+  Connection& writer() { return *writer_; }
+
   int schemaVersion();
+  const std::string& path() const { return path_; }
 
  private:
   explicit Database(std::string path) : path_(std::move(path)) {}
   std::unique_ptr<Connection> connect();
   void migrate(Connection& c);
 
+  // Commits only append to the WAL; this thread copies it into the database once it grew, so no
+  // commit waits for a checkpoint.
+  static int walHook(void* self, sqlite3*, const char*, int pages);
+  void checkpointLoop();
+
   std::string path_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
+
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool checkpointDue_ = false;
+  bool stopping_ = false;
+  std::unique_ptr<Connection> checkpointer_;
+  std::unique_ptr<Connection> writer_;
+  std::thread checkpointThread_;
 };
 
 // One transaction: rolled back unless committed. Writers take the lock at the start, so two

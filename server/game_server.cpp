@@ -3,9 +3,16 @@
 #include <build_settings.h>
 #include <httplib.h>
 #include <openssl/crypto.h>
+#include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
+
+#include <array>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,9 +34,6 @@ using nlohmann::json;
 namespace proto = wm::protocol;
 
 namespace {
-
-// A compressed record never inflates beyond this; the largest late games stay far below it.
-constexpr std::size_t kMaxRecordJsonBytes = 64 * 1024 * 1024;
 
 // A refusal unwinds the request: the transaction rolls back and the envelope carries the code.
 struct Refusal {
@@ -79,6 +83,13 @@ class Body {
     if (!v->is_string()) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
     return v->get<std::string>();
   }
+  // A text that may be left out; empty when it is.
+  std::string optionalText(const char* key) const {
+    const json* v = find(key);
+    if (!v || v->is_null()) return {};
+    if (!v->is_string()) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
+    return v->get<std::string>();
+  }
   bool boolean(const char* key) const {
     const json* v = find(key);
     if (!v || !v->is_boolean())
@@ -119,7 +130,25 @@ struct Reply {
   int code = proto::RESP_CODE_SUCCESS;
   std::string message = "success";
   json data = nullptr;
+  // A stored record, the "record" member of the object `data`. Kept out of the JSON tree: a record
+  // is Base64 and goes into the reply as it is, without a pass through the JSON writer.
+  std::optional<std::string> record;
 };
+
+// Base64 needs no escaping in a JSON text.
+bool isBase64Text(std::string_view text) {
+  static constexpr auto kAllowed = [] {
+    std::array<bool, 256> t{};
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = true;
+    for (int c = 'a'; c <= 'z'; ++c) t[c] = true;
+    for (int c = '0'; c <= '9'; ++c) t[c] = true;
+    t['+'] = t['/'] = t['='] = true;
+    return t;
+  }();
+  for (unsigned char c : text)
+    if (!kAllowed[c]) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -230,19 +259,11 @@ struct GameServer::Impl {
     return call.req.get_param_value(key);
   }
 
-  // The JSON text inside a record (Base64 of gzip), when it is one.
-  static std::optional<std::string> inflateRecord(const std::string& data) {
-    const auto raw = base64Decode(data);
-    if (!raw || raw->empty()) return std::nullopt;
-    return gunzip(*raw, kMaxRecordJsonBytes);
-  }
-
   // Anything but a compressed JSON object would later be restored as a broken game.
-  static bool isValidRecord(const std::string& data) {
-    const auto text = inflateRecord(data);
-    if (!text) return false;
-    const json node = json::parse(*text, nullptr, false);
-    return !node.is_discarded() && node.is_object();
+  static void requireRecord(const std::string& data) {
+    std::string why;
+    if (checkRecord(data, &why) != RecordContent::Object)
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, "the record is not a compressed game: " + why);
   }
 
   void storeRecord(Connection& c, std::int64_t playerId, const std::string& data, const std::string& when) {
@@ -365,14 +386,11 @@ struct GameServer::Impl {
     // An empty game compresses to a record without JSON; such a registration simply has no record yet.
     std::optional<std::string> record;
     if (!data.empty()) {
-      const auto text = inflateRecord(data);
-      if (!text) refuse(proto::RESP_CODE_PARAMETER_WRONG, "the record is not a compressed game");
-      if (!trim(*text).empty()) {
-        const json node = json::parse(*text, nullptr, false);
-        if (node.is_discarded() || !node.is_object())
-          refuse(proto::RESP_CODE_PARAMETER_WRONG, "the record is not a compressed game");
-        record = data;
-      }
+      std::string why;
+      const RecordContent content = checkRecord(data, &why);
+      if (content == RecordContent::Invalid)
+        refuse(proto::RESP_CODE_PARAMETER_WRONG, "the record is not a compressed game: " + why);
+      if (content == RecordContent::Object) record = data;
     }
 
     // The device registering becomes the account's device.
@@ -410,7 +428,18 @@ struct GameServer::Impl {
     const std::string lang = b.textOrNull("lang");
     const bool checkDevice = b.boolean("check_device_id");
     const bool loadData = b.boolean("should_load_data");
+    // A client that signed with a token made from the id as once typed sends the token of the
+    // normal form here, and from now on the account holds that one.
+    const std::string newToken = b.optionalText("new_token");
+    if (!newToken.empty() && !isLowerHex(newToken, 32)) refuse(proto::RESP_CODE_PARAMETER_WRONG, "new_token is malformed");
     Player p = signedBody(call);
+    if (!newToken.empty()) {
+      call.needWrite();
+      call.db.prepare("UPDATE players SET token = ?2 WHERE id = ?1")
+          .bind(1, p.id)
+          .bindBlob(2, cipher->seal(newToken, tokenAad(p.uid)))
+          .run();
+    }
     if (checkDevice && !p.deviceId.empty() && p.deviceId != deviceId)
       refuse(proto::RESP_CODE_INVALID_DEVICE_ID, "the account is bound to another device");
     // A login that skips the device check is the player taking the account over: bind it here.
@@ -438,7 +467,7 @@ struct GameServer::Impl {
       auto st = call.db.prepare("SELECT data, saved_at FROM records WHERE player_id = ?1");
       st.bind(1, p.id);
       if (st.step()) {
-        r.data["record"] = st.text(0);
+        r.record = st.text(0);
         r.data["record_time"] = st.text(1);
       }
     }
@@ -464,8 +493,8 @@ struct GameServer::Impl {
 
   static void checkSaveRecord(const json& body) {
     auto it = body.find("data");
-    if (it == body.end() || !it->is_string() || !isValidRecord(it->get_ref<const std::string&>()))
-      refuse(proto::RESP_CODE_PARAMETER_WRONG, "the record is not a compressed game");
+    if (it == body.end() || !it->is_string()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "\"data\" must be a text");
+    requireRecord(it->get_ref<const std::string&>());
   }
 
   std::optional<std::pair<std::string, std::string>> loadRecord(Connection& c, std::int64_t playerId) {
@@ -480,7 +509,8 @@ struct GameServer::Impl {
     auto rec = loadRecord(call.db, p.id);
     if (!rec) refuse(proto::RESP_CODE_NO_DATA, "no record");
     Reply r;
-    r.data = {{"record", rec->first}, {"record_time", rec->second}};
+    r.data = {{"record_time", rec->second}};
+    r.record = std::move(rec->first);
     return r;
   }
 
@@ -642,30 +672,112 @@ struct GameServer::Impl {
   }
 
   static void writeEnvelope(httplib::Response& res, const std::string& path, const Reply& reply, std::int64_t now) {
-    json envelope = {{"path", path},
-                     {"message", reply.message},
-                     {"code", reply.code},
-                     {"time", proto::formatTimestamp(now)},
-                     {"data", reply.data}};
+    constexpr auto kReplace = json::error_handler_t::replace;
+    std::string text = "{\"path\":" + json(path).dump(-1, ' ', false, kReplace) +
+                       ",\"message\":" + json(reply.message).dump(-1, ' ', false, kReplace) +
+                       ",\"code\":" + std::to_string(reply.code) + ",\"time\":\"" + proto::formatTimestamp(now) +
+                       "\",\"data\":";
+    if (reply.record && reply.data.is_object() && isBase64Text(*reply.record)) {
+      std::string data = reply.data.dump(-1, ' ', false, kReplace);
+      data.pop_back();  // the closing brace
+      text.reserve(text.size() + data.size() + reply.record->size() + 16);
+      text += data;
+      text += data.size() > 1 ? ",\"record\":\"" : "\"record\":\"";
+      text += *reply.record;
+      text += "\"}";
+    } else if (reply.record) {
+      json data = reply.data.is_object() ? reply.data : json::object();
+      data["record"] = *reply.record;
+      text += data.dump(-1, ' ', false, kReplace);
+    } else {
+      text += reply.data.dump(-1, ' ', false, kReplace);
+    }
+    text += "}";
     res.status = 200;
-    res.set_content(envelope.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+    res.body = std::move(text);
+    res.set_header("Content-Type", "application/json");
   }
 
   // Writers queue here rather than in SQLite's busy handler, whose sleeps would stretch the waits.
   std::mutex writerMutex;
 
+  // Group commit: the writes waiting at one moment run in one transaction, each in its own
+  // savepoint so that a refusal undoes only its own changes, and share one commit (one sync).
+  // Every write is answered only after the commit that holds it.
+  struct WriteJob {
+    const httplib::Request& req;
+    const json& body;
+    std::int64_t t;
+    Handler handler;
+    Reply reply;
+    std::exception_ptr error;
+    bool done = false;
+  };
+  std::mutex queueMutex;
+  std::condition_variable queueDone;
+  std::vector<WriteJob*> queue;
+  bool committing = false;
+
+  void runBatch(Connection& c, const std::vector<WriteJob*>& batch) {
+    std::lock_guard writer(writerMutex);
+    try {
+      Transaction tx(c, true);
+      for (WriteJob* job : batch) {
+        c.exec("SAVEPOINT write_job");
+        try {
+          Call call{job->req, c, job->body, job->t, proto::formatTimestamp(job->t), true};
+          job->reply = (this->*job->handler)(call);
+          c.exec("RELEASE write_job");
+        } catch (...) {
+          job->error = std::current_exception();
+          // Some failures end the whole transaction; then nothing of the batch can be kept.
+          if (sqlite3_get_autocommit(c.handle())) throw;
+          c.exec("ROLLBACK TO write_job");
+          c.exec("RELEASE write_job");
+        }
+      }
+      tx.commit();
+    } catch (...) {
+      const std::exception_ptr failure = std::current_exception();
+      for (WriteJob* job : batch) job->error = failure;
+    }
+  }
+
+  Reply runWrite(const httplib::Request& req, const json& body, std::int64_t t, Handler handler) {
+    WriteJob job{req, body, t, handler, {}, nullptr};
+    std::unique_lock lock(queueMutex);
+    queue.push_back(&job);
+    while (!job.done) {
+      if (committing) {
+        queueDone.wait(lock);
+        continue;
+      }
+      // Nobody is committing: this thread commits everything that waits, its own write among it.
+      committing = true;
+      std::vector<WriteJob*> batch;
+      batch.swap(queue);
+      lock.unlock();
+      runBatch(db->writer(), batch);
+      lock.lock();
+      for (WriteJob* j : batch) j->done = true;
+      committing = false;
+      queueDone.notify_all();
+    }
+    if (job.error) std::rethrow_exception(job.error);
+    return job.reply;
+  }
+
   Reply runTransaction(Connection& c, bool write, const httplib::Request& req, const json& body, std::int64_t t,
                        Handler handler) {
-    std::unique_lock<std::mutex> writer(writerMutex, std::defer_lock);
-    if (write) writer.lock();
-    Transaction tx(c, write);
-    Call call{req, c, body, t, proto::formatTimestamp(t), write};
+    if (write) return runWrite(req, body, t, handler);
+    Transaction tx(c, false);
+    Call call{req, c, body, t, proto::formatTimestamp(t), false};
     Reply reply = (this->*handler)(call);
     tx.commit();
     return reply;
   }
 
-  void handleApi(const httplib::Request& req, httplib::Response& res) {
+  void handleApi(const httplib::Request& req, const std::string& requestBody, httplib::Response& res) {
     const auto started = std::chrono::steady_clock::now();
     const std::int64_t t = now();
     const std::string op = req.path.substr(std::strlen(proto::kBasePath));
@@ -678,8 +790,9 @@ struct GameServer::Impl {
       if (req.method != route->method) refuse(proto::RESP_CODE_WRONG_REQUEST_METHOD, "wrong request method");
       json body;
       if (std::string_view(route->method) == "POST") {
-        body = json::parse(req.body, nullptr, false);
-        if (body.is_discarded() || !body.is_object()) refuse(proto::RESP_CODE_JSON_DATA_WRONG, "the body is not a JSON object");
+        std::optional<json> parsed = parseBody(requestBody);
+        if (!parsed) refuse(proto::RESP_CODE_JSON_DATA_WRONG, "the body is not a JSON object");
+        body = std::move(*parsed);
       }
       if (route->precheck) route->precheck(body);
       auto lease = db->acquire();
@@ -695,12 +808,13 @@ struct GameServer::Impl {
       reply.code = r.code;
       reply.message = r.message;
       reply.data = nullptr;
+      reply.record.reset();
     } catch (const DbError& e) {
-      log(std::string("[server] database error in ") + opName + ": " + e.what());
-      reply = Reply{proto::RESP_CODE_ACCESS_DB_ERROR, "database error", nullptr};
+      log(std::string("[server] database error in ") + opName + " (" + db->path() + "): " + e.what());
+      reply = Reply{proto::RESP_CODE_ACCESS_DB_ERROR, "database error", nullptr, std::nullopt};
     } catch (const std::exception& e) {
       log(std::string("[server] error in ") + opName + ": " + e.what());
-      reply = Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr};
+      reply = Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr, std::nullopt};
     }
     writeEnvelope(res, opName, reply, t);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -743,10 +857,16 @@ struct GameServer::Impl {
            "</button></p></form>";
   }
 
-  void handleMail(const httplib::Request& req, httplib::Response& res) {
+  void handleMail(const httplib::Request& req, const std::string& requestBody, httplib::Response& res) {
     const std::int64_t t = now();
     const std::string op = req.path.substr(std::strlen(proto::kBasePath));
-    const std::string key = req.get_param_value("key");
+    // The pages' forms post their fields in the body; the links carry the key in the query.
+    const auto posted = req.method == "POST" ? parseForm(requestBody) : std::map<std::string, std::string>();
+    auto param = [&](const char* name) {
+      const auto it = posted.find(name);
+      return it != posted.end() ? it->second : req.get_param_value(name);
+    };
+    const std::string key = param("key");
     const char* bad = "<p>This link is unknown, used or expired.</p>";
     try {
       auto lease = db->acquire();
@@ -772,12 +892,12 @@ struct GameServer::Impl {
         if (req.method == "GET")
           return page(res, 200, "Choose a new password",
                       "<p>Account: " + htmlEscape(p->uid) + "</p>" + form(action, key, fields, "Save"));
-        const std::string password = req.get_param_value("password");
+        const std::string password = param("password");
         const std::size_t len = utf8Length(password);
-        if (len < 4 || len > 20 || password != req.get_param_value("confirm"))
+        if (len < 4 || len > 20 || password != param("confirm"))
           return page(res, 400, "Choose a new password",
                       "<p>The passwords must match and have 4 to 20 characters.</p>" + form(action, key, fields, "Save"));
-        // The game makes the token from the lower-cased address, which is how the account is stored.
+        // From the normal form of the id, as the game makes every token.
         const std::string token = proto::playerToken(p->uid, password, wm::build::kPlayerTokenSalt);
         lease->prepare("UPDATE players SET token = ?2 WHERE id = ?1")
             .bind(1, p->id)
@@ -802,19 +922,22 @@ struct GameServer::Impl {
         return page(res, 200, "Account deleted", "<p>Your account and its saved game are deleted.</p>");
       }
       return page(res, 404, "Waymarket", "<p>No such page.</p>");
+    } catch (const DbError& e) {
+      log(std::string("[server] database error on a mail link (") + db->path() + "): " + e.what());
+      return page(res, 500, "Waymarket", "<p>Something went wrong; try the link again later.</p>");
     } catch (const std::exception& e) {
       log(std::string("[server] error on a mail link: ") + e.what());
       return page(res, 500, "Waymarket", "<p>Something went wrong; try the link again later.</p>");
     }
   }
 
-  void handle(const httplib::Request& req, httplib::Response& res) {
+  void handle(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     const std::string mailPrefix = std::string(proto::kBasePath) + "/mail/";
     if (req.path.compare(0, mailPrefix.size(), mailPrefix) == 0 && (req.method == "GET" || req.method == "POST"))
-      return handleMail(req, res);
+      return handleMail(req, body, res);
     if (req.path.compare(0, std::strlen(proto::kBasePath) + 1, std::string(proto::kBasePath) + "/") == 0)
-      return handleApi(req, res);
-    writeEnvelope(res, req.path, Reply{proto::RESP_CODE_REQUEST_DENY, "no such operation", nullptr}, now());
+      return handleApi(req, body, res);
+    writeEnvelope(res, req.path, Reply{proto::RESP_CODE_REQUEST_DENY, "no such operation", nullptr, std::nullopt}, now());
   }
 };
 
@@ -846,21 +969,72 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   const int threads = impl->options.settings.threads;
   http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http->set_tcp_nodelay(true);
+  // Not the library's SO_REUSEPORT: a second server on the same port must fail to start rather than
+  // take half of the requests into another database.
+  http->set_socket_options([](int sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   http->set_keep_alive_max_count(1000);
   http->set_payload_max_length(impl->options.settings.maxBodyBytes);
   Impl* self = impl.get();
-  auto handler = [self](const httplib::Request& req, httplib::Response& res) { self->handle(req, res); };
+  auto handler = [self](const httplib::Request& req, httplib::Response& res) { self->handle(req, req.body, res); };
+  // The library bounds only bodies of a stated length; the bytes of every body are counted here as
+  // they arrive, so a chunked body cannot pass the limit either.
+  const std::size_t limit = impl->options.settings.maxBodyBytes;
+  auto reading = [self, limit](const httplib::Request& req, httplib::Response& res,
+                               const httplib::ContentReader& content) {
+    if (req.is_multipart_form_data()) {
+      // No operation takes uploads; the body is left unread, so the connection ends here.
+      Impl::writeEnvelope(res, req.path, Reply{proto::RESP_CODE_PARAMETER_WRONG, "uploads are not taken", nullptr, std::nullopt},
+                          self->now());
+      res.set_header("Connection", "close");
+      return;
+    }
+    std::string body;
+    bool tooLarge = false;
+    std::size_t dropped = 0;
+    const bool read = content([&](const char* data, std::size_t length) {
+      if (!tooLarge && length <= limit - body.size()) {
+        body.append(data, length);
+        return true;
+      }
+      // Past the limit nothing is kept; a modest excess is read to its end so that the client
+      // gets the answer, a flood is cut off.
+      if (!tooLarge) {
+        tooLarge = true;
+        body.clear();
+        body.shrink_to_fit();
+      }
+      dropped += length;
+      return dropped <= 4 * limit;
+    });
+    if (tooLarge || !read) {
+      const std::string base = proto::kBasePath;
+      const std::string path = req.path.compare(0, base.size(), base) == 0 ? req.path.substr(base.size()) : req.path;
+      Impl::writeEnvelope(res, path,
+                          tooLarge ? Reply{proto::RESP_CODE_PARAMETER_WRONG, "the body is too large", nullptr, std::nullopt}
+                                   : Reply{proto::RESP_CODE_PARAMETER_WRONG, "the body could not be read", nullptr, std::nullopt},
+                          self->now());
+      // The rest of a cut-off body is still on the wire: that connection cannot carry another request.
+      if (!read) res.set_header("Connection", "close");
+      self->log("[server] " + req.method + " " + path + " refused: " +
+                (tooLarge ? "the body is larger than " + std::to_string(limit) + " bytes" : "the body broke off"));
+      return;
+    }
+    self->handle(req, body, res);
+  };
   http->Get(".*", handler);
-  http->Post(".*", handler);
-  http->Put(".*", handler);
+  http->Post(".*", reading);
+  http->Put(".*", reading);
   http->Delete(".*", handler);
-  http->Patch(".*", handler);
+  http->Patch(".*", reading);
   // What the library refuses before any handler runs (an oversized body above all) still gets an envelope.
   http->set_error_handler(httplib::Server::HandlerWithResponse([self](const httplib::Request& req, httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
     const int status = res.status;
     Reply reply{status == 413 ? proto::RESP_CODE_PARAMETER_WRONG : proto::RESP_CODE_REQUEST_DENY,
-                status == 413 ? "the body is too large" : "request refused", nullptr};
+                status == 413 ? "the body is too large" : "request refused", nullptr, std::nullopt};
     const std::string base = proto::kBasePath;
     const std::string path = req.path.compare(0, base.size(), base) == 0 ? req.path.substr(base.size()) : req.path;
     Impl::writeEnvelope(res, path, reply, self->now());
@@ -868,7 +1042,7 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
     return httplib::Server::HandlerResponse::Handled;
   }));
   http->set_exception_handler([self](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-    Impl::writeEnvelope(res, req.path, Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr}, self->now());
+    Impl::writeEnvelope(res, req.path, Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr, std::nullopt}, self->now());
   });
   server->impl_ = std::move(impl);
   server->http_ = std::move(http);
@@ -879,13 +1053,51 @@ GameServer::~GameServer() {
   if (http_) http_->stop();
 }
 
-int GameServer::bind(const std::string& host, int port) {
+namespace {
+
+// Why the address cannot be bound, found by binding it once more the way the server does.
+std::string bindFailure(const std::string& host, int port) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(port);
+  if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0)
+    return std::string("the address cannot be resolved (") + gai_strerror(rc) + ")";
+  std::string reason = "the address cannot be bound";
+  for (addrinfo* a = found; a; a = a->ai_next) {
+    const int fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+    if (fd < 0) {
+      reason = std::strerror(errno);
+      continue;
+    }
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    const bool bound = ::bind(fd, a->ai_addr, a->ai_addrlen) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!bound) {
+      reason = err == EADDRINUSE ? "the port is in use (" + std::string(std::strerror(err)) + ")" : std::strerror(err);
+      break;
+    }
+  }
+  freeaddrinfo(found);
+  return reason;
+}
+
+}  // namespace
+
+int GameServer::bind(const std::string& host, int port, std::string* error) {
   if (port == 0) {
     port_ = http_->bind_to_any_port(host);
   } else {
     port_ = http_->bind_to_port(host, port) ? port : -1;
   }
-  if (port_ < 0) return -1;
+  if (port_ < 0) {
+    if (error) *error = bindFailure(host, port);
+    return -1;
+  }
   // Listening again on a listening socket only changes its backlog.
   ::listen(static_cast<HttpServer*>(http_.get())->socket(), SOMAXCONN);
   const std::string& configured = impl_->options.settings.publicUrl;

@@ -35,8 +35,9 @@ class GameServer {
   static std::unique_ptr<GameServer> create(ServerOptions options, std::string& error);
   ~GameServer();
 
-  // Binds the listening socket; port 0 picks a free one. Gives the port, or -1.
-  int bind(const std::string& host, int port);
+  // Binds the listening socket; port 0 picks a free one. Gives the port, or -1 with the reason in
+  // `error` (a port in use among them: no two servers ever share one).
+  int bind(const std::string& host, int port, std::string* error = nullptr);
   // Serves until stop(); call after bind().
   bool listen();
   void stop();

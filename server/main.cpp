@@ -1,4 +1,4 @@
-// waymarket-server: the game server. Options: --listen host:port, --db, --outbox, --config.
+// waymarket-server: the game server. Options: --listen host:port, --db, --outbox, --config, --help.
 #include <pthread.h>
 #include <signal.h>
 
@@ -6,62 +6,24 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "server/command_line.h"
 #include "server/game_server.h"
 
-namespace {
-
-void usage() {
-  std::fprintf(stderr,
-               "usage: waymarket-server [--listen HOST:PORT] [--db FILE] [--outbox DIR] [--config FILE]\n"
-               "  --listen  address to serve on (default 127.0.0.1:8787)\n"
-               "  --db      SQLite database (default waymarket.db)\n"
-               "  --outbox  folder the e-mails are written to (default outbox)\n"
-               "  --config  settings file (JSON; default: built-in settings)\n");
-}
-
-bool splitHostPort(const std::string& text, std::string& host, int& port) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  host = text.substr(0, colon);
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  const std::string portText = text.substr(colon + 1);
-  if (portText.empty() || portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  port = std::stoi(portText);
-  return port > 0 && port < 65536;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::string listen = "127.0.0.1:8787";
+  wm::server::CommandLine line;
+  const auto parsed = wm::server::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line);
+  std::fputs(parsed.out.c_str(), stdout);
+  std::fputs(parsed.err.c_str(), stderr);
+  if (parsed.exitCode >= 0) return parsed.exitCode;
+  const std::string listen = line.listen;
+  const std::string host = line.host;
+  const int port = line.port;
+  const std::string config = line.config;
   wm::server::ServerOptions options;
-  options.dbPath = "waymarket.db";
-  options.outboxDir = "outbox";
-  std::string config;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      usage();
-      return 0;
-    }
-    if (i + 1 >= argc || (arg != "--listen" && arg != "--db" && arg != "--outbox" && arg != "--config")) {
-      usage();
-      return 2;
-    }
-    const std::string value = argv[++i];
-    if (arg == "--listen") listen = value;
-    else if (arg == "--db") options.dbPath = value;
-    else if (arg == "--outbox") options.outboxDir = value;
-    else config = value;
-  }
-  std::string host;
-  int port = 0;
-  if (!splitHostPort(listen, host, port)) {
-    std::fprintf(stderr, "waymarket-server: --listen wants HOST:PORT, not %s\n", listen.c_str());
-    return 2;
-  }
+  options.dbPath = line.dbPath;
+  options.outboxDir = line.outboxDir;
   std::string error;
   if (!config.empty()) {
     auto settings = wm::server::Settings::load(config, error);
@@ -69,6 +31,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "waymarket-server: %s\n", error.c_str());
       return 1;
     }
+    for (const std::string& warning : settings->warnings)
+      std::fprintf(stderr, "waymarket-server: warning: %s: %s\n", config.c_str(), warning.c_str());
     options.settings = std::move(*settings);
   }
 
@@ -84,8 +48,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "waymarket-server: %s\n", error.c_str());
     return 1;
   }
-  if (server->bind(host, port) < 0) {
-    std::fprintf(stderr, "waymarket-server: cannot listen on %s\n", listen.c_str());
+  if (server->bind(host, port, &error) < 0) {
+    std::fprintf(stderr, "waymarket-server: cannot listen on %s: %s\n", listen.c_str(), error.c_str());
     return 1;
   }
   std::thread stopper([&] {

@@ -90,12 +90,33 @@ inline std::string md5Hex(std::string_view text) {
   return out;
 }
 
-// The password-equivalent token: the password itself never leaves the device.
-inline std::string playerToken(std::string_view uid, std::string_view password, std::string_view playerSalt) {
+// The one form of a user id, on both ends: blanks trimmed at both ends and ASCII letters
+// lower-cased. Accounts are stored and looked up under it, and every player token is made from it,
+// so "Mira@Example.com" and "mira@example.com " are one account with one token.
+inline std::string normalizeUid(std::string_view uid) {
+  constexpr std::string_view kBlanks = " \t\r\n\f\v";
+  const auto first = uid.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = uid.find_last_not_of(kBlanks);
+  std::string out(uid.substr(first, last - first + 1));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The token from the id exactly as given. Accounts made before the normal form may hold one made
+// from the id as it was typed; new tokens always come from playerToken.
+inline std::string playerTokenAsTyped(std::string_view uid, std::string_view password, std::string_view playerSalt) {
   std::string text;
   text.reserve(uid.size() + password.size() + playerSalt.size() + 1);
   text.append(uid).append("_").append(password).append(playerSalt);
   return md5Hex(text);
+}
+
+// The password-equivalent token, made from the normal form of the id: the password itself never
+// leaves the device.
+inline std::string playerToken(std::string_view uid, std::string_view password, std::string_view playerSalt) {
+  return playerTokenAsTyped(normalizeUid(uid), password, playerSalt);
 }
 
 // What signed requests carry instead of the player token; the user id does not enter it.

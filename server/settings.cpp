@@ -2,7 +2,9 @@
 
 #include <build_settings.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -46,17 +48,50 @@ struct Reader {
   }
 };
 
+// "line 3, column 7" of a byte offset (the parser counts one past the byte it stopped at).
+std::string position(const std::string& text, std::size_t byte) {
+  const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+void warnUnknown(const json& node, const std::string& where, std::initializer_list<const char*> known,
+                 std::vector<std::string>& warnings) {
+  for (const auto& [key, value] : node.items()) {
+    bool found = false;
+    for (const char* k : known) found = found || key == k;
+    if (!found) warnings.push_back(where + "unknown key \"" + key + "\" is ignored");
+  }
+}
+
 }  // namespace
 
 Settings::Settings() : version(wm::build::kAppVersion) {}
 
 std::optional<Settings> Settings::parse(const std::string& text, const std::string& baseDir, std::string& error) {
-  const json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = "not valid JSON at " + position(text, e.byte) + ": " + e.what();
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
     error = "the settings file is not a JSON object";
     return std::nullopt;
   }
   Settings s;
+  // A misspelt key would otherwise be ignored without a word.
+  warnUnknown(root, "", {"service_info", "news", "redeem_codes", "server_key_file", "public_url", "threads",
+                         "max_body_bytes", "mail_link_seconds"}, s.warnings);
   Reader r{root, "", error};
   long long maxBody = static_cast<long long>(s.maxBodyBytes);
   if (!r.text("server_key_file", s.serverKeyFile) || !r.text("public_url", s.publicUrl) ||
@@ -73,6 +108,8 @@ std::optional<Settings> Settings::parse(const std::string& text, const std::stri
       error = "\"service_info\" must be an object";
       return std::nullopt;
     }
+    warnUnknown(info, "service_info: ", {"version", "force_update", "ad_rewarded_video", "ad_interstitial", "ad_banner"},
+                s.warnings);
     Reader ri{info, "service_info: ", error};
     if (!ri.text("version", s.version) || !ri.switchValue("force_update", s.forceUpdate) ||
         !ri.switchValue("ad_rewarded_video", s.adRewardedVideo) ||
@@ -90,6 +127,7 @@ std::optional<Settings> Settings::parse(const std::string& text, const std::stri
         return std::nullopt;
       }
       NewsItem n;
+      warnUnknown(item, "news: ", {"pkey", "message", "message_zh", "platform"}, s.warnings);
       Reader rn{item, "news: ", error};
       if (!item.contains("pkey")) {
         error = "news: every entry needs a \"pkey\"";
@@ -113,8 +151,15 @@ std::optional<Settings> Settings::parse(const std::string& text, const std::stri
         return std::nullopt;
       }
       RedeemCode c;
-      Reader rc{item, "redeem_codes: ", error};
-      if (!rc.integer("type", c.type, 0, 1000) || !rc.integer("amount", c.amount, 0, 999999999) ||
+      const std::string code = item["code"].get<std::string>();
+      warnUnknown(item, "redeem_codes: \"" + code + "\": ", {"code", "type", "amount", "forever"}, s.warnings);
+      // Without its type the game cannot tell what the code grants.
+      if (!item.contains("type")) {
+        error = "redeem_codes: \"" + code + "\" has no \"type\"";
+        return std::nullopt;
+      }
+      Reader rc{item, "redeem_codes: \"" + code + "\": ", error};
+      if (!rc.integer("type", c.type, 1, 1000) || !rc.integer("amount", c.amount, 0, 999999999) ||
           !rc.boolean("forever", c.forever))
         return std::nullopt;
       if (!s.redeemCodes.emplace(item["code"].get<std::string>(), c).second) {

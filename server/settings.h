@@ -42,6 +42,9 @@ struct Settings {
   std::size_t maxBodyBytes = 8 * 1024 * 1024;
   std::int64_t mailLinkSeconds = 24 * 3600;
 
+  // What the file held that was ignored (unknown keys), for the log.
+  std::vector<std::string> warnings;
+
   Settings();
   // Reads the file; relative paths in it are taken from the file's folder.
   static std::optional<Settings> load(const std::string& path, std::string& error);

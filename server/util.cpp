@@ -4,6 +4,10 @@
 #include <openssl/rand.h>
 #include <zlib.h>
 
+#include "server/json_check.h"
+#include "server/protocol.h"
+#include "server/record_codec.h"
+
 #include <stdexcept>
 
 namespace wm::server {
@@ -16,12 +20,7 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-std::string normalizeUid(std::string_view uid) {
-  std::string out = trim(uid);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string normalizeUid(std::string_view uid) { return wm::protocol::normalizeUid(uid); }
 
 std::string base64Encode(std::string_view bytes) {
   static constexpr char kTable[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -49,61 +48,145 @@ std::string base64Encode(std::string_view bytes) {
 
 std::optional<std::string> base64Decode(std::string_view text) {
   std::string out;
-  out.reserve(text.size() / 4 * 3);
-  std::uint32_t acc = 0;
-  int bits = 0;
-  int padding = 0;
-  for (char c : text) {
-    int v;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    else if (c == '=') {
-      ++padding;
-      continue;
-    } else if (c == '\n' || c == '\r') continue;
-    else return std::nullopt;
-    if (padding) return std::nullopt;  // data after padding
-    acc = (acc << 6) | static_cast<std::uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<char>((acc >> bits) & 0xFF));
-    }
-  }
-  if (padding > 2 || bits >= 6) return std::nullopt;
+  if (!wm::record::base64Decode(text, out)) return std::nullopt;
   return out;
 }
 
 std::optional<std::string> gunzip(std::string_view bytes, std::size_t maxOutput) {
-  z_stream zs{};
-  // 15 + 32: accept gzip and zlib headers.
-  if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  zs.avail_in = static_cast<uInt>(bytes.size());
   std::string out;
-  char buf[16384];
-  int rc = Z_OK;
-  while (rc != Z_STREAM_END) {
-    zs.next_out = reinterpret_cast<Bytef*>(buf);
-    zs.avail_out = sizeof buf;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;
-    out.append(buf, sizeof buf - zs.avail_out);
-    if (out.size() > maxOutput) {
-      rc = Z_MEM_ERROR;
-      break;
-    }
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-      rc = Z_DATA_ERROR;  // truncated stream
-      break;
-    }
-  }
-  inflateEnd(&zs);
-  if (rc != Z_STREAM_END) return std::nullopt;
+  if (wm::record::decodeText(bytes, out, wm::record::RecordDecoder::Input::GzipBytes, maxOutput) !=
+      wm::record::DecodeError::None)
+    return std::nullopt;
   return out;
+}
+
+RecordContent checkRecord(std::string_view data, std::string* why) {
+  wm::record::RecordDecoder decoder(data);
+  JsonCheck check;
+  char buf[65536];
+  bool ok = true;
+  while (ok) {
+    const std::size_t n = decoder.read(buf, sizeof buf);
+    if (n == 0) break;
+    // A top value that is no object fails at its first byte: nothing more needs inflating.
+    ok = check.feed(buf, n) && (check.blank() || check.topIsObject());
+  }
+  if (decoder.error() != wm::record::DecodeError::None) {
+    if (why) *why = wm::record::describe(decoder.error());
+    return RecordContent::Invalid;
+  }
+  if (ok && decoder.finished()) {
+    if (check.blank()) return RecordContent::Blank;
+    if (check.finish() && check.topIsObject()) return RecordContent::Object;
+  }
+  if (why) *why = !check.error().empty() ? check.error() : "the record is not a JSON object";
+  return RecordContent::Invalid;
+}
+
+namespace {
+
+// Appends the UTF-8 of one code point.
+void appendUtf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Reads the members of a text that JsonCheck accepted as an object; none when a member is a
+// number, an object or an array (the general reader takes those).
+std::optional<nlohmann::json> readFlatObject(std::string_view t) {
+  std::size_t i = 0;
+  auto blanks = [&] {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+  };
+  auto hex4 = [&](std::size_t at) {
+    unsigned v = 0;
+    for (std::size_t k = at; k < at + 4; ++k) {
+      const char c = t[k];
+      v = v * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return v;
+  };
+  // The text is checked: every string is closed and its escapes are whole.
+  auto string = [&](std::string& out) {
+    ++i;  // the opening quote
+    out.clear();
+    while (true) {
+      std::size_t j = i;
+      while (t[j] != '"' && t[j] != '\\') ++j;
+      out.append(t.data() + i, j - i);
+      i = j + 1;
+      if (t[j] == '"') return;
+      const char e = t[i++];
+      switch (e) {
+        case 'b': out.push_back('\b'); break;
+        case 'f': out.push_back('\f'); break;
+        case 'n': out.push_back('\n'); break;
+        case 'r': out.push_back('\r'); break;
+        case 't': out.push_back('\t'); break;
+        case 'u': {
+          unsigned cp = hex4(i);
+          i += 4;
+          if (cp >= 0xD800 && cp <= 0xDBFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (hex4(i + 2) - 0xDC00);
+            i += 6;
+          }
+          appendUtf8(out, cp);
+          break;
+        }
+        default: out.push_back(e);  // '"', '\\' or '/'
+      }
+    }
+  };
+  nlohmann::json object = nlohmann::json::object();
+  blanks();
+  if (t.substr(0, 3) == "\xEF\xBB\xBF") i += 3;
+  blanks();
+  ++i;  // '{'
+  std::string key, value;
+  while (true) {
+    blanks();
+    if (t[i] == '}') return object;
+    string(key);
+    blanks();
+    ++i;  // ':'
+    blanks();
+    const char c = t[i];
+    if (c == '"') {
+      string(value);
+      object[key] = value;
+    } else if (c == 't' || c == 'f' || c == 'n') {
+      object[key] = c == 'n' ? nlohmann::json(nullptr) : nlohmann::json(c == 't');
+      i += c == 'f' ? 5 : 4;
+    } else {
+      return std::nullopt;
+    }
+    blanks();
+    if (t[i++] == '}') return object;  // else ','
+  }
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> parseBody(std::string_view body) {
+  JsonCheck check;
+  if (!check.feed(body.data(), body.size()) || !check.finish() || !check.topIsObject()) return std::nullopt;
+  if (auto flat = readFlatObject(body)) return flat;
+  nlohmann::json node = nlohmann::json::parse(body, nullptr, false);
+  if (node.is_discarded() || !node.is_object()) return std::nullopt;
+  return node;
 }
 
 std::string gzip(std::string_view bytes) {
@@ -147,6 +230,41 @@ std::string sha256Hex(std::string_view text) {
   unsigned int length = 0;
   EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
   return toHex(std::string_view(reinterpret_cast<const char*>(digest), length));
+}
+
+std::map<std::string, std::string> parseForm(std::string_view body) {
+  auto decode = [](std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      auto hex = [](char h) {
+        if (h >= '0' && h <= '9') return h - '0';
+        if (h >= 'a' && h <= 'f') return h - 'a' + 10;
+        if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+        return -1;
+      };
+      if (c == '+') {
+        out.push_back(' ');
+      } else if (c == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+        out.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+        i += 2;
+      } else {
+        out.push_back(c);
+      }
+    }
+    return out;
+  };
+  std::map<std::string, std::string> fields;
+  while (!body.empty()) {
+    const auto amp = body.find('&');
+    const std::string_view pair = body.substr(0, amp);
+    body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
+    if (pair.empty()) continue;
+    const auto eq = pair.find('=');
+    fields[decode(pair.substr(0, eq))] = eq == std::string_view::npos ? std::string() : decode(pair.substr(eq + 1));
+  }
+  return fields;
 }
 
 bool isLowerHex(std::string_view text, std::size_t length) {

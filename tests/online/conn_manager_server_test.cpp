@@ -122,6 +122,69 @@ TEST_F(ConnServerTest, RefusalsArriveAsTheirCodes) {
   }
 }
 
+// The id as the player types it, in any case: one account, one token (the register and login
+// windows make tokens through this one helper).
+TEST_F(ConnServerTest, AnIdTypedInAnotherCaseIsTheSameAccount) {
+  EXPECT_EQ(GameManagerAccount::normalizeUserId("  Mira@Example.COM\t"), kUid);
+  EXPECT_EQ(GameManagerAccount::generatePlayerToken("Mira@Example.com ", kPassword), token());
+  Answer reg = registerMira("", "Mira@Example.com");
+  ASSERT_TRUE(reg.result) << reg.code;
+
+  struct Login {
+    int calls = 0;
+    bool result = false;
+    int code = 0;
+    std::string token;
+  };
+  for (const char* typed : {"mira@example.com", "MIRA@example.com", "Mira@Example.com"}) {
+    Login l;
+    GameManagerAccount::loginWithPassword(typed, kPassword, true, false,
+                                          [&](bool r, int c, const JSONNode&, const std::string& t) {
+                                            ++l.calls;
+                                            l.result = r;
+                                            l.code = c;
+                                            l.token = t;
+                                          });
+    ASSERT_TRUE(world->pumpUntil([&] { return l.calls > 0; })) << typed;
+    EXPECT_TRUE(l.result) << typed << " " << l.code;
+    EXPECT_EQ(l.token, token()) << typed;
+    EXPECT_EQ(l.calls, 1);
+  }
+}
+
+// An account registered with a token of the id exactly as typed logs in with that id and password,
+// and the account holds the normal token afterwards.
+TEST_F(ConnServerTest, AnOldTokenOfTheTypedIdIsRenewedAtTheLogin) {
+  const std::string typedId = "Mira@Example.com";
+  const std::string typedToken = proto::playerTokenAsTyped(typedId, kPassword, wm::build::kPlayerTokenSalt);
+  Answer reg;
+  conn().registerUser(typedId, typedToken, "", CommonConst::Platform::Android, MyUtilsTime::getNow(), kRecord,
+                      false, reg.cb());
+  ASSERT_TRUE(wait(reg));
+  ASSERT_TRUE(reg.result);
+  EXPECT_FALSE(login(token()).result) << "the normal token is not the stored one yet";
+
+  auto passwordLogin = [&](const std::string& uid, const std::string& password) {
+    std::pair<int, std::string> out{-100, ""};
+    int calls = 0;
+    GameManagerAccount::loginWithPassword(uid, password, true, true,
+                                          [&](bool r, int c, const JSONNode&, const std::string& t) {
+                                            ++calls;
+                                            out = {r ? 0 : c, t};
+                                          });
+    EXPECT_TRUE(world->pumpUntil([&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1);
+    return out;
+  };
+  EXPECT_EQ(passwordLogin(typedId, "wrong pass").first, proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+  const auto renewed = passwordLogin(typedId, kPassword);
+  EXPECT_EQ(renewed.first, 0);
+  EXPECT_EQ(renewed.second, token());
+  EXPECT_TRUE(login(token()).result) << "the account now holds the normal token";
+  EXPECT_FALSE(login(typedToken).result);
+  EXPECT_EQ(passwordLogin("mira@example.com", kPassword).first, 0) << "and any case works from now on";
+}
+
 TEST_F(ConnServerTest, NewsWithAndWithoutAndRedeemCodes) {
   engine::LogCapture logs;
   Answer none;

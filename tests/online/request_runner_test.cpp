@@ -182,11 +182,16 @@ TEST_F(RequestRunnerTest, UnreadableRepliesAnswerOnceAtTheTimeOut) {
   server_.Get("/game/api/load_stock_history", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(R"([1,2,3])", "text/json");
   });
+  // Success in every member but without "data": not an answer either.
+  server_.Get("/game/api/load_stocks", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"path":"/x","message":"m","code":0,"time":"2026-03-01 12:00:00"})", "text/json");
+  });
   ConnManager& conn = *ConnManager::Instance();
-  std::vector<Answer> answers(3);
+  std::vector<Answer> answers(4);
   conn.loadNews("android", answers[0].cb());
   conn.loadPriceChangeData(answers[1].cb(), true);
   conn.loadStockHistory(2, answers[2].cb());
+  conn.loadStockData(answers[3].cb());
   // The replies arrive well inside the time-out.
   for (int i = 0; i < 400 && engine::Http::inFlight() > 0; ++i) {
     engine::Http::waitForActivity(5);

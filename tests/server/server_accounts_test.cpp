@@ -68,6 +68,54 @@ TEST_F(AccountFlow, UserIdsAreComparedTrimmedAndLowerCased) {
   EXPECT_EQ(get(std::string(proto::kPathPlayerExist) + proto::urlEncode(" CAROL@EXAMPLE.COM"))["code"], 0);
 }
 
+// An id typed in another case after a reset still logs in: the reset makes the token from the
+// normal form of the id, as the game does for every token.
+TEST_F(AccountFlow, AResetPasswordWorksWhateverCaseTheIdIsTyped) {
+  const Account mira{"Mira@Example.com", "secret1", "DEVICE-M"};
+  ASSERT_EQ(registerAccount(mira)["code"], 0);
+  EXPECT_EQ(login(Account{"mira@example.com", "secret1", "DEVICE-M"})["code"], 0);
+  ASSERT_EQ(post(proto::kPathForgetLogin, json{{"uid", mira.uid}, {"lang", "en"}})["code"], 0);
+  const std::string link = mailLink("reset", "mira@example.com");
+  ASSERT_FALSE(link.empty());
+  auto res = client->Post(link.substr(0, link.find('?')),
+                          httplib::Params{{"key", link.substr(link.find("key=") + 4)}, {"password", "fresh1"},
+                                          {"confirm", "fresh1"}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200) << res->body;
+  for (const char* typed : {"Mira@Example.com", "mira@example.com", " MIRA@EXAMPLE.COM"})
+    EXPECT_EQ(login(Account{typed, "fresh1", "DEVICE-M"})["code"], 0) << typed;
+}
+
+// An account stored with a token made from the id as once typed keeps working: the client signs
+// with that token once and hands over the normal one, which the account keeps from then on.
+TEST_F(AccountFlow, ATokenOfTheTypedIdIsReplacedByTheNormalOne) {
+  const Account mira{"Mira@Example.com", "secret1", "DEVICE-M"};
+  const std::string typed = proto::playerTokenAsTyped(mira.uid, mira.password, wm::build::kPlayerTokenSalt);
+  ASSERT_NE(typed, mira.token());
+  json reg = registerBody(mira);
+  reg["token"] = typed;
+  ASSERT_EQ(post(proto::kPathRegister, reg)["code"], 0);
+  EXPECT_EQ(login(mira)["code"], proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED) << "the normal token is not stored yet";
+
+  json bad = loginBody(mira);
+  bad.update(signing(mira, 0, typed));
+  bad["new_token"] = "NOT-HEX";
+  EXPECT_EQ(post(proto::kPathLogin, bad)["code"], proto::RESP_CODE_PARAMETER_WRONG);
+  json wrong = loginBody(mira);
+  wrong.update(signing(mira, 0, proto::md5Hex("someone else")));
+  wrong["new_token"] = proto::md5Hex("taken over");
+  EXPECT_EQ(post(proto::kPathLogin, wrong)["code"], proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+
+  json renew = loginBody(mira);
+  renew.update(signing(mira, 0, typed));
+  renew["new_token"] = mira.token();
+  EXPECT_EQ(post(proto::kPathLogin, renew)["code"], 0);
+  EXPECT_EQ(login(mira)["code"], 0);
+  json old = loginBody(mira);
+  old.update(signing(mira, 0, typed));
+  EXPECT_EQ(post(proto::kPathLogin, old)["code"], proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+}
+
 TEST_F(AccountFlow, InvalidIdsAreRefusedAndTestIdsAreAccountsLikeAnyOther) {
   EXPECT_EQ(registerAccount(Account{"not-an-address", "pw12", "D"})["code"], proto::RESP_CODE_INVALID_UID);
   EXPECT_EQ(registerAccount(Account{"a b@c.d", "pw12", "D"})["code"], proto::RESP_CODE_INVALID_UID);

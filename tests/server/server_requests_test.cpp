@@ -1,4 +1,5 @@
 // Service information, news, redeem codes, and requests the server must refuse whole.
+#include "server/command_line.h"
 #include "tests/server/server_fixture.h"
 
 namespace wm::server::testing {
@@ -36,6 +37,30 @@ TEST_F(Requests, SettingsFilesAreReadAndRefusedWhenMalformed) {
   EXPECT_TRUE(s->redeemCodes.at("ALL").forever);
   EXPECT_EQ(s->serverKeyFile, "/etc/wm/keys/server.key");
   EXPECT_EQ(s->threads, 8);
+
+  // What is wrong is named: where the JSON breaks, and which redeem code lacks its type.
+  struct Named {
+    const char* text;
+    const char* says;
+  };
+  for (const Named& n : {Named{"{\n  \"threads\": 4,\n  \"news\": [1,,2]\n}", "line 3, column 14"},
+                         Named{"{\"threads\": 4", "line 1, column 14"},
+                         Named{R"({"redeem_codes": [{"code": "GOLD", "amount": 5}]})", "\"GOLD\" has no \"type\""},
+                         Named{R"({"redeem_codes": [{"code": "GOLD", "type": 0}]})", "\"GOLD\": \"type\" must be"}}) {
+    error.clear();
+    EXPECT_FALSE(Settings::parse(n.text, "/", error)) << n.text;
+    EXPECT_NE(error.find(n.says), std::string::npos) << error;
+  }
+  // An unknown key does not stop the server but is reported.
+  error.clear();
+  auto typo = Settings::parse(R"({"thread": 8, "service_info": {"verison": "2"}, "news": [{"pkey": 1, "msg": "x"}]})",
+                              "/", error);
+  ASSERT_TRUE(typo) << error;
+  ASSERT_EQ(typo->warnings.size(), 3u);
+  EXPECT_NE(typo->warnings[0].find("\"thread\""), std::string::npos) << typo->warnings[0];
+  EXPECT_NE(typo->warnings[1].find("service_info: unknown key \"verison\""), std::string::npos) << typo->warnings[1];
+  EXPECT_NE(typo->warnings[2].find("\"msg\""), std::string::npos) << typo->warnings[2];
+  EXPECT_TRUE(s->warnings.empty());
 
   for (const char* bad : {"[]", "{", R"({"service_info": []})", R"({"service_info": {"force_update": 2}})",
                           R"({"service_info": {"version": 3}})", R"({"news": {}})", R"({"news": [{"message": "x"}]})",
@@ -160,6 +185,13 @@ TEST_F(Requests, BadBodiesAreAnsweredWithAnErrorAndStoreNothing) {
       {"save: no timestamp", proto::kPathSave, without(sav, "timestamp").dump(), proto::RESP_CODE_PARAMETER_WRONG},
       {"save: record not JSON", proto::kPathSave, with(sav, "data", compress("{broken")).dump(),
        proto::RESP_CODE_PARAMETER_WRONG},
+      {"save: Base64 after the end of the gzip stream", proto::kPathSave,
+       with(sav, "data", base64Encode(gzip(R"({"money":2})") + "more")).dump(), proto::RESP_CODE_PARAMETER_WRONG},
+      {"register: Base64 after the end of the gzip stream", proto::kPathRegister,
+       with(reg, "data", record(1) + "QUJD").dump(), proto::RESP_CODE_PARAMETER_WRONG},
+      {"save: inflates past the bound", proto::kPathSave,
+       with(sav, "data", compress("{\"a\":\"" + std::string(33 * 1024 * 1024, ' ') + "\"}")).dump(),
+       proto::RESP_CODE_PARAMETER_WRONG},
       {"save: 20 MB", proto::kPathSave, with(sav, "data", std::string(20 * 1024 * 1024, 'A')).dump(),
        proto::RESP_CODE_PARAMETER_WRONG},
       {"register: 20 MB", proto::kPathRegister, std::string(20 * 1024 * 1024, ' ') + reg.dump(),
@@ -179,6 +211,75 @@ TEST_F(Requests, BadBodiesAreAnsweredWithAnErrorAndStoreNothing) {
   EXPECT_EQ(mails().size(), mailsBefore);
   // The connection is still usable after the refusals.
   EXPECT_EQ(save(kAlice, record(43))["code"], 0);
+}
+
+// The limit holds for a body of unstated length too: its bytes are counted as they arrive.
+TEST_F(Requests, ChunkedBodiesAreBoundLikeAnyOther) {
+  Settings settings = defaultSettings();
+  settings.maxBodyBytes = 64 * 1024;
+  restart(settings);
+  ASSERT_EQ(registerAccount(kAlice, "", record(1))["code"], 0);
+  auto send = [&](const std::string& body) {
+    auto sent = std::make_shared<std::size_t>(0);
+    return client->Post(
+        std::string(proto::kBasePath) + proto::kPathSave,
+        [body, sent](std::size_t, httplib::DataSink& sink) {
+          const std::size_t n = std::min<std::size_t>(4096, body.size() - *sent);
+          if (n > 0) sink.write(body.data() + *sent, n);
+          *sent += n;
+          if (*sent == body.size()) sink.done();
+          return true;
+        },
+        "text/json");
+  };
+  auto padded = [&](int money, std::size_t padding) {
+    json b = saveBody(kAlice, record(money));
+    b["padding"] = std::string(padding, 'p');
+    return b.dump();
+  };
+  EXPECT_EQ(envelope(send(saveBody(kAlice, record(2)).dump()))["code"], 0) << "a small chunked save is taken";
+  json r = envelope(send(padded(3, 200 * 1024)));
+  EXPECT_EQ(r["code"], proto::RESP_CODE_PARAMETER_WRONG);
+  EXPECT_EQ(r["message"], "the body is too large");
+  EXPECT_NE(log().find("refused: the body is larger than 65536 bytes"), std::string::npos) << log();
+  // A flood is cut off without reading it to its end.
+  send(padded(4, 24 * 1024 * 1024));
+  client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+  EXPECT_EQ(login(kAlice)["data"]["record"], record(2)) << "the refused bodies stored nothing";
+}
+
+TEST(CommandLine, HelpUnknownFlagsAndMissingValues) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "usage: waymarket-server", ""},
+      {{"--db", "x.db", "-h"}, 0, "--listen  address", ""},
+      {{"--verbose"}, 2, "", "unknown option --verbose"},
+      {{"--db"}, 2, "", "--db needs a value"},
+      {{"--listen", "localhost"}, 2, "", "--listen wants HOST:PORT, not localhost"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    const CommandLineResult r = parseCommandLine(c.args, line);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0];
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    if (c.exitCode == 2) {
+      EXPECT_NE(r.err.find("usage:"), std::string::npos);
+    }
+  }
+  CommandLine line;
+  const CommandLineResult r = parseCommandLine({"--listen", "[::1]:9000", "--db", "a.db", "--config", "c.json"}, line);
+  EXPECT_EQ(r.exitCode, -1);
+  EXPECT_EQ(line.host, "::1");
+  EXPECT_EQ(line.port, 9000);
+  EXPECT_EQ(line.dbPath, "a.db");
+  EXPECT_EQ(line.outboxDir, "outbox");
+  EXPECT_EQ(line.config, "c.json");
 }
 
 }  // namespace

@@ -112,5 +112,87 @@ TEST_F(Concurrency, ParallelSavesAndLoginsAllSucceed) {
   }
 }
 
+// Saves that arrive together are committed together; a refused one among them undoes only itself,
+// and every answer comes after the commit that holds its save.
+TEST_F(Concurrency, SavesCommittedTogetherKeepTheirOwnOutcome) {
+  constexpr int kClients = 8;
+  constexpr int kRounds = 6;
+  std::vector<Account> accounts;
+  for (int i = 0; i < kClients; ++i) {
+    accounts.push_back(Account{"g" + std::to_string(i) + "@example.com", "pw1234", "G" + std::to_string(i)});
+    ASSERT_EQ(registerAccount(accounts.back())["code"], 0);
+  }
+  std::vector<std::vector<int>> codes(kClients);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kClients; ++i) {
+    threads.emplace_back([&, i] {
+      httplib::Client c("127.0.0.1", server->port());
+      c.set_tcp_nodelay(true);
+      for (int n = 0; n < kRounds; ++n) {
+        // Every third client saves from another device in its last round: refused with 302.
+        const bool refused = i % 3 == 0 && n == kRounds - 1;
+        const json body = saveBody(accounts[i], record(i * 100 + n), refused ? "OTHER" : "");
+        auto res = c.Post(std::string(proto::kBasePath) + proto::kPathSave, body.dump(), "text/json");
+        const int code = res ? json::parse(res->body, nullptr, false).value("code", -1) : -1;
+        codes[i].push_back(code);
+        // Answered only after the commit: a fresh connection sees the save at once.
+        if (code == 0) {
+          httplib::Client check("127.0.0.1", server->port());
+          auto seen = check.Post(std::string(proto::kBasePath) + proto::kPathLogin, loginBody(accounts[i]).dump(),
+                                 "text/json");
+          codes[i].push_back(seen && json::parse(seen->body)["data"]["record"] == record(i * 100 + n) ? 0 : -2);
+        }
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (int i = 0; i < kClients; ++i) {
+    const bool refusedLast = i % 3 == 0;
+    for (std::size_t k = 0; k + 1 < codes[i].size(); ++k) EXPECT_EQ(codes[i][k], 0) << "client " << i << " #" << k;
+    EXPECT_EQ(codes[i].back(), refusedLast ? proto::RESP_CODE_INVALID_DEVICE_ID : 0) << "client " << i;
+    EXPECT_EQ(login(accounts[i])["data"]["record"], record(i * 100 + kRounds - (refusedLast ? 2 : 1))) << i;
+  }
+}
+
+using Startup = ServerFixture;
+
+// A second server on a port in use fails at start with the reason instead of sharing the port.
+TEST_F(Startup, APortInUseIsRefusedWithTheReason) {
+  ServerOptions o;
+  o.dbPath = dir + "/second.db";
+  o.outboxDir = dir + "/outbox2";
+  o.log = [](std::string_view) {};
+  std::string error;
+  auto second = GameServer::create(std::move(o), error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_EQ(second->bind("127.0.0.1", server->port(), &error), -1);
+  EXPECT_NE(error.find("in use"), std::string::npos) << error;
+  EXPECT_EQ(get(std::string(proto::kPathServiceInfo) + "android")["code"], 0) << "the first server goes on";
+}
+
+// The database and the files SQLite keeps beside it are private to the server's user.
+TEST_F(Startup, TheDatabaseAndItsLogsAreCreatedPrivate) {
+  ASSERT_EQ(registerAccount(Account{"p@example.com", "pw1234", "D"}, "", record(1))["code"], 0);
+  int checked = 0;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::filesystem::path p = dir + "/server.db" + suffix;
+    if (!std::filesystem::exists(p)) continue;
+    ++checked;
+    EXPECT_EQ(std::filesystem::status(p).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << p;
+  }
+  EXPECT_GE(checked, 2) << "the database and its WAL";
+}
+
+TEST(DatabaseErrors, NameThePath) {
+  std::string error;
+  EXPECT_FALSE(Database::open("/nonexistent-folder/x/game.db", error));
+  EXPECT_NE(error.find("/nonexistent-folder/x/game.db"), std::string::npos) << error;
+  std::string settingsError;
+  EXPECT_FALSE(Settings::load("/nonexistent-folder/settings.json", settingsError));
+  EXPECT_NE(settingsError.find("/nonexistent-folder/settings.json"), std::string::npos) << settingsError;
+}
+
 }  // namespace
 }  // namespace wm::server::testing
