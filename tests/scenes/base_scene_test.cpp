@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "core/my_utils.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
@@ -429,6 +430,96 @@ TEST_F(BaseSceneTest, EachSceneClassKeepsItsFirstObject) {
   engine::World::destroy(other);
   leaveScene(first);
   EXPECT_EQ(TestScene::Instance.get(), nullptr) << "none while the scene is not open";
+}
+
+}  // namespace
+
+namespace {
+
+// --- Camera drag ---
+
+TEST_F(BaseSceneTest, OnlyMovesPastTheThresholdDragTheCamera) {
+  TestScene& s = makeScene([](TestScene& sc) {
+    sc.bMouseShift = true;
+    sc.bKeyboardShift = true;
+  });
+  harness().step(0.01);
+  engine::GameObject* cam = engine::World::find("MainCamera", true);
+  const float ratio = MyUtils::getPixelRatio();
+  ASSERT_GT(ratio, 0.0f);
+  struct Case {
+    const char* name;
+    float worldMove;
+    bool bDrags;
+  };
+  const Case cases[] = {{"a hair under 0.01 units", 0.0099f, false}, {"0.05 units", 0.05f, true}};
+  const engine::Vec2 start{300.0f, 500.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int shiftsBefore = s.shifts;
+    const engine::Vec3 before = cam->position();
+    harness().touchDown(1, start);
+    harness().step(0.01);
+    harness().touchMove(1, start + engine::Vec2{c.worldMove / ratio, 0.0f});
+    harness().step(0.01);
+    EXPECT_EQ(s.shifts > shiftsBefore, c.bDrags);
+    EXPECT_EQ(cam->position().x != before.x, c.bDrags);
+    harness().touchUp(1, start);
+    harness().step(0.01);
+  }
+  // The right button drags the other way of the pointer.
+  const engine::Vec3 before = cam->position();
+  harness().movePointer(start);
+  harness().pressMouse(1);
+  harness().step(0.01);
+  harness().movePointer(start + engine::Vec2{30.0f, 0.0f});
+  harness().step(0.01);
+  EXPECT_NEAR(cam->position().x - before.x, -30.0f * ratio, 1e-3f);
+  harness().releaseMouse(1);
+  harness().step(0.01);
+  // Arrow keys: 12 units a second; not while a dialog is up.
+  const engine::Vec3 k0 = cam->position();
+  harness().pressKey(SDLK_RIGHT);
+  harness().step(0.1);
+  EXPECT_NEAR(cam->position().x - k0.x, 1.2f, 0.05f);
+  EscDialog& d = makeDialog(s, "Sheet");
+  d.show();
+  const engine::Vec3 k1 = cam->position();
+  harness().step(0.1);
+  EXPECT_EQ(cam->position().x, k1.x);
+  harness().releaseKey(SDLK_RIGHT);
+}
+
+// --- Effects and world objects ---
+
+TEST_F(BaseSceneTest, EffectsReuseTheirObjectUnlessAskedForANewOne) {
+  engine::Templates::add("Particle Effects/Sparks",
+                         [](engine::GameObject& root) { root.addComponent<engine::ParticleSystem>(); });
+  engine::GameObject* effects = nullptr;
+  TestScene& s = makeScene([&](TestScene& sc) {
+    effects = &engine::GameObject::create("Effect Layer");
+    sc.effectLayer = effects;
+    sc.objectLayer = &engine::GameObject::create("Object Layer");
+  });
+  harness().step(0.01);
+  s.playParticleEffect("Sparks", engine::Vec2{1.0f, 2.0f});
+  s.playParticleEffect("Sparks", engine::Vec2{3.0f, 4.0f});
+  ASSERT_EQ(effects->childCount(), 1u) << "the same name is replayed";
+  EXPECT_EQ(effects->child(0)->position().x, 3.0f);
+  EXPECT_TRUE(effects->child(0)->getComponent<engine::ParticleSystem>()->isPlaying());
+  s.playParticleEffect("Sparks", engine::Vec2{5.0f, 6.0f}, true);
+  EXPECT_EQ(effects->childCount(), 2u);
+  s.removeParticleEffect("Sparks");
+  harness().step(0.01);
+  EXPECT_EQ(effects->childCount(), 1u);
+
+  engine::GameObject& house = engine::GameObject::create("House 1", s.objectLayer.get());
+  EXPECT_EQ(s.findObject("House 1"), &house);
+  s.hideObject("House 1", false);
+  s.removeObject("House 1", true, false);
+  EXPECT_TRUE(house.activeSelf()) << "only the immediate hide acts";
+  s.hideObject("House 1", true);
+  EXPECT_FALSE(house.activeSelf());
 }
 
 }  // namespace
