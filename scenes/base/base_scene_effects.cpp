@@ -147,7 +147,7 @@ void BaseScene::hidePopInfo() {
 
 std::string BaseScene::getMessageLogText(const std::string& msgKey) {
   std::string key = msgKey;
-  if (key.rfind("S_POPMSG", 0) == 0)
+  if (key.rfind("S_POPMSG_", 0) == 0)
     key = "Popup/" + key;
   else if (key.rfind("S_SYS_", 0) == 0)
     key = "System/" + key;

@@ -4,6 +4,7 @@
 
 #include "core/my_utils.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/tilemap_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
@@ -520,6 +521,34 @@ TEST_F(BaseSceneTest, EffectsReuseTheirObjectUnlessAskedForANewOne) {
   EXPECT_TRUE(house.activeSelf()) << "only the immediate hide acts";
   s.hideObject("House 1", true);
   EXPECT_FALSE(house.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// --- The scene's saved tile map ---
+
+TEST_F(BaseSceneTest, TheSavedTileMapReplacesTheTemplatesOnlyWhenThereIsOne) {
+  TestScene& s = makeScene();
+  harness().step(0.01);
+  ASSERT_TRUE(MapData::Instance) << "the start-up loads the map record";
+  engine::GameObject& ground = engine::GameObject::create("Ground");
+  auto& tm = ground.addComponent<engine::TilemapRenderer>();
+  tm.map = std::make_shared<engine::TileMap>(4, 3);
+  tm.map->addLayer("Ground");
+  const std::string templ = tm.map->toXml();
+
+  s.loadMapData(false);
+  EXPECT_EQ(tm.map->toXml(), templ) << "no saved entry: the template stays";
+
+  engine::TileMap saved(6, 5);
+  saved.addLayer("Ground");
+  saved.uncoverFog({2, 2}, 1, false);
+  MapData::Instance->setData(s.getMapDataName(), saved.toXml());
+  s.loadMapData(false);
+  EXPECT_EQ(tm.map->width(), 6);
+  EXPECT_EQ(tm.map->toXml(), saved.toXml()) << "the saved map, fog included";
 }
 
 }  // namespace
