@@ -55,7 +55,9 @@ BaseScene* BaseScene::getCurrBaseScene() {
 
 BaseScene* BaseScene::getTitleScene() {
   BaseScene* s = getCurrBaseScene();
-  return s && s->isTitleScene() ? s : nullptr;
+  if (!s) return nullptr;
+  // The title says so itself, or it is the controller of the scene loaded under the title's name.
+  return s->isTitleScene() || MyUtils::getCurrentSceneName() == TITLE_SCENE_NAME ? s : nullptr;
 }
 
 // --- Start-up ---
