@@ -249,6 +249,15 @@ void BaseScene::onFrame() {
   }
 }
 
+void BaseScene::didMouseDown(engine::Vec3 mousePos) {
+  MyScene::didMouseDown(mousePos);
+  if (bClickMoving && !isShowingPopupDlg()) playClickEffect(mousePos.xy());
+}
+
+void BaseScene::didMouseUp(engine::Vec3 mousePos) {
+  MyScene::didMouseUp(mousePos);
+}
+
 void BaseScene::detectKeyCode() {
   if (engine::Input::getKeyUp(SDLK_ESCAPE)) processEscapeFunc();
 }

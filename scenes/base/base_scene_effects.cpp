@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/alert_dialog.h"
+#include "framework/dialog_ui.h"
 #include "framework/effects_color.h"
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
@@ -83,9 +84,9 @@ void BaseScene::showPopMenu(engine::GameObject* refObj, const PopMenuOptions* op
   if (options) {
     for (const auto& [label, method] : *options) {
       engine::GameObject& row = engine::cloneObject(*tmpl, rows, false);
-      row.setLocalPosition(
-          {POP_MENU_ROW_X, -((h + POP_MENU_ROW_GAP) * static_cast<float>(i) + POP_MENU_ROW_GAP), 0});
       row.setLocalScale(engine::Vec3::one());
+      dialog_ui::setUiLocalPosition(
+          &row, {POP_MENU_ROW_X, -((h + POP_MENU_ROW_GAP) * static_cast<float>(i) + POP_MENU_ROW_GAP)});
       const std::string text = label.find("S_") != std::string::npos ? MyUtils::getString(label) : label;
       MyUtils::changeChildText(&row, text, "Text");
       if (auto* b = row.getComponent<MyButton>()) {
@@ -107,8 +108,7 @@ void BaseScene::updatePopMenuPos(engine::GameObject* refObj) {
   if (!panel || !refObj) return;
   const engine::Vec3 p = popPanelPosition(refObj->position(), MyUtils::getBoundarySize(refObj).y,
                                           panelWorldSize(panel), POP_MENU_MIN_X, POP_MENU_MAX_X);
-  const engine::Vec3 screen = MyUtils::getScreenPos(p);
-  panel->setPosition({screen.x, screen.y, 0.0f});
+  dialog_ui::setUiWorldPosition(panel, MyUtils::getScreenPos(p).xy());
 }
 
 void BaseScene::hidePopMenu(bool bProcessCallback) {
@@ -135,8 +135,7 @@ void BaseScene::showPopInfo(engine::GameObject* refObj, const std::string& text)
   if (!refObj) return;
   const engine::Vec3 p = popPanelPosition(refObj->position(), MyUtils::getBoundarySize(refObj).y,
                                           panelWorldSize(&panel), POP_INFO_MIN_X, POP_INFO_MAX_X);
-  const engine::Vec3 screen = MyUtils::getScreenPos(p);
-  panel.setPosition({screen.x, screen.y, 0.0f});
+  dialog_ui::setUiWorldPosition(&panel, MyUtils::getScreenPos(p).xy());
 }
 
 void BaseScene::hidePopInfo() {

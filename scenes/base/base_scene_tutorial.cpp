@@ -6,6 +6,8 @@
 #include "core/my_utils.h"
 #include "engine/object.h"
 #include "engine/tween_targets.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/dialog_ui.h"
 #include "framework/effects_motion.h"
 #include "framework/sound_manager.h"
 #include "scenes/base/base_scene.h"
@@ -15,6 +17,12 @@ namespace {
 engine::GameObject* instantiateTemplate(const std::string& name, engine::GameObject* parent) {
   MyTemplate t = MyUtils::loadTemplate(name);
   return t ? t.instantiate(parent, true) : nullptr;
+}
+
+// The pointer's own tweens and those of its rect (UI pointers move by their anchored position).
+void stopTweens(engine::GameObject& obj) {
+  engine::killTweens(obj);
+  if (auto* rt = obj.getComponent<engine::RectTransform>()) engine::killTweens(*rt);
 }
 
 void setFlipY(engine::GameObject& obj, bool bInvert) {
@@ -146,13 +154,13 @@ engine::GameObject* BaseScene::placeUIIndicator(engine::Ref<engine::GameObject>&
   } else {
     obj->setAsLastSibling();
   }
-  engine::killTweens(*obj);
+  stopTweens(*obj);
   if (auto* shaker = obj->getComponent<MyShaker>()) {
     shaker->reset();
     shaker->setEnabled(true);
   }
   setFlipY(*obj, bInvert);
-  obj->setPosition({pos.x, pos.y + (bInvert ? INVERTED_INDICATOR_UI_OFFSET : 0.0f), 0.0f});
+  dialog_ui::setUiWorldPosition(obj, {pos.x, pos.y + (bInvert ? INVERTED_INDICATOR_UI_OFFSET : 0.0f)});
   SoundManager::playBeep(1);
   return obj;
 }
@@ -183,7 +191,7 @@ void BaseScene::showFingerIndicatorUI(engine::Vec2 pos, bool bInvert, MyCallback
 void BaseScene::hideIndicatorObject(engine::Ref<engine::GameObject>& slot, bool bStopTweens) {
   engine::GameObject* obj = slot.get();
   if (!obj) return;
-  if (bStopTweens) engine::killTweens(*obj);
+  if (bStopTweens) stopTweens(*obj);
   obj->setActive(false);
 }
 
@@ -217,12 +225,25 @@ void BaseScene::moveFingerIndicatorUI(engine::Vec2 pos, float duration, bool bSh
     shaker->reset();
     shaker->setEnabled(false);
   }
-  const engine::Vec3 p0 = obj->position();
-  const engine::Vec3 to =
-      bShiftMode ? engine::Vec3{p0.x + pos.x, p0.y + pos.y, p0.z} : engine::Vec3{pos.x, pos.y, p0.z};
-  engine::killTweens(*obj);
-  engine::Ref<engine::GameObject> ref(obj);
-  engine::tweenMove(*obj, to, duration).setLoops(std::max(1, loop)).onComplete([ref, p0] {
-    if (engine::GameObject* o = ref.get()) o->setPosition(p0);
+  engine::RectTransform* rt = dialog_ui::rectOf(obj);
+  if (!rt) return;
+  engine::killTweens(*rt);
+  // UI objects are placed by their anchored position: move that, by the same offset as the point.
+  const engine::Vec2 p0 = dialog_ui::uiWorldPosition(obj);
+  const engine::Vec2 a0 = rt->anchoredPosition;
+  const engine::Vec2 a1 = a0 + ((bShiftMode ? p0 + pos : pos) - p0);
+  const int loops = std::max(1, loop);
+  engine::Ref<engine::RectTransform> ref(rt);
+  auto getX = [ref] { return ref ? ref->anchoredPosition.x : 0.0f; };
+  auto setX = [ref](float v) {
+    if (ref) ref->anchoredPosition.x = v;
+  };
+  auto getY = [ref] { return ref ? ref->anchoredPosition.y : 0.0f; };
+  auto setY = [ref](float v) {
+    if (ref) ref->anchoredPosition.y = v;
+  };
+  engine::tweenFloat(*rt, getX, setX, a1.x, duration).setLoops(loops);
+  engine::tweenFloat(*rt, getY, setY, a1.y, duration).setLoops(loops).onComplete([ref, a0] {
+    if (ref) ref->anchoredPosition = a0;
   });
 }

@@ -448,6 +448,55 @@ std::vector<SpriteDef> buildMainAtlas() {
                        },
                        2, false, 32.0f, 0.25f, 0.0f));
 
+  // The tutorial's pointers (pointing down) and the sparkle of shiny things.
+  list.push_back(ascii("pointer_arrow",
+                       {
+                           "...kkkkkk...",
+                           "...kyyyyk...",
+                           "...kyyyyk...",
+                           "...kyyyyk...",
+                           "...kyyyyk...",
+                           "kkkkyyyykkkk",
+                           "kyyyyyyyyyyk",
+                           ".kyyyyyyyyk.",
+                           "..kyyyyyyk..",
+                           "...kyyyyk...",
+                           "....kyyk....",
+                           ".....kk.....",
+                       },
+                       3, false, 32.0f, 0.5f, 0.5f));
+  list.push_back(ascii("pointer_finger",
+                       {
+                           ".kkkkkkkkkk.",
+                           ".kcccccccck.",
+                           ".kkkkkkkkkk.",
+                           ".kssssssssk.",
+                           "kssksskssssk",
+                           "kssksskssssk",
+                           "kssssssssssk",
+                           ".kssssssssk.",
+                           "..kssssssk..",
+                           "...ksssk....",
+                           "...ksssk....",
+                           "...ksssk....",
+                           "...ksssk....",
+                           "....kkk.....",
+                       },
+                       3, false, 32.0f, 0.5f, 0.5f));
+  list.push_back(ascii("sparkle",
+                       {
+                           "....k....",
+                           "...kyk...",
+                           "...kyk...",
+                           ".kkkwkkk.",
+                           "kyywWwyyk",
+                           ".kkkwkkk.",
+                           "...kyk...",
+                           "...kyk...",
+                           "....k....",
+                       },
+                       2, false, 32.0f, 0.5f, 0.5f));
+
   list.push_back(icon("icon_pause", &pause));
   list.push_back(icon("icon_play", &play));
   list.push_back(icon("icon_gold", &gold));
