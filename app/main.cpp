@@ -10,6 +10,7 @@
 #include "engine/window.h"
 #include "framework/online_ui_scene.h"
 #include "layouts/layouts.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // Until the game's scenes are registered, the loop starts on an empty one.
-  if (engine::SceneManager::buildOrder().empty()) engine::SceneManager::registerScene("Empty", [] {});
+  Scenes::registerAll();
 
   // The window: fitted to the display, its media folders, pause on focus loss.
   engine::Window::fitToDisplay(config);

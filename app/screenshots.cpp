@@ -9,6 +9,7 @@
 #include "core/user_pref.h"
 #include "engine/files.h"
 #include "engine/object.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/window.h"
 #include "framework/online_ui_scene.h"
+#include "layouts/base_scene_parts.h"
 #include "layouts/layouts.h"
 #include "layouts/scene_widgets.h"
 #include "scenes/base/base_scene.h"
@@ -51,12 +53,13 @@ void buildStatusBarScene() {
   MyStatusBar& bar = layout::statusBar(&canvas);
   scene.statusBar = &bar;
   bar.staminaPanel->setActive(true);
+  BaseScenePartLayouts::attach(scene);
   obj.setActive(true);
   prepareMidGame();
   canvas.setActive(true);
 }
 
-MainScene* title() { return MainScene::Instance; }
+MainScene* title() { return MainScene::Instance.get(); }
 
 struct Shot {
   const char* name;

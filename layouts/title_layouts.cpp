@@ -10,6 +10,7 @@
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/my_object.h"
+#include "layouts/base_scene_parts.h"
 #include "layouts/layout_builders.h"
 #include "layouts/scene_widgets.h"
 #include "scenes/hud/my_status_bar.h"
@@ -91,6 +92,7 @@ GameObject& container(GameObject& canvas) {
 }
 
 void finish(SceneParts& p) {
+  if (auto* scene = p.controller->getComponent<BaseScene>()) BaseScenePartLayouts::attach(*scene);
   p.controller->setActive(true);
   p.canvas->setActive(true);
 }

@@ -11,10 +11,6 @@
 #include "framework/sound_manager.h"
 #include "world/game_manager.h"
 
-LoadingScene::~LoadingScene() {
-  if (Instance == this) Instance = nullptr;
-}
-
 const engine::CallTableBase* LoadingScene::callTable() const {
   static const engine::CallTable<LoadingScene> table(BaseScene::callTable(), {
       {"goNextScene", &LoadingScene::goNextScene},
@@ -37,10 +33,9 @@ std::string LoadingScene::detectSystemLangauge() {
 }
 
 void LoadingScene::onCreated() {
-  BaseScene::onCreated();
-  if (!Instance) {
-    Instance = this;
-  } else if (Instance != this) {
+  SceneInstance::onCreated();
+  // One loading scene at a time: a second one removes itself.
+  if (Instance.get() != this) {
     engine::World::destroy(gameObject());
     return;
   }
@@ -102,6 +97,6 @@ void LoadingScene::goNextScene() {
 }
 
 void LoadingScene::onExit() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance.get() == this) Instance.reset();
   MyScene::onExit();
 }

@@ -10,13 +10,11 @@ namespace engine {
 class GameObject;
 }
 
-class LoadingScene : public BaseScene {
+class LoadingScene : public SceneInstance<LoadingScene> {
  public:
   static constexpr float ANIMATION_DURATION = 0.7f;
   static constexpr float BEGIN_DELAY_IOS = 1.0f;
   static constexpr float BEGIN_DELAY_ANDROID = 2.0f;
-
-  static inline LoadingScene* Instance = nullptr;
 
   engine::Ref<engine::GameObject> lightObj;
   std::string lightAppearSoundName;
@@ -27,7 +25,6 @@ class LoadingScene : public BaseScene {
   bool bDidProcessRoutine = false;
   float orgLightRadius = 0.0f;
 
-  ~LoadingScene() override;
   void onCreated() override;
   void onStarted() override;
   void onFrame() override;

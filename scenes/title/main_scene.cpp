@@ -43,10 +43,6 @@ bool isBlank(const std::string& s) {
 }
 }  // namespace
 
-MainScene::~MainScene() {
-  if (Instance == this) Instance = nullptr;
-}
-
 const engine::CallTableBase* MainScene::callTable() const {
   static const engine::CallTable<MainScene> table(BaseScene::callTable(), {
       {"doEnter", &MainScene::doEnter},
@@ -95,10 +91,9 @@ const engine::CallTableBase* MainScene::callTable() const {
 // --- Life cycle ---
 
 void MainScene::onCreated() {
-  BaseScene::onCreated();
-  if (!Instance) {
-    Instance = this;
-  } else if (Instance != this) {
+  SceneInstance::onCreated();
+  // One title at a time: a second one removes itself.
+  if (Instance.get() != this) {
     engine::World::destroy(gameObject());
     return;
   }
@@ -158,7 +153,7 @@ void MainScene::tick() {
 }
 
 void MainScene::onExit() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance.get() == this) Instance.reset();
   MyScene::onExit();
 }
 

@@ -19,15 +19,13 @@ class Image;
 class Text;
 }  // namespace engine
 
-class MainScene : public BaseScene {
+class MainScene : public SceneInstance<MainScene> {
  public:
   static constexpr float BG_ANIMATING_FACOTR = 1.0f;
   static constexpr float BG_COLLISION_SHIFT_DISTANCE = 0.1f;
   // Taps on the small print that open the console, and how long one tap counts.
   static constexpr int CONSOLE_TAP_COUNT = 7;
   static constexpr float CONSOLE_TAP_RESET_DELAY = 3.0f;
-
-  static inline MainScene* Instance = nullptr;
 
   engine::Ref<engine::Image> bgColor;
   engine::Ref<engine::Image> bgImg;
@@ -83,7 +81,6 @@ class MainScene : public BaseScene {
   std::string debugMsg;
   engine::Ref<engine::Text> lblDebugMsg;
 
-  ~MainScene() override;
   void onCreated() override;
   void onStarted() override;
   void onFrame() override;
@@ -165,7 +162,8 @@ class MainScene : public BaseScene {
   virtual void processGetServerInfo(bool bRetry);
   virtual void checkReviewerUID(bool bForce);
   virtual void didInputRedeemCode(const std::string& code);
-  virtual void didLogin(bool bFrom3rdParty);
+  void didLogin(bool bFrom3rdParty) override;
+  bool isTitleScene() const override { return true; }
   void doClickUserPanel();
   void doReconnect();
   void doChangeNickname();
