@@ -56,8 +56,11 @@ MyDialog& sheet(GameObject& canvas, const std::string& name, const std::string& 
   engine::Text& t = layout::text(title, "", 32, layout::kTextDark, engine::TextAnchor::MiddleCenter);
   layout::translated(title, titleKey);
   dlg.lblTitle = &t;
-  GameObject& panel = rect("Display Panel", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -66.0f},
-                           {size.x - 40.0f, size.y - 150.0f});
+  // Top-left pivots: a reset puts the panel at the content's top, an alignment centres it there.
+  GameObject& content = rect("Content", &root, {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -66.0f},
+                             {size.x - 40.0f, size.y - 150.0f});
+  dlg.content = &content;
+  GameObject& panel = rect("Display Panel", &content, {0.0f, 1.0f}, {0.0f, 1.0f}, {}, {size.x - 40.0f, size.y - 150.0f});
   dlg.displayPanel = &panel;
   MyButton& close = layout::sceneButton("Btn Close", &root, {0.5f, 0.0f}, {0.0f, 44.0f}, {220.0f, 56.0f},
                                         layout::kButtonFill, scene, closeMethod, "S_CLOSE", 24);
@@ -189,6 +192,11 @@ void TitleLayouts::buildMainScene() {
                                       layout::kPanelFill, target, "doClickUserPanel", "icon_user");
   GameObject& userObj = user.gameObject();
   scene.userPanel = &userObj;
+  // The figure on the left, the texts beside it.
+  if (auto* r = userObj.findChild("Image")->getComponent<engine::RectTransform>()) {
+    r->anchorMin = r->anchorMax = {0.0f, 0.5f};
+    r->anchoredPosition = {32.0f, 0.0f};
+  }
   engine::Text& uid = label(userObj, "User", {0.0f, 1.0f}, {0.0f, 1.0f}, {60.0f, -6.0f}, {170.0f, 26.0f}, "", 24,
                             layout::kTextDark, engine::TextAnchor::MiddleLeft);
   scene.lblUser = &uid.gameObject();
@@ -242,13 +250,13 @@ void TitleLayouts::buildMainScene() {
     if (i == 3) scene.btnSFX = &b;
     if (i == 4) scene.btnCredit = &b;
   }
-  engine::Text& lang = label(box, "Lang", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -290.0f}, {400.0f, 28.0f}, "", 16,
+  engine::Text& lang = label(box, "Lang", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -228.0f}, {400.0f, 28.0f}, "", 16,
                              layout::kTextLight, engine::TextAnchor::MiddleCenter);
   outlined(lang);
   scene.lblLang = &lang;
 
   // Links: the web pages and the players' pages.
-  GameObject& social = rect("Social Media Panel", &box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 120.0f}, {600.0f, 52.0f});
+  GameObject& social = rect("Social Media Panel", &box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 134.0f}, {600.0f, 52.0f});
   scene.socialMediaPanel = &social;
   const Entry links[] = {
       {"Btn Website", "doWebsite", "", "S_WEBSITE", layout::kPanelFill},
@@ -264,19 +272,19 @@ void TitleLayouts::buildMainScene() {
     if (i == 2) scene.btnFacebook = &b;
     if (i == 3) scene.btnTwitter = &b;
   }
-  MyButton& eula = layout::sceneButton("Btn EULA", &box, {0.5f, 0.0f}, {-200.0f, 64.0f}, {200.0f, 40.0f},
+  MyButton& eula = layout::sceneButton("Btn EULA", &box, {0.5f, 0.0f}, {-200.0f, 72.0f}, {200.0f, 40.0f},
                                        layout::kPanelFill, target, "doEULA", "S_EULA", 16);
   scene.btnEULA = &eula;
-  MyButton& privacy = layout::sceneButton("Btn Privacy", &box, {0.5f, 0.0f}, {20.0f, 64.0f}, {200.0f, 40.0f},
+  MyButton& privacy = layout::sceneButton("Btn Privacy", &box, {0.5f, 0.0f}, {20.0f, 72.0f}, {200.0f, 40.0f},
                                           layout::kPanelFill, target, "doPrivacyPolicy", "S_PRIVACY", 16);
   scene.btnPrivacy = &privacy;
-  MyButton& console = layout::iconButton("Btn Console", &box, {0.5f, 0.0f}, {190.0f, 64.0f}, {120.0f, 40.0f},
+  MyButton& console = layout::iconButton("Btn Console", &box, {0.5f, 0.0f}, {190.0f, 72.0f}, {120.0f, 40.0f},
                                          layout::kPanelFill, target, "doShowConsole", "icon_console", "S_MENU_CONSOLE",
                                          16);
   scene.btnConsole = &console;
 
   // The small print; seven taps in a row open the console.
-  GameObject& copyright = rect("Copyright", &box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f}, {500.0f, 28.0f});
+  GameObject& copyright = rect("Copyright", &box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {500.0f, 24.0f});
   engine::Text& small = layout::text(copyright, "(c) 2026 Waymarket", 16, layout::kTextLight,
                                      engine::TextAnchor::MiddleCenter);
   small.raycastTarget = true;
@@ -294,8 +302,9 @@ void TitleLayouts::buildMainScene() {
   scene.shareRewardNotifier = &notifier;
 
   // The credits sheet and the account sheet.
-  MyDialog& credit = sheet(canvas, "Credit Dialog", "S_CREDIT_TITLE", {600.0f, 760.0f}, target, "hideCreditDialog");
-  GameObject& creditText = rect("Credit", credit.displayPanel.get(), {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {540.0f, 560.0f});
+  MyDialog& credit = sheet(canvas, "Credit Dialog", "S_CREDIT_TITLE", {600.0f, 640.0f}, target, "hideCreditDialog");
+  GameObject& creditText = GameObject::create("Credit", credit.displayPanel.get());
+  layout::stretch(creditText, 0.0f, 0.0f, 50.0f, 50.0f);
   engine::Text& ct = layout::text(creditText, "", 16, layout::kTextDark, engine::TextAnchor::UpperCenter);
   ct.lineSpacing = 1.1f;
   scene.lblCredit = &ct;
