@@ -123,14 +123,14 @@ void TitleLayouts::buildLoadingScene() {
   auto& dark = night.addComponent<engine::Light2D>();
   dark.lightType = engine::LightType::Global;
   dark.color = engine::Color(0.35f, 0.4f, 0.65f, 1.0f);
-  dark.intensity = 0.45f;
+  dark.intensity = 0.3f;
   GameObject& light = GameObject::create("Light");
   light.setPosition({0.0f, 0.6f, 0.0f});
   auto& glow = light.addComponent<engine::Light2D>();
   glow.lightType = engine::LightType::Point;
-  glow.color = engine::Color(1.0f, 0.85f, 0.55f, 1.0f);
+  glow.color = engine::Color(1.0f, 0.8f, 0.45f, 1.0f);
   glow.intensity = 1.0f;
-  glow.outerRadius = 4.5f;
+  glow.outerRadius = 6.0f;
   scene.lightObj = &light;
 
   GameObject& box = container(*parts.canvas);

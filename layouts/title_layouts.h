@@ -4,6 +4,4 @@
 struct TitleLayouts {
   static void buildLoadingScene();
   static void buildMainScene();
-  // The title's colour cycle: morning, noon, dusk and night tints over the landscape.
-  static constexpr int BG_COLOR_COUNT = 4;
 };

@@ -1,5 +1,6 @@
 #include "scenes/title/main_scene.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -165,8 +166,12 @@ void MainScene::reset(bool bForce) {
 
 std::vector<MySceneDialog*> MainScene::getCurrVisibleDialogs() {
   std::vector<MySceneDialog*> list = MyScene::getCurrVisibleDialogs();
-  if (MyDialog* d = settingDlg.get(); d && d->isVisible()) list.push_back(d);
-  if (MyDialog* d = creditDlg.get(); d && d->isVisible()) list.push_back(d);
+  // Each once: a sheet the scene already lists would otherwise tick twice a second.
+  auto add = [&list](MyDialog* d) {
+    if (d && d->isVisible() && std::find(list.begin(), list.end(), d) == list.end()) list.push_back(d);
+  };
+  add(settingDlg.get());
+  add(creditDlg.get());
   return list;
 }
 

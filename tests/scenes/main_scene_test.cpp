@@ -159,3 +159,53 @@ TEST_F(MainSceneTest, ChoosingTheLanguageAlreadySetChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, TheTintCyclesThroughItsColoursStartingFromTheSecond) {
+  MainScene& s = title();
+  s.bgColorArray = {engine::Color(1, 0, 0, 1), engine::Color(0, 1, 0, 1), engine::Color(0, 0, 1, 1)};
+  s.bgColorChangeDur = 1.0f;
+  s.bgColorIdx = 0;
+  s.updateBgColor();
+  std::vector<int> targets{s.bgColorIdx};
+  h().advance(0.5);
+  for (int i = 0; i < 3; ++i) {
+    h().advance(1.0);
+    targets.push_back(s.bgColorIdx);
+  }
+  EXPECT_EQ(targets, (std::vector<int>{1, 2, 0, 1}));
+}
+
+TEST_F(MainSceneTest, TheBackgroundBouncesOnOneEdgeAStep) {
+  // Screen 640 x 1136 under a 1000 x 1350 picture: x stays in [-360, 0], y in [-214, 0].
+  const struct {
+    engine::Vec2 from, dir;
+    engine::Vec2 to, dirAfter;
+  } cases[] = {
+      {{-0.5f, -100.0f}, {1.0f, 0.0f}, {-1.1f, -100.0f}, {-1.0f, 0.0f}},
+      {{-359.5f, -100.0f}, {-1.0f, 0.0f}, {-360.9f, -100.0f}, {1.0f, 0.0f}},
+      {{-100.0f, -0.5f}, {0.0f, 1.0f}, {-100.0f, -1.1f}, {0.0f, -1.0f}},
+      {{-100.0f, -213.5f}, {0.0f, -1.0f}, {-100.0f, -214.9f}, {0.0f, 1.0f}},
+      {{-100.0f, -100.0f}, {0.6f, 0.8f}, {-99.4f, -99.2f}, {0.6f, 0.8f}},
+      // Bouncing on x lets y pass its edge for this step.
+      {{-0.5f, -0.5f}, {1.0f, 1.0f}, {-1.1f, 0.5f}, {-1.0f, 1.0f}},
+  };
+  MainScene& s = title();
+  s.screenSize = {640.0f, 1136.0f};
+  s.bgSize = {1000.0f, 1350.0f};
+  s.bgAnimatingFactor = 1.0f;
+  for (const auto& c : cases) {
+    s.bgImg->gameObject().setPosition({c.from.x, c.from.y, 0.0f});
+    s.bgFx = c.dir.x;
+    s.bgFy = c.dir.y;
+    s.updateBgPos();
+    const engine::Vec3 p = s.bgImg->gameObject().position();
+    EXPECT_NEAR(p.x, c.to.x, 1e-3f) << c.from.x << "," << c.from.y;
+    EXPECT_NEAR(p.y, c.to.y, 1e-3f) << c.from.x << "," << c.from.y;
+    EXPECT_FLOAT_EQ(s.bgFx, c.dirAfter.x);
+    EXPECT_FLOAT_EQ(s.bgFy, c.dirAfter.y);
+  }
+}
+
+}  // namespace
