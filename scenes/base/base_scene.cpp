@@ -14,6 +14,7 @@
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/tilemap_renderer.h"
+#include "engine/template.h"
 #include "engine/time.h"
 #include "framework/alert_dialog.h"
 #include "framework/camera_follow.h"
@@ -110,6 +111,16 @@ void BaseScene::playBGM() {
 
 void BaseScene::loadFromTemplate() {
   MyScene::loadFromTemplate();
+  // Made ahead, off-screen, so that the first long press does not wait for it; hidden, so that it
+  // does not count as shown.
+  if (!pressingIndicator) {
+    if (engine::GameObject* p =
+            engine::Templates::instantiate("Common/PressingIndicator", UICanvas.get(), true)) {
+      p->setPosition({-9999.0f, -9999.0f, 0.0f});
+      p->setActive(false);
+      pressingIndicator = p;
+    }
+  }
 }
 
 void BaseScene::updateContainerPos(float tmpOffset) {

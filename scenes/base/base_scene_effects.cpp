@@ -84,6 +84,7 @@ void BaseScene::showPopMenu(engine::GameObject* refObj, const PopMenuOptions* op
   if (options) {
     for (const auto& [label, method] : *options) {
       engine::GameObject& row = engine::cloneObject(*tmpl, rows, false);
+      row.setName(method);
       row.setLocalScale(engine::Vec3::one());
       dialog_ui::setUiLocalPosition(
           &row, {POP_MENU_ROW_X, -((h + POP_MENU_ROW_GAP) * static_cast<float>(i) + POP_MENU_ROW_GAP)});
@@ -146,7 +147,7 @@ void BaseScene::hidePopInfo() {
 
 std::string BaseScene::getMessageLogText(const std::string& msgKey) {
   std::string key = msgKey;
-  if (key.rfind("S_POPMSG", 0) == 0)
+  if (key.rfind("S_POPMSG_", 0) == 0)
     key = "Popup/" + key;
   else if (key.rfind("S_SYS_", 0) == 0)
     key = "System/" + key;

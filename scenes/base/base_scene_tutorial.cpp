@@ -87,7 +87,7 @@ void BaseScene::showTutMessage(const std::string& msg, MyCallback aClickTutNextC
     logWarning("tutorialPanel or msg is empty!");
     return;
   }
-  const std::string text = msg.find("S_TUT") != std::string::npos ? MyUtils::getString(msg) : msg;
+  const std::string text = msg.find("S_TUT_") != std::string::npos ? MyUtils::getString(msg) : msg;
   clickTutNextCB = std::move(aClickTutNextCB);
   // The scene goes on running under this panel, unlike under the intro panels.
   panel->setActive(true);

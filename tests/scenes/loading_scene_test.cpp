@@ -3,14 +3,14 @@
 #include "core/my_utils.h"
 #include "engine/log.h"
 #include "engine/render/light2d.h"
-#include "scene_test_support.h"
+#include "title_test_support.h"
 #include "scenes/title/loading_scene.h"
 
 namespace {
 
-using scenetest::SceneTest;
+using titletest::GameScenesTest;
 
-class LoadingSceneTest : public SceneTest {};
+class LoadingSceneTest : public GameScenesTest {};
 
 TEST_F(LoadingSceneTest, TheFirstRunTakesTheSystemLanguageAndAStoredOneStays) {
   const struct {

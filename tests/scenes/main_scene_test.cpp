@@ -10,14 +10,14 @@
 #include "framework/confirm_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
-#include "scene_test_support.h"
+#include "title_test_support.h"
 #include "scenes/title/main_scene.h"
 
 namespace {
 
-using scenetest::SceneTest;
+using titletest::GameScenesTest;
 
-class MainSceneTest : public SceneTest {
+class MainSceneTest : public GameScenesTest {
  protected:
   MainScene& title() {
     start("MainScene");

@@ -3,15 +3,15 @@
 // by clicks through the harness.
 #include "core/user_pref.h"
 #include "framework/my_scene.h"
-#include "scene_test_support.h"
+#include "title_test_support.h"
 #include "scenes/title/loading_scene.h"
 #include "scenes/title/main_scene.h"
 
 namespace {
 
-using scenetest::SceneTest;
+using titletest::GameScenesTest;
 
-class StartToTitleTest : public SceneTest {};
+class StartToTitleTest : public GameScenesTest {};
 
 TEST_F(StartToTitleTest, ANewPlayerReachesTheTitleTogglesMusicOpensTheConsoleAndRestarts) {
   ASSERT_FALSE(engine::Files::isDir(GameData::getDirPath()));

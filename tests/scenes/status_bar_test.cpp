@@ -10,13 +10,13 @@
 #include "framework/flying_text.h"
 #include "layouts/base_scene_parts.h"
 #include "layouts/scene_widgets.h"
-#include "scene_test_support.h"
+#include "title_test_support.h"
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
 
 namespace {
 
-using scenetest::SceneTest;
+using titletest::GameScenesTest;
 
 struct Pop {
   std::string text;
@@ -24,7 +24,7 @@ struct Pop {
   double at;
 };
 
-class StatusBarTest : public SceneTest {
+class StatusBarTest : public GameScenesTest {
  protected:
   StatusBarTest() {
     engine::SceneManager::registerScene("BarScene", [] {
