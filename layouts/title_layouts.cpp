@@ -130,7 +130,7 @@ void TitleLayouts::buildLoadingScene() {
   glow.lightType = engine::LightType::Point;
   glow.color = engine::Color(1.0f, 0.8f, 0.45f, 1.0f);
   glow.intensity = 1.0f;
-  glow.outerRadius = 6.0f;
+  glow.outerRadius = 4.5f;
   scene.lightObj = &light;
 
   GameObject& box = container(*parts.canvas);
