@@ -41,7 +41,9 @@ engine::Text& label(GameObject& parent, const std::string& name, Vec2 anchor, Ve
 void outlined(engine::Text& t) {
   auto& sh = t.gameObject().addComponent<engine::Shadow>();
   sh.effectColor = layout::kOutline;
-  sh.effectDistance = {3.0f, -3.0f};
+  // Small CJK strokes blur under a deep shadow.
+  const float d = t.fontSize() > 32 ? 3.0f : 2.0f;
+  sh.effectDistance = {d, -d};
 }
 
 // A plain sheet in the dialogs' look with a title, a close button and a display panel.
