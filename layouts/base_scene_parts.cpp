@@ -163,9 +163,9 @@ void BaseScenePartLayouts::registerAll() {
   engine::Templates::add("GUI/PopInfo", buildPopInfo);
   engine::Templates::add("GUI/TutorialPanel", buildTutorialPanel);
   engine::Templates::add("GUI/ArrowIndicator",
-                         [](GameObject& root) { buildWorldPointer(root, "pointer_arrow", 1.0f); });
+                         [](GameObject& root) { buildWorldPointer(root, "pointer_arrow", 0.7f); });
   engine::Templates::add("GUI/FingerIndicator",
-                         [](GameObject& root) { buildWorldPointer(root, "pointer_finger", 1.0f); });
+                         [](GameObject& root) { buildWorldPointer(root, "pointer_finger", 0.7f); });
   engine::Templates::add("GUI/ArrowIndicatorUI", [](GameObject& root) {
     buildUIPointer(root, "pointer_arrow", {72.0f, 72.0f});
   });

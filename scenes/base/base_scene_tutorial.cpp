@@ -5,6 +5,7 @@
 
 #include "core/my_utils.h"
 #include "engine/object.h"
+#include "engine/render/renderer.h"
 #include "engine/tween_targets.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/dialog_ui.h"
@@ -127,7 +128,12 @@ engine::GameObject* BaseScene::placeWorldIndicator(engine::Ref<engine::GameObjec
   engine::GameObject* obj = slot.get();
   obj->setActive(true);
   obj->setAsLastSibling();
-  float y = pos.y - (MyUtils::getBoundarySize(obj).y * 0.5f + 0.1f);
+  // The picture may be a child of the pointer (so that it can bob): measure that.
+  engine::GameObject* picture = obj;
+  if (!obj->getComponent<engine::Renderer>()) {
+    if (engine::GameObject* img = obj->findChild("Image")) picture = img;
+  }
+  float y = pos.y - (MyUtils::getBoundarySize(picture).y * 0.5f + 0.1f);
   setFlipY(*obj, bInvert);
   if (bInvert) y += INVERTED_INDICATOR_OFFSET;
   obj->setPosition({pos.x, y, 0.0f});
