@@ -85,6 +85,10 @@ const std::vector<Shot>& shots() {
        [](Harness&) {
          if (MainScene* s = title()) s->doRestart();
        }},
+      {"title_toast", "MainScene", 0.6,
+       [](Harness&) {
+         if (MainScene* s = title()) s->doEnter();
+       }},
       {"status_bar", "StatusBarPreview", 1.0, {}},
   };
   return kShots;

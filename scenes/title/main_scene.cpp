@@ -15,6 +15,7 @@
 #include "engine/callable.h"
 #include "engine/http.h"
 #include "engine/input.h"
+#include "engine/scene.h"
 #include "engine/object.h"
 #include "engine/tween_color.h"
 #include "engine/tween_targets.h"
@@ -179,12 +180,20 @@ void MainScene::dialogWillHide(MySceneDialog* dlg) { MyScene::dialogWillHide(dlg
 
 // --- Menu ---
 
-void MainScene::doEnter() { GameManager::changeScene("MapScene", GameManager::TRANSITION_BLINDS); }
+void MainScene::changeSceneOrNotReady(const std::string& sceneName) {
+  // A scene of a later version is not there yet: say so rather than stay silent.
+  if (!engine::SceneManager::hasScene(sceneName)) {
+    showNotReady();
+    return;
+  }
+  GameManager::changeScene(sceneName, GameManager::TRANSITION_BLINDS);
+}
+
+void MainScene::doEnter() { changeSceneOrNotReady("MapScene"); }
 
 void MainScene::processEnterRoutine() {
   const auto& last = TempData::Instance()->lastSceneName;
-  const std::string target = last && !last->empty() ? *last : std::string("MapScene");
-  GameManager::changeScene(target, GameManager::TRANSITION_BLINDS);
+  changeSceneOrNotReady(last && !last->empty() ? *last : std::string("MapScene"));
 }
 
 void MainScene::doSwitchMusicVolume() {
@@ -221,7 +230,7 @@ void MainScene::showLoginDialog(bool bDisplayNonLogined) {
 
 void MainScene::doViewStory() {
   TempData::Instance()->bViewStoryFromMainScene = true;
-  GameManager::changeScene("StoryScene", GameManager::TRANSITION_BLINDS);
+  changeSceneOrNotReady("StoryScene");
 }
 
 void MainScene::showCreditDialog() {
