@@ -28,8 +28,7 @@ TEST_F(StartToTitleTest, ANewPlayerReachesTheTitleTogglesMusicOpensTheConsoleAnd
   EXPECT_EQ(h().text("UICanvas/Container/Main Menu Panel/Btn Enter/Text"), "Enter");
   // The world map comes with a later version: entering says so and stays on the title.
   ASSERT_TRUE(h().click("UICanvas/Container/Main Menu Panel/Btn Enter"));
-  // The toast goes before the next click (while it shows, the UI's ray test meets it mid-screen).
-  h().advance(6.0);
+  h().advance(0.5);
   EXPECT_EQ(currentScene(), "MainScene");
   ASSERT_FALSE(TempData::Instance()->msgList.empty());
   EXPECT_EQ(TempData::Instance()->msgList.front()->text, MyUtils::getString("Popup/S_POPMSG_COMING_SOON"));
