@@ -121,15 +121,15 @@ MyStatusBar& statusBar(GameObject* canvas) {
   bar.crystalPanel = &crystals;
 
   // Stamina: shown only by scenes that ask for it; its button shows why it cannot be refilled.
-  GameObject& stam = valuePanel("Stamina Panel", 416.0f, 80.0f);
+  GameObject& stam = valuePanel("Stamina Panel", 416.0f, 90.0f);
   MyButton& add = iconButton("Btn Stamina", &stam, {0.0f, 0.5f}, {22.0f, 0.0f}, {40.0f, 40.0f}, kTextDark, &root,
                              "doAddStamina", "icon_stamina");
   add.bPlaySound = true;
-  bar.lblStamina = &valueLabel(stam, "Stamina", 40.0f, 34.0f);
+  bar.lblStamina = &valueLabel(stam, "Stamina", 42.0f, 42.0f);
   bar.staminaPanel = &stam;
   stam.setActive(false);
 
-  MyButton& note = iconButton("Btn Note", &root, {1.0f, 0.5f}, {-110.0f, 0.0f}, {56.0f, 52.0f}, kPanelFill, &root,
+  MyButton& note = iconButton("Btn Note", &root, {1.0f, 0.5f}, {-100.0f, 0.0f}, {56.0f, 52.0f}, kPanelFill, &root,
                               "doViewNote", "icon_note");
   // Still until a note is added; then one pulse.
   auto& pulse = note.gameObject().addComponent<MyScaleChanger>();
@@ -141,7 +141,7 @@ MyStatusBar& statusBar(GameObject* canvas) {
                                {16.0f, 16.0f});
   image(attention, engine::Color(0.95f, 0.25f, 0.3f, 1.0f));
   attention.setActive(false);
-  iconButton("Btn Main Menu", &root, {1.0f, 0.5f}, {-42.0f, 0.0f}, {56.0f, 52.0f}, kPanelFill, &root, "doMainMenu",
+  iconButton("Btn Main Menu", &root, {1.0f, 0.5f}, {-36.0f, 0.0f}, {56.0f, 52.0f}, kPanelFill, &root, "doMainMenu",
              "icon_home");
   return bar;
 }
