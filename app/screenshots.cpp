@@ -59,7 +59,9 @@ void buildStatusBarScene() {
   canvas.setActive(true);
 }
 
-MainScene* title() { return MainScene::Instance.get(); }
+MainScene* title() {
+  return MainScene::Instance.get();
+}
 
 struct Shot {
   const char* name;

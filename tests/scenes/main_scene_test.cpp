@@ -1,5 +1,7 @@
 // The title scene: the console's seven taps, the two-step restart, the music switch, the user
 // panel, the contact address and a language that is already set.
+#include "scenes/title/main_scene.h"
+
 #include <vector>
 
 #include "core/language.h"
@@ -11,7 +13,6 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "title_test_support.h"
-#include "scenes/title/main_scene.h"
 
 namespace {
 
@@ -86,8 +87,10 @@ TEST_F(MainSceneTest, TheRestartDeletesNothingUnlessBothQuestionsAreAnswered) {
       h().advance(0.6);
       ASSERT_TRUE(s.isShowingConfirm());
       EXPECT_EQ(confirmColour(s), MyUtils::Hex2Color("FFAFAC")) << "the second question keeps the red";
-      if (c.step == Step::CancelSecond) s.doConfirmCancel();
-      else s.doConfirmOkay();
+      if (c.step == Step::CancelSecond)
+        s.doConfirmCancel();
+      else
+        s.doConfirmOkay();
     }
     h().advance(0.6);
     EXPECT_EQ(engine::Files::isFile(marker), !c.deletes);
@@ -103,9 +106,7 @@ TEST_F(MainSceneTest, TheRestartDeletesNothingUnlessBothQuestionsAreAnswered) {
 }
 
 TEST_F(MainSceneTest, TheMusicSwitchTurnsAnyVolumeOffAndBackToTheDefault) {
-  const struct {
-    float before, after;
-  } cases[] = {{0.3f, 0.0f}, {0.0f, 0.8f}, {0.8f, 0.0f}, {1.0f, 0.0f}};
+  const struct { float before, after; } cases[] = {{0.3f, 0.0f}, {0.0f, 0.8f}, {0.8f, 0.0f}, {1.0f, 0.0f}};
   MainScene& s = title();
   for (const auto& c : cases) {
     UserPref::setBGMVolume(c.before);

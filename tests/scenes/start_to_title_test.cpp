@@ -4,9 +4,9 @@
 #include "core/my_utils.h"
 #include "core/user_pref.h"
 #include "framework/my_scene.h"
-#include "title_test_support.h"
 #include "scenes/title/loading_scene.h"
 #include "scenes/title/main_scene.h"
+#include "title_test_support.h"
 #include "world/temp_data.h"
 
 namespace {

@@ -31,7 +31,8 @@ class TitleTextsTest : public titletest::GameScenesTest {
       const engine::Vec2 size = r ? r->size() : engine::Vec2{};
       if (!l.fits || l.width > size.x + 0.5f || l.height > size.y + 0.5f)
         bad.push_back(o->name() + " \"" + t->text() + "\" " + std::to_string(l.width) + "x" +
-                      std::to_string(l.height) + " in " + std::to_string(size.x) + "x" + std::to_string(size.y));
+                      std::to_string(l.height) + " in " + std::to_string(size.x) + "x" +
+                      std::to_string(size.y));
     }
     return bad;
   }
