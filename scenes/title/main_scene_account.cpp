@@ -11,7 +11,7 @@ void MainScene::checkReviewerUID(bool bForce) {
 }
 
 void MainScene::didInputRedeemCode(const std::string& code) {
-  log("[didInputRedeemCode] " + std::to_string(code.size()) + " characters");
+  log("[didInputRedeemCode] code: " + code);
   showNotReady();
 }
 

@@ -12,6 +12,7 @@
 #include "framework/confirm_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "framework/prompt_dialog.h"
 #include "title_test_support.h"
 
 namespace {
@@ -231,6 +232,33 @@ TEST_F(MainSceneTest, ExitQuitsOnlyAfterASuccessfulSave) {
     s.hideAlert();
     h().advance(0.5);
     EXPECT_EQ(h().app().quitRequested(), c.quits) << c.uid;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, TheConsoleSendsItsTextTrimmedAndInLowerCase) {
+  const struct {
+    const char* typed;
+    const char* sent;  // empty: nothing is sent
+  } cases[] = {{"  AbC12 ", "abc12"}, {"WELCOME", "welcome"}, {"", ""}, {"   ", ""}};
+  MainScene& s = title();
+  for (const auto& c : cases) {
+    s.doShowConsole();
+    h().advance(0.5);
+    ASSERT_TRUE(s.isShowingPrompt());
+    s.getPromptDlg()->setInputtedText(c.typed);
+    engine::LogCapture log;
+    s.doPromptOkay();
+    h().advance(0.5);
+    EXPECT_EQ(log.contains("[didInputRedeemCode]"), *c.sent != '\0') << "\"" << c.typed << "\"";
+    if (*c.sent) {
+      EXPECT_TRUE(log.contains(std::string("[didInputRedeemCode] code: ") + c.sent)) << c.typed;
+    }
+    s.hidePrompt();
+    h().advance(0.5);
   }
 }
 
