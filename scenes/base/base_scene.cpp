@@ -26,10 +26,7 @@
 #include "world/game_manager.h"
 #include "world/map_data.h"
 #include "world/temp_data.h"
-#if __has_include("scenes/hud/my_status_bar.h")
 #include "scenes/hud/my_status_bar.h"
-#define WM_HAS_STATUS_BAR 1
-#endif
 
 namespace {
 
@@ -39,11 +36,7 @@ void keepScreenOn() {
 }
 
 engine::GameObject* statusBarObject(const engine::Ref<MyStatusBar>& bar) {
-#ifdef WM_HAS_STATUS_BAR
   if (MyStatusBar* b = bar.get()) return &b->gameObject();
-#else
-  (void)bar;
-#endif
   return nullptr;
 }
 
@@ -343,9 +336,7 @@ void BaseScene::dialogDidHide(MySceneDialog* dlg) {
 }
 
 void BaseScene::updateStatusBar() {
-#ifdef WM_HAS_STATUS_BAR
   if (MyStatusBar* b = statusBar.get()) b->updateDisplay(true);
-#endif
 }
 
 // --- Scenes and language ---

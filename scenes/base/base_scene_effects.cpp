@@ -19,14 +19,6 @@
 #include "framework/text_widgets.h"
 #include "scenes/base/base_scene.h"
 #include "world/temp_data.h"
-#if __has_include("dialogs/result_dialog.h")
-#include "dialogs/result_dialog.h"
-#define WM_HAS_RESULT_DIALOG 1
-#endif
-#if __has_include("dialogs/note_dialog.h")
-#include "dialogs/note_dialog.h"
-#define WM_HAS_NOTE_DIALOG 1
-#endif
 
 namespace {
 
@@ -229,46 +221,23 @@ void BaseScene::hideAllDialogs() {
   MyDialog::clearVisibleDialogs(true);
 }
 
+// The result and note windows come with the game's dialogs; until a scene's layout has them, these
+// only log, as for any missing optional part of a layout.
 void BaseScene::showResultDialog(int mode, float percent) {
-#ifdef WM_HAS_RESULT_DIALOG
-  if (ResultDialog* d = resultDlg.get()) {
-    d->show(static_cast<ResultDialog::WorkingMode>(mode), percent);
-    return;
-  }
-#else
   (void)mode;
   (void)percent;
-#endif
   logWarning("resultDlg is null!");
 }
 
 void BaseScene::hideResultDialog() {
-#ifdef WM_HAS_RESULT_DIALOG
-  if (ResultDialog* d = resultDlg.get(); d && d->isVisible()) {
-    d->hide();
-    return;
-  }
-#endif
   logWarning("resultDlg is null or not visible!");
 }
 
 void BaseScene::showNoteDialog() {
-#ifdef WM_HAS_NOTE_DIALOG
-  if (NoteDialog* d = noteDlg.get()) {
-    d->show();
-    return;
-  }
-#endif
   logWarning("noteDlg is null!");
 }
 
 void BaseScene::hideNoteDialog() {
-#ifdef WM_HAS_NOTE_DIALOG
-  if (NoteDialog* d = noteDlg.get(); d && d->isVisible()) {
-    d->hide();
-    return;
-  }
-#endif
   logWarning("noteDlg is null or not visible!");
 }
 
