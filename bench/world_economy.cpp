@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,22 +32,33 @@ struct LateGame {
     ::setenv("WAYMARKET_HOME", home.c_str(), 1);
     GameManager::Instance()->init(true);
     GameData::reset();
-    // Grown villages: every land fully built and a stock in every market.
+    // Grown villages: from 2 to all 10 goods learned, every land fully built, goods brought in that
+    // the village does not make (ingredients among them) and a day of economy behind.
     for (const auto& v : GameData::Instance->villages) {
+      const size_t learned = std::min(v->possibleItemKeys.size(), static_cast<size_t>(2 + v->index % 9));
+      for (size_t k = 0; k < learned; ++k) v->unlockItem(v->possibleItemKeys[k], false, false);
       v->activity = 20000;
       v->develop(200, true);
       for (const auto& bd : v->getBuildingList())
         if (bd->type != Building::Type::Unknown)
           for (int i = 0; i < 4; ++i) bd->upgrade();
       v->init(false);
+      for (int key : v->possibleItemKeys)
+        if (const auto recipe = Item::getPrototypeRecipe(key))
+          for (const auto& [ingredient, count] : *recipe) v->incrItem(ingredient, static_cast<float>(count * 4));
+      for (int key : Item::getAllKeysByTier(1 + v->index % 3))
+        if ((key + v->index) % 5 == 0 && !v->isItemUnlocked(key)) v->incrItem(key, 12.5f);
       v->checkProgress(86400);
     }
     // Fifty carriages with full guards and a full log of seven fights each, replays included.
     for (int i = 0; static_cast<int>(GameData::Instance->carriages.size()) < 50 && i < 50; ++i) {
       auto c = Carriage::getInstance(Cell{10 + i, 10 + i % 7}, 5);
-      while (!c->isMonsterFull()) c->addMonster(Creature::getInstance(Creature::getKey(Creature::Kind(1 + i % 8), 6), Creature::Rarity::Rare));
+      while (!c->isMonsterFull())
+        c->addMonster(
+            Creature::getInstance(Creature::getKey(Creature::Kind(1 + i % 8), 6), Creature::Rarity::Rare));
       c->init();
-      for (int f = 0; f < 7; ++f) c->addEvent(c->triggerFight(GameManager::generateEnemies(4, 0, true), false, false));
+      for (int f = 0; f < 7; ++f)
+        c->addEvent(c->triggerFight(GameManager::generateEnemies(4, 0, true), false, false));
       GameData::Instance->addCarriage(c);
     }
   }
@@ -61,6 +73,7 @@ LateGame& game() {
   return g;
 }
 
+// The catch-up after a day away: every village fed 86400 s in one call.
 void BM_VillagesFedOneDay(benchmark::State& state) {
   game();
   for (auto _ : state)
@@ -75,6 +88,47 @@ void BM_VillagesFedSecondBySecondForAnHour(benchmark::State& state) {
       for (const auto& v : GameData::Instance->villages) benchmark::DoNotOptimize(v->checkProgress(1));
 }
 BENCHMARK(BM_VillagesFedSecondBySecondForAnHour)->Unit(benchmark::kMillisecond);
+
+// One game second for all villages, timed on its own.
+double feedOneSecond() {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (const auto& v : GameData::Instance->villages) benchmark::DoNotOptimize(v->checkProgress(1));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The second in which every village takes its development step (and its economy tick): the
+// villages share the phase of their periods, so all 30 step in the same second.
+void BM_DevelopmentStepSecond(benchmark::State& state) {
+  game();
+  for (auto _ : state) {
+    for (const auto& v : GameData::Instance->villages)
+      v->checkProgress(Village::DEVELOP_PERIOD - 1 - v->devElaspedTime);
+    state.SetIterationTime(feedOneSecond());
+  }
+}
+BENCHMARK(BM_DevelopmentStepSecond)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A whole development period fed second by second; the time reported is the slowest second.
+void BM_WorstGameSecond(benchmark::State& state) {
+  game();
+  double tickSum = 0.0;
+  int ticks = 0;
+  for (auto _ : state) {
+    double worst = 0.0;
+    for (int s = 0; s < Village::DEVELOP_PERIOD; ++s) {
+      const bool tick = (GameData::Instance->villages.front()->elapsedTime + 1) % Village::ECONOMY_TICK == 0;
+      const double t = feedOneSecond();
+      worst = std::max(worst, t);
+      if (tick) {
+        tickSum += t;
+        ++ticks;
+      }
+    }
+    state.SetIterationTime(worst);
+  }
+  state.counters["mean_tick_second_ms"] = ticks ? tickSum / ticks * 1e3 : 0.0;
+}
+BENCHMARK(BM_WorstGameSecond)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLateGame(benchmark::State& state) {
   game();

@@ -1,12 +1,85 @@
 // Village: stock, the economy ticks (consumption, production), prices and activity.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "world/game_data.h"
 #include "world/quest.h"
 #include "world/village.h"
+
+namespace {
+
+// A price factor from its parts, in single precision and in the written order. Every price goes
+// through here, so the fast paths below cannot drift from the single lookups.
+float combinePriceFactor(float baseFactor, int offset, float extra, int ingredientCount, bool bUnlocked) {
+  float f = ((baseFactor + 1.0f) + static_cast<float>(offset) / 100.0f) + extra;
+  if (ingredientCount >= 1) f += static_cast<float>(ingredientCount) * Village::INGREDIENT_PRICE_FACTOR_OFFSET;
+  if (bUnlocked) f *= Village::PRODUCT_PRICE_FACTOR;
+  return std::clamp(f, 0.05f, 5.0f);
+}
+
+// What a village's prices depend on besides the good, read once for a batch of prices in which
+// nothing changes them: the kind scores, the popular good, the open purchase, which goods it makes
+// and how many of its recipes use each good.
+class PriceSheet {
+ public:
+  explicit PriceSheet(const Village& v) : v_(v) {
+    for (int k = 0; k <= Item::TOTAL_KIND; ++k)
+      kindFactor_[static_cast<size_t>(k)] =
+          static_cast<float>(v.priceScoreDic.get(static_cast<Item::Kind>(k), 0)) / 100.0f;
+    if (auto b = v.getBuff(Buff::Type::Popular_Item); b && b->remainTime() > 0) {
+      bPopular_ = true;
+      popularKey_ = b->targetItemKey;
+      popularFactor_ = b->buffFactor();
+    }
+    const auto& q = v.quest;
+    if (q && q->type == Quest::Type::Purchase && q->progress < q->targetNum) {
+      bPurchase_ = true;
+      purchaseKey_ = q->targetKey;
+    }
+    for (int product : v.unlockedItemKeys) {
+      if (inTable(product)) unlocked_[static_cast<size_t>(product)] = true;
+      for (int ingredient : Item::getPrototypeIngredients(product))
+        if (inTable(ingredient)) ++ingredientCount_[static_cast<size_t>(ingredient)];
+    }
+  }
+
+  int ingredientCount(int key) const {
+    return inTable(key) ? ingredientCount_[static_cast<size_t>(key)] : v_.getItemIsIngredientCount(key);
+  }
+
+  float factor(int key, int offset, bool bSkipExtra) const {
+    const float base = kindFactor_[static_cast<size_t>(Item::getPrototypeKind(key))];
+    const bool bUnlocked = inTable(key) ? unlocked_[static_cast<size_t>(key)] : v_.isItemUnlocked(key);
+    return combinePriceFactor(base, offset, bSkipExtra ? 0.0f : extra(key), ingredientCount(key), bUnlocked);
+  }
+
+  int price(int key) const {
+    return numeric::roundToInt(factor(key, v_.priceOffsetDic.get(key, 0), false) *
+                               static_cast<float>(Item::getBasePrice(key)));
+  }
+
+ private:
+  static constexpr int KEYS = 500;
+  static bool inTable(int key) { return key >= 0 && key < KEYS; }
+  float extra(int key) const {
+    if (bPurchase_ && purchaseKey_ == key) return -0.15f;
+    return bPopular_ && popularKey_ == key ? popularFactor_ : 0.0f;
+  }
+
+  const Village& v_;
+  std::array<float, Item::TOTAL_KIND + 1> kindFactor_{};
+  bool bPopular_ = false, bPurchase_ = false;
+  int popularKey_ = 0, purchaseKey_ = 0;
+  float popularFactor_ = 0.0f;
+  std::array<bool, KEYS> unlocked_{};
+  std::array<int, KEYS> ingredientCount_{};
+};
+
+}  // namespace
 
 int Village::checkProgress(int seconds) {
   seconds = std::min(seconds, Const::MAX_CHECK_PROGRESS_SECONDS);
@@ -34,9 +107,15 @@ int Village::checkProgress(int seconds) {
 void Village::consumeNonProductItems(int loopCount, bool bIsIngredient) {
   const int base = numeric::mulWrap(numeric::mulWrap(loopCount, population), CONSUME_NON_PRODUCT_ITEM_MONEY_PPL);
   const int budget = numeric::roundToInt(static_cast<float>(base) * 0.05f * shoppingRate());
-  for (const auto& [key, amount] : getNonProducableItemDic()) {
-    if ((getItemIsIngredientCount(key) > 0) != bIsIngredient) continue;
-    const int price = getItemPrice(key);
+  // The goods it does not make, as held before any is consumed.
+  std::vector<std::pair<int, int>> held;
+  held.reserve(itemDic.size());
+  for (const auto& [key, amount] : itemDic)
+    if (!isItemUnlocked(key)) held.emplace_back(key, numeric::toInt(amount));
+  const PriceSheet sheet(*this);
+  for (const auto& [key, amount] : held) {
+    if ((sheet.ingredientCount(key) > 0) != bIsIngredient) continue;
+    const int price = sheet.price(key);
     const int worth = std::min(budget, numeric::mulWrap(price, amount));
     // A price of 0 would give no finite amount; such a good is simply not consumed.
     if (price <= 0) continue;
@@ -48,7 +127,7 @@ void Village::generateItems(int loopCount, bool bTesting) {
   if (loopCount <= 0) return;
   for (const auto& [key, speed] : itemProduceSpeedDic) {
     const int out = std::max(1, Item::getPrototypeOutput(key));
-    const std::optional<Dictionary<int, int>> recipe = Item::getPrototypeRecipe(key);
+    const Dictionary<int, int>* recipe = Item::findPrototypeRecipe(key);
     const bool hasRecipe = recipe && !recipe->empty();
     float n = speed * static_cast<float>(loopCount);
     if (hasRecipe && !bTesting) {
@@ -172,13 +251,9 @@ float Village::getItemPriceExtraFactor(int key) const {
 }
 
 float Village::getItemPriceFactor(int key, bool bSkipExtra) const {
-  const float offset = static_cast<float>(priceOffsetDic.get(key, 0));
-  const float extra = bSkipExtra ? 0.0f : getItemPriceExtraFactor(key);
-  float f = ((getItemPriceBaseFactor(key) + 1.0f) + offset / 100.0f) + extra;
-  const int count = getItemIsIngredientCount(key);
-  if (count >= 1) f += static_cast<float>(count) * INGREDIENT_PRICE_FACTOR_OFFSET;
-  if (isItemUnlocked(key)) f *= PRODUCT_PRICE_FACTOR;
-  return std::clamp(f, 0.05f, 5.0f);
+  return combinePriceFactor(getItemPriceBaseFactor(key), priceOffsetDic.get(key, 0),
+                            bSkipExtra ? 0.0f : getItemPriceExtraFactor(key), getItemIsIngredientCount(key),
+                            isItemUnlocked(key));
 }
 
 int Village::getItemPrice(int key) const {
@@ -213,9 +288,11 @@ void Village::processPriceChange(int loopCount, bool bShowLog) {
 int Village::getHighestPriceChangeItemKey() const {
   int bestKey = 0;
   float best = 0.0f;
+  if (!GameData::Instance) return 0;
+  const PriceSheet sheet(*this);
   for (const auto& [key, offset] : priceOffsetDic) {
-    if (!GameData::Instance || !GameData::Instance->isItemUnlocked(key)) continue;
-    const float f = getItemPriceFactor(key, false);
+    if (!GameData::Instance->isItemUnlocked(key)) continue;
+    const float f = sheet.factor(key, offset, false);
     if (f > best) {
       best = f;
       bestKey = key;

@@ -98,8 +98,8 @@ bool Village::isItemAProduct(int key) const {
 int Village::getItemIsIngredientCount(int key) const {
   int n = 0;
   for (int product : unlockedItemKeys) {
-    const std::optional<Dictionary<int, int>> recipe = Item::getPrototypeRecipe(product);
-    if (recipe && recipe->contains(key)) ++n;
+    const std::vector<int>& ingredients = Item::getPrototypeIngredients(product);
+    if (std::find(ingredients.begin(), ingredients.end(), key) != ingredients.end()) ++n;
   }
   return n;
 }
@@ -125,7 +125,7 @@ int Village::getRandomUnlockedItemKey(int targetTier) const {
 }
 
 bool Village::isAbleToUnlockItem(int key) const {
-  const std::optional<Dictionary<int, int>> recipe = Item::getPrototypeRecipe(key);
+  const Dictionary<int, int>* recipe = Item::findPrototypeRecipe(key);
   if (!recipe || recipe->empty()) return false;
   for (const auto& [k, need] : *recipe)
     if (getItemNumber(k) < need) return false;
