@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/random.h"
@@ -45,7 +46,8 @@ struct LateGame {
       v->init(false);
       for (int key : v->possibleItemKeys)
         if (const auto recipe = Item::getPrototypeRecipe(key))
-          for (const auto& [ingredient, count] : *recipe) v->incrItem(ingredient, static_cast<float>(count * 4));
+          for (const auto& [ingredient, count] : *recipe)
+            v->incrItem(ingredient, static_cast<float>(count * 4));
       for (int key : Item::getAllKeysByTier(1 + v->index % 3))
         if ((key + v->index) % 5 == 0 && !v->isItemUnlocked(key)) v->incrItem(key, 12.5f);
       v->checkProgress(86400);
@@ -108,27 +110,37 @@ void BM_DevelopmentStepSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_DevelopmentStepSecond)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// A whole development period fed second by second; the time reported is the slowest second.
+double median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// Whole development periods fed second by second, each second timed. The seconds fall in three
+// kinds: the one with the development step (and a tick), the 59 other tick seconds and the rest.
+// The time reported is the worst kind's median, so that a moment the shared machine took away does
+// not count as the game's; the slowest single second is reported beside it.
 void BM_WorstGameSecond(benchmark::State& state) {
   game();
-  double tickSum = 0.0;
-  int ticks = 0;
+  std::vector<double> step, tick, plain;
+  double slowest = 0.0;
   for (auto _ : state) {
-    double worst = 0.0;
     for (int s = 0; s < Village::DEVELOP_PERIOD; ++s) {
-      const bool tick = (GameData::Instance->villages.front()->elapsedTime + 1) % Village::ECONOMY_TICK == 0;
+      const Village& first = *GameData::Instance->villages.front();
+      const bool bStep = first.devElaspedTime + 1 == Village::DEVELOP_PERIOD;
+      const bool bTick = (first.elapsedTime + 1) % Village::ECONOMY_TICK == 0;
       const double t = feedOneSecond();
-      worst = std::max(worst, t);
-      if (tick) {
-        tickSum += t;
-        ++ticks;
-      }
+      slowest = std::max(slowest, t);
+      (bStep ? step : bTick ? tick : plain).push_back(t);
     }
-    state.SetIterationTime(worst);
+    state.SetIterationTime(std::max({median(step), median(tick), median(plain)}));
   }
-  state.counters["mean_tick_second_ms"] = ticks ? tickSum / ticks * 1e3 : 0.0;
+  state.counters["step_second_ms"] = median(step) * 1e3;
+  state.counters["tick_second_ms"] = median(tick) * 1e3;
+  state.counters["plain_second_us"] = median(plain) * 1e6;
+  state.counters["slowest_single_second_ms"] = slowest * 1e3;
 }
-BENCHMARK(BM_WorstGameSecond)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstGameSecond)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLateGame(benchmark::State& state) {
   game();

@@ -1,7 +1,9 @@
 // Village: stock, the economy ticks (consumption, production), prices and activity.
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/my_utils.h"
@@ -16,7 +18,8 @@ namespace {
 // through here, so the fast paths below cannot drift from the single lookups.
 float combinePriceFactor(float baseFactor, int offset, float extra, int ingredientCount, bool bUnlocked) {
   float f = ((baseFactor + 1.0f) + static_cast<float>(offset) / 100.0f) + extra;
-  if (ingredientCount >= 1) f += static_cast<float>(ingredientCount) * Village::INGREDIENT_PRICE_FACTOR_OFFSET;
+  if (ingredientCount >= 1)
+    f += static_cast<float>(ingredientCount) * Village::INGREDIENT_PRICE_FACTOR_OFFSET;
   if (bUnlocked) f *= Village::PRODUCT_PRICE_FACTOR;
   return std::clamp(f, 0.05f, 5.0f);
 }
@@ -24,12 +27,20 @@ float combinePriceFactor(float baseFactor, int offset, float extra, int ingredie
 // What a village's prices depend on besides the good, read once for a batch of prices in which
 // nothing changes them: the kind scores, the popular good, the open purchase, which goods it makes
 // and how many of its recipes use each good.
+// Goods keys below this are looked up in flat tables; the catalogue's keys are 101 to 410.
+constexpr int KEYS = 500;
+bool inTable(int key) {
+  return key >= 0 && key < KEYS;
+}
+
 class PriceSheet {
  public:
   explicit PriceSheet(const Village& v) : v_(v) {
-    for (int k = 0; k <= Item::TOTAL_KIND; ++k)
-      kindFactor_[static_cast<size_t>(k)] =
-          static_cast<float>(v.priceScoreDic.get(static_cast<Item::Kind>(k), 0)) / 100.0f;
+    for (const auto& [kind, score] : v.priceScoreDic) {
+      const int k = static_cast<int>(kind);
+      if (k >= 0 && k <= Item::TOTAL_KIND)
+        kindFactor_[static_cast<size_t>(k)] = static_cast<float>(score) / 100.0f;
+    }
     if (auto b = v.getBuff(Buff::Type::Popular_Item); b && b->remainTime() > 0) {
       bPopular_ = true;
       popularKey_ = b->targetItemKey;
@@ -40,15 +51,19 @@ class PriceSheet {
       bPurchase_ = true;
       purchaseKey_ = q->targetKey;
     }
+    // A count per good fits a byte unless a damaged save lists the same goods hundreds of times.
+    bCounted_ = v.unlockedItemKeys.size() <= 255;
     for (int product : v.unlockedItemKeys) {
-      if (inTable(product)) unlocked_[static_cast<size_t>(product)] = true;
+      if (inTable(product)) unlocked_.set(static_cast<size_t>(product));
+      if (!bCounted_) continue;
       for (int ingredient : Item::getPrototypeIngredients(product))
         if (inTable(ingredient)) ++ingredientCount_[static_cast<size_t>(ingredient)];
     }
   }
 
   int ingredientCount(int key) const {
-    return inTable(key) ? ingredientCount_[static_cast<size_t>(key)] : v_.getItemIsIngredientCount(key);
+    return bCounted_ && inTable(key) ? ingredientCount_[static_cast<size_t>(key)]
+                                     : v_.getItemIsIngredientCount(key);
   }
 
   float factor(int key, int offset, bool bSkipExtra) const {
@@ -63,8 +78,6 @@ class PriceSheet {
   }
 
  private:
-  static constexpr int KEYS = 500;
-  static bool inTable(int key) { return key >= 0 && key < KEYS; }
   float extra(int key) const {
     if (bPurchase_ && purchaseKey_ == key) return -0.15f;
     return bPopular_ && popularKey_ == key ? popularFactor_ : 0.0f;
@@ -75,8 +88,25 @@ class PriceSheet {
   bool bPopular_ = false, bPurchase_ = false;
   int popularKey_ = 0, purchaseKey_ = 0;
   float popularFactor_ = 0.0f;
-  std::array<bool, KEYS> unlocked_{};
-  std::array<int, KEYS> ingredientCount_{};
+  bool bCounted_ = true;
+  std::bitset<KEYS> unlocked_;
+  std::array<uint8_t, KEYS> ingredientCount_{};
+};
+
+// The goods the player has unlocked, as a set for a batch of look-ups.
+class PlayerUnlocks {
+ public:
+  explicit PlayerUnlocks(const GameData& gd) : gd_(gd) {
+    for (const auto& [key, n] : gd.unlockedItemKeyDic)
+      if (inTable(key)) set_.set(static_cast<size_t>(key));
+  }
+  bool has(int key) const {
+    return inTable(key) ? set_.test(static_cast<size_t>(key)) : gd_.isItemUnlocked(key);
+  }
+
+ private:
+  const GameData& gd_;
+  std::bitset<KEYS> set_;
 };
 
 }  // namespace
@@ -105,7 +135,8 @@ int Village::checkProgress(int seconds) {
 }
 
 void Village::consumeNonProductItems(int loopCount, bool bIsIngredient) {
-  const int base = numeric::mulWrap(numeric::mulWrap(loopCount, population), CONSUME_NON_PRODUCT_ITEM_MONEY_PPL);
+  const int base =
+      numeric::mulWrap(numeric::mulWrap(loopCount, population), CONSUME_NON_PRODUCT_ITEM_MONEY_PPL);
   const int budget = numeric::roundToInt(static_cast<float>(base) * 0.05f * shoppingRate());
   // The goods it does not make, as held before any is consumed.
   std::vector<std::pair<int, int>> held;
@@ -187,7 +218,9 @@ int Village::getItemMaxProduceNumber(int key) const {
   return numeric::roundToInt(getItemProduceSpeed(key) * static_cast<float>(MAX_PRODUCE_NUMBER_FACTOR));
 }
 
-int Village::getItemNumber(int key) const { return numeric::toInt(itemDic.get(key, 0.0f)); }
+int Village::getItemNumber(int key) const {
+  return numeric::toInt(itemDic.get(key, 0.0f));
+}
 
 bool Village::incrItem(int key, float number) {
   if (!(number > 0.0f)) return false;
@@ -244,8 +277,10 @@ float Village::getItemPriceBaseFactor(int key) const {
 
 float Village::getItemPriceExtraFactor(int key) const {
   float f = 0.0f;
-  if (auto b = getBuff(Buff::Type::Popular_Item); b && b->remainTime() > 0 && b->targetItemKey == key) f = b->buffFactor();
-  if (quest && quest->type == Quest::Type::Purchase && quest->targetKey == key && quest->progress < quest->targetNum)
+  if (auto b = getBuff(Buff::Type::Popular_Item); b && b->remainTime() > 0 && b->targetItemKey == key)
+    f = b->buffFactor();
+  if (quest && quest->type == Quest::Type::Purchase && quest->targetKey == key &&
+      quest->progress < quest->targetNum)
     return -0.15f;
   return f;
 }
@@ -274,14 +309,15 @@ void Village::processPriceChange(int loopCount, bool bShowLog) {
       int& offset = priceOffsetDic[key];
       offset = std::clamp(offset + delta, -Const::MAX_ITEM_PRICE_CHANGE, Const::MAX_ITEM_PRICE_CHANGE);
       if (bShowLog) {
-        log("[" + Item::getNameByKey(key) + "] >>> offset: " + std::to_string(delta) + ", fluctuation: " +
-            std::to_string(Const::MAX_ITEM_PRICE_CHANGE));
+        log("[" + Item::getNameByKey(key) + "] >>> offset: " + std::to_string(delta) +
+            ", fluctuation: " + std::to_string(Const::MAX_ITEM_PRICE_CHANGE));
       }
     }
   }
   if (bShowLog) {
     log("-------------------[priceOffsetDic]-------------------");
-    for (const auto& [key, offset] : priceOffsetDic) log("[" + Item::getNameByKey(key) + "] = " + std::to_string(offset));
+    for (const auto& [key, offset] : priceOffsetDic)
+      log("[" + Item::getNameByKey(key) + "] = " + std::to_string(offset));
   }
 }
 
@@ -290,8 +326,9 @@ int Village::getHighestPriceChangeItemKey() const {
   float best = 0.0f;
   if (!GameData::Instance) return 0;
   const PriceSheet sheet(*this);
+  const PlayerUnlocks playerUnlocks(*GameData::Instance);
   for (const auto& [key, offset] : priceOffsetDic) {
-    if (!GameData::Instance->isItemUnlocked(key)) continue;
+    if (!playerUnlocks.has(key)) continue;
     const float f = sheet.factor(key, offset, false);
     if (f > best) {
       best = f;
@@ -314,9 +351,13 @@ int Village::getLowPriceOffsetProductItemKey() const {
   return lowest <= -10 ? retKey : 0;
 }
 
-float Village::taxRate() const { return std::max(0.0f, static_cast<float>(happiness) * -0.0001f + DEFAULT_TAX_RATE); }
+float Village::taxRate() const {
+  return std::max(0.0f, static_cast<float>(happiness) * -0.0001f + DEFAULT_TAX_RATE);
+}
 
-float Village::shoppingRate() const { return static_cast<float>(happiness) * 0.0015f - 0.5f + 1.0f; }
+float Village::shoppingRate() const {
+  return static_cast<float>(happiness) * 0.0015f - 0.5f + 1.0f;
+}
 
 void Village::increaseActivity(int tradingMoney) {
   const int64_t a = tradingMoney;
