@@ -75,7 +75,10 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   class TableIndex {
    public:
     const JSONNode& find(const JSONNode& table, std::string_view name) const;
-    void clear() const { positions_.clear(), size_ = 0; }
+    void clear() const {
+      positions_.clear();
+      size_ = 0;
+    }
 
    private:
     struct Hash {
