@@ -114,8 +114,18 @@ void resolveRow(const JSONNode& row, CatalogueRow& r) {
   r.mappingBuilding = row["mapping_building"].asString();
 }
 
-Catalogue& catalogue() {
+Catalogue& catalogueStorage() {
   static Catalogue cat;
+  return cat;
+}
+
+uint64_t& catalogueGenerationCounter() {
+  static uint64_t generation = 1;
+  return generation;
+}
+
+Catalogue& catalogue() {
+  Catalogue& cat = catalogueStorage();
   if (cat.bBuilt) return cat;
   cat.direct.clear();
   cat.direct.resize(Catalogue::DIRECT_KEYS);
@@ -191,7 +201,12 @@ int Item::getBasePrice(int key) {
 }
 
 void Item::reloadCatalogue() {
-  catalogue().bBuilt = false;
+  catalogueStorage().bBuilt = false;
+  ++catalogueGenerationCounter();
+}
+
+uint64_t Item::catalogueGeneration() {
+  return catalogueGenerationCounter();
 }
 
 std::string Item::getNameByKey(int aKey) {

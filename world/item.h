@@ -4,6 +4,7 @@
 //
 // The prototype getters read a catalogue resolved once per load of the items table (typed fields,
 // recipes, ingredient keys, indexed by key); base prices walk the recipe chain once per load.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,8 @@ class Item : public MyJsonObject {
   // Forgets the resolved catalogue; the next lookup resolves the items table again. The static data
   // load calls it after reading the table, and so must anything that edits the table.
   static void reloadCatalogue();
+  // Changes with every reload: what was derived from the catalogue before is out of date.
+  static uint64_t catalogueGeneration();
 
   static std::string getNameByKey(int aKey);
   static int getTierByKey(int key);

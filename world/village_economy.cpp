@@ -33,23 +33,38 @@ bool inTable(int key) {
   return key >= 0 && key < KEYS;
 }
 
+// The popular good and the open purchase, as far as they bear on prices.
+struct PriceExtras {
+  PriceExtras() = default;
+  explicit PriceExtras(const Village& v) {
+    if (auto b = v.getBuff(Buff::Type::Popular_Item); b && b->remainTime() > 0) {
+      popularKey = b->targetItemKey;
+      popularFactor = b->buffFactor();
+      bPopular = true;
+    }
+    if (const auto& q = v.quest; q && q->type == Quest::Type::Purchase && q->progress < q->targetNum) {
+      purchaseKey = q->targetKey;
+      bPurchase = true;
+    }
+  }
+  bool operator==(const PriceExtras&) const = default;
+  // An open purchase lowers its good's price whatever the popular good adds.
+  float extra(int key) const {
+    if (bPurchase && purchaseKey == key) return -0.15f;
+    return bPopular && popularKey == key ? popularFactor : 0.0f;
+  }
+  bool bPopular = false, bPurchase = false;
+  int popularKey = 0, purchaseKey = 0;
+  float popularFactor = 0.0f;
+};
+
 class PriceSheet {
  public:
-  explicit PriceSheet(const Village& v) : v_(v) {
+  explicit PriceSheet(const Village& v) : v_(v), extras_(v) {
     for (const auto& [kind, score] : v.priceScoreDic) {
       const int k = static_cast<int>(kind);
       if (k >= 0 && k <= Item::TOTAL_KIND)
         kindFactor_[static_cast<size_t>(k)] = static_cast<float>(score) / 100.0f;
-    }
-    if (auto b = v.getBuff(Buff::Type::Popular_Item); b && b->remainTime() > 0) {
-      bPopular_ = true;
-      popularKey_ = b->targetItemKey;
-      popularFactor_ = b->buffFactor();
-    }
-    const auto& q = v.quest;
-    if (q && q->type == Quest::Type::Purchase && q->progress < q->targetNum) {
-      bPurchase_ = true;
-      purchaseKey_ = q->targetKey;
     }
     // A count per good fits a byte unless a damaged save lists the same goods hundreds of times.
     bCounted_ = v.unlockedItemKeys.size() <= 255;
@@ -69,7 +84,8 @@ class PriceSheet {
   float factor(int key, int offset, bool bSkipExtra) const {
     const float base = kindFactor_[static_cast<size_t>(Item::getPrototypeKind(key))];
     const bool bUnlocked = inTable(key) ? unlocked_[static_cast<size_t>(key)] : v_.isItemUnlocked(key);
-    return combinePriceFactor(base, offset, bSkipExtra ? 0.0f : extra(key), ingredientCount(key), bUnlocked);
+    return combinePriceFactor(base, offset, bSkipExtra ? 0.0f : extras_.extra(key), ingredientCount(key),
+                              bUnlocked);
   }
 
   int price(int key) const {
@@ -78,16 +94,9 @@ class PriceSheet {
   }
 
  private:
-  float extra(int key) const {
-    if (bPurchase_ && purchaseKey_ == key) return -0.15f;
-    return bPopular_ && popularKey_ == key ? popularFactor_ : 0.0f;
-  }
-
   const Village& v_;
+  const PriceExtras extras_;
   std::array<float, Item::TOTAL_KIND + 1> kindFactor_{};
-  bool bPopular_ = false, bPurchase_ = false;
-  int popularKey_ = 0, purchaseKey_ = 0;
-  float popularFactor_ = 0.0f;
   bool bCounted_ = true;
   std::bitset<KEYS> unlocked_;
   std::array<uint8_t, KEYS> ingredientCount_{};
@@ -321,10 +330,86 @@ void Village::processPriceChange(int loopCount, bool bShowLog) {
   }
 }
 
+namespace {
+
+// The best good of a village is asked for by every villager who tries for a price hint, in every
+// village, while it rarely changes. It is a function of the inputs kept here alone, so it is priced
+// again only when one of them differs.
+class BestGoodMemo {
+ public:
+  static BestGoodMemo* find(const Village& v) {
+    for (BestGoodMemo& m : all())
+      if (m.village_ == &v) return &m;
+    return nullptr;
+  }
+  static void store(const Village& v, const GameData& gd, int result) {
+    BestGoodMemo* m = find(v);
+    if (!m) {
+      // Villages of games read earlier leave entries behind; they are never many.
+      if (all().size() >= 4 * Village::TOTAL) all().clear();
+      m = &all().emplace_back();
+      m->village_ = &v;
+    }
+    m->capture(v, gd);
+    m->result_ = result;
+  }
+
+  bool matches(const Village& v, const GameData& gd) const {
+    if (game_ != &gd || catalogue_ != Item::catalogueGeneration() || unlocked_ != v.unlockedItemKeys ||
+        extras_ != PriceExtras(v))
+      return false;
+    return sameEntries(offsets_, v.priceOffsetDic) && sameEntries(scores_, v.priceScoreDic) &&
+           sameEntries(playerUnlocked_, gd.unlockedItemKeyDic);
+  }
+  int result() const { return result_; }
+
+ private:
+  static std::vector<BestGoodMemo>& all() {
+    static std::vector<BestGoodMemo> memos;
+    return memos;
+  }
+  template <class K>
+  static void copyEntries(std::vector<std::pair<int, int>>& out, const Dictionary<K, int>& dic) {
+    out.clear();
+    for (const auto& [k, n] : dic) out.emplace_back(static_cast<int>(k), n);
+  }
+  template <class K>
+  static bool sameEntries(const std::vector<std::pair<int, int>>& kept, const Dictionary<K, int>& dic) {
+    if (kept.size() != dic.size()) return false;
+    size_t i = 0;
+    for (const auto& [k, n] : dic) {
+      if (kept[i].first != static_cast<int>(k) || kept[i].second != n) return false;
+      ++i;
+    }
+    return true;
+  }
+  void capture(const Village& v, const GameData& gd) {
+    game_ = &gd;
+    catalogue_ = Item::catalogueGeneration();
+    unlocked_ = v.unlockedItemKeys;
+    extras_ = PriceExtras(v);
+    copyEntries(offsets_, v.priceOffsetDic);
+    copyEntries(scores_, v.priceScoreDic);
+    copyEntries(playerUnlocked_, gd.unlockedItemKeyDic);
+  }
+
+  const Village* village_ = nullptr;
+  const GameData* game_ = nullptr;
+  uint64_t catalogue_ = 0;
+  std::vector<int> unlocked_;
+  PriceExtras extras_;
+  std::vector<std::pair<int, int>> offsets_, scores_, playerUnlocked_;
+  int result_ = 0;
+};
+
+}  // namespace
+
 int Village::getHighestPriceChangeItemKey() const {
+  if (!GameData::Instance) return 0;
+  const GameData& gd = *GameData::Instance;
+  if (const BestGoodMemo* m = BestGoodMemo::find(*this); m && m->matches(*this, gd)) return m->result();
   int bestKey = 0;
   float best = 0.0f;
-  if (!GameData::Instance) return 0;
   const PriceSheet sheet(*this);
   const PlayerUnlocks playerUnlocks(*GameData::Instance);
   for (const auto& [key, offset] : priceOffsetDic) {
@@ -335,7 +420,9 @@ int Village::getHighestPriceChangeItemKey() const {
       bestKey = key;
     }
   }
-  return best < 1.35f ? 0 : bestKey;
+  const int result = best < 1.35f ? 0 : bestKey;
+  BestGoodMemo::store(*this, gd, result);
+  return result;
 }
 
 int Village::getLowPriceOffsetProductItemKey() const {

@@ -14,27 +14,6 @@
 #include "world/village.h"
 #include "world/villager.h"
 
-namespace {
-
-// Nothing that villagers read changes while a village generates them, so each other village's best
-// good is priced once per generation, however many villagers ask about it.
-struct HighestPriceMemo {
-  std::vector<std::pair<const Village*, int>> known;
-};
-HighestPriceMemo* activeHighestPriceMemo = nullptr;
-
-int highestPriceChangeItemKey(const Village& v) {
-  HighestPriceMemo* memo = activeHighestPriceMemo;
-  if (!memo) return v.getHighestPriceChangeItemKey();
-  for (const auto& [p, key] : memo->known)
-    if (p == &v) return key;
-  const int key = v.getHighestPriceChangeItemKey();
-  memo->known.emplace_back(&v, key);
-  return key;
-}
-
-}  // namespace
-
 // --- Monsters ---
 
 void Village::generateMonsters(bool bTesting) {
@@ -98,12 +77,6 @@ void Village::generateVillagers() {
   villagerList.clear();
   const int n = getMaxVillagers(level);
   remainUsefulNum = MAX_USEFUL_INFORMATION;
-  HighestPriceMemo memo;
-  struct MemoScope {
-    HighestPriceMemo* previous;
-    explicit MemoScope(HighestPriceMemo* m) : previous(activeHighestPriceMemo) { activeHighestPriceMemo = m; }
-    ~MemoScope() { activeHighestPriceMemo = previous; }
-  } scope(&memo);
   auto self = weak_from_this();
   for (int i = 0; i < n; ++i) {
     auto vg =
@@ -236,7 +209,7 @@ bool Villager::evaluateVillage() {
   auto other = getRandomOtherVillage();
   if (!other) return false;
   evalVillageIdx = other->index;
-  const int key = highestPriceChangeItemKey(*other);
+  const int key = other->getHighestPriceChangeItemKey();
   if (key <= 0) return false;
   evalMode = EvaluateMode::High_Price_Item;
   evalItemKey = key;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "core/my_utils.h"
@@ -66,6 +67,20 @@ class CatalogueIndexTest : public WorldTest {
     for (int k : v.unlockedItemKeys) bMade = bMade || k == key;
     if (bMade) f *= 0.75f;
     return std::min(std::max(f, 0.05f), 5.0f);
+  }
+
+  // The good a villager would hint at, found the long way.
+  static int referenceBest(const Village& v) {
+    int bestKey = 0;
+    float best = 0.0f;
+    for (const auto& [key, offset] : v.priceOffsetDic) {
+      const float f = referenceFactor(v, key, false);
+      if (GameData::Instance->isItemUnlocked(key) && f > best) {
+        best = f;
+        bestKey = key;
+      }
+    }
+    return best < 1.35f ? 0 : bestKey;
   }
 
   static GameManager* manager() { return GameManager::Instance(); }
@@ -203,6 +218,84 @@ TEST_F(CatalogueIndexTest, PricesMatchTheStraightforwardReading) {
       }
       ASSERT_EQ(v->getHighestPriceChangeItemKey(), best < 1.35f ? 0 : bestKey);
     }
+  }
+}
+
+// The best good is kept between asks; every input of it must make it be found again. Each change
+// below moves the best good: two goods A and B of one kind lead, everything else lies far behind.
+TEST_F(CatalogueIndexTest, BestGoodFollowsEveryChangeOfItsInputs) {
+  GameData::reset();
+  GameData& gd = *GameData::Instance;
+  // A village with a locked recipe whose ingredient A it neither makes nor uses yet.
+  std::shared_ptr<Village> v;
+  int a = 0, product = 0;
+  for (const auto& cand : gd.villages)
+    for (int p : cand->getLockedItems(0))
+      for (int k : Item::getPrototypeIngredients(p))
+        if (!v && !cand->isItemAProduct(k) && cand->getItemIsIngredientCount(k) == 0) {
+          v = cand;
+          a = k;
+          product = p;
+        }
+  ASSERT_TRUE(v);
+  const Item::Kind kind = Item::getPrototypeKind(a);
+  int b = 0, c = 0;
+  for (int k : Item::getAllKeys()) {
+    if (k == a || v->isItemAProduct(k) || v->getItemIsIngredientCount(k) > 0) continue;
+    if (!b && Item::getPrototypeKind(k) == kind) b = k;
+    if (!c && Item::getPrototypeKind(k) != kind) c = k;
+  }
+  ASSERT_TRUE(b && c);
+  gd.unlockItem(a);
+  gd.unlockItem(b);
+  gd.unlockedItemKeyDic.erase(c);
+  const Item::Kind cKind = Item::getPrototypeKind(c);
+  for (int k = 1; k <= Item::TOTAL_KIND; ++k) v->priceScoreDic[static_cast<Item::Kind>(k)] = 0;
+  v->priceScoreDic[kind] = 20;
+  for (auto& [key, offset] : v->priceOffsetDic) offset = -30;
+  v->priceOffsetDic[a] = 20;
+  v->priceOffsetDic[b] = 10;
+  v->clearQuest();
+  ASSERT_EQ(referenceBest(*v), a);
+  ASSERT_EQ(v->getHighestPriceChangeItemKey(), a);
+
+  const std::function<void()> changes[] = {
+      [&] { v->priceOffsetDic[b] = 30; },  // B 1.5 over A 1.4
+      [&] {
+        auto q = Quest::getInstance(Quest::Type::Purchase, v->index);
+        q->targetKey = b;
+        q->targetNum = 5;
+        q->progress = 0;
+        v->quest = q;  // B 1.35
+      },
+      [&] { v->quest->progress = 5; },  // bought: B 1.5 again
+      [&] {
+        auto buff = Buff::getInstance(Buff::Type::Popular_Item);
+        buff->targetItemKey = a;
+        v->addBuff(buff);
+      },
+      [&] { engine::Clock::setFixedUnix(1767225600 + 2 * 86400); },  // the buff runs out
+      [&] { v->unlockItem(product, false, false); },                 // a recipe here uses A
+      [&] {
+        v->priceScoreDic[cKind] = 80;
+        v->priceOffsetDic[c] = 30;
+        gd.unlockItem(c);  // C only counts once the player has it
+      },
+      [&] {
+        JSONNode row = gm->getItemBasicData(c);
+        row.set("kind", std::string(enums::name(kind)));
+        gm->itemBasicDatas.set(std::to_string(c), row);
+        Item::reloadCatalogue();  // C becomes of A's kind
+      },
+  };
+  int step = 0;
+  for (const auto& change : changes) {
+    const int before = referenceBest(*v);
+    change();
+    const int want = referenceBest(*v);
+    EXPECT_NE(want, before) << "change " << step << " should move the best good";
+    EXPECT_EQ(v->getHighestPriceChangeItemKey(), want) << "after change " << step;
+    ++step;
   }
 }
 
