@@ -1,8 +1,11 @@
 #include "world/item.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/localization_utils.h"

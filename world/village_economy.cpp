@@ -24,9 +24,6 @@ float combinePriceFactor(float baseFactor, int offset, float extra, int ingredie
   return std::clamp(f, 0.05f, 5.0f);
 }
 
-// What a village's prices depend on besides the good, read once for a batch of prices in which
-// nothing changes them: the kind scores, the popular good, the open purchase, which goods it makes
-// and how many of its recipes use each good.
 // Goods keys below this are looked up in flat tables; the catalogue's keys are 101 to 410.
 constexpr int KEYS = 500;
 bool inTable(int key) {
@@ -58,6 +55,9 @@ struct PriceExtras {
   float popularFactor = 0.0f;
 };
 
+// What a village's prices depend on besides the good, read once for a batch of prices in which
+// nothing changes them: the kind scores, the popular good, the open purchase, which goods it makes
+// and how many of its recipes use each good.
 class PriceSheet {
  public:
   explicit PriceSheet(const Village& v) : v_(v), extras_(v) {
