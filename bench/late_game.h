@@ -3,6 +3,7 @@
 // guards and a full log of fights, on a fixed clock and seed, saving under a private folder.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
+#include "world/item.h"
 #include "world/village.h"
 
 struct LateGame {
@@ -30,14 +32,23 @@ struct LateGame {
     ::setenv("WAYMARKET_HOME", home.c_str(), 1);
     GameManager::Instance()->init(true);
     GameData::reset();
-    // Grown villages: every land fully built and a stock in every market.
+    // Grown villages: from 2 to all 10 goods learned, every land fully built, goods brought in that
+    // the village does not make (ingredients among them) and a day of economy behind.
     for (const auto& v : GameData::Instance->villages) {
+      const size_t learned = std::min(v->possibleItemKeys.size(), static_cast<size_t>(2 + v->index % 9));
+      for (size_t k = 0; k < learned; ++k) v->unlockItem(v->possibleItemKeys[k], false, false);
       v->activity = 20000;
       v->develop(200, true);
       for (const auto& bd : v->getBuildingList())
         if (bd->type != Building::Type::Unknown)
           for (int i = 0; i < 4; ++i) bd->upgrade();
       v->init(false);
+      for (int key : v->possibleItemKeys)
+        if (const auto recipe = Item::getPrototypeRecipe(key))
+          for (const auto& [ingredient, count] : *recipe)
+            v->incrItem(ingredient, static_cast<float>(count * 4));
+      for (int key : Item::getAllKeysByTier(1 + v->index % 3))
+        if ((key + v->index) % 5 == 0 && !v->isItemUnlocked(key)) v->incrItem(key, 12.5f);
       v->checkProgress(86400);
     }
     // Fifty carriages with full guards and a full log of seven fights each, replays included.

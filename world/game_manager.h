@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/cell.h"
@@ -67,6 +69,29 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   const JSONNode& getAchievementBasicData(Achievement::Type type) const;
 
   static void reloadStaticData();
+
+  // Positions of a table's members by name, so that a lookup by key does not scan the table. A hit
+  // is checked against the member's name and a miss looks again, so a table edited in place still
+  // reads right; the index is rebuilt when the table's size changes.
+  class TableIndex {
+   public:
+    const JSONNode& find(const JSONNode& table, std::string_view name) const;
+    void clear() const {
+      positions_.clear();
+      size_ = 0;
+    }
+
+   private:
+    struct Hash {
+      using is_transparent = void;
+      size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    void rebuild(const JSONNode& table) const;
+    mutable std::unordered_map<std::string, size_t, Hash, std::equal_to<>> positions_;
+    mutable size_t size_ = 0;
+  };
+  TableIndex villageIndex, itemIndex, creatureIndex;
+
   static int getTerrainPriceScore(Const::Terrain tr, Item::Kind itKind);
   // One term of a village's price score: cells x score (a 32-bit product) x 0.3, rounded half to even.
   static int getPriceScoreTerm(int cellCount, int score);

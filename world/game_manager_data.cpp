@@ -1,5 +1,6 @@
 // GameManager's static data: the nine tables, the terrain price scores, the testing reader and the
 // small queries on them.
+#include <charconv>
 #include <string>
 
 #include "core/my_utils.h"
@@ -49,7 +50,37 @@ const JSONNode& memberByEnum(const JSONNode& table, E value) {
   return member(table, name);
 }
 
+// A number as decimal text, without allocating.
+struct DecimalText {
+  explicit DecimalText(int n) : len(static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, n).ptr - buf)) {}
+  std::string_view view() const { return {buf, len}; }
+  char buf[12];
+  size_t len;
+};
+
 }  // namespace
+
+const JSONNode& GameManager::TableIndex::find(const JSONNode& table, std::string_view name) const {
+  if (!table.isObject()) return JSONNode::none();
+  const JSONNode::Members& members = table.members();
+  if (size_ != members.size()) rebuild(table);
+  if (const auto it = positions_.find(name); it != positions_.end()) {
+    const size_t pos = it->second;
+    if (pos < members.size() && members[pos].first == name) return members[pos].second;
+  }
+  // Missing, or the table changed in place: look it up the long way and index it afresh.
+  const JSONNode& found = table[name];
+  if (!found.isNone()) rebuild(table);
+  return found;
+}
+
+void GameManager::TableIndex::rebuild(const JSONNode& table) const {
+  positions_.clear();
+  const JSONNode::Members& members = table.members();
+  // The lookup by name finds the first member of a name.
+  for (size_t i = 0; i < members.size(); ++i) positions_.try_emplace(members[i].first, i);
+  size_ = members.size();
+}
 
 void GameManager::init(bool bForce) {
   if (bInitialized && !bForce) return;
@@ -68,6 +99,7 @@ void GameManager::loadStaticData() {
                         &buildingBasicDatas, &creatureBasicDatas, &skillBasicDatas,
                         &couponBasicDatas,   &terrainBasicDatas, &achievementBasicDatas};
   for (size_t i = 0; i < std::size(kTableNames); ++i) *tables[i] = readStaticTable(kTableNames[i]);
+  for (const TableIndex* index : {&villageIndex, &itemIndex, &creatureIndex}) index->clear();
   // Base prices are computed once per load of the items table.
   Item::reloadCatalogue();
 
@@ -81,13 +113,13 @@ void GameManager::loadStaticData() {
 }
 
 const JSONNode& GameManager::getVillageBasicData(int index) const {
-  return member(villageBasicDatas, std::to_string(index));
+  return villageIndex.find(villageBasicDatas, DecimalText(index).view());
 }
 const JSONNode& GameManager::getItemBasicData(int itemKey) const {
-  return member(itemBasicDatas, std::to_string(itemKey));
+  return itemIndex.find(itemBasicDatas, DecimalText(itemKey).view());
 }
 const JSONNode& GameManager::getCreatureBasicData(const std::string& key) const {
-  return member(creatureBasicDatas, key);
+  return creatureIndex.find(creatureBasicDatas, key);
 }
 const JSONNode& GameManager::getBuildingBasicData(Building::Type type) const {
   return memberByEnum(buildingBasicDatas, type);

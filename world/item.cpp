@@ -1,9 +1,12 @@
 #include "world/item.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/localization_utils.h"
 #include "core/my_utils.h"
@@ -14,16 +17,39 @@
 
 namespace {
 
-// Base prices and recipes of the current items table, filled on first use of each key.
-struct PriceCache {
-  std::unordered_map<int, int> prices;
-  std::unordered_map<int, std::optional<Dictionary<int, int>>> recipes;
-  std::unordered_set<int> visiting;
+// One good's static record, resolved once per load of the items table: typed fields with the
+// getters' fallbacks, the recipe and its ingredient keys, and the base price once computed.
+struct CatalogueRow {
+  Item::Kind kind = Item::Kind::Unknown;
+  int price = 0;
+  int weight = 9999;
+  int size = 9999;
+  int produceSpeed = 0;
+  int output = 1;
+  std::optional<Dictionary<int, int>> recipe;
+  // The recipe's ingredient keys in its order; empty without a recipe.
+  std::vector<int> ingredients;
+  std::string mappingBuilding;
+  int basePrice = 0;
+  bool bBasePriceKnown = false;
+  bool bVisiting = false;
 };
-PriceCache& priceCache() {
-  static PriceCache cache;
-  return cache;
-}
+
+// The catalogue of the current items table, indexed by key. Keys the table lacks read as the
+// default row. Built on first use after each load.
+struct Catalogue {
+  static constexpr int DIRECT_KEYS = 1000;
+  bool bBuilt = false;
+  std::vector<CatalogueRow> direct;             // keys 0 .. DIRECT_KEYS - 1
+  std::unordered_map<int, CatalogueRow> other;  // any other key the table names
+  CatalogueRow missing;                         // shared by keys without a record
+
+  CatalogueRow& row(int key) {
+    if (key >= 0 && key < DIRECT_KEYS) return direct[static_cast<size_t>(key)];
+    const auto it = other.find(key);
+    return it == other.end() ? missing : it->second;
+  }
+};
 
 const JSONNode& itemRecord(int key) {
   GameManager* gm = GameManager::Instance();
@@ -31,20 +57,26 @@ const JSONNode& itemRecord(int key) {
   return gm->getItemBasicData(key);
 }
 
-std::string trimmedLower(std::string_view s) {
+std::string_view trimmed(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+  return s;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
 }
 
 // The kind named by a text, ignoring case and surrounding blanks; Unknown when nothing matches.
 Item::Kind kindFromText(std::string_view text) {
-  const std::string wanted = trimmedLower(text);
+  const std::string_view wanted = trimmed(text);
   for (int i = 0; i <= Item::TOTAL_KIND; ++i) {
     const auto k = static_cast<Item::Kind>(i);
-    if (trimmedLower(enums::name(k)) == wanted) return k;
+    if (equalsIgnoringCase(trimmed(enums::name(k)), wanted)) return k;
   }
   return Item::Kind::Unknown;
 }
@@ -53,26 +85,93 @@ Dictionary<int, int> recipeFromNode(const JSONNode& node, bool* pOk) {
   return MyJsonObject::JsonObject2Dic<int, int>(node, true, pOk);
 }
 
+// The key a member of the items table is found under: the decimal text of an int, as the lookup
+// by key writes it ("101", not "0101" or "+101").
+std::optional<int> memberKey(const std::string& name) {
+  int key = 0;
+  const char* end = name.data() + name.size();
+  const auto [p, ec] = std::from_chars(name.data(), end, key);
+  if (ec != std::errc() || p != end || std::to_string(key) != name) return std::nullopt;
+  return key;
+}
+
+// Fills a default row from the record.
+void resolveRow(const JSONNode& row, CatalogueRow& r) {
+  if (!row.isObject()) return;
+  const JSONNode& kind = row["kind"];
+  if (kind.isString()) r.kind = kindFromText(kind.stringView());
+  const auto number = [&row](const char* name, int fallback) {
+    const JSONNode& v = row[name];
+    return v.isNumber() ? v.asInt() : fallback;
+  };
+  r.price = number("price", 0);
+  r.weight = number("weight", 9999);
+  r.size = number("size", 9999);
+  r.produceSpeed = number("produce_speed", 0);
+  r.output = number("output", 1);
+  const JSONNode& recipe = row["recipe"];
+  if (recipe.isObject()) {
+    r.recipe = recipeFromNode(recipe, nullptr);
+    for (const auto& [ingredient, count] : *r.recipe) r.ingredients.push_back(ingredient);
+  }
+  r.mappingBuilding = row["mapping_building"].asString();
+}
+
+Catalogue& catalogueStorage() {
+  static Catalogue cat;
+  return cat;
+}
+
+uint64_t& catalogueGenerationCounter() {
+  static uint64_t generation = 1;
+  return generation;
+}
+
+Catalogue& catalogue() {
+  Catalogue& cat = catalogueStorage();
+  if (cat.bBuilt) return cat;
+  cat.direct.clear();
+  cat.direct.resize(Catalogue::DIRECT_KEYS);
+  cat.other.clear();
+  cat.bBuilt = true;
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->itemBasicDatas.isObject()) return cat;
+  std::vector<bool> seen(Catalogue::DIRECT_KEYS, false);
+  for (const auto& [name, node] : gm->itemBasicDatas.members()) {
+    const std::optional<int> key = memberKey(name);
+    if (!key) continue;
+    // The lookup by key finds the first member of a name.
+    if (*key >= 0 && *key < Catalogue::DIRECT_KEYS) {
+      if (seen[static_cast<size_t>(*key)]) continue;
+      seen[static_cast<size_t>(*key)] = true;
+      resolveRow(node, cat.direct[static_cast<size_t>(*key)]);
+    } else if (auto [it, added] = cat.other.try_emplace(*key); added) {
+      resolveRow(node, it->second);
+    }
+  }
+  return cat;
+}
+
 int computeBasePrice(int aKey) {
-  PriceCache& cache = priceCache();
-  if (const auto it = cache.prices.find(aKey); it != cache.prices.end()) return it->second;
-  if (!cache.visiting.insert(aKey).second) {
+  CatalogueRow& row = catalogue().row(aKey);
+  if (row.bBasePriceKnown) return row.basePrice;
+  if (row.bVisiting) {
     // The table is built without cycles; one would otherwise never end.
     MyUtils::logError("recipe cycle through item " + std::to_string(aKey));
     return 0;
   }
+  row.bVisiting = true;
   int value = 0;
-  const std::optional<Dictionary<int, int>> recipe = Item::getPrototypeRecipe(aKey);
-  if (recipe && !recipe->empty()) {
-    for (const auto& [ingredient, count] : *recipe) {
+  if (row.recipe && !row.recipe->empty()) {
+    for (const auto& [ingredient, count] : *row.recipe) {
       value = numeric::addWrap(value, numeric::mulWrap(count, computeBasePrice(ingredient)));
     }
   } else {
-    value = Item::getPrototypePrice(aKey);
+    value = row.price;
   }
   const int tier = Item::getTierByKey(aKey);
   const float factor = std::pow(Item::TIER_PRICE_FACTOR, static_cast<float>(tier - 1));
-  int output = Item::getPrototypeOutput(aKey);
+  int output = row.output;
   if (output == 0) {
     // The table never holds it; a good that makes nothing is priced as if it made one.
     MyUtils::logWarning("output of item " + std::to_string(aKey) + " is 0");
@@ -80,8 +179,12 @@ int computeBasePrice(int aKey) {
   }
   const float quotient = factor * static_cast<float>(value) / static_cast<float>(output);
   const int price = numeric::roundToInt(static_cast<double>(quotient));
-  cache.visiting.erase(aKey);
-  cache.prices[aKey] = price;
+  row.bVisiting = false;
+  // Keys without a record share one row: their price (the tier factor times 0) is not kept.
+  if (&row != &catalogue().missing) {
+    row.basePrice = price;
+    row.bBasePriceKnown = true;
+  }
   return price;
 }
 
@@ -96,12 +199,17 @@ std::shared_ptr<Item> Item::getInstance(int aKey) {
   return it;
 }
 
-int Item::getBasePrice(int key) { return computeBasePrice(key); }
+int Item::getBasePrice(int key) {
+  return computeBasePrice(key);
+}
 
 void Item::reloadCatalogue() {
-  priceCache().prices.clear();
-  priceCache().recipes.clear();
-  priceCache().visiting.clear();
+  catalogueStorage().bBuilt = false;
+  ++catalogueGenerationCounter();
+}
+
+uint64_t Item::catalogueGeneration() {
+  return catalogueGenerationCounter();
 }
 
 std::string Item::getNameByKey(int aKey) {
@@ -109,9 +217,13 @@ std::string Item::getNameByKey(int aKey) {
   return MyUtilsLocalization::getString("Item/S_ITEM_NAME_" + std::to_string(aKey));
 }
 
-int Item::getTierByKey(int key) { return numeric::divInt(key, KEY_FACTOR); }
+int Item::getTierByKey(int key) {
+  return numeric::divInt(key, KEY_FACTOR);
+}
 
-int Item::getTypeNumberByTier(int aTier) { return 50 - 10 * aTier; }
+int Item::getTypeNumberByTier(int aTier) {
+  return 50 - 10 * aTier;
+}
 
 std::vector<int> Item::getAllKeysByTier(int aTier) {
   std::vector<int> keys;
@@ -129,17 +241,29 @@ std::vector<int> Item::getAllKeys() {
   return keys;
 }
 
-int Item::getRandomKey() { return MyUtils::getRandomObjectInList(getAllKeys()); }
+int Item::getRandomKey() {
+  return MyUtils::getRandomObjectInList(getAllKeys());
+}
 
-int Item::getRandomKeyByTier(int aTier) { return MyUtils::getRandomObjectInList(getAllKeysByTier(aTier)); }
+int Item::getRandomKeyByTier(int aTier) {
+  return MyUtils::getRandomObjectInList(getAllKeysByTier(aTier));
+}
 
-bool Item::isCorrectKey(int key) { return key > 100 && key < 500; }
+bool Item::isCorrectKey(int key) {
+  return key > 100 && key < 500;
+}
 
-std::string Item::getWeightDisplayStr(int aWeight, bool, int) { return std::to_string(aWeight); }
+std::string Item::getWeightDisplayStr(int aWeight, bool, int) {
+  return std::to_string(aWeight);
+}
 
-std::string Item::getSizeDisplayStr(int aSize, bool, int) { return std::to_string(aSize); }
+std::string Item::getSizeDisplayStr(int aSize, bool, int) {
+  return std::to_string(aSize);
+}
 
-std::string Item::getSpriteName(int aKey) { return "it_" + std::to_string(aKey); }
+std::string Item::getSpriteName(int aKey) {
+  return "it_" + std::to_string(aKey);
+}
 
 std::shared_ptr<engine::Sprite> Item::getSpriteByKey(int aKey) {
   return MyUtilsResources::getSpriteFromSheet(getSpriteName(aKey), Const::SPRITE_SHEET_ITEM);
@@ -151,49 +275,46 @@ const JSONNode& Item::getPrototypeData(int aKey, const std::string& paramKey) {
   return row[paramKey];
 }
 
-const JSONNode& Item::prototypeMember(int key, const char* name) { return getPrototypeData(key, name); }
-
 Item::Kind Item::getPrototypeKind(int key) {
-  const JSONNode& v = prototypeMember(key, "kind");
-  return v.isString() ? kindFromText(v.stringView()) : Kind::Unknown;
+  return catalogue().row(key).kind;
 }
 
 int Item::getPrototypePrice(int key) {
-  const JSONNode& v = prototypeMember(key, "price");
-  return v.isNumber() ? v.asInt() : 0;
+  return catalogue().row(key).price;
 }
 
 int Item::getPrototypeWeight(int key) {
-  const JSONNode& v = prototypeMember(key, "weight");
-  return v.isNumber() ? v.asInt() : 9999;
+  return catalogue().row(key).weight;
 }
 
 int Item::getPrototypeSize(int key) {
-  const JSONNode& v = prototypeMember(key, "size");
-  return v.isNumber() ? v.asInt() : 9999;
+  return catalogue().row(key).size;
 }
 
 int Item::getPrototypeProduceSpeed(int key) {
-  const JSONNode& v = prototypeMember(key, "produce_speed");
-  return v.isNumber() ? v.asInt() : 0;
+  return catalogue().row(key).produceSpeed;
 }
 
 int Item::getPrototypeOutput(int key) {
-  const JSONNode& v = prototypeMember(key, "output");
-  return v.isNumber() ? v.asInt() : 1;
+  return catalogue().row(key).output;
 }
 
 std::optional<Dictionary<int, int>> Item::getPrototypeRecipe(int key) {
-  auto& recipes = priceCache().recipes;
-  if (const auto it = recipes.find(key); it != recipes.end()) return it->second;
-  const JSONNode& v = prototypeMember(key, "recipe");
-  std::optional<Dictionary<int, int>> recipe;
-  if (v.isObject()) recipe = recipeFromNode(v, nullptr);
-  recipes.emplace(key, recipe);
-  return recipe;
+  return catalogue().row(key).recipe;
 }
 
-std::string Item::getPrototypeMappingBuilding(int key) { return prototypeMember(key, "mapping_building").asString(); }
+const Dictionary<int, int>* Item::findPrototypeRecipe(int key) {
+  const std::optional<Dictionary<int, int>>& recipe = catalogue().row(key).recipe;
+  return recipe ? &*recipe : nullptr;
+}
+
+const std::vector<int>& Item::getPrototypeIngredients(int key) {
+  return catalogue().row(key).ingredients;
+}
+
+std::string Item::getPrototypeMappingBuilding(int key) {
+  return catalogue().row(key).mappingBuilding;
+}
 
 // --- One good ---
 
@@ -251,8 +372,8 @@ std::string Item::getRecipeString() const {
 
 float Item::calculateScore(bool bShowLog) const {
   if (bShowLog) {
-    log(">>> price: " + std::to_string(price) + ", weight: " + std::to_string(weight) + ", size: " +
-        std::to_string(size) + ", produceSpeed: " + std::to_string(produceSpeed));
+    log(">>> price: " + std::to_string(price) + ", weight: " + std::to_string(weight) +
+        ", size: " + std::to_string(size) + ", produceSpeed: " + std::to_string(produceSpeed));
   }
   const float weightScore = static_cast<float>(price) / static_cast<float>(weight) * 2.0f;
   const float sizeScore = static_cast<float>(price) / static_cast<float>(size);
@@ -271,10 +392,10 @@ float Item::calculateScore(bool bShowLog) const {
 }
 
 std::string Item::ToString() const {
-  return "[Item][" + std::to_string(key) + "] kind: " + enums::toString(kind) + ", price: " + std::to_string(price) +
-         ", weight: " + std::to_string(weight) + ", size: " + std::to_string(size) +
-         ", produceSpeed: " + std::to_string(produceSpeed) + ", recipe: " + MyUtils::buildDicString(recipe) +
-         ", outputNum: " + std::to_string(outputNum);
+  return "[Item][" + std::to_string(key) + "] kind: " + enums::toString(kind) +
+         ", price: " + std::to_string(price) + ", weight: " + std::to_string(weight) +
+         ", size: " + std::to_string(size) + ", produceSpeed: " + std::to_string(produceSpeed) +
+         ", recipe: " + MyUtils::buildDicString(recipe) + ", outputNum: " + std::to_string(outputNum);
 }
 
 JSONNode Item::toJSON() const {
@@ -291,6 +412,12 @@ bool Item::parseJSON(const JSONNode& obj) {
   return true;
 }
 
-void Item::log(const std::string& str) const { MyUtils::log("[" + name() + "] >>> " + str); }
-void Item::logWarning(const std::string& str) const { MyUtils::logWarning("[" + name() + "] >>> " + str); }
-void Item::logError(const std::string& str) const { MyUtils::logError("[" + name() + "] >>> " + str); }
+void Item::log(const std::string& str) const {
+  MyUtils::log("[" + name() + "] >>> " + str);
+}
+void Item::logWarning(const std::string& str) const {
+  MyUtils::logWarning("[" + name() + "] >>> " + str);
+}
+void Item::logError(const std::string& str) const {
+  MyUtils::logError("[" + name() + "] >>> " + str);
+}

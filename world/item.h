@@ -2,8 +2,9 @@
 // Item: the catalogue entry of a trade good, a short-lived view built from the items table. The rest
 // of the world holds item keys and counts, never Item objects.
 //
-// Base prices walk the recipe chain; they and the recipes are pure functions of the table, so they
-// are computed once per table load (reloadCatalogue) and looked up afterwards.
+// The prototype getters read a catalogue resolved once per load of the items table (typed fields,
+// recipes, ingredient keys, indexed by key); base prices walk the recipe chain once per load.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +23,17 @@ struct Sprite;
 class Item : public MyJsonObject {
  public:
   enum class Kind {
-    Unknown = 0, Mineral = 1, Animal = 2, Wood = 3, Food = 4, Material = 5,
-    Magic = 6, Tool = 7, Weapon = 8, Armor = 9, Potion = 10
+    Unknown = 0,
+    Mineral = 1,
+    Animal = 2,
+    Wood = 3,
+    Food = 4,
+    Material = 5,
+    Magic = 6,
+    Tool = 7,
+    Weapon = 8,
+    Armor = 9,
+    Potion = 10
   };
   WM_ENUM_NAMES(Kind, Unknown, Mineral, Animal, Wood, Food, Material, Magic, Tool, Weapon, Armor, Potion)
 
@@ -50,9 +60,11 @@ class Item : public MyJsonObject {
 
   static std::shared_ptr<Item> getInstance(int aKey);
   static int getBasePrice(int key);
-  // Forgets the computed base prices and recipes; the next lookup computes them again.
-  // The static data load calls it after reading the items table.
+  // Forgets the resolved catalogue; the next lookup resolves the items table again. The static data
+  // load calls it after reading the table, and so must anything that edits the table.
   static void reloadCatalogue();
+  // Changes with every reload: what was derived from the catalogue before is out of date.
+  static uint64_t catalogueGeneration();
 
   static std::string getNameByKey(int aKey);
   static int getTierByKey(int key);
@@ -80,6 +92,10 @@ class Item : public MyJsonObject {
   static int getPrototypeOutput(int key);
   // None when the record has no recipe object.
   static std::optional<Dictionary<int, int>> getPrototypeRecipe(int key);
+  // The same recipe without a copy (nullptr for none); valid until the catalogue reloads.
+  static const Dictionary<int, int>* findPrototypeRecipe(int key);
+  // The recipe's ingredient keys in its order; empty without a recipe.
+  static const std::vector<int>& getPrototypeIngredients(int key);
   // "mapping_building", empty when missing.
   static std::string getPrototypeMappingBuilding(int key);
 
@@ -102,7 +118,4 @@ class Item : public MyJsonObject {
   void log(const std::string& str) const;
   void logWarning(const std::string& str) const;
   void logError(const std::string& str) const;
-
- private:
-  static const JSONNode& prototypeMember(int key, const char* name);
 };
