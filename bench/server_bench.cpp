@@ -33,7 +33,8 @@ constexpr int kMaxClients = 32;
 constexpr std::size_t kRecordBytes = 100 * 1024;
 
 std::int64_t unixNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 // Compressed records of about 100 KB: seeded noise so that gzip cannot shrink it away, each one
@@ -81,7 +82,8 @@ class BenchServer {
 
  private:
   BenchServer() {
-    for (int i = 0; i < kRecordCount; ++i) records_.push_back(makeRecord(12345 + static_cast<std::uint32_t>(i)));
+    for (int i = 0; i < kRecordCount; ++i)
+      records_.push_back(makeRecord(12345 + static_cast<std::uint32_t>(i)));
     char pattern[] = "/tmp/wm-server-bench-XXXXXX";
     dir_ = mkdtemp(pattern);
     ServerOptions o;
@@ -104,10 +106,17 @@ class BenchServer {
 
   static Account add(httplib::Client& c, const std::string& uid, const std::string& data) {
     Account a{uid, proto::playerToken(uid, "password", wm::build::kPlayerTokenSalt), "DEVICE-" + uid};
-    const json body = {{"uid", uid},         {"token", a.token},     {"nickname", ""},
-                       {"timestamp", proto::formatTimestamp(unixNow())}, {"verified", false},
-                       {"platform", "android"}, {"device", "Bench"}, {"device_id", a.deviceId},
-                       {"os_version", "Linux"}, {"app_version", "1.0.0"}, {"lang", "en"},
+    const json body = {{"uid", uid},
+                       {"token", a.token},
+                       {"nickname", ""},
+                       {"timestamp", proto::formatTimestamp(unixNow())},
+                       {"verified", false},
+                       {"platform", "android"},
+                       {"device", "Bench"},
+                       {"device_id", a.deviceId},
+                       {"os_version", "Linux"},
+                       {"app_version", "1.0.0"},
+                       {"lang", "en"},
                        {"data", data}};
     auto res = c.Post(std::string(proto::kBasePath) + proto::kPathRegister, body.dump(), "text/json");
     if (!res || json::parse(res->body)["code"] != 0) std::abort();
@@ -126,7 +135,9 @@ enum class Kind { LoginWithoutRecord, LoginWithRecord, SaveRecord };
 
 std::string requestBody(Kind kind, const Account& a, const std::string& record) {
   const std::string ts = proto::formatTimestamp(unixNow());
-  json b = {{"uid", a.uid}, {"access_token", proto::accessToken(a.token, wm::build::kAccessTokenSalt, ts)}, {"timestamp", ts}};
+  json b = {{"uid", a.uid},
+            {"access_token", proto::accessToken(a.token, wm::build::kAccessTokenSalt, ts)},
+            {"timestamp", ts}};
   if (kind == Kind::SaveRecord) {
     b["device_id"] = a.deviceId;
     b["check_device_id"] = true;
@@ -150,7 +161,8 @@ void serverRequests(benchmark::State& state, Kind kind) {
   // Saves wait for the disk sync of every commit, so they get fewer requests per round.
   const int perRound = kind == Kind::SaveRecord ? 400 : 1600;
   const int perClient = std::max(10, perRound / clients);
-  const std::string path = std::string(proto::kBasePath) + (kind == Kind::SaveRecord ? proto::kPathSave : proto::kPathLogin);
+  const std::string path =
+      std::string(proto::kBasePath) + (kind == Kind::SaveRecord ? proto::kPathSave : proto::kPathLogin);
   std::vector<double> latencies;
   double seconds = 0;
   std::int64_t failures = 0;
@@ -174,10 +186,12 @@ void serverRequests(benchmark::State& state, Kind kind) {
           const std::string body = requestBody(kind, a, srv.record(static_cast<std::size_t>(i + 5 * n + 1)));
           const auto t0 = std::chrono::steady_clock::now();
           auto res = conns[i]->Post(path, body, "text/json");
-          perThread[i].push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+          perThread[i].push_back(
+              std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
           if (!res || res->body.find("\"code\":0,") == std::string::npos) {
             if (!failed[i]++)
-              std::fprintf(stderr, "failed: %s\n", res ? res->body.substr(0, 120).c_str() : httplib::to_string(res.error()).c_str());
+              std::fprintf(stderr, "failed: %s\n",
+                           res ? res->body.substr(0, 120).c_str() : httplib::to_string(res.error()).c_str());
           }
         }
       });
@@ -201,7 +215,8 @@ void serverRequests(benchmark::State& state, Kind kind) {
 }
 
 void applyArgs(benchmark::internal::Benchmark* b) {
-  b->Arg(1)->Arg(8)->Arg(32)->ArgName("clients")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+  b->Arg(1)->Arg(8)->Arg(32)->ArgName("clients")->UseManualTime()->Iterations(3)->Unit(
+      benchmark::kMillisecond);
 }
 
 // The anchor: raw SQLite on the same disk, one transaction per 100 KB row, WAL with
@@ -211,12 +226,15 @@ void rawSqliteOneRowTransactions(benchmark::State& state) {
   const std::string path = srv.dir() + "/anchor.db";
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                   "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY, data TEXT NOT NULL);",
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+               "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY, data TEXT NOT NULL);",
                nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO records (id, data) VALUES (?1, ?2) ON CONFLICT (id) DO UPDATE SET data = excluded.data",
-                     -1, &insert, nullptr);
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO records (id, data) VALUES (?1, ?2) ON CONFLICT (id) DO UPDATE SET data = excluded.data",
+      -1, &insert, nullptr);
   std::size_t n = 0;
   std::vector<double> latencies;
   double seconds = 0;
@@ -231,7 +249,8 @@ void rawSqliteOneRowTransactions(benchmark::State& state) {
       if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
       sqlite3_reset(insert);
       if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-      latencies.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      latencies.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.SetIterationTime(elapsed);
@@ -280,8 +299,16 @@ BENCHMARK(recordCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(serverRequests, login_without_record, Kind::LoginWithoutRecord)->Apply(applyArgs);
 BENCHMARK_CAPTURE(serverRequests, login_with_100KB_record, Kind::LoginWithRecord)->Apply(applyArgs);
 // The disk is shared, so the anchor runs right before and after the saves it is compared with.
-BENCHMARK(rawSqliteOneRowTransactions)->Name("raw_sqlite_before_saves")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(rawSqliteOneRowTransactions)
+    ->Name("raw_sqlite_before_saves")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(serverRequests, save_100KB_record, Kind::SaveRecord)->Apply(applyArgs);
-BENCHMARK(rawSqliteOneRowTransactions)->Name("raw_sqlite_after_saves")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(rawSqliteOneRowTransactions)
+    ->Name("raw_sqlite_after_saves")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

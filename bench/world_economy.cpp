@@ -13,17 +13,19 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/testing/harness.h"
+#include "late_game.h"
 #include "world/carriage.h"
 #include "world/carriage_event.h"
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/village.h"
-#include "late_game.h"
 
 namespace {
 
-LateGame& game() { return lateGame(); }
+LateGame& game() {
+  return lateGame();
+}
 
 // The catch-up after a day away: every village fed 86400 s in one call.
 void BM_VillagesFedOneDay(benchmark::State& state) {

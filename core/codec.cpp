@@ -83,7 +83,8 @@ std::optional<std::vector<uint8_t>> StringUtilsCodec::zip(std::string_view str) 
 std::optional<std::string> StringUtilsCodec::unzip(const std::vector<uint8_t>& bytes) {
   std::string out;
   const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (wm::record::decodeText(raw, out, wm::record::RecordDecoder::Input::GzipBytes) != wm::record::DecodeError::None)
+  if (wm::record::decodeText(raw, out, wm::record::RecordDecoder::Input::GzipBytes) !=
+      wm::record::DecodeError::None)
     return std::nullopt;
   return out;
 }

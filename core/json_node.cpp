@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <functional>
 
 #include "core/numeric.h"
 #include "engine/log.h"
@@ -45,8 +45,10 @@ void appendString(std::string& out, std::string_view s) {
 
 void appendReal(std::string& out, double d) {
   // JSON has no text for NaN and the infinities; null would drop the number on the next read.
-  if (std::isnan(d)) d = 0.0;
-  else if (std::isinf(d)) d = d > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
+  if (std::isnan(d))
+    d = 0.0;
+  else if (std::isinf(d))
+    d = d > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof(buf), d);
   std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
@@ -157,7 +159,8 @@ JSONNode JSONNode::array() {
 JSONNode JSONNode::fromFloat(float f) {
   if (std::isnan(f)) return JSONNode(0.0);
   if (std::isinf(f))
-    return JSONNode(static_cast<double>(f > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest()));
+    return JSONNode(static_cast<double>(f > 0 ? std::numeric_limits<float>::max()
+                                              : std::numeric_limits<float>::lowest()));
   return JSONNode(static_cast<double>(f));
 }
 
@@ -258,7 +261,9 @@ size_t JSONNode::size() const {
 
 namespace {
 
-size_t nameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+size_t nameHash(std::string_view name) {
+  return std::hash<std::string_view>{}(name);
+}
 
 // Puts member position i into a table whose size is a power of two.
 void indexPut(std::vector<uint32_t>& slots, std::string_view name, size_t i) {
@@ -275,7 +280,9 @@ void indexRebuild(std::vector<uint32_t>& slots, const JSONNode::Members& items, 
 
 }  // namespace
 
-JSONNode::ObjectData& JSONNode::objectData() { return std::get<ObjectData>(v_); }
+JSONNode::ObjectData& JSONNode::objectData() {
+  return std::get<ObjectData>(v_);
+}
 
 const JSONNode* JSONNode::findMember(std::string_view name) const {
   const ObjectData& d = std::get<ObjectData>(v_);
@@ -335,8 +342,10 @@ JSONNode& JSONNode::setMember(std::string_view name, std::string* owned, JSONNod
     return *existing;
   }
   ObjectData& d = objectData();
-  if (owned) d.items.emplace_back(std::move(*owned), std::move(value));
-  else d.items.emplace_back(std::string(name), std::move(value));
+  if (owned)
+    d.items.emplace_back(std::move(*owned), std::move(value));
+  else
+    d.items.emplace_back(std::string(name), std::move(value));
   const size_t n = d.items.size();
   if (n >= kIndexFrom) {
     if (d.slots.size() < 2 * n) {
@@ -356,8 +365,10 @@ bool JSONNode::remove(std::string_view name) {
   for (auto it = d.items.begin(); it != d.items.end(); ++it) {
     if (it->first == name) {
       d.items.erase(it);
-      if (d.items.size() < kIndexFrom) d.slots.clear();
-      else indexRebuild(d.slots, d.items, d.slots.size());
+      if (d.items.size() < kIndexFrom)
+        d.slots.clear();
+      else
+        indexRebuild(d.slots, d.items, d.slots.size());
       return true;
     }
   }

@@ -1,7 +1,6 @@
 #include "core/my_json_object.h"
 
 #include <openssl/rand.h>
-
 #include <pthread.h>
 
 #include <atomic>
@@ -183,11 +182,12 @@ std::vector<int> MyJsonObject::JsonArray2IntList(const JSONNode& aData, bool* pO
 
 std::vector<float> MyJsonObject::JsonArray2FloatList(const JSONNode& aData, bool* pOk) {
   bool fits = true;
-  std::vector<float> list = pickElements<float>(aData, pOk, [&fits](const JSONNode& el, std::vector<float>& out) {
-    if (!el.isReal()) return;
-    if (!json_detail::fitsFloat(el.asDouble())) fits = false;
-    out.push_back(static_cast<float>(el.asDouble()));
-  });
+  std::vector<float> list =
+      pickElements<float>(aData, pOk, [&fits](const JSONNode& el, std::vector<float>& out) {
+        if (!el.isReal()) return;
+        if (!json_detail::fitsFloat(el.asDouble())) fits = false;
+        out.push_back(static_cast<float>(el.asDouble()));
+      });
   if (fits) return list;
   MyUtilsLog::logWarning("cannot read the list: a number does not fit a float");
   if (pOk) *pOk = false;

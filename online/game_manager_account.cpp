@@ -1,7 +1,5 @@
 #include "online/game_manager_account.h"
 
-#include "core/utils_resources.h"
-
 #include <build_settings.h>
 
 #include <cctype>
@@ -17,6 +15,7 @@
 #include "core/utils_device.h"
 #include "core/utils_format.h"
 #include "core/utils_log.h"
+#include "core/utils_resources.h"
 #include "core/utils_time.h"
 #include "engine/random.h"
 #include "online/conn_manager.h"
@@ -64,7 +63,8 @@ std::string GameManagerAccount::generatePlayerToken(const std::string& uid, cons
 }
 
 void GameManagerAccount::loginWithPassword(const std::string& uid, const std::string& password,
-                                           bool bCheckDeviceId, bool bLoadData, PasswordLoginCallback callback) {
+                                           bool bCheckDeviceId, bool bLoadData,
+                                           PasswordLoginCallback callback) {
   ConnManager* conn = ConnManager::Instance();
   if (!conn) return;
   const std::string id = normalizeUserId(uid);
@@ -76,7 +76,8 @@ void GameManagerAccount::loginWithPassword(const std::string& uid, const std::st
           if (callback) callback(result, respCode, data, result ? token : std::string());
           return;
         }
-        const std::string typed = wm::protocol::playerTokenAsTyped(uid, password, wm::build::kPlayerTokenSalt);
+        const std::string typed =
+            wm::protocol::playerTokenAsTyped(uid, password, wm::build::kPlayerTokenSalt);
         ConnManager* again = ConnManager::Instance();
         if (!again) return;
         again->loginUser(

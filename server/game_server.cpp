@@ -2,19 +2,18 @@
 
 #include <build_settings.h>
 #include <httplib.h>
-#include <openssl/crypto.h>
 #include <netdb.h>
+#include <openssl/crypto.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -41,18 +40,31 @@ struct Refusal {
   std::string message;
 };
 
-[[noreturn]] void refuse(int code, std::string message) { throw Refusal{code, std::move(message)}; }
+[[noreturn]] void refuse(int code, std::string message) {
+  throw Refusal{code, std::move(message)};
+}
 
 std::string htmlEscape(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out.push_back(c);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;
@@ -72,7 +84,8 @@ class Body {
 
   std::string text(const char* key) const {
     const json* v = find(key);
-    if (!v || !v->is_string()) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
+    if (!v || !v->is_string())
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
     return v->get<std::string>();
   }
   // A text the client may send as null.
@@ -80,14 +93,16 @@ class Body {
     const json* v = find(key);
     if (!v) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" is missing");
     if (v->is_null()) return {};
-    if (!v->is_string()) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
+    if (!v->is_string())
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
     return v->get<std::string>();
   }
   // A text that may be left out; empty when it is.
   std::string optionalText(const char* key) const {
     const json* v = find(key);
     if (!v || v->is_null()) return {};
-    if (!v->is_string()) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
+    if (!v->is_string())
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
     return v->get<std::string>();
   }
   bool boolean(const char* key) const {
@@ -188,8 +203,10 @@ struct GameServer::Impl {
 
   void log(const std::string& line) {
     std::lock_guard lock(logMutex);
-    if (options.log) options.log(line);
-    else std::fprintf(stderr, "%s\n", line.c_str());
+    if (options.log)
+      options.log(line);
+    else
+      std::fprintf(stderr, "%s\n", line.c_str());
   }
 
   // ---- accounts -------------------------------------------------------------------------------
@@ -202,15 +219,17 @@ struct GameServer::Impl {
 
   std::optional<Player> findPlayer(Connection& c, const std::string& uid) {
     auto st = c.prepare(
-        "SELECT id, uid, token, nickname, verified, device_id, platform, device, os_version, app_version, lang "
+        "SELECT id, uid, token, nickname, verified, device_id, platform, device, os_version, app_version, "
+        "lang "
         "FROM players WHERE uid = ?1");
     st.bind(1, uid);
     if (!st.step()) return std::nullopt;
-    return Player{st.integer(0), st.text(1), st.text(2),  st.text(3),  st.integer(4) != 0, st.text(5),
-                  st.text(6),    st.text(7), st.text(8),  st.text(9),  st.text(10)};
+    return Player{st.integer(0), st.text(1), st.text(2), st.text(3), st.integer(4) != 0, st.text(5),
+                  st.text(6),    st.text(7), st.text(8), st.text(9), st.text(10)};
   }
 
-  Player requirePlayer(Connection& c, const std::string& rawUid, int missingCode = proto::RESP_CODE_USER_NOT_EXISTED) {
+  Player requirePlayer(Connection& c, const std::string& rawUid,
+                       int missingCode = proto::RESP_CODE_USER_NOT_EXISTED) {
     const std::string uid = normalizeUid(rawUid);
     if (uid.empty()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "uid is empty");
     auto p = findPlayer(c, uid);
@@ -222,7 +241,8 @@ struct GameServer::Impl {
 
   // The access token must be the digest of the stored token and the timestamp it came with, and the
   // timestamp close to our clock.
-  void checkAccess(const Call& call, const Player& p, const std::string& accessToken, const std::string& timestamp) {
+  void checkAccess(const Call& call, const Player& p, const std::string& accessToken,
+                   const std::string& timestamp) {
     const auto token = cipher->open(p.sealedToken, tokenAad(p.uid));
     if (!token) refuse(proto::RESP_CODE_INTERNAL_ERROR, "stored token cannot be read");
     const std::string expected = proto::accessToken(*token, wm::build::kAccessTokenSalt, timestamp);
@@ -230,7 +250,8 @@ struct GameServer::Impl {
         CRYPTO_memcmp(accessToken.data(), expected.data(), expected.size()) != 0)
       refuse(proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED, "access token refused");
     const auto ts = proto::parseTimestamp(timestamp);
-    if (!ts || *ts < call.now - proto::kAccessTokenWindowSeconds || *ts > call.now + proto::kAccessTokenWindowSeconds)
+    if (!ts || *ts < call.now - proto::kAccessTokenWindowSeconds ||
+        *ts > call.now + proto::kAccessTokenWindowSeconds)
       refuse(proto::RESP_CODE_VERIFY_TIMESTAMP_FAILED, "timestamp refused");
   }
 
@@ -255,7 +276,8 @@ struct GameServer::Impl {
   }
 
   std::string queryValue(const Call& call, const char* key) {
-    if (!call.req.has_param(key)) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" is missing");
+    if (!call.req.has_param(key))
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" is missing");
     return call.req.get_param_value(key);
   }
 
@@ -289,7 +311,10 @@ struct GameServer::Impl {
                     const std::string& subject, const std::string& intro) {
     const std::string key = randomHex(32);
     // A new link of a kind replaces the older ones.
-    call.db.prepare("DELETE FROM mail_links WHERE player_id = ?1 AND kind = ?2").bind(1, p.id).bind(2, kind).run();
+    call.db.prepare("DELETE FROM mail_links WHERE player_id = ?1 AND kind = ?2")
+        .bind(1, p.id)
+        .bind(2, kind)
+        .run();
     call.db.prepare("INSERT INTO mail_links (key_hash, player_id, kind, expires_at) VALUES (?1, ?2, ?3, ?4)")
         .bind(1, sha256Hex(key))
         .bind(2, p.id)
@@ -297,7 +322,8 @@ struct GameServer::Impl {
         .bind(4, call.now + options.settings.mailLinkSeconds)
         .run();
     const std::string link = publicUrl + proto::kBasePath + linkPath + "?key=" + key;
-    const std::string body = "Hello,\r\n\r\n" + intro + "\r\n\r\n" + link + "\r\n\r\nThe link works once, until " +
+    const std::string body = "Hello,\r\n\r\n" + intro + "\r\n\r\n" + link +
+                             "\r\n\r\nThe link works once, until " +
                              proto::formatTimestamp(call.now + options.settings.mailLinkSeconds) +
                              " UTC. If you did not ask for this, ignore this e-mail.\r\n\r\nWaymarket\r\n";
     if (!outbox->send(p.uid, subject, body, call.now, kind)) {
@@ -315,7 +341,8 @@ struct GameServer::Impl {
   // ---- operations -----------------------------------------------------------------------------
 
   Reply serviceInfo(Call& call) {
-    const std::string platform = call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathServiceInfo));
+    const std::string platform =
+        call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathServiceInfo));
     if (trim(platform).empty()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "platform is missing");
     const Settings& s = options.settings;
     Reply r;
@@ -331,7 +358,8 @@ struct GameServer::Impl {
     const std::string platform = normalizeUid(call.req.get_param_value("platform"));
     const NewsItem* newest = nullptr;
     for (const NewsItem& n : options.settings.news)
-      if ((n.platform.empty() || normalizeUid(n.platform) == platform) && (!newest || n.pkey > newest->pkey)) newest = &n;
+      if ((n.platform.empty() || normalizeUid(n.platform) == platform) && (!newest || n.pkey > newest->pkey))
+        newest = &n;
     if (!newest) refuse(proto::RESP_CODE_NO_DATA, "no news");
     Reply r;
     r.data = {{"pkey", newest->pkey}, {"message", newest->message}, {"message_zh", newest->messageZh}};
@@ -357,7 +385,8 @@ struct GameServer::Impl {
   }
 
   Reply playerExist(Call& call) {
-    const std::string uid = normalizeUid(call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathPlayerExist)));
+    const std::string uid = normalizeUid(
+        call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathPlayerExist)));
     if (uid.empty()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "uid is empty");
     if (!findPlayer(call.db, uid)) refuse(proto::RESP_CODE_USER_NOT_EXISTED, "no such player");
     return {};
@@ -377,10 +406,13 @@ struct GameServer::Impl {
     const std::string appVersion = b.textOrNull("app_version");
     const std::string lang = b.textOrNull("lang");
     const std::string data = b.textOrNull("data");
-    if (uid.empty() || timestamp.empty()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "uid or timestamp is empty");
-    if (!looksLikeEmail(uid) && !isTestUid(uid)) refuse(proto::RESP_CODE_INVALID_UID, "uid is not an e-mail address");
+    if (uid.empty() || timestamp.empty())
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, "uid or timestamp is empty");
+    if (!looksLikeEmail(uid) && !isTestUid(uid))
+      refuse(proto::RESP_CODE_INVALID_UID, "uid is not an e-mail address");
     if (!isLowerHex(token, 32)) refuse(proto::RESP_CODE_PARAMETER_WRONG, "token is malformed");
-    if (findPlayer(call.db, uid)) refuse(proto::RESP_CODE_EMIAL_HAS_TAKEN, "the address is already registered");
+    if (findPlayer(call.db, uid))
+      refuse(proto::RESP_CODE_EMIAL_HAS_TAKEN, "the address is already registered");
     if (!nickname.empty() && nicknameTaken(call.db, nickname, 0))
       refuse(proto::RESP_CODE_NICKNAME_HAS_TAKEN, "the nickname is taken");
     // An empty game compresses to a record without JSON; such a registration simply has no record yet.
@@ -409,7 +441,17 @@ struct GameServer::Impl {
         .bind(9, lang)
         .bind(10, call.nowText)
         .run();
-    Player p{call.db.lastInsertId(), uid, {}, nickname, false, deviceId, platform, device, osVersion, appVersion, lang};
+    Player p{call.db.lastInsertId(),
+             uid,
+             {},
+             nickname,
+             false,
+             deviceId,
+             platform,
+             device,
+             osVersion,
+             appVersion,
+             lang};
     if (record) storeRecord(call.db, p.id, *record, call.nowText);
     // The account stands even when the mail cannot be written: the player can ask again.
     sendVerifyMail(call, p);
@@ -431,7 +473,8 @@ struct GameServer::Impl {
     // A client that signed with a token made from the id as once typed sends the token of the
     // normal form here, and from now on the account holds that one.
     const std::string newToken = b.optionalText("new_token");
-    if (!newToken.empty() && !isLowerHex(newToken, 32)) refuse(proto::RESP_CODE_PARAMETER_WRONG, "new_token is malformed");
+    if (!newToken.empty() && !isLowerHex(newToken, 32))
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, "new_token is malformed");
     Player p = signedBody(call);
     if (!newToken.empty()) {
       call.needWrite();
@@ -445,12 +488,13 @@ struct GameServer::Impl {
     // A login that skips the device check is the player taking the account over: bind it here.
     // A login that changes nothing stays a reader, so the common case waits for no writer.
     const std::string boundDevice = checkDevice && !p.deviceId.empty() ? p.deviceId : deviceId;
-    if (boundDevice != p.deviceId || platform != p.platform || device != p.device || osVersion != p.osVersion ||
-        appVersion != p.appVersion || lang != p.lang) {
+    if (boundDevice != p.deviceId || platform != p.platform || device != p.device ||
+        osVersion != p.osVersion || appVersion != p.appVersion || lang != p.lang) {
       call.needWrite();
       call.db
           .prepare(
-              "UPDATE players SET device_id = ?2, platform = ?3, device = ?4, os_version = ?5, app_version = ?6, "
+              "UPDATE players SET device_id = ?2, platform = ?3, device = ?4, os_version = ?5, app_version = "
+              "?6, "
               "lang = ?7 WHERE id = ?1")
           .bind(1, p.id)
           .bind(2, boundDevice)
@@ -493,7 +537,8 @@ struct GameServer::Impl {
 
   static void checkSaveRecord(const json& body) {
     auto it = body.find("data");
-    if (it == body.end() || !it->is_string()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "\"data\" must be a text");
+    if (it == body.end() || !it->is_string())
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, "\"data\" must be a text");
     requireRecord(it->get_ref<const std::string&>());
   }
 
@@ -526,7 +571,8 @@ struct GameServer::Impl {
   }
 
   Reply recordTime(Call& call) {
-    const std::string uid = call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathRecordTime));
+    const std::string uid =
+        call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathRecordTime));
     Player p = signedQuery(call, uid);
     auto rec = loadRecord(call.db, p.id);
     if (!rec) refuse(proto::RESP_CODE_NO_DATA, "no record");
@@ -539,7 +585,8 @@ struct GameServer::Impl {
     const std::string nickname = trim(call.fields().text("nickname"));
     Player p = signedBody(call);
     if (nickname.empty()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "nickname is empty");
-    if (nicknameTaken(call.db, nickname, p.id)) refuse(proto::RESP_CODE_NICKNAME_HAS_TAKEN, "the nickname is taken");
+    if (nicknameTaken(call.db, nickname, p.id))
+      refuse(proto::RESP_CODE_NICKNAME_HAS_TAKEN, "the nickname is taken");
     call.db.prepare("UPDATE players SET nickname = ?2 WHERE id = ?1").bind(1, p.id).bind(2, nickname).run();
     Reply r;
     r.data = {{"nickname", nickname}};
@@ -553,8 +600,9 @@ struct GameServer::Impl {
     b.textOrNull("platform");
     Player p = signedBody(call, proto::RESP_CODE_NO_DATA);
     // Deleting is final, so the owner of the mailbox confirms it through the link.
-    if (!sendLinkMail(call, p, "delete", proto::kPathDeleteAccountLink, "Waymarket: delete your account",
-                      "Someone asked to delete your Waymarket account and its saved game. Open this link to confirm:"))
+    if (!sendLinkMail(
+            call, p, "delete", proto::kPathDeleteAccountLink, "Waymarket: delete your account",
+            "Someone asked to delete your Waymarket account and its saved game. Open this link to confirm:"))
       refuse(proto::RESP_CODE_SEND_MAIL_FAILED, "cannot send the e-mail");
     return {};
   }
@@ -573,7 +621,8 @@ struct GameServer::Impl {
   Reply sendVerifyEmail(Call& call) {
     call.fields().textOrNull("lang");
     Player p = signedBody(call);
-    if (!p.verified && !sendVerifyMail(call, p)) refuse(proto::RESP_CODE_SEND_MAIL_FAILED, "cannot send the e-mail");
+    if (!p.verified && !sendVerifyMail(call, p))
+      refuse(proto::RESP_CODE_SEND_MAIL_FAILED, "cannot send the e-mail");
     return {};
   }
 
@@ -627,7 +676,8 @@ struct GameServer::Impl {
   }
 
   Reply loadPriceChange(Call& call) {
-    auto st = call.db.prepare("SELECT data FROM price_changes ORDER BY updated_at DESC, player_id DESC LIMIT 1");
+    auto st =
+        call.db.prepare("SELECT data FROM price_changes ORDER BY updated_at DESC, player_id DESC LIMIT 1");
     if (!st.step()) refuse(proto::RESP_CODE_NO_DATA, "no price changes");
     Reply r;
     r.data = st.text(0);
@@ -671,12 +721,13 @@ struct GameServer::Impl {
     return nullptr;
   }
 
-  static void writeEnvelope(httplib::Response& res, const std::string& path, const Reply& reply, std::int64_t now) {
+  static void writeEnvelope(httplib::Response& res, const std::string& path, const Reply& reply,
+                            std::int64_t now) {
     constexpr auto kReplace = json::error_handler_t::replace;
     std::string text = "{\"path\":" + json(path).dump(-1, ' ', false, kReplace) +
                        ",\"message\":" + json(reply.message).dump(-1, ' ', false, kReplace) +
-                       ",\"code\":" + std::to_string(reply.code) + ",\"time\":\"" + proto::formatTimestamp(now) +
-                       "\",\"data\":";
+                       ",\"code\":" + std::to_string(reply.code) + ",\"time\":\"" +
+                       proto::formatTimestamp(now) + "\",\"data\":";
     if (reply.record && reply.data.is_object() && isBase64Text(*reply.record)) {
       std::string data = reply.data.dump(-1, ' ', false, kReplace);
       data.pop_back();  // the closing brace
@@ -767,8 +818,8 @@ struct GameServer::Impl {
     return job.reply;
   }
 
-  Reply runTransaction(Connection& c, bool write, const httplib::Request& req, const json& body, std::int64_t t,
-                       Handler handler) {
+  Reply runTransaction(Connection& c, bool write, const httplib::Request& req, const json& body,
+                       std::int64_t t, Handler handler) {
     if (write) return runWrite(req, body, t, handler);
     Transaction tx(c, false);
     Call call{req, c, body, t, proto::formatTimestamp(t), false};
@@ -783,7 +834,8 @@ struct GameServer::Impl {
     const std::string op = req.path.substr(std::strlen(proto::kBasePath));
     const Route* route = findRoute(op);
     std::string opName = route ? route->path : op;
-    if (route && route->prefix && opName.size() > 1) opName.pop_back();  // "/player/exist/" names the operation
+    if (route && route->prefix && opName.size() > 1)
+      opName.pop_back();  // "/player/exist/" names the operation
     Reply reply;
     try {
       if (!route) refuse(proto::RESP_CODE_REQUEST_DENY, "no such operation");
@@ -817,27 +869,31 @@ struct GameServer::Impl {
       reply = Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr, std::nullopt};
     }
     writeEnvelope(res, opName, reply, t);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     char line[256];
     // Only the operation's name: queries and bodies carry tokens and records.
-    std::snprintf(line, sizeof line, "[server] %s %s -> %d (%.1f ms)", req.method.c_str(), opName.c_str(), reply.code,
-                  ms);
+    std::snprintf(line, sizeof line, "[server] %s %s -> %d (%.1f ms)", req.method.c_str(), opName.c_str(),
+                  reply.code, ms);
     log(line);
   }
 
   // ---- pages of the e-mail links ----------------------------------------------------------------
 
-  static void page(httplib::Response& res, int status, const std::string& title, const std::string& bodyHtml) {
+  static void page(httplib::Response& res, int status, const std::string& title,
+                   const std::string& bodyHtml) {
     res.status = status;
     res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
-                        "</title></head><body><h1>" + htmlEscape(title) + "</h1>" + bodyHtml + "</body></html>",
+                        "</title></head><body><h1>" + htmlEscape(title) + "</h1>" + bodyHtml +
+                        "</body></html>",
                     "text/html; charset=utf-8");
   }
 
   // The player the link names, when the link is known, of its kind and not expired.
   std::optional<Player> linkOwner(Connection& c, const std::string& key, const char* kind, std::int64_t t) {
     auto st = c.prepare(
-        "SELECT p.id, p.uid, p.token, p.nickname, p.verified, p.device_id, p.platform, p.device, p.os_version, "
+        "SELECT p.id, p.uid, p.token, p.nickname, p.verified, p.device_id, p.platform, p.device, "
+        "p.os_version, "
         "p.app_version, p.lang FROM mail_links l "
         "JOIN players p ON p.id = l.player_id WHERE l.key_hash = ?1 AND l.kind = ?2 AND l.expires_at >= ?3");
     st.bind(1, sha256Hex(key)).bind(2, kind).bind(3, t);
@@ -847,14 +903,17 @@ struct GameServer::Impl {
   }
 
   void dropLinks(Connection& c, std::int64_t playerId, const char* kind) {
-    c.prepare("DELETE FROM mail_links WHERE player_id = ?1 AND kind = ?2").bind(1, playerId).bind(2, kind).run();
+    c.prepare("DELETE FROM mail_links WHERE player_id = ?1 AND kind = ?2")
+        .bind(1, playerId)
+        .bind(2, kind)
+        .run();
   }
 
   static std::string form(const std::string& action, const std::string& key, const std::string& fields,
                           const std::string& button) {
-    return "<form method=\"post\" action=\"" + htmlEscape(action) + "\"><input type=\"hidden\" name=\"key\" value=\"" +
-           htmlEscape(key) + "\">" + fields + "<p><button type=\"submit\">" + htmlEscape(button) +
-           "</button></p></form>";
+    return "<form method=\"post\" action=\"" + htmlEscape(action) +
+           "\"><input type=\"hidden\" name=\"key\" value=\"" + htmlEscape(key) + "\">" + fields +
+           "<p><button type=\"submit\">" + htmlEscape(button) + "</button></p></form>";
   }
 
   void handleMail(const httplib::Request& req, const std::string& requestBody, httplib::Response& res) {
@@ -879,8 +938,8 @@ struct GameServer::Impl {
         dropLinks(*lease, p->id, "verify");
         tx.commit();
         log("[server] e-mail verified");
-        return page(res, 200, "E-mail address verified", "<p>" + htmlEscape(p->uid) +
-                                                          " is verified. You can go back to the game.</p>");
+        return page(res, 200, "E-mail address verified",
+                    "<p>" + htmlEscape(p->uid) + " is verified. You can go back to the game.</p>");
       }
       if (op == proto::kPathResetLoginLink) {
         auto p = linkOwner(*lease, key, "reset", t);
@@ -896,7 +955,8 @@ struct GameServer::Impl {
         const std::size_t len = utf8Length(password);
         if (len < 4 || len > 20 || password != param("confirm"))
           return page(res, 400, "Choose a new password",
-                      "<p>The passwords must match and have 4 to 20 characters.</p>" + form(action, key, fields, "Save"));
+                      "<p>The passwords must match and have 4 to 20 characters.</p>" +
+                          form(action, key, fields, "Save"));
         // From the normal form of the id, as the game makes every token.
         const std::string token = proto::playerToken(p->uid, password, wm::build::kPlayerTokenSalt);
         lease->prepare("UPDATE players SET token = ?2 WHERE id = ?1")
@@ -914,8 +974,8 @@ struct GameServer::Impl {
         const std::string action = std::string(proto::kBasePath) + proto::kPathDeleteAccountLink;
         if (req.method == "GET")
           return page(res, 200, "Delete your account",
-                      "<p>This deletes the account " + htmlEscape(p->uid) + " and its saved game for good.</p>" +
-                          form(action, key, "", "Delete my account"));
+                      "<p>This deletes the account " + htmlEscape(p->uid) +
+                          " and its saved game for good.</p>" + form(action, key, "", "Delete my account"));
         lease->prepare("DELETE FROM players WHERE id = ?1").bind(1, p->id).run();
         tx.commit();
         log("[server] account deleted through a confirmation link");
@@ -933,11 +993,13 @@ struct GameServer::Impl {
 
   void handle(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     const std::string mailPrefix = std::string(proto::kBasePath) + "/mail/";
-    if (req.path.compare(0, mailPrefix.size(), mailPrefix) == 0 && (req.method == "GET" || req.method == "POST"))
+    if (req.path.compare(0, mailPrefix.size(), mailPrefix) == 0 &&
+        (req.method == "GET" || req.method == "POST"))
       return handleMail(req, body, res);
     if (req.path.compare(0, std::strlen(proto::kBasePath) + 1, std::string(proto::kBasePath) + "/") == 0)
       return handleApi(req, body, res);
-    writeEnvelope(res, req.path, Reply{proto::RESP_CODE_REQUEST_DENY, "no such operation", nullptr, std::nullopt}, now());
+    writeEnvelope(res, req.path,
+                  Reply{proto::RESP_CODE_REQUEST_DENY, "no such operation", nullptr, std::nullopt}, now());
   }
 };
 
@@ -946,7 +1008,8 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   auto impl = std::make_unique<Impl>();
   if (!options.clock)
     options.clock = [] {
-      return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      return std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
           .count();
     };
   std::error_code ec;
@@ -957,8 +1020,8 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   }
   impl->db = Database::open(options.dbPath, error);
   if (!impl->db) return nullptr;
-  const std::string keyFile = options.settings.serverKeyFile.empty() ? options.dbPath + ".key"
-                                                                      : options.settings.serverKeyFile;
+  const std::string keyFile =
+      options.settings.serverKeyFile.empty() ? options.dbPath + ".key" : options.settings.serverKeyFile;
   auto key = TokenCipher::loadOrCreateKey(keyFile, error);
   if (!key) return nullptr;
   impl->cipher = std::make_unique<TokenCipher>(std::move(*key));
@@ -978,7 +1041,9 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   http->set_keep_alive_max_count(1000);
   http->set_payload_max_length(impl->options.settings.maxBodyBytes);
   Impl* self = impl.get();
-  auto handler = [self](const httplib::Request& req, httplib::Response& res) { self->handle(req, req.body, res); };
+  auto handler = [self](const httplib::Request& req, httplib::Response& res) {
+    self->handle(req, req.body, res);
+  };
   // The library bounds only bodies of a stated length; the bytes of every body are counted here as
   // they arrive, so a chunked body cannot pass the limit either.
   const std::size_t limit = impl->options.settings.maxBodyBytes;
@@ -986,8 +1051,10 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
                                const httplib::ContentReader& content) {
     if (req.is_multipart_form_data()) {
       // No operation takes uploads; the body is left unread, so the connection ends here.
-      Impl::writeEnvelope(res, req.path, Reply{proto::RESP_CODE_PARAMETER_WRONG, "uploads are not taken", nullptr, std::nullopt},
-                          self->now());
+      Impl::writeEnvelope(
+          res, req.path,
+          Reply{proto::RESP_CODE_PARAMETER_WRONG, "uploads are not taken", nullptr, std::nullopt},
+          self->now());
       res.set_header("Connection", "close");
       return;
     }
@@ -1011,15 +1078,19 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
     });
     if (tooLarge || !read) {
       const std::string base = proto::kBasePath;
-      const std::string path = req.path.compare(0, base.size(), base) == 0 ? req.path.substr(base.size()) : req.path;
-      Impl::writeEnvelope(res, path,
-                          tooLarge ? Reply{proto::RESP_CODE_PARAMETER_WRONG, "the body is too large", nullptr, std::nullopt}
-                                   : Reply{proto::RESP_CODE_PARAMETER_WRONG, "the body could not be read", nullptr, std::nullopt},
-                          self->now());
+      const std::string path =
+          req.path.compare(0, base.size(), base) == 0 ? req.path.substr(base.size()) : req.path;
+      Impl::writeEnvelope(
+          res, path,
+          tooLarge
+              ? Reply{proto::RESP_CODE_PARAMETER_WRONG, "the body is too large", nullptr, std::nullopt}
+              : Reply{proto::RESP_CODE_PARAMETER_WRONG, "the body could not be read", nullptr, std::nullopt},
+          self->now());
       // The rest of a cut-off body is still on the wire: that connection cannot carry another request.
       if (!read) res.set_header("Connection", "close");
-      self->log("[server] " + req.method + " " + path + " refused: " +
-                (tooLarge ? "the body is larger than " + std::to_string(limit) + " bytes" : "the body broke off"));
+      self->log(
+          "[server] " + req.method + " " + path + " refused: " +
+          (tooLarge ? "the body is larger than " + std::to_string(limit) + " bytes" : "the body broke off"));
       return;
     }
     self->handle(req, body, res);
@@ -1030,20 +1101,25 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   http->Delete(".*", handler);
   http->Patch(".*", reading);
   // What the library refuses before any handler runs (an oversized body above all) still gets an envelope.
-  http->set_error_handler(httplib::Server::HandlerWithResponse([self](const httplib::Request& req, httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    const int status = res.status;
-    Reply reply{status == 413 ? proto::RESP_CODE_PARAMETER_WRONG : proto::RESP_CODE_REQUEST_DENY,
-                status == 413 ? "the body is too large" : "request refused", nullptr, std::nullopt};
-    const std::string base = proto::kBasePath;
-    const std::string path = req.path.compare(0, base.size(), base) == 0 ? req.path.substr(base.size()) : req.path;
-    Impl::writeEnvelope(res, path, reply, self->now());
-    self->log("[server] " + req.method + " refused with HTTP " + std::to_string(status));
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  http->set_exception_handler([self](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-    Impl::writeEnvelope(res, req.path, Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr, std::nullopt}, self->now());
-  });
+  http->set_error_handler(
+      httplib::Server::HandlerWithResponse([self](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        const int status = res.status;
+        Reply reply{status == 413 ? proto::RESP_CODE_PARAMETER_WRONG : proto::RESP_CODE_REQUEST_DENY,
+                    status == 413 ? "the body is too large" : "request refused", nullptr, std::nullopt};
+        const std::string base = proto::kBasePath;
+        const std::string path =
+            req.path.compare(0, base.size(), base) == 0 ? req.path.substr(base.size()) : req.path;
+        Impl::writeEnvelope(res, path, reply, self->now());
+        self->log("[server] " + req.method + " refused with HTTP " + std::to_string(status));
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  http->set_exception_handler(
+      [self](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        Impl::writeEnvelope(res, req.path,
+                            Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr, std::nullopt},
+                            self->now());
+      });
   server->impl_ = std::move(impl);
   server->http_ = std::move(http);
   return server;
@@ -1078,7 +1154,8 @@ std::string bindFailure(const std::string& host, int port) {
     const int err = errno;
     ::close(fd);
     if (!bound) {
-      reason = err == EADDRINUSE ? "the port is in use (" + std::string(std::strerror(err)) + ")" : std::strerror(err);
+      reason = err == EADDRINUSE ? "the port is in use (" + std::string(std::strerror(err)) + ")"
+                                 : std::strerror(err);
       break;
     }
   }
@@ -1101,9 +1178,10 @@ int GameServer::bind(const std::string& host, int port, std::string* error) {
   // Listening again on a listening socket only changes its backlog.
   ::listen(static_cast<HttpServer*>(http_.get())->socket(), SOMAXCONN);
   const std::string& configured = impl_->options.settings.publicUrl;
-  publicUrl_ = configured.empty() ? "http://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
-                                        std::to_string(port_)
-                                  : configured;
+  publicUrl_ = configured.empty()
+                   ? "http://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
+                         std::to_string(port_)
+                   : configured;
   while (!publicUrl_.empty() && publicUrl_.back() == '/') publicUrl_.pop_back();
   impl_->publicUrl = publicUrl_;
   return port_;

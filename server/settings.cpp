@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -76,7 +76,8 @@ void warnUnknown(const json& node, const std::string& where, std::initializer_li
 
 Settings::Settings() : version(wm::build::kAppVersion) {}
 
-std::optional<Settings> Settings::parse(const std::string& text, const std::string& baseDir, std::string& error) {
+std::optional<Settings> Settings::parse(const std::string& text, const std::string& baseDir,
+                                        std::string& error) {
   json root;
   try {
     root = json::parse(text);
@@ -90,8 +91,10 @@ std::optional<Settings> Settings::parse(const std::string& text, const std::stri
   }
   Settings s;
   // A misspelt key would otherwise be ignored without a word.
-  warnUnknown(root, "", {"service_info", "news", "redeem_codes", "server_key_file", "public_url", "threads",
-                         "max_body_bytes", "mail_link_seconds"}, s.warnings);
+  warnUnknown(root, "",
+              {"service_info", "news", "redeem_codes", "server_key_file", "public_url", "threads",
+               "max_body_bytes", "mail_link_seconds"},
+              s.warnings);
   Reader r{root, "", error};
   long long maxBody = static_cast<long long>(s.maxBodyBytes);
   if (!r.text("server_key_file", s.serverKeyFile) || !r.text("public_url", s.publicUrl) ||
@@ -108,8 +111,8 @@ std::optional<Settings> Settings::parse(const std::string& text, const std::stri
       error = "\"service_info\" must be an object";
       return std::nullopt;
     }
-    warnUnknown(info, "service_info: ", {"version", "force_update", "ad_rewarded_video", "ad_interstitial", "ad_banner"},
-                s.warnings);
+    warnUnknown(info, "service_info: ",
+                {"version", "force_update", "ad_rewarded_video", "ad_interstitial", "ad_banner"}, s.warnings);
     Reader ri{info, "service_info: ", error};
     if (!ri.text("version", s.version) || !ri.switchValue("force_update", s.forceUpdate) ||
         !ri.switchValue("ad_rewarded_video", s.adRewardedVideo) ||
@@ -152,7 +155,8 @@ std::optional<Settings> Settings::parse(const std::string& text, const std::stri
       }
       RedeemCode c;
       const std::string code = item["code"].get<std::string>();
-      warnUnknown(item, "redeem_codes: \"" + code + "\": ", {"code", "type", "amount", "forever"}, s.warnings);
+      warnUnknown(item, "redeem_codes: \"" + code + "\": ", {"code", "type", "amount", "forever"},
+                  s.warnings);
       // Without its type the game cannot tell what the code grants.
       if (!item.contains("type")) {
         error = "redeem_codes: \"" + code + "\" has no \"type\"";

@@ -4,11 +4,11 @@
 #include <openssl/rand.h>
 #include <zlib.h>
 
+#include <stdexcept>
+
 #include "server/json_check.h"
 #include "server/protocol.h"
 #include "server/record_codec.h"
-
-#include <stdexcept>
 
 namespace wm::server {
 
@@ -20,7 +20,9 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-std::string normalizeUid(std::string_view uid) { return wm::protocol::normalizeUid(uid); }
+std::string normalizeUid(std::string_view uid) {
+  return wm::protocol::normalizeUid(uid);
+}
 
 std::string base64Encode(std::string_view bytes) {
   static constexpr char kTable[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -29,7 +31,8 @@ std::string base64Encode(std::string_view bytes) {
   std::size_t i = 0;
   for (; i + 2 < bytes.size(); i += 3) {
     const std::uint32_t v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                            (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+                            (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                            static_cast<unsigned char>(bytes[i + 2]);
     out.push_back(kTable[v >> 18]);
     out.push_back(kTable[(v >> 12) & 63]);
     out.push_back(kTable[(v >> 6) & 63]);
@@ -131,11 +134,21 @@ std::optional<nlohmann::json> readFlatObject(std::string_view t) {
       if (t[j] == '"') return;
       const char e = t[i++];
       switch (e) {
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
         case 'u': {
           unsigned cp = hex4(i);
           i += 4;
@@ -146,7 +159,8 @@ std::optional<nlohmann::json> readFlatObject(std::string_view t) {
           appendUtf8(out, cp);
           break;
         }
-        default: out.push_back(e);  // '"', '\\' or '/'
+        default:
+          out.push_back(e);  // '"', '\\' or '/'
       }
     }
   };
@@ -262,7 +276,8 @@ std::map<std::string, std::string> parseForm(std::string_view body) {
     body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
     if (pair.empty()) continue;
     const auto eq = pair.find('=');
-    fields[decode(pair.substr(0, eq))] = eq == std::string_view::npos ? std::string() : decode(pair.substr(eq + 1));
+    fields[decode(pair.substr(0, eq))] =
+        eq == std::string_view::npos ? std::string() : decode(pair.substr(eq + 1));
   }
   return fields;
 }

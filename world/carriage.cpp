@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "core/const_colors.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "world/carriage_event.h"
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
-#include "core/const_colors.h"
 #include "world/json_read.h"
 #include "world/record_names.h"
 #include "world/skill.h"
@@ -42,7 +42,9 @@ std::shared_ptr<Carriage> Carriage::getInstanceFromJSON(const JSONNode& data) {
   return cr;
 }
 
-std::string Carriage::getDefaultName(int index) { return MyUtils::getString("Name/S_CARRIAGE_DEFAULT_NAME", index); }
+std::string Carriage::getDefaultName(int index) {
+  return MyUtils::getString("Name/S_CARRIAGE_DEFAULT_NAME", index);
+}
 
 void Carriage::init() {
   generateGUID();
@@ -56,13 +58,26 @@ void Carriage::init() {
     if (!cr->skill) continue;
     const Skill& sk = *cr->skill;
     switch (sk.type) {
-      case Skill::Type::Trade: sumTrade += sk.effectFactor(); break;
-      case Skill::Type::Speed: sumSpeed += sk.effectFactor(); break;
-      case Skill::Type::Capacity: sumCapacity += sk.effectFactor(); break;
-      case Skill::Type::Loading: sumLoading += sk.effectFactor(); break;
-      case Skill::Type::Armor: sumArmor = numeric::addWrap(sumArmor, sk.effect()); break;
-      case Skill::Type::Maintain: sumMaintain += sk.effectFactor(); break;
-      default: break;
+      case Skill::Type::Trade:
+        sumTrade += sk.effectFactor();
+        break;
+      case Skill::Type::Speed:
+        sumSpeed += sk.effectFactor();
+        break;
+      case Skill::Type::Capacity:
+        sumCapacity += sk.effectFactor();
+        break;
+      case Skill::Type::Loading:
+        sumLoading += sk.effectFactor();
+        break;
+      case Skill::Type::Armor:
+        sumArmor = numeric::addWrap(sumArmor, sk.effect());
+        break;
+      case Skill::Type::Maintain:
+        sumMaintain += sk.effectFactor();
+        break;
+      default:
+        break;
     }
   }
   const float Lc = static_cast<float>(getUpgradedAttrLv(Attr::Capacity));
@@ -75,7 +90,8 @@ void Carriage::init() {
   speed = roundToInt((1.0f + f2 * Ls + sumSpeed) * static_cast<float>(BASE_SPEED));
   armor = numeric::addWrap(getUpgradedAttrLv(Attr::Armor), sumArmor);
   const int base = roundToInt(MAINTAIN_COST_FACTOR * static_cast<float>(numeric::subWrap(level, upgradePts)));
-  maintainCost = roundToInt((1.0f - sumMaintain) * static_cast<float>(numeric::addWrap(base, guardsMaintain)));
+  maintainCost =
+      roundToInt((1.0f - sumMaintain) * static_cast<float>(numeric::addWrap(base, guardsMaintain)));
   extraProfitFactor = sumTrade;
   maxMonsters = numeric::addWrap(getUpgradedAttrLv(Attr::Guard), BASE_FOLLOWER_NUMBER);
   lostPercent = calculateItemLostPercent(armor);
@@ -93,7 +109,9 @@ float Carriage::calculateItemLostPercent(int armorPts) {
   return 0.03f + 0.27f * std::max(0.0f, 1.0f - p / 20.0f);
 }
 
-int Carriage::getExtraDefPoints() const { return numeric::divInt(armor, ARMOR_DEFENESE_DIVIDER); }
+int Carriage::getExtraDefPoints() const {
+  return numeric::divInt(armor, ARMOR_DEFENESE_DIVIDER);
+}
 
 // --- Guards ---
 
@@ -146,7 +164,9 @@ void Carriage::addEvent(const std::shared_ptr<CarriageEvent>& aEvent) {
   eventList.push_back(aEvent);
 }
 
-std::shared_ptr<CarriageEvent> Carriage::getLastEvent() const { return eventList.empty() ? nullptr : eventList.back(); }
+std::shared_ptr<CarriageEvent> Carriage::getLastEvent() const {
+  return eventList.empty() ? nullptr : eventList.back();
+}
 
 // --- Route and destination ---
 
@@ -225,9 +245,13 @@ void Carriage::addBuff(const std::shared_ptr<Buff>& aBuff) {
   buffDic.set(aBuff->type, aBuff);
 }
 
-bool Carriage::removeBuff(Buff::Type aType) { return buffDic.erase(aType); }
+bool Carriage::removeBuff(Buff::Type aType) {
+  return buffDic.erase(aType);
+}
 
-std::shared_ptr<Buff> Carriage::getBuff(Buff::Type aType) const { return buffDic.get(aType, nullptr); }
+std::shared_ptr<Buff> Carriage::getBuff(Buff::Type aType) const {
+  return buffDic.get(aType, nullptr);
+}
 
 bool Carriage::hasBuff(Buff::Type aType) const {
   std::shared_ptr<Buff> b = getBuff(aType);
@@ -256,13 +280,17 @@ int Carriage::getBuyCost(int ownedNum, int aLevel) {
   return roundToInt(n * static_cast<float>(BASE_COST));
 }
 
-int Carriage::getSellMoney(int aLevel) { return getBuyCost(0, aLevel) / 4; }
+int Carriage::getSellMoney(int aLevel) {
+  return getBuyCost(0, aLevel) / 4;
+}
 
 std::string Carriage::getSpriteName(int aStyle, int aIndex) {
   return "carriage_t" + std::to_string(aStyle) + "_" + std::to_string(aIndex);
 }
 
-int Carriage::getRandomStyle() { return MyUtils::randomIntWithin(1, 5); }
+int Carriage::getRandomStyle() {
+  return MyUtils::randomIntWithin(1, 5);
+}
 
 std::vector<std::shared_ptr<Carriage>> Carriage::getNearbyCarriages() const {
   std::vector<std::shared_ptr<Carriage>> list;
@@ -325,21 +353,31 @@ JSONNode Carriage::toJSON() const {
 
 bool Carriage::parseJSON(const JSONNode& data) {
   JsonRead r(data);
-  r.get("name", name).get("exp", exp).getIn("level", level, 1, std::numeric_limits<int>::max()).get("upgradePts", upgradePts);
+  r.get("name", name)
+      .get("exp", exp)
+      .getIn("level", level, 1, std::numeric_limits<int>::max())
+      .get("upgradePts", upgradePts);
   r.get("elapsedTime", elapsedTime).get("overallElapsedTime", overallElapsedTime);
-  r.get("routerStatus", routerStatus).getIn("proceedSpotIndex", proceedSpotIndex, 0, std::numeric_limits<int>::max());
+  r.get("routerStatus", routerStatus)
+      .getIn("proceedSpotIndex", proceedSpotIndex, 0, std::numeric_limits<int>::max());
   // Each cell is read only as a whole pair; a missing half leaves no cell.
   if (r.ok() && r.has("curr_x") && r.has("curr_y")) r.get("curr_x", currAxis.x).get("curr_y", currAxis.y);
   if (r.ok() && r.has("dest_x") && r.has("dest_y")) r.get("dest_x", destAxis.x).get("dest_y", destAxis.y);
   r.get("notifId", notifId).get("passedProgressLoop", passedProgressLoop);
   if (r.ok()) clearMonsters();
   r.list("monsterList", monsterList).list("eventList", eventList).list("tradeSpotList", tradeSpotList);
-  r.dic("upgradedDic", upgradedDic).dic("itemDic", itemDic).dic("itemWorthDic", itemWorthDic).dic("buffDic", buffDic);
+  r.dic("upgradedDic", upgradedDic)
+      .dic("itemDic", itemDic)
+      .dic("itemWorthDic", itemWorthDic)
+      .dic("buffDic", buffDic);
   if (r.ok()) {
     for (const auto& [key, count] : itemDic) r.check(count >= 0, "a count of goods is negative");
     for (const auto& [attr, pts] : upgradedDic) r.check(pts >= 0, "an upgrade is negative");
   }
-  r.get("buyCount", buyCount).get("sellCount", sellCount).get("buyItems", buyItems).get("sellItems", sellItems);
+  r.get("buyCount", buyCount)
+      .get("sellCount", sellCount)
+      .get("buyItems", buyItems)
+      .get("sellItems", sellItems);
   r.get("buyMoney", buyMoney).get("earnedMoney", earnedMoney).get("maintainMoney", maintainMoney);
   r.get("travelTime", travelTime).get("fightWin", fightWin).get("fightLose", fightLose);
   r.get("guardDeadCount", guardDeadCount).get("triggerEventCount", triggerEventCount);
@@ -348,10 +386,18 @@ bool Carriage::parseJSON(const JSONNode& data) {
   return true;
 }
 
-std::string Carriage::logHead() const { return "[" + name + "][L" + std::to_string(level) + "] >>> "; }
-void Carriage::log(const std::string& str) const { MyUtils::log(logHead() + str); }
-void Carriage::logWarning(const std::string& str) const { MyUtils::logWarning(logHead() + str); }
-void Carriage::logError(const std::string& str) const { MyUtils::logError(logHead() + str); }
+std::string Carriage::logHead() const {
+  return "[" + name + "][L" + std::to_string(level) + "] >>> ";
+}
+void Carriage::log(const std::string& str) const {
+  MyUtils::log(logHead() + str);
+}
+void Carriage::logWarning(const std::string& str) const {
+  MyUtils::logWarning(logHead() + str);
+}
+void Carriage::logError(const std::string& str) const {
+  MyUtils::logError(logHead() + str);
+}
 
 // --- Texts ---
 
@@ -368,7 +414,8 @@ Dictionary<std::string, std::string> Carriage::getStatisticsData() const {
   dic.add("S_STATISTICS_CARRIAGE_TOTAL_EARN",
           net > 0 ? MyUtils::buildColorfulText("+" + MyUtils::getApproxMoneyString(net), MyColor::green)
                   : MyUtils::buildColorfulText(MyUtils::getApproxMoneyString(net), MyColor::red));
-  dic.add("S_STATISTICS_CARRIAGE_TRAVEL_TIME", MyUtils::getTimeString(numeric::toInt(travelTime), true, false));
+  dic.add("S_STATISTICS_CARRIAGE_TRAVEL_TIME",
+          MyUtils::getTimeString(numeric::toInt(travelTime), true, false));
   dic.add("S_STATISTICS_CARRIAGE_FIGHT_WIN", std::to_string(fightWin));
   dic.add("S_STATISTICS_CARRIAGE_FIGHT_LOSE", std::to_string(fightLose));
   dic.add("S_STATISTICS_CARRIAGE_GUARD_DEAD_COUNT", std::to_string(guardDeadCount));
@@ -399,12 +446,23 @@ std::string Carriage::getAttrPerLvString(Attr attr) {
   const float f1 = GameManager::carriageLevelFactor1;
   std::string text;
   switch (attr) {
-    case Attr::Capacity: text = MyUtils::getString("S_POINTS", roundToInt(f1 * 1000.0f)); break;
-    case Attr::Loading: text = MyUtils::getString("S_POINTS", roundToInt(f1 * 2000.0f)); break;
-    case Attr::Speed: text = MyUtils::getPercentageValueStr(GameManager::carriageLevelFactor2, 1); break;
-    case Attr::Armor: text = MyUtils::getString("S_POINTS", 1); break;
-    case Attr::Guard: text = MyUtils::getString("S_FOLLOWING_GUARD", 1); break;
-    default: break;
+    case Attr::Capacity:
+      text = MyUtils::getString("S_POINTS", roundToInt(f1 * 1000.0f));
+      break;
+    case Attr::Loading:
+      text = MyUtils::getString("S_POINTS", roundToInt(f1 * 2000.0f));
+      break;
+    case Attr::Speed:
+      text = MyUtils::getPercentageValueStr(GameManager::carriageLevelFactor2, 1);
+      break;
+    case Attr::Armor:
+      text = MyUtils::getString("S_POINTS", 1);
+      break;
+    case Attr::Guard:
+      text = MyUtils::getString("S_FOLLOWING_GUARD", 1);
+      break;
+    default:
+      break;
   }
   return MyUtils::getString("S_INCR_VAL_PER_LEVEL", text);
 }

@@ -82,8 +82,8 @@ bool GameManager::loadLocalData(bool bRetry) {
   static std::string tempsClearedIn;
   if (tempsClearedIn != engine::Files::dataDir()) {
     tempsClearedIn = engine::Files::dataDir();
-    for (const std::string& dir :
-         {engine::Files::dataDir(), GameData::getDirPath(), PersistentData::getDirPath(), MapData::getDirPath()}) {
+    for (const std::string& dir : {engine::Files::dataDir(), GameData::getDirPath(),
+                                   PersistentData::getDirPath(), MapData::getDirPath()}) {
       if (const int n = engine::Files::removeStaleTemps(dir); n > 0)
         log("removed " + std::to_string(n) + " unfinished temporary files in " + dir);
     }

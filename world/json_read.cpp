@@ -5,7 +5,8 @@
 #include "core/utils_log.h"
 
 JsonRead::JsonRead(const JSONNode& obj) : obj_(obj) {
-  if (!obj_.isObject()) error_ = std::string("the data is not an object but ") + JSONNode::kindName(obj_.kind());
+  if (!obj_.isObject())
+    error_ = std::string("the data is not an object but ") + JSONNode::kindName(obj_.kind());
 }
 
 bool JsonRead::fail(std::string_view head) const {
@@ -64,17 +65,22 @@ JsonRead& JsonRead::get(std::string_view name, int32_t& out) {
 JsonRead& JsonRead::get(std::string_view name, int64_t& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isInt() || m->isLong()) out = m->asLong();
-  else wrongKind(name, "an integer", *m);
+  if (m->isInt() || m->isLong())
+    out = m->asLong();
+  else
+    wrongKind(name, "an integer", *m);
   return *this;
 }
 
 JsonRead& JsonRead::get(std::string_view name, float& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (!m->isNumber()) wrongKind(name, "a number", *m);
-  else if (!json_detail::fitsFloat(m->asDouble())) error_ = "the member \"" + std::string(name) + "\" does not fit a float";
-  else out = m->asFloat();
+  if (!m->isNumber())
+    wrongKind(name, "a number", *m);
+  else if (!json_detail::fitsFloat(m->asDouble()))
+    error_ = "the member \"" + std::string(name) + "\" does not fit a float";
+  else
+    out = m->asFloat();
   return *this;
 }
 
@@ -87,8 +93,10 @@ JsonRead& JsonRead::getIn(std::string_view name, int32_t& out, int32_t lo, int32
   const bool before = ok();
   get(name, v);
   if (!before || !ok()) return *this;
-  if (v < lo || v > hi) outOfRange(name, v);
-  else out = v;
+  if (v < lo || v > hi)
+    outOfRange(name, v);
+  else
+    out = v;
   return *this;
 }
 
@@ -104,24 +112,30 @@ JsonRead& JsonRead::intList(std::string_view name, std::vector<int>& out) {
 JsonRead& JsonRead::get(std::string_view name, double& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isNumber()) out = m->asDouble();
-  else wrongKind(name, "a number", *m);
+  if (m->isNumber())
+    out = m->asDouble();
+  else
+    wrongKind(name, "a number", *m);
   return *this;
 }
 
 JsonRead& JsonRead::get(std::string_view name, bool& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isBool()) out = m->asBool();
-  else wrongKind(name, "a boolean", *m);
+  if (m->isBool())
+    out = m->asBool();
+  else
+    wrongKind(name, "a boolean", *m);
   return *this;
 }
 
 JsonRead& JsonRead::get(std::string_view name, std::string& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isString()) out = m->asString();
-  else wrongKind(name, "a text", *m);
+  if (m->isString())
+    out = m->asString();
+  else
+    wrongKind(name, "a text", *m);
   return *this;
 }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-
 #include <vector>
 
 #include "core/dictionary.h"
@@ -41,8 +40,7 @@ class JsonRead {
   JsonRead& get(std::string_view name, std::string& out);
   // Enumerations are saved as their numbers; a number that the enumeration does not declare fails.
   template <class E>
-    requires std::is_enum_v<E>
-  JsonRead& get(std::string_view name, E& out) {
+  requires std::is_enum_v<E> JsonRead& get(std::string_view name, E& out) {
     int32_t v = 0;
     const bool before = ok();
     get(name, v);

@@ -301,6 +301,8 @@ bool Villager::parseJSON(const JSONNode& obj) {
   r.get("guid", g);
   if (r.ok()) setGuid(g);
   r.get("kind", kind).get("type", type).get("bUseful", bUseful);
-  r.getIn("evalVillageIdx", evalVillageIdx, 0, Village::TOTAL).get("evalItemKey", evalItemKey).get("evalMode", evalMode);
+  r.getIn("evalVillageIdx", evalVillageIdx, 0, Village::TOTAL)
+      .get("evalItemKey", evalItemKey)
+      .get("evalMode", evalMode);
   return r.ok() || r.fail(logHead());
 }

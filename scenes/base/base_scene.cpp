@@ -22,11 +22,11 @@
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
 #include "framework/text_widgets.h"
+#include "scenes/hud/my_status_bar.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/map_data.h"
 #include "world/temp_data.h"
-#include "scenes/hud/my_status_bar.h"
 
 namespace {
 

@@ -260,4 +260,3 @@ TEST(JSONNodeWrite, NumbersAreNeverWrittenAsNull) {
 }
 
 }  // namespace
-

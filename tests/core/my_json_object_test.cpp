@@ -6,9 +6,8 @@
 
 #include <cmath>
 #include <limits>
-#include <set>
-
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -421,12 +420,8 @@ TEST(DictionaryFromJson, ARealBeyondTheFloatRangeFailsTheRead) {
     bool ok;
   };
   const Case cases[] = {
-      {R"({"1":3.4e38})", true},
-      {R"({"1":-3.4e38})", true},
-      {R"({"1":1e39})", false},
-      {R"({"1":-1e39})", false},
-      {R"({"1":"1e39"})", false},
-      {R"({"1":1e308})", false},
+      {R"({"1":3.4e38})", true}, {R"({"1":-3.4e38})", true}, {R"({"1":1e39})", false},
+      {R"({"1":-1e39})", false}, {R"({"1":"1e39"})", false}, {R"({"1":1e308})", false},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;

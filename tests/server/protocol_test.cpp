@@ -22,9 +22,11 @@ TEST(Protocol, DigestsAreLowerHexMd5OfTheSaltedTexts) {
   // Tokens come from the normal form of the id; the typed form is only for accounts made before it.
   EXPECT_EQ(proto::playerToken(" A@B.c\t", "pw", "SALT"), proto::md5Hex("a@b.c_pwSALT"));
   EXPECT_EQ(proto::playerTokenAsTyped("A@B.c", "pw", "SALT"), proto::md5Hex("A@B.c_pwSALT"));
-  EXPECT_EQ(proto::accessToken("tok", "SALT_", "2026-03-01 12:00:00"), proto::md5Hex("tokSALT_2026-03-01 12:00:00"));
+  EXPECT_EQ(proto::accessToken("tok", "SALT_", "2026-03-01 12:00:00"),
+            proto::md5Hex("tokSALT_2026-03-01 12:00:00"));
   // The timestamp enters the digest: one second later gives another token.
-  EXPECT_NE(proto::accessToken("tok", "S", "2026-03-01 12:00:00"), proto::accessToken("tok", "S", "2026-03-01 12:00:01"));
+  EXPECT_NE(proto::accessToken("tok", "S", "2026-03-01 12:00:00"),
+            proto::accessToken("tok", "S", "2026-03-01 12:00:01"));
 }
 
 TEST(Protocol, TimestampsRoundTripAndRefuseMalformedTexts) {
@@ -39,10 +41,11 @@ TEST(Protocol, TimestampsRoundTripAndRefuseMalformedTexts) {
     ASSERT_TRUE(proto::parseTimestamp(c.text)) << c.text;
     EXPECT_EQ(*proto::parseTimestamp(c.text), c.unix) << c.text;
   }
-  for (const char* bad : {"", "2026-03-01", "2026-03-01T12:00:00", "2026-03-01 12:00:00Z", "2026-13-01 12:00:00",
-                          "2026-02-29 12:00:00", "1900-02-29 00:00:00", "2026-04-31 00:00:00", "2026-03-01 24:00:00",
-                          "2026-03-01 12:60:00", "2026-03-01 12:00:60", "2026-3-01 12:00:000", "+026-03-01 12:00:00",
-                          "2026-03-01 1a:00:00"})
+  for (const char* bad :
+       {"", "2026-03-01", "2026-03-01T12:00:00", "2026-03-01 12:00:00Z", "2026-13-01 12:00:00",
+        "2026-02-29 12:00:00", "1900-02-29 00:00:00", "2026-04-31 00:00:00", "2026-03-01 24:00:00",
+        "2026-03-01 12:60:00", "2026-03-01 12:00:60", "2026-3-01 12:00:000", "+026-03-01 12:00:00",
+        "2026-03-01 1a:00:00"})
     EXPECT_FALSE(proto::parseTimestamp(bad)) << bad;
 }
 
@@ -132,19 +135,16 @@ TEST(RecordCodec, WhatARecordHoldsIsCheckedWithoutKeepingIt) {
     RecordContent content;
   };
   const Case cases[] = {
-      {"{}", RecordContent::Object},
-      {" \n{\"a\":[1,2,{\"b\":null}]}\t", RecordContent::Object},
-      {"   ", RecordContent::Blank},
-      {"[1,2]", RecordContent::Invalid},
-      {"\"text\"", RecordContent::Invalid},
-      {"{\"a\":1} {}", RecordContent::Invalid},
-      {"{\"a\":", RecordContent::Invalid},
-      {"{\"a\":1,}", RecordContent::Invalid},
+      {"{}", RecordContent::Object},        {" \n{\"a\":[1,2,{\"b\":null}]}\t", RecordContent::Object},
+      {"   ", RecordContent::Blank},        {"[1,2]", RecordContent::Invalid},
+      {"\"text\"", RecordContent::Invalid}, {"{\"a\":1} {}", RecordContent::Invalid},
+      {"{\"a\":", RecordContent::Invalid},  {"{\"a\":1,}", RecordContent::Invalid},
   };
   for (const Case& c : cases) EXPECT_EQ(checkRecord(base64Encode(gzip(c.json))), c.content) << c.json;
 
   // A small record that inflates past the bound is refused once the bound is reached.
-  const std::string bomb = base64Encode(gzip("{\"a\":\"" + std::string(wm::record::kMaxTextBytes, 'x') + "\"}"));
+  const std::string bomb =
+      base64Encode(gzip("{\"a\":\"" + std::string(wm::record::kMaxTextBytes, 'x') + "\"}"));
   EXPECT_LT(bomb.size(), 200u * 1024);
   std::string why;
   EXPECT_EQ(checkRecord(bomb, &why), RecordContent::Invalid);
@@ -169,15 +169,50 @@ TEST(ServerUtil, FormBodiesAreDecoded) {
 // text is cut into buffers.
 TEST(JsonCheck, AgreesWithTheGamesReader) {
   const std::vector<std::string> texts = {
-      "{}", "{\"a\":[1,-0,0.5,-1.25e+3,2E-2,true,false,null,\"x\"]}", " {\"k\" : { \"n\" : [ ] } } \n",
-      "\xEF\xBB\xBF{\"bom\":1}", "{\"u\":\"\\u00e9\\ud83d\\ude00\\n\\\"\\\\\\/\"}", "{\"cjk\":\"\xE8\xB2\xBF\xE6\x98\x93\"}",
-      "{\"emoji\":\"\xF0\x9F\x98\x80\"}", "{\"big\":1e308,\"small\":1e-400}", "{\"int\":123456789012345678901234567890}",
+      "{}",
+      "{\"a\":[1,-0,0.5,-1.25e+3,2E-2,true,false,null,\"x\"]}",
+      " {\"k\" : { \"n\" : [ ] } } \n",
+      "\xEF\xBB\xBF{\"bom\":1}",
+      "{\"u\":\"\\u00e9\\ud83d\\ude00\\n\\\"\\\\\\/\"}",
+      "{\"cjk\":\"\xE8\xB2\xBF\xE6\x98\x93\"}",
+      "{\"emoji\":\"\xF0\x9F\x98\x80\"}",
+      "{\"big\":1e308,\"small\":1e-400}",
+      "{\"int\":123456789012345678901234567890}",
       // refused
-      "{\"over\":1e309}", "{\"over\":-2e308}", "{\"a\":01}", "{\"a\":1.}", "{\"a\":.5}", "{\"a\":1e}", "{\"a\":+1}",
-      "{\"a\":-}", "{\"a\":tru}", "{\"a\":nul}", "{'a':1}", "{\"a\":1,}", "[1,]", "{\"a\" 1}", "{\"a\":1}}",
-      "{\"a\":\"\x01\"}", "{\"a\":\"\\x\"}", "{\"a\":\"\\ud83d\"}", "{\"a\":\"\\ude00\"}", "{\"a\":\"\\ud83d\\u0041\"}",
-      "{\"a\":\"\xC0\xAF\"}", "{\"a\":\"\xED\xA0\x80\"}", "{\"a\":\"\xF4\x90\x80\x80\"}", "{\"a\":\"\xE8\xB2\"}",
-      "{\"a\":\"\xFF\"}", "\xEF\xBB{}", "{\"a\":1} x", "{\"a\":\"open", "{", "", "  ", "[]", "\"s\"", "7",
+      "{\"over\":1e309}",
+      "{\"over\":-2e308}",
+      "{\"a\":01}",
+      "{\"a\":1.}",
+      "{\"a\":.5}",
+      "{\"a\":1e}",
+      "{\"a\":+1}",
+      "{\"a\":-}",
+      "{\"a\":tru}",
+      "{\"a\":nul}",
+      "{'a':1}",
+      "{\"a\":1,}",
+      "[1,]",
+      "{\"a\" 1}",
+      "{\"a\":1}}",
+      "{\"a\":\"\x01\"}",
+      "{\"a\":\"\\x\"}",
+      "{\"a\":\"\\ud83d\"}",
+      "{\"a\":\"\\ude00\"}",
+      "{\"a\":\"\\ud83d\\u0041\"}",
+      "{\"a\":\"\xC0\xAF\"}",
+      "{\"a\":\"\xED\xA0\x80\"}",
+      "{\"a\":\"\xF4\x90\x80\x80\"}",
+      "{\"a\":\"\xE8\xB2\"}",
+      "{\"a\":\"\xFF\"}",
+      "\xEF\xBB{}",
+      "{\"a\":1} x",
+      "{\"a\":\"open",
+      "{",
+      "",
+      "  ",
+      "[]",
+      "\"s\"",
+      "7",
   };
   auto accepted = [](const std::string& t) {
     return nlohmann::json::accept(t) && nlohmann::json::parse(t).is_object();
@@ -202,9 +237,14 @@ TEST(JsonCheck, AgreesWithTheGamesReader) {
       const std::size_t at = rng() % t.size();
       const char b = alphabet[rng() % (sizeof alphabet - 1)];
       switch (rng() % 3) {
-        case 0: t[at] = b; break;
-        case 1: t.insert(t.begin() + static_cast<std::ptrdiff_t>(at), b); break;
-        default: t.erase(at, 1);
+        case 0:
+          t[at] = b;
+          break;
+        case 1:
+          t.insert(t.begin() + static_cast<std::ptrdiff_t>(at), b);
+          break;
+        default:
+          t.erase(at, 1);
       }
     }
     ASSERT_EQ(checked(t, 1 + rng() % 7), accepted(t)) << t;
@@ -215,8 +255,12 @@ TEST(JsonCheck, AgreesWithTheGamesReader) {
 TEST(ServerUtil, BodiesReadLikeTheGeneralReader) {
   const std::vector<std::string> bodies = {
       R"({"uid":"a@b.c","check_device_id":true,"verified":false,"lang":null,"data":"H4sI+/=="})",
-      " {\"e\" : \"\\\"q\\\\ \\/ \\b\\f\\n\\r\\t \\u00e9 \\ud83d\\ude00 \xE8\xB2\xBF\" , \"k\":\"v\", \"k\":\"w\" } ",
-      "\xEF\xBB\xBF{\"bom\":\"x\"}", "{}", R"({"n":1,"s":"x"})", R"({"o":{"a":[1]},"s":"x"})",
+      " {\"e\" : \"\\\"q\\\\ \\/ \\b\\f\\n\\r\\t \\u00e9 \\ud83d\\ude00 \xE8\xB2\xBF\" , \"k\":\"v\", "
+      "\"k\":\"w\" } ",
+      "\xEF\xBB\xBF{\"bom\":\"x\"}",
+      "{}",
+      R"({"n":1,"s":"x"})",
+      R"({"o":{"a":[1]},"s":"x"})",
   };
   for (const std::string& b : bodies) {
     const auto quick = wm::server::parseBody(b);

@@ -99,8 +99,8 @@ TEST_F(Concurrency, ParallelSavesAndLoginsAllSucceed) {
       c.set_tcp_nodelay(true);
       for (int n = 0; n < 10; ++n) {
         const json body = n % 2 ? loginBody(accounts[i]) : saveBody(accounts[i], record(i * 100 + n));
-        auto res = c.Post(std::string(proto::kBasePath) + (n % 2 ? proto::kPathLogin : proto::kPathSave), body.dump(),
-                          "text/json");
+        auto res = c.Post(std::string(proto::kBasePath) + (n % 2 ? proto::kPathLogin : proto::kPathSave),
+                          body.dump(), "text/json");
         codes[i].push_back(res ? json::parse(res->body, nullptr, false).value("code", -1) : -1);
       }
     });
@@ -138,9 +138,10 @@ TEST_F(Concurrency, SavesCommittedTogetherKeepTheirOwnOutcome) {
         // Answered only after the commit: a fresh connection sees the save at once.
         if (code == 0) {
           httplib::Client check("127.0.0.1", server->port());
-          auto seen = check.Post(std::string(proto::kBasePath) + proto::kPathLogin, loginBody(accounts[i]).dump(),
-                                 "text/json");
-          codes[i].push_back(seen && json::parse(seen->body)["data"]["record"] == record(i * 100 + n) ? 0 : -2);
+          auto seen = check.Post(std::string(proto::kBasePath) + proto::kPathLogin,
+                                 loginBody(accounts[i]).dump(), "text/json");
+          codes[i].push_back(seen && json::parse(seen->body)["data"]["record"] == record(i * 100 + n) ? 0
+                                                                                                      : -2);
         }
       }
     });
@@ -148,7 +149,8 @@ TEST_F(Concurrency, SavesCommittedTogetherKeepTheirOwnOutcome) {
   for (auto& t : threads) t.join();
   for (int i = 0; i < kClients; ++i) {
     const bool refusedLast = i % 3 == 0;
-    for (std::size_t k = 0; k + 1 < codes[i].size(); ++k) EXPECT_EQ(codes[i][k], 0) << "client " << i << " #" << k;
+    for (std::size_t k = 0; k + 1 < codes[i].size(); ++k)
+      EXPECT_EQ(codes[i][k], 0) << "client " << i << " #" << k;
     EXPECT_EQ(codes[i].back(), refusedLast ? proto::RESP_CODE_INVALID_DEVICE_ID : 0) << "client " << i;
     EXPECT_EQ(login(accounts[i])["data"]["record"], record(i * 100 + kRounds - (refusedLast ? 2 : 1))) << i;
   }

@@ -1,12 +1,13 @@
 // The required-member reader of the records: which JSON kinds each member type takes, and that the
 // first failure stops the chain with its reason.
+#include "world/json_read.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
-#include "world/json_read.h"
 
 namespace {
 
@@ -21,13 +22,10 @@ TEST(JsonReadTest, MemberKinds) {
     const char* value;
     bool asInt, asFloat, asBool, asText;
   } cases[] = {
-      {"7", true, true, false, false},
-      {"-2147483648", true, true, false, false},
+      {"7", true, true, false, false},           {"-2147483648", true, true, false, false},
       {"4294967296", false, true, false, false},  // beyond 32 bits: no silent wrap
-      {"1.5", false, true, false, false},
-      {"true", false, false, true, false},
-      {"\"7\"", false, false, false, true},
-      {"null", false, false, false, false},
+      {"1.5", false, true, false, false},        {"true", false, false, true, false},
+      {"\"7\"", false, false, false, true},      {"null", false, false, false, false},
       {"[]", false, false, false, false},
   };
   for (const Case& c : cases) {
@@ -73,8 +71,8 @@ WM_ENUM_NAMES_FREE(Shade, Unknown, Dark, Light)
 TEST(JsonReadTest, NumbersMustFitTheirFieldAndRange) {
   struct Case {
     const char* value;
-    bool inRange;   // getIn(0, 30)
-    bool asShade;   // a declared value of the enumeration
+    bool inRange;  // getIn(0, 30)
+    bool asShade;  // a declared value of the enumeration
     bool asFloat;
   } cases[] = {
       {"0", true, true, true},
@@ -113,4 +111,3 @@ TEST(JsonReadTest, MembersReadInAnyOrder) {
 }
 
 }  // namespace
-
