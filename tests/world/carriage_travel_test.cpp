@@ -19,36 +19,15 @@
 #include "world/trade_spot.h"
 #include "world/village.h"
 #include "world/world_clock.h"
+#include "world_clock_fixture.h"
 #include "world_clock_support.h"
 #include "world_test_support.h"
 
 namespace {
 
-class CarriageTravelTest : public WorldTest {
+class CarriageTravelTest : public wm_test::WorldClockFixture {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    GameData::reset();
-    TempData::reset();
-    clock = std::make_unique<WorldClock>(host);
-  }
-  void TearDown() override {
-    host.travels.clear();
-    host.views.clear();
-    clock.reset();
-    engine::Routines::clear();
-    WorldTest::TearDown();
-  }
-
-  GameData& gd() { return *GameData::Instance; }
-  std::shared_ptr<Village> village(int number) { return gd().getVillage(number - 1); }
-
-  CarriageTravel& carriageAt(Cell axis, int speed) {
-    auto c = Carriage::getInstance(axis, 1);
-    c->speed = speed;
-    gd().addCarriage(c);
-    return wm_test::addCarriageView(host, *clock, c);
-  }
+  CarriageTravel& carriageAt(Cell axis, int speed) { return carriageView(axis, speed); }
   wm_test::FakeCarriageView& viewOf(size_t i) { return *host.views.at(i); }
 
   // Frames until the feed's runs have all ended.
@@ -68,9 +47,6 @@ class CarriageTravelTest : public WorldTest {
     r->bSelling = bSelling;
     return r;
   }
-
-  wm_test::FakeMapHost host;
-  std::unique_ptr<WorldClock> clock;
 };
 
 TEST_F(CarriageTravelTest, CellTimeFromSpeed) {

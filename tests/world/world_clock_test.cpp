@@ -15,6 +15,7 @@
 #include "world/replay_action.h"
 #include "world/temp_data.h"
 #include "world/village.h"
+#include "world_clock_fixture.h"
 #include "world_clock_support.h"
 #include "world_test_support.h"
 
@@ -22,33 +23,12 @@ namespace {
 
 constexpr int64_t kNow = 1767225600;  // the fixture's clock
 
-class WorldClockTest : public WorldTest {
+class WorldClockTest : public wm_test::WorldClockFixture {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    GameData::reset();
-    TempData::reset();
-    clock = std::make_unique<WorldClock>(host);
-  }
-  void TearDown() override {
-    host.travels.clear();
-    host.views.clear();
-    clock.reset();
-    engine::Routines::clear();
-    WorldTest::TearDown();
-  }
-
-  GameData& gd() { return *GameData::Instance; }
-  std::shared_ptr<Village> village(int number) { return gd().getVillage(number - 1); }
   static DateTime at(int64_t unix) { return DateTime::fromUnixSeconds(unix); }
 
   // A carriage that never steps: its fed time stays in elapsedTime.
-  CarriageTravel& standingCarriage() {
-    auto c = Carriage::getInstance(Cell{10, 10}, 1);
-    c->speed = 0;
-    gd().addCarriage(c);
-    return wm_test::addCarriageView(host, *clock, c);
-  }
+  CarriageTravel& standingCarriage() { return carriageView(Cell{10, 10}, 0); }
 
   std::shared_ptr<HumanArmy> addArmy(int villageIdx, int64_t createdUnix) {
     auto army = HumanArmy::getInstance(villageIdx);
@@ -56,9 +36,6 @@ class WorldClockTest : public WorldTest {
     EXPECT_TRUE(gd().addHumanArmy(army));
     return army;
   }
-
-  wm_test::FakeMapHost host;
-  std::unique_ptr<WorldClock> clock;
 };
 
 TEST_F(WorldClockTest, CatchUpFeedsVillagesAllAndCarriagesTheirShare) {
