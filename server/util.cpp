@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "engine/text/utf8.h"
 #include "server/json_check.h"
 #include "server/protocol.h"
 #include "server/record_codec.h"
@@ -88,25 +89,6 @@ RecordContent checkRecord(std::string_view data, std::string* why) {
 
 namespace {
 
-// Appends the UTF-8 of one code point.
-void appendUtf8(std::string& out, unsigned cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // Reads the members of a text that JsonCheck accepted as an object; none when a member is a
 // number, an object or an array (the general reader takes those).
 std::optional<nlohmann::json> readFlatObject(std::string_view t) {
@@ -156,7 +138,7 @@ std::optional<nlohmann::json> readFlatObject(std::string_view t) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (hex4(i + 2) - 0xDC00);
             i += 6;
           }
-          appendUtf8(out, cp);
+          engine::appendUtf8(out, static_cast<char32_t>(cp));
           break;
         }
         default:
