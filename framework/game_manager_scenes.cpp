@@ -16,6 +16,7 @@
 #include "framework/camera_follow.h"
 #include "framework/my_dialog.h"
 #include "framework/my_scene.h"
+#include "scenes/base/base_scene.h"
 #include "world/game_manager.h"
 
 namespace {
@@ -23,7 +24,7 @@ const std::string kTransitionFolder = "GUI/";
 }
 
 void GameManager::changeScene(const std::string& targetSceneName, const std::string& transitionName) {
-  MyScene* curr = getCurrScene();
+  MyScene* curr = MyScene::getCurrScene();
   const std::string currText = curr ? curr->gameObject().name() + " (MyScene)" : std::string();
   log(">>> curr scene: " + currText + ", target scene: " + targetSceneName);
   // Checked before anything is torn down, so that a bad name never leaves a scene half-exited.
@@ -61,7 +62,7 @@ void GameManager::changeSceneWithPixelEffect(const std::string& sceneName) {
   changeScene(sceneName, TRANSITION_PIXELATE);
 }
 
-MyScene* GameManager::getCurrScene() { return MyScene::getCurrScene(); }
+BaseScene* GameManager::getCurrScene() { return BaseScene::getCurrBaseScene(); }
 
 void GameManager::reloadScene() { changeSceneWithGeneralEffect(MyUtils::getCurrentSceneName()); }
 
@@ -119,7 +120,7 @@ std::shared_ptr<engine::Font> GameManager::getFont() {
 float GameManager::getRandomFactor() { return MyUtils::randomWithin(0.7f, 1.3f); }
 
 void GameManager::sendMessageToCurrentScene(const std::string& methodName, const std::string& message) {
-  if (MyScene* s = getCurrScene()) engine::callByName(s->gameObject(), methodName, message);
+  if (MyScene* s = MyScene::getCurrScene()) engine::callByName(s->gameObject(), methodName, message);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "layouts/layout_builders.h"
+#include "scenes/base/bg_mask.h"
 
 using engine::GameObject;
 
@@ -22,7 +23,17 @@ void buildMask(GameObject& root, float alpha) {
 }  // namespace
 
 void CommonMaskLayouts::registerAll() {
-  engine::Templates::add(dialog_ui::commonTemplatePath("BgMask"), [](GameObject& root) { buildMask(root, 0.45f); });
+  engine::Templates::add(dialog_ui::commonTemplatePath("BgMask"), [](GameObject& root) {
+    buildMask(root, 0.45f);
+    // A click on the mask goes to the current game scene (it may escape the top dialog).
+    auto& mask = root.addComponent<BgMask>();
+    auto& btn = root.addComponent<engine::Button>();
+    btn.colorTint = false;
+    engine::Ref<BgMask> ref(&mask);
+    btn.onClick.addListener([ref] {
+      if (ref) ref->doClick();
+    });
+  });
   engine::Templates::add(dialog_ui::commonTemplatePath("AlertMask"), [](GameObject& root) {
     buildMask(root, 0.6f);
     auto& mask = root.addComponent<MyAlertMask>();

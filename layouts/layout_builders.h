@@ -18,6 +18,13 @@ inline constexpr engine::Color kOutline{0.12f, 0.10f, 0.16f, 1.0f};
 inline constexpr engine::Color kTextDark{0.196f, 0.196f, 0.196f, 1.0f};
 inline constexpr engine::Color kTextLight{0.94f, 0.94f, 0.94f, 1.0f};
 inline constexpr engine::Color kCancelColor{1.0f, 0.62f, 0.42f, 1.0f};
+// The scenes' own panels, in the dialogs' sky colours: pop menus and bubbles, their buttons, the
+// tutorial's dark message panel, and the light of one-shot marks.
+inline constexpr engine::Color kPopPanelFill{0x8C / 255.0f, 0xE9 / 255.0f, 1.0f, 0.97f};
+inline constexpr engine::Color kButtonFill{0x2A / 255.0f, 0xD6 / 255.0f, 1.0f, 1.0f};
+inline constexpr engine::Color kTutPanelFill{0.16f, 0.14f, 0.22f, 0.92f};
+inline constexpr engine::Color kEffectLight{1.0f, 1.0f, 1.0f, 0.8f};
+inline constexpr engine::Color kEffectGlow{1.0f, 0.95f, 0.7f, 0.75f};
 
 // A child with a rect: anchors and pivot at `anchor`, placed at `pos` from it, of `size`.
 engine::GameObject& rect(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 pivot,

@@ -1,5 +1,6 @@
 #include "layouts/layouts.h"
 
+#include "layouts/base_scene_parts.h"
 #include "layouts/common_dialogs.h"
 #include "layouts/common_masks.h"
 #include "layouts/common_widgets.h"
@@ -8,4 +9,5 @@ void Layouts::registerAll() {
   CommonMaskLayouts::registerAll();
   CommonDialogLayouts::registerAll();
   CommonWidgetLayouts::registerAll();
+  BaseScenePartLayouts::registerAll();
 }

@@ -5,6 +5,7 @@
 #include "engine/routine.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
+#include "world/temp_data.h"
 
 namespace {
 std::shared_ptr<OnlineUi>& slot() {
@@ -93,12 +94,30 @@ void OnlineUi::hideVideoModal() {
   note("hide video");
 }
 
+bool OnlineUi::isAppInBackground() {
+  TempData* td = TempData::Instance();
+  return td && td->bAppEnterBackground;
+}
+bool OnlineUi::isOfflineMode() {
+  TempData* td = TempData::Instance();
+  return td && td->bOfflineMode;
+}
+void OnlineUi::setSkipParseRecord() {
+  if (TempData* td = TempData::Instance()) td->bSkipParseRecord = true;
+}
+bool OnlineUi::isShowingReLoginAlert() {
+  TempData* td = TempData::Instance();
+  return td && td->bShowingReLoginAlert;
+}
+void OnlineUi::setShowingReLoginAlert() {
+  if (TempData* td = TempData::Instance()) td->bShowingReLoginAlert = true;
+}
+void OnlineUi::setCheckDeviceIdFailed() {
+  if (TempData* td = TempData::Instance()) td->bCheckDeviceIdFailed = true;
+}
+
 void OnlineUi::resetRunData() {
-  bAppEnterBackground = false;
-  bOfflineMode = false;
-  bSkipParseRecord = false;
-  bShowingReLoginAlert = false;
-  bCheckDeviceIdFailed = false;
+  if (TempData* td = TempData::Instance()) td->resetRunFlags();
 }
 
 int OnlineUi::getPlayAdWaitingTime() {

@@ -2,8 +2,8 @@
 // What the online services ask of the screen, the sound and the run, in one place. The online code
 // calls only these. The defaults reach the current scene's toasts and pause and the sound manager;
 // alerts, masks, the loading indicator, scene changes and the video modal only log (an alert runs
-// its closing action at once) until the framework installs a receiver; the run flags and the
-// advertisement cool-down are kept here until the game's run data takes them over.
+// its closing action at once) until the framework installs a receiver. The run flags live in the
+// game's run data (TempData); the advertisement cool-down is kept here.
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,12 +52,12 @@ class OnlineUi {
   virtual void hideVideoModal();
 
   // --- Run-time flags shared with the scenes and the save road ---
-  virtual bool isAppInBackground() { return bAppEnterBackground; }
-  virtual bool isOfflineMode() { return bOfflineMode; }
-  virtual void setSkipParseRecord() { bSkipParseRecord = true; }
-  virtual bool isShowingReLoginAlert() { return bShowingReLoginAlert; }
-  virtual void setShowingReLoginAlert() { bShowingReLoginAlert = true; }
-  virtual void setCheckDeviceIdFailed() { bCheckDeviceIdFailed = true; }
+  virtual bool isAppInBackground();
+  virtual bool isOfflineMode();
+  virtual void setSkipParseRecord();
+  virtual bool isShowingReLoginAlert();
+  virtual void setShowingReLoginAlert();
+  virtual void setCheckDeviceIdFailed();
   // Clears the per-run flags on the way back to the loading scene.
   virtual void resetRunData();
 
@@ -66,11 +66,6 @@ class OnlineUi {
   virtual int getPlayAdWaitingTime();
   virtual void updateLastPlayAdTime();
 
-  bool bAppEnterBackground = false;
-  bool bOfflineMode = false;
-  bool bSkipParseRecord = false;
-  bool bShowingReLoginAlert = false;
-  bool bCheckDeviceIdFailed = false;
   // Unix seconds of the last rewarded show; 0 when none.
   long long lastPlayAdTime = 0;
 };

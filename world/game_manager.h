@@ -30,6 +30,7 @@ class CarriageEvent;
 class Quest;
 class ReplayAction;
 class MyScene;
+class BaseScene;
 namespace engine {
 class Camera;
 class Font;
@@ -162,7 +163,8 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   static void changeScene(const std::string& targetSceneName, const std::string& transitionName);
   static void changeSceneWithGeneralEffect(const std::string& sceneName);
   static void changeSceneWithPixelEffect(const std::string& sceneName);
-  static MyScene* getCurrScene();
+  // The current game scene, or none.
+  static BaseScene* getCurrScene();
   static void reloadScene();
   static void loadNextScene();
   static void loadPrevScene();

@@ -7,6 +7,7 @@
 #include "framework/sound_manager.h"
 #include "online/game_manager_account.h"
 #include "online/online_ui.h"
+#include "scenes/base/base_scene.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/map_data.h"
@@ -30,7 +31,9 @@ void reportSaveFailure(const std::string& message, bool bQuiet, const GameManage
 }  // namespace
 
 void GameManager::saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet) {
-  (void)bShowSavingMask;  // the scene's saving mask has no receiver yet
+  if (bShowSavingMask) {
+    if (BaseScene* scene = getCurrScene()) scene->showSavingMaskBlock(true);
+  }
   if (!UserPref::getUserId().empty()) {
     saveToServer(std::move(callback), bQuiet);
     return;
@@ -126,13 +129,19 @@ void GameManager::resetData(bool bIncludePersistentData) {
 }
 
 bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
-  // The online answer handler raises the flag on its own hook; both mean the same skip.
+  // The record is adopted for the title scene's login flow only.
+  BaseScene* title = BaseScene::getTitleScene();
+  if (!title) {
+    logWarning("scene is null!");
+    OnlineUi::get().playErrorBig();
+    return false;
+  }
+  engine::Ref<BaseScene> titleRef(title);
   TempData* td = TempData::Instance();
-  OnlineUi& ui = OnlineUi::get();
-  if ((td && td->bSkipParseRecord) || ui.bSkipParseRecord) {
-    if (td) td->bSkipParseRecord = false;
-    ui.bSkipParseRecord = false;
+  if (td && td->bSkipParseRecord) {
+    td->bSkipParseRecord = false;
     log("skip parse player record...");
+    title->didLogin(false);
     return false;
   }
   bool ok = false;
@@ -151,6 +160,7 @@ bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
         // Newer progress on this device is never thrown away: keep it and send it up instead.
         log("the local game has played longer; keep it and save it to the server");
         saveToServer(nullptr, true);
+        if (BaseScene* t = titleRef.get()) t->didLogin(false);
         return true;
       }
       ok = GameData::parseJsonData(record);
@@ -167,5 +177,6 @@ bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
   saveLocalData();
   if (!bSilent) OnlineUi::get().growl("System/S_SYS_LOAD_DATA_FROM_SERVER_SUCCESS");
   SoundManager::playBeep(1);
+  if (BaseScene* t = titleRef.get()) t->didLogin(false);
   return true;
 }

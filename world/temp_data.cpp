@@ -24,6 +24,14 @@ void TempData::_reset() {
   lastSavePlayTime = MyUtils::getNowDate();
 }
 
+void TempData::resetRunFlags() {
+  bAppEnterBackground = false;
+  bOfflineMode = false;
+  bSkipParseRecord = false;
+  bShowingReLoginAlert = false;
+  bCheckDeviceIdFailed = false;
+}
+
 bool TempData::addLootSpot(Cell cell, std::shared_ptr<MapLootSpot> spot) {
   if (lootSpotDic.contains(cell)) return false;
   while (static_cast<int>(lootSpotDic.size()) >= Const::MAX_LOOT_SPOTS && !_lootSpotOrder.empty()) {

@@ -64,6 +64,9 @@ class TempData : public Singleton<TempData> {
   void init();
   static void reset();
   void _reset();
+  // Clears the flags of one run (background, offline play, a skipped record, the re-login alert and
+  // a failed device check) on the way back to the loading scene.
+  void resetRunFlags();
   void clearMapCenter() { mapCenter = engine::Vec2{-9999.0f, -9999.0f}; }
 
   // The spot goes under its cell; with 20 stored, the one stored first leaves.

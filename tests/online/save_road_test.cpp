@@ -6,6 +6,7 @@
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "online_test_support.h"
+#include "world/temp_data.h"
 
 using namespace online_testing;
 namespace proto = wm::protocol;
@@ -43,7 +44,7 @@ class SaveRoadTest : public OnlineServerTest {
 
 TEST_F(SaveRoadTest, SuccessShowsTheToastAndStampsTheTime) {
   advanceClocks(30);
-  world->ui->bOfflineMode = true;
+  TempData::Instance()->bOfflineMode = true;
   EXPECT_EQ(save(false), 0);
   auto& ui = *world->ui;
   EXPECT_TRUE(ui.has("hideLoadingIndicator"));
@@ -52,7 +53,7 @@ TEST_F(SaveRoadTest, SuccessShowsTheToastAndStampsTheTime) {
   EXPECT_TRUE(ui.has("playGet:2"));
   EXPECT_TRUE(ui.has("growl:System/S_SYS_SAVE_DATA_TO_SERVER_SUCCESS"));
   EXPECT_EQ(MyUtilsTime::getTimestamp(UserPref::getLastSaveDataTime()), "2026-03-01 12:00:30");
-  EXPECT_TRUE(ui.bSkipParseRecord) << "an offline game keeps its local record at the next login";
+  EXPECT_TRUE(TempData::Instance()->bSkipParseRecord) << "an offline game keeps its local record at the next login";
 
   ui.calls.clear();
   EXPECT_EQ(save(true), 0);
@@ -74,13 +75,13 @@ TEST_F(SaveRoadTest, AnotherDeviceInTheForegroundAndInTheBackground) {
     ui.calls.clear();
     ui.openAlerts.clear();
     ui.resetRunData();
-    ui.bAppEnterBackground = c.background;
+    TempData::Instance()->bAppEnterBackground = c.background;
     UserPref::setDeviceId("DEVICE-B");
     EXPECT_EQ(save(true), proto::RESP_CODE_INVALID_DEVICE_ID);
     EXPECT_EQ(loggedIn(), c.keepsLogin);
     EXPECT_TRUE(ui.has("alert:System/S_SYS_SAVE_DATA_TO_SERVER_FAILED_302"));
     EXPECT_TRUE(ui.has("playErrorBig"));
-    EXPECT_TRUE(ui.bCheckDeviceIdFailed);
+    EXPECT_TRUE(TempData::Instance()->bCheckDeviceIdFailed);
     EXPECT_EQ(ui.has("stopAndPauseScene"), !c.background);
     ASSERT_EQ(ui.openAlerts.size(), 1u);
     ui.closeAlert();

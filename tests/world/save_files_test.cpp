@@ -10,6 +10,7 @@
 #include "core/user_pref.h"
 #include "engine/files.h"
 #include "online/online_ui.h"
+#include "scenes/base/base_scene.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
@@ -191,8 +192,19 @@ TEST_F(SaveFilesTest, SavingWithoutAnAccountWritesLocally) {
   UserPref::setVerifiedAccount(false);
 }
 
+// The title scene as the save road sees it; left inactive so that it never starts the managers.
+class TitleStub : public BaseScene {
+ public:
+  int logins = 0;
+  bool isTitleScene() const override { return true; }
+  void didLogin(bool) override { ++logins; }
+};
+
 TEST_F(SaveFilesTest, AdoptingTheServerRecordKeepsTheLongerPlayedGame) {
   GameData::reset();
+  engine::GameObject& controller = engine::GameObject::create("The Scene Controller");
+  controller.setActive(false);
+  TitleStub& title = controller.addComponent<TitleStub>();
   auto record = [](float seconds, int money) {
     GameData other;
     other.playElaspedSeconds = seconds;
@@ -207,17 +219,25 @@ TEST_F(SaveFilesTest, AdoptingTheServerRecordKeepsTheLongerPlayedGame) {
   EXPECT_EQ(GameData::Instance->money(), 7);
   EXPECT_TRUE(GameManager::parsePlayerRecord(record(900.0f, 9), true));
   EXPECT_EQ(GameData::Instance->money(), 9);
+  EXPECT_EQ(title.logins, 2) << "the title goes on after an adopted or kept game";
   EXPECT_FALSE(GameManager::parsePlayerRecord(JSONNode::object(), false));
   EXPECT_EQ(ui->alerts.back(), "System/S_SYS_LOAD_DATA_FROM_SERVER_FAILED");
   EXPECT_EQ(GameData::Instance->money(), 9);
+  EXPECT_EQ(title.logins, 2) << "no login flow after a failed adoption";
   TempData::Instance()->bSkipParseRecord = true;
   EXPECT_FALSE(GameManager::parsePlayerRecord(record(5000.0f, 1), true));
   EXPECT_FALSE(TempData::Instance()->bSkipParseRecord);
   EXPECT_EQ(GameData::Instance->money(), 9);
-  // A server save made while offline marks the skip through the online hook.
+  EXPECT_EQ(title.logins, 3) << "a skipped record still continues the login";
+  // A server save made while offline marks the skip through the online hook: the same flag.
   ui->setSkipParseRecord();
+  EXPECT_TRUE(TempData::Instance()->bSkipParseRecord);
   EXPECT_FALSE(GameManager::parsePlayerRecord(record(5000.0f, 1), true));
-  EXPECT_FALSE(ui->bSkipParseRecord);
+  EXPECT_FALSE(TempData::Instance()->bSkipParseRecord);
+  EXPECT_EQ(GameData::Instance->money(), 9);
+  // Without the title scene nothing is adopted.
+  engine::World::destroyNow(controller);
+  EXPECT_FALSE(GameManager::parsePlayerRecord(record(9000.0f, 3), true));
   EXPECT_EQ(GameData::Instance->money(), 9);
 }
 

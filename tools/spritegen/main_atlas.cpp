@@ -448,6 +448,55 @@ std::vector<SpriteDef> buildMainAtlas() {
                        },
                        2, false, 32.0f, 0.25f, 0.0f));
 
+  // The tutorial's pointers, pointing up at what they show (flipped, they point down from above).
+  list.push_back(ascii("pointer_arrow",
+                       {
+                           ".....kk.....",
+                           "....kyyk....",
+                           "...kyyyyk...",
+                           "..kyyyyyyk..",
+                           ".kyyyyyyyyk.",
+                           "kyyyyyyyyyyk",
+                           "kkkkyyyykkkk",
+                           "...kyyyyk...",
+                           "...kyyyyk...",
+                           "...kyyyyk...",
+                           "...kYYYYk...",
+                           "...kkkkkk...",
+                       },
+                       3, false, 32.0f, 0.5f, 0.5f));
+  list.push_back(ascii("pointer_finger",
+                       {
+                           "...kk.......",
+                           "..kswk......",
+                           "..kssk......",
+                           "..kssk......",
+                           "..ksskkk....",
+                           "..ksssssk...",
+                           ".kkssksksk..",
+                           "ksskssssssk.",
+                           "kssksssssk..",
+                           ".ksssssssk..",
+                           "..kkkkkkkk..",
+                           "...kcccck...",
+                           "...kcccck...",
+                           "....kkkk....",
+                       },
+                       3, false, 32.0f, 0.5f, 0.5f));
+  list.push_back(ascii("sparkle",
+                       {
+                           "....k....",
+                           "...kyk...",
+                           "...kyk...",
+                           ".kkkwkkk.",
+                           "kyywWwyyk",
+                           ".kkkwkkk.",
+                           "...kyk...",
+                           "...kyk...",
+                           "....k....",
+                       },
+                       2, false, 32.0f, 0.5f, 0.5f));
+
   list.push_back(icon("icon_pause", &pause));
   list.push_back(icon("icon_play", &play));
   list.push_back(icon("icon_gold", &gold));

@@ -1,0 +1,255 @@
+// BaseScene's tutorial engine: the current step, the message panel whose click advances it, and the
+// four pointers (an arrow and a finger, in the world and on the UI).
+#include <algorithm>
+#include <cmath>
+
+#include "core/my_utils.h"
+#include "engine/object.h"
+#include "engine/render/renderer.h"
+#include "engine/tween_targets.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/dialog_ui.h"
+#include "framework/effects_motion.h"
+#include "framework/sound_manager.h"
+#include "scenes/base/base_scene.h"
+
+namespace {
+
+engine::GameObject* instantiateTemplate(const std::string& name, engine::GameObject* parent) {
+  MyTemplate t = MyUtils::loadTemplate(name);
+  return t ? t.instantiate(parent, true) : nullptr;
+}
+
+// The pointer's own tweens and those of its rect (UI pointers move by their anchored position).
+void stopTweens(engine::GameObject& obj) {
+  engine::killTweens(obj);
+  if (auto* rt = obj.getComponent<engine::RectTransform>()) engine::killTweens(*rt);
+}
+
+void setFlipY(engine::GameObject& obj, bool bInvert) {
+  engine::Vec3 s = obj.localScale();
+  s.y = bInvert ? -std::fabs(s.y) : std::fabs(s.y);
+  obj.setLocalScale(s);
+}
+
+}  // namespace
+
+// --- Steps ---
+
+void BaseScene::showTutorial(int state) {
+  log("####### showTutorial: " + std::to_string(state));
+  hideAllTutorialRelatedObjects();
+  bTutorialEnabled = true;
+  tutorialState = state;
+}
+
+void BaseScene::hideTutorial() {
+  bTutorialEnabled = false;
+  hideAllTutorialRelatedObjects();
+}
+
+void BaseScene::hideAllTutorialRelatedObjects() {
+  hideAllIndicators();
+  hideTutorialPanel();
+  hideGrowls();
+}
+
+void BaseScene::showNextTutorial() {
+  showTutorial(tutorialState + 1);
+}
+
+bool BaseScene::attemptShowNextTutorial(Const::TutorialCategory state, bool bIncludeNextState) {
+  return attemptShowNextTutorial(static_cast<int>(state), bIncludeNextState);
+}
+
+bool BaseScene::attemptShowNextTutorial(int state, bool bIncludeNextState) {
+  if (!bTutorialEnabled) return false;
+  if (tutorialState != state && !(bIncludeNextState && tutorialState == state + 1)) return false;
+  showTutorial(tutorialState + 1);
+  return true;
+}
+
+// --- Message panel ---
+
+void BaseScene::showTutMessage(const std::string& msg, bool bClickShowNext) {
+  MyCallback cb;
+  if (bClickShowNext) {
+    engine::Ref<BaseScene> self(this);
+    cb = [self] {
+      if (self) self->showNextTutorial();
+    };
+  }
+  showTutMessage(msg, std::move(cb));
+}
+
+void BaseScene::showTutMessage(const std::string& msg, MyCallback aClickTutNextCB) {
+  engine::GameObject* panel = tutorialPanel.get();
+  if (!panel || msg.empty()) {
+    logWarning("tutorialPanel or msg is empty!");
+    return;
+  }
+  const std::string text = msg.find("S_TUT_") != std::string::npos ? MyUtils::getString(msg) : msg;
+  clickTutNextCB = std::move(aClickTutNextCB);
+  // The scene goes on running under this panel, unlike under the intro panels.
+  panel->setActive(true);
+  engine::GameObject* scroll = panel->findChild("Scrollable Panel");
+  engine::GameObject* display = panel->findChild("Scrollable Panel/Viewport/Display Panel");
+  engine::GameObject* label = panel->findChild("Scrollable Panel/Viewport/Display Panel/Text");
+  if (!label) {
+    logWarning("the tutorial panel has no text!");
+    return;
+  }
+  MyUtils::changeText(label, text);
+  const float h = MyUtils::getActualHeight(label);
+  if (display) MyUtils::setUIHeight(display, h);
+  if (scroll) MyUtils::setUIHeight(scroll, std::clamp(h + 20.0f, TUT_PANEL_MIN_HEIGHT, TUT_PANEL_MAX_HEIGHT));
+}
+
+void BaseScene::doClickTutPanel() {
+  if (clickTutNextCB) {
+    // The step it starts may store the next callback.
+    MyCallback cb = clickTutNextCB;
+    cb();
+  }
+}
+
+// --- Pointers ---
+
+engine::GameObject* BaseScene::placeWorldIndicator(engine::Ref<engine::GameObject>& slot,
+                                                   const std::string& templateName, engine::Vec2 pos,
+                                                   bool bInvert) {
+  if (!slot) {
+    slot = instantiateTemplate(templateName, uiLayer.get());
+    if (!slot) {
+      logWarning("cannot load the template: " + templateName);
+      return nullptr;
+    }
+  }
+  engine::GameObject* obj = slot.get();
+  obj->setActive(true);
+  obj->setAsLastSibling();
+  // The picture may be a child of the pointer (so that it can bob): measure that.
+  engine::GameObject* picture = obj;
+  if (!obj->getComponent<engine::Renderer>()) {
+    if (engine::GameObject* img = obj->findChild("Image")) picture = img;
+  }
+  float y = pos.y - (MyUtils::getBoundarySize(picture).y * 0.5f + 0.1f);
+  setFlipY(*obj, bInvert);
+  if (bInvert) y += INVERTED_INDICATOR_OFFSET;
+  obj->setPosition({pos.x, y, 0.0f});
+  SoundManager::playBeep(1);
+  return obj;
+}
+
+engine::GameObject* BaseScene::placeUIIndicator(engine::Ref<engine::GameObject>& slot,
+                                                const std::string& templateName, engine::Vec2 pos,
+                                                bool bInvert) {
+  if (!slot) {
+    slot = instantiateTemplate(templateName, UICanvas.get());
+    if (!slot) {
+      logWarning("cannot load the template: " + templateName);
+      return nullptr;
+    }
+  }
+  engine::GameObject* obj = slot.get();
+  obj->setActive(true);
+  // Just below the alert mask: alerts cover the pointer, the rest of the UI lies under it.
+  if (engine::GameObject* m = alertMask.get(); m && m->parent() == obj->parent()) {
+    obj->setAsLastSibling();
+    obj->setSiblingIndex(m->siblingIndex());
+  } else {
+    obj->setAsLastSibling();
+  }
+  stopTweens(*obj);
+  if (auto* shaker = obj->getComponent<MyShaker>()) {
+    shaker->reset();
+    shaker->setEnabled(true);
+  }
+  setFlipY(*obj, bInvert);
+  dialog_ui::setUiWorldPosition(obj, {pos.x, pos.y + (bInvert ? INVERTED_INDICATOR_UI_OFFSET : 0.0f)});
+  SoundManager::playBeep(1);
+  return obj;
+}
+
+void BaseScene::showArrowIndicator(engine::Vec2 pos, bool bInvert) {
+  placeWorldIndicator(arrowIndicator, "GUI/ArrowIndicator", pos, bInvert);
+}
+
+void BaseScene::showFingerIndicator(engine::Vec2 pos, bool bInvert) {
+  placeWorldIndicator(fingerIndicator, "GUI/FingerIndicator", pos, bInvert);
+}
+
+void BaseScene::showArrowIndicator(engine::GameObject* refObj, engine::Vec2 offset) {
+  // Only once the arrow exists: a pointer at an object follows an earlier pointer at a point.
+  if (!arrowIndicator || !refObj) return;
+  const engine::Vec3 p = refObj->position();
+  showArrowIndicator(engine::Vec2{p.x + offset.x, p.y + offset.y}, false);
+}
+
+void BaseScene::showArrowIndicatorUI(engine::Vec2 pos, bool bInvert, MyCallback callback) {
+  if (placeUIIndicator(arrowIndicatorUI, "GUI/ArrowIndicatorUI", pos, bInvert) && callback) callback();
+}
+
+void BaseScene::showFingerIndicatorUI(engine::Vec2 pos, bool bInvert, MyCallback callback) {
+  if (placeUIIndicator(fingerIndicatorUI, "GUI/FingerIndicatorUI", pos, bInvert) && callback) callback();
+}
+
+void BaseScene::hideIndicatorObject(engine::Ref<engine::GameObject>& slot, bool bStopTweens) {
+  engine::GameObject* obj = slot.get();
+  if (!obj) return;
+  if (bStopTweens) stopTweens(*obj);
+  obj->setActive(false);
+}
+
+void BaseScene::hideArrowIndicator() {
+  hideIndicatorObject(arrowIndicator, false);
+}
+
+void BaseScene::hideFingerIndicator() {
+  hideIndicatorObject(fingerIndicator, true);
+}
+
+void BaseScene::hideArrowIndicatorUI() {
+  hideIndicatorObject(arrowIndicatorUI, true);
+}
+
+void BaseScene::hideFingerIndicatorUI() {
+  hideIndicatorObject(fingerIndicatorUI, true);
+}
+
+void BaseScene::hideAllIndicators() {
+  hideArrowIndicator();
+  hideFingerIndicator();
+  hideArrowIndicatorUI();
+  hideFingerIndicatorUI();
+}
+
+void BaseScene::moveFingerIndicatorUI(engine::Vec2 pos, float duration, bool bShiftMode, int loop) {
+  engine::GameObject* obj = fingerIndicatorUI.get();
+  if (!obj) return;
+  if (auto* shaker = obj->getComponent<MyShaker>()) {
+    shaker->reset();
+    shaker->setEnabled(false);
+  }
+  engine::RectTransform* rt = dialog_ui::rectOf(obj);
+  if (!rt) return;
+  engine::killTweens(*rt);
+  // UI objects are placed by their anchored position: move that, by the same offset as the point.
+  const engine::Vec2 p0 = dialog_ui::uiWorldPosition(obj);
+  const engine::Vec2 a0 = rt->anchoredPosition;
+  const engine::Vec2 a1 = a0 + ((bShiftMode ? p0 + pos : pos) - p0);
+  const int loops = std::max(1, loop);
+  engine::Ref<engine::RectTransform> ref(rt);
+  auto getX = [ref] { return ref ? ref->anchoredPosition.x : 0.0f; };
+  auto setX = [ref](float v) {
+    if (ref) ref->anchoredPosition.x = v;
+  };
+  auto getY = [ref] { return ref ? ref->anchoredPosition.y : 0.0f; };
+  auto setY = [ref](float v) {
+    if (ref) ref->anchoredPosition.y = v;
+  };
+  engine::tweenFloat(*rt, getX, setX, a1.x, duration).setLoops(loops);
+  engine::tweenFloat(*rt, getY, setY, a1.y, duration).setLoops(loops).onComplete([ref, a0] {
+    if (ref) ref->anchoredPosition = a0;
+  });
+}
