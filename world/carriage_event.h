@@ -32,6 +32,8 @@ class CarriageEvent : public MyJsonObject {
   int villageIdx = 0;
   // Guard position -> experience earned; filled by the fight and used at once; not saved.
   Dictionary<int, int> expDic;
+  // An army battle's outcome has been applied to the game; not saved.
+  bool bResultApplied = false;
 
   CarriageEvent() = default;
   static std::shared_ptr<CarriageEvent> getInstance(Type aType);

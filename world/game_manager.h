@@ -113,6 +113,8 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   static void scheduleJobsCompletedNotification() {}
   static void _updateItemPriceChangeLocally() {}
   static std::vector<int> getItemRelatedKeyList(int itemKey);
+  // Removes a village's stops from every route (world/carriage_travel.cpp).
+  static void updateAllCarriagesRouter(int disappearVillageIdx);
 
   static void log(const std::string& str);
   static void logWarning(const std::string& str);
