@@ -8,6 +8,7 @@ const std::vector<SheetDef>& allSheets() {
       {"creature_atlas", &buildCreatureAtlas},
       {"item_atlas", &buildItemAtlas},
       {"village_atlas", &buildVillageAtlas},
+      {"terrain_atlas", &buildTerrainAtlas},
   };
   return sheets;
 }
