@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,11 @@
 #include <set>
 #include <sstream>
 
+#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/tilemap_renderer.h"
 #include "engine/resources.h"
 #include "engine/tilemap.h"
 #include "tools/mapgen/village_ground.h"
@@ -199,6 +205,42 @@ TEST_F(WorldMapTest, EveryVillageReachesEveryOtherOverLand) {
 
 TEST_F(WorldMapTest, EveryTileIsDrawnFromTheGeneratedTerrainSheet) {
   expectSpritesDrawn(map);
+}
+
+TEST_F(WorldMapTest, DrawsThroughTheTileMapRendererWithTheTerrainSheet) {
+  engine::SpriteSheets::unloadAll();
+  engine::SpriteSheets::clearSearchRoots();
+  engine::SpriteSheets::addSearchRoot(WM_GENERATED_ASSETS_DIR);
+  engine::GameObject& cam = engine::GameObject::create("MainCamera");
+  cam.addComponent<engine::Camera>().orthographicSize = 4.0f;
+  auto shared = std::make_shared<engine::TileMap>(map);
+  shared->fogVisible = false;
+  auto& r = engine::GameObject::create("Tile Map").addComponent<engine::TilemapRenderer>();
+  r.map = shared;
+  r.sheetPath = "Images/terrain_atlas";
+  // The mean colour of the cells round the middle of the view, the camera over the cell.
+  auto look = [&](engine::GridCell c) {
+    const engine::TilePoint p = shared->cellCenter(c);
+    cam.setPosition({p.x, p.y, engine::Camera::kDefaultZ});
+    harness.step();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(engine::Screenshot::captureFrame(px, w, h));
+    long sum[3] = {0, 0, 0};
+    int n = 0;
+    for (int y = h / 2 - 8; y <= h / 2 + 8; ++y)
+      for (int x = w / 2 - 8; x <= w / 2 + 8; ++x, ++n)
+        for (int k = 0; k < 3; ++k) sum[k] += px[(static_cast<size_t>(y) * w + x) * 4 + k];
+    return std::array<long, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
+  };
+  const auto sea = look({1, 1});
+  EXPECT_GT(sea[2], sea[0] + 60) << "the open sea is blue";
+  const auto field = look(cellOf(*villages[0]));  // the central plains
+  EXPECT_GT(field[1], field[0] + 40) << "the plains are green";
+  EXPECT_GT(field[1], field[2]);
+  const auto waste = look(cellOf(*villages[16]));  // the south-east's wasteland
+  EXPECT_GT(waste[0], waste[2] + 40) << "the wasteland is brown";
+  engine::SpriteSheets::unloadAll();
 }
 
 // Each village style's ground: what the generator makes, open under every plot, never fogged.
