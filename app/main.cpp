@@ -11,6 +11,7 @@
 #include "engine/window.h"
 #include "framework/online_ui_scene.h"
 #include "layouts/layouts.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -100,8 +101,7 @@ int main(int argc, char** argv) {
                  why.c_str());
     return 1;
   }
-  // Until the game's scenes are registered, the loop starts on an empty one.
-  if (engine::SceneManager::buildOrder().empty()) engine::SceneManager::registerScene("Empty", [] {});
+  Scenes::registerAll();
 
   // The window: fitted to the display, its media folders, pause on focus loss.
   engine::Window::fitToDisplay(config);

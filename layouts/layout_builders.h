@@ -25,6 +25,13 @@ inline constexpr engine::Color kButtonFill{0x2A / 255.0f, 0xD6 / 255.0f, 1.0f, 1
 inline constexpr engine::Color kTutPanelFill{0.16f, 0.14f, 0.22f, 0.92f};
 inline constexpr engine::Color kEffectLight{1.0f, 1.0f, 1.0f, 0.8f};
 inline constexpr engine::Color kEffectGlow{1.0f, 0.95f, 0.7f, 0.75f};
+// The scenes' strips, panels and buttons, in the same flat look as the common dialogs.
+inline constexpr engine::Color kPanelFill{0.549f, 0.914f, 1.0f, 1.0f};   // the dialogs' 8CE9FF
+inline constexpr engine::Color kBarFill{0.20f, 0.235f, 0.341f, 0.94f};  // dark slate strips
+inline constexpr engine::Color kAccentFill{1.0f, 0.804f, 0.459f, 1.0f};  // the main call to action
+inline constexpr engine::Color kDangerFill{0.945f, 0.51f, 0.486f, 1.0f}; // restarts and exits
+inline constexpr engine::Color kGoldText{1.0f, 0.804f, 0.459f, 1.0f};
+inline constexpr engine::Color kNightSky{0.05f, 0.06f, 0.11f, 1.0f};
 
 // A child with a rect: anchors and pivot at `anchor`, placed at `pos` from it, of `size`.
 engine::GameObject& rect(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 pivot,

@@ -105,6 +105,8 @@ const std::vector<SoundDef>& allSounds() {
       {"Sounds/power_up/power_up5_sound", {tone(Wave::Saw, 0, 0.4f, 150, 900, 0.25f)}},
       {"Sounds/power_up/power_up6_sound", join({tone(Wave::Square, 0, 0.4f, 200, 1600, 0.2f), tone(Wave::Square, 0.02f, 0.4f, 300, 2400, 0.12f)}, arpeggio(Wave::Sine, {"G6", "C7"}, 0.08f, 0.3f, 0.4f))},
       {"Sounds/magic/cast_magic_1_sound", {tone(Wave::Sine, 0, 0.5f, 600, 1800, 0.3f), noise(0, 0.5f, 6000, 12000, 0.12f)}},
+      // The loading scene's light swelling up.
+      {"Sounds/light_appear_sound", join({tone(Wave::Sine, 0, 0.7f, 220, 880, 0.25f), tone(Wave::Triangle, 0, 0.7f, 330, 1320, 0.12f)}, arpeggio(Wave::Sine, {"C6", "E6", "G6"}, 0.08f, 0.2f, 0.55f))},
       {"Sounds/bell_sound", {tone(Wave::Sine, 0, 0.9f, 1320, 0, 0.35f), tone(Wave::Sine, 0, 0.9f, 2640, 0, 0.12f), tone(Wave::Sine, 0, 0.6f, 3960, 0, 0.06f)}},
 
       // The world.
@@ -138,6 +140,14 @@ const std::vector<SoundDef>& allSounds() {
 const std::vector<MusicDef>& allMusic() {
   // Short loops in C major: a square lead, a triangle bass, and a light beat.
   static const std::vector<MusicDef> music = {
+      // A slow, soft opening: the title's chords, broken.
+      {"BGMs/loading_theme", 84, 2,
+       {{Wave::Triangle, 0.3f,
+         "C5 E5 G5 E5 C5 E5 G5 E5 A4 C5 E5 C5 A4 C5 E5 C5 "
+         "F4 A4 C5 A4 F4 A4 C5 A4 G4 B4 D5 B4 G4 B4 D5 - "},
+        {Wave::Sine, 0.25f,
+         "C3 - - - - - - - A2 - - - - - - - "
+         "F2 - - - - - - - G2 - - - - - - - "}}},
       {"BGMs/title_theme", 96, 2,
        {{Wave::Square, 0.16f,
          "E5 - G5 - C6 - B5 A5 G5 - E5 - D5 - - - "

@@ -9,6 +9,7 @@ const std::vector<SheetDef>& allSheets() {
       {"item_atlas", &buildItemAtlas},
       {"village_atlas", &buildVillageAtlas},
       {"terrain_atlas", &buildTerrainAtlas},
+      {"title_atlas", &buildTitleAtlas},
   };
   return sheets;
 }

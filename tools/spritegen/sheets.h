@@ -27,6 +27,7 @@ std::vector<SpriteDef> buildCreatureAtlas();
 std::vector<SpriteDef> buildItemAtlas();
 std::vector<SpriteDef> buildVillageAtlas();
 std::vector<SpriteDef> buildTerrainAtlas();
+std::vector<SpriteDef> buildTitleAtlas();
 
 // Shared helpers for sprite lists.
 // A 16 x 16 icon drawn by `draw`, outlined, shown at twice its size: one world unit at 32 pixels a unit.

@@ -1,0 +1,145 @@
+// Draws every scene and window built so far through the offscreen renderer into
+// <out>/<LANG>/<NAME>.png, from prepared games. To add a picture, add an entry to kShots.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/user_pref.h"
+#include "engine/files.h"
+#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_system.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/window.h"
+#include "framework/online_ui_scene.h"
+#include "layouts/base_scene_parts.h"
+#include "layouts/layouts.h"
+#include "layouts/scene_widgets.h"
+#include "scenes/base/base_scene.h"
+#include "scenes/hud/my_status_bar.h"
+#include "scenes/scenes.h"
+#include "scenes/title/main_scene.h"
+#include "world/game_data.h"
+
+namespace {
+
+using engine::testing::Harness;
+
+// A game in the middle of its run: money in gold and coins, crystals, full stamina.
+void prepareMidGame() {
+  if (GameData* gd = GameData::Instance.get()) {
+    gd->setMoney(1234567);
+    gd->setCrystal(86);
+    gd->setStamina(100);
+  }
+}
+
+// A plain game scene that shows only the status bar, over the title's night colour.
+void buildStatusBarScene() {
+  engine::GameObject& cam = engine::GameObject::create("MainCamera");
+  cam.setPosition({0.0f, 0.0f, -10.0f});
+  cam.addComponent<engine::Camera>();
+  engine::GameObject& canvas = engine::Canvas::create("UICanvas");
+  canvas.setActive(false);
+  engine::GameObject& obj = engine::GameObject::create("The Scene Controller");
+  obj.setActive(false);
+  BaseScene& scene = obj.addComponent<BaseScene>();
+  scene.UICanvas = &canvas;
+  MyStatusBar& bar = layout::statusBar(&canvas);
+  scene.statusBar = &bar;
+  bar.staminaPanel->setActive(true);
+  BaseScenePartLayouts::attach(scene);
+  obj.setActive(true);
+  prepareMidGame();
+  canvas.setActive(true);
+}
+
+MainScene* title() { return MainScene::Instance.get(); }
+
+struct Shot {
+  const char* name;
+  const char* firstScene;
+  // Seconds to run before the picture, and what to do first.
+  double seconds;
+  std::function<void(Harness&)> prepare;
+};
+
+const std::vector<Shot>& shots() {
+  static const std::vector<Shot> kShots = {
+      {"loading", "LoadingScene", 1.1, {}},
+      {"title", "MainScene", 1.5, {}},
+      {"title_console", "MainScene", 1.0,
+       [](Harness&) {
+         if (MainScene* s = title()) s->doShowConsole();
+       }},
+      {"title_credits", "MainScene", 1.0,
+       [](Harness&) {
+         if (MainScene* s = title()) s->showCreditDialog();
+       }},
+      {"title_restart", "MainScene", 1.0,
+       [](Harness&) {
+         if (MainScene* s = title()) s->doRestart();
+       }},
+      {"status_bar", "StatusBarPreview", 1.0, {}},
+  };
+  return kShots;
+}
+
+bool render(const Shot& shot, const std::string& lang, const std::string& outDir) {
+  engine::AppConfig config = Harness::defaultConfig();
+  config.firstScene = shot.firstScene;
+  Harness h(config);
+  UserPref::setLanguageCode(lang, true);
+  h.advance(0.5);
+  if (shot.prepare) shot.prepare(h);
+  h.advance(shot.seconds);
+  const std::string path = outDir + "/" + lang + "/" + shot.name + ".png";
+  if (!engine::Screenshot::capture(path)) {
+    std::fprintf(stderr, "screenshots: cannot draw %s\n", path.c_str());
+    return false;
+  }
+  std::printf("%s\n", path.c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: waymarket-screenshots <output folder> [LANG...]\n");
+    return 2;
+  }
+  const std::string outDir = argv[1];
+  std::vector<std::string> langs;
+  for (int i = 2; i < argc; ++i) langs.push_back(argv[i]);
+  if (langs.empty()) langs = {"en", "zh-TW", "zh-CN", "ja", "ko"};
+
+  // Pictures from a save folder of their own, never the player's.
+  char tmpl[] = "/tmp/waymarket-shots-XXXXXX";
+  const char* home = mkdtemp(tmpl);
+  if (!home) return 1;
+  setenv("WAYMARKET_HOME", home, 1);
+
+  engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
+  engine::Window::addMediaRoot(WM_ASSETS_DIR);
+  engine::Resources::addRoot(WM_ASSETS_DIR);
+  engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
+  Layouts::registerAll();
+  Scenes::registerAll();
+  engine::SceneManager::registerScene("StatusBarPreview", &buildStatusBarScene);
+  SceneOnlineUi::installForScenes();
+
+  int failures = 0;
+  for (const std::string& lang : langs) {
+    engine::Files::createDirs(outDir + "/" + lang);
+    for (const Shot& shot : shots())
+      if (!render(shot, lang, outDir)) ++failures;
+  }
+  engine::Files::removeDir(home);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,593 @@
+#include "scenes/title/main_scene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/language.h"
+#include "core/my_utils.h"
+#include "core/string_utils.h"
+#include "core/user_pref.h"
+#include <SDL_keycode.h>
+
+#include "core/utils_collections.h"
+#include "engine/app.h"
+#include "engine/callable.h"
+#include "engine/http.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/tween_color.h"
+#include "engine/tween_targets.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/confirm_dialog.h"
+#include "framework/effects_text.h"
+#include "framework/my_button.h"
+#include "framework/my_dialog.h"
+#include "framework/my_object.h"
+#include "framework/prompt_dialog.h"
+#include "framework/sound_manager.h"
+#include "online/user_manager.h"
+#include "world/game_data.h"
+#include "world/game_manager.h"
+#include "world/temp_data.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+bool isBlank(const std::string& s) {
+  for (char c : s)
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+}  // namespace
+
+const engine::CallTableBase* MainScene::callTable() const {
+  static const engine::CallTable<MainScene> table(BaseScene::callTable(), {
+      {"doEnter", &MainScene::doEnter},
+      {"processEnterRoutine", &MainScene::processEnterRoutine},
+      {"doSwitchMusicVolume", &MainScene::doSwitchMusicVolume},
+      {"doSwitchSoundEffectVolume", &MainScene::doSwitchSoundEffectVolume},
+      {"doShowLanguageDlg", &MainScene::doShowLanguageDlg},
+      {"showLanguageDialog", &MainScene::showLanguageDialog},
+      {"showSettingDialog", &MainScene::showSettingDialog},
+      {"showRegisterDialog", &MainScene::showRegisterDialog},
+      {"showLoginDialog", &MainScene::doShowLoginDialog},
+      {"doCredit", &MainScene::doCredit},
+      {"showCreditDialog", &MainScene::showCreditDialog},
+      {"hideCreditDialog", &MainScene::hideCreditDialog},
+      {"doViewStory", &MainScene::doViewStory},
+      {"doRestart", &MainScene::doRestart},
+      {"doExit", &MainScene::doExit},
+      {"doTriggerConsole", &MainScene::doTriggerConsole},
+      {"doShowConsole", &MainScene::doShowConsole},
+      {"doClickUserPanel", &MainScene::doClickUserPanel},
+      {"hideUserInfoDialog", &MainScene::hideUserInfoDialog},
+      {"doReconnect", &MainScene::doReconnect},
+      {"doChangeNickname", &MainScene::doChangeNickname},
+      {"doDeleteAccount", &MainScene::doDeleteAccount},
+      {"doContact", &MainScene::doContact},
+      {"doWebsite", &MainScene::doWebsite},
+      {"doEULA", &MainScene::doEULA},
+      {"doPrivacyPolicy", &MainScene::doPrivacyPolicy},
+      {"doFacebook", &MainScene::doFacebook},
+      {"doTwitter", &MainScene::doTwitter},
+      {"doDiscord", &MainScene::doDiscord},
+      {"doDiscuss", &MainScene::doDiscuss},
+      {"doShareFB", &MainScene::doShareFB},
+      {"doGoAndroidSettings", &MainScene::doGoAndroidSettings},
+      {"doClickBg", &MainScene::doClickBg},
+      {"doTriggerLoginDialog", &MainScene::doTriggerLoginDialog},
+      {"doTransferFunc", &MainScene::doTransferFunc},
+      {"resetText", &MainScene::resetText},
+      {"didLoadDataFromServer", &MainScene::didLoadDataFromServer},
+      {"didTransferFunc", &MainScene::didTransferFunc},
+      {"didShareCallback", &MainScene::didShareCallback},
+  });
+  return &table;
+}
+
+// --- Life cycle ---
+
+void MainScene::onCreated() {
+  SceneInstance::onCreated();
+  // One title at a time: a second one removes itself.
+  if (Instance.get() != this) {
+    engine::World::destroy(gameObject());
+    return;
+  }
+  UserManager::Instance()->init();
+}
+
+void MainScene::onStarted() {
+  MyScene::onStarted();
+  if (engine::Image* img = bgImg.get()) {
+    bgSize = MyUtils::getBoundarySize(img);
+    const Vec3 p = img->gameObject().position();
+    bgOrgPos = {p.x, p.y};
+  }
+  if (engine::Text* v = lblVersion.get()) {
+    std::string text = "v" + MyUtils::getCurrVersion();
+    if (MyUtils::getBundleVersionCode() > 0) text += " (" + std::to_string(MyUtils::getBundleVersionCode()) + ")";
+    v->setText(text);
+  }
+  updateLangLabel();
+  updateMusicButton();
+  updateSFXButton();
+  updateConsoleButton();
+  updateBgColor();
+  resetBgImage();
+  updateUserPanel();
+  processGetServerInfo(false);
+  initDisplayByPlatform();
+  checkReviewerUID(false);
+  if (GameData::Instance && GameData::Instance->bNewGame) TempData::Instance()->bClearMapFog = true;
+}
+
+void MainScene::onFrame() {
+  BaseScene::onFrame();
+  UserManager::Instance()->update();
+}
+
+void MainScene::onFixedStep() { updateBgPos(); }
+
+void MainScene::detectKeyCode() {
+  BaseScene::detectKeyCode();
+  // The developers' keypad hooks only log.
+  if (engine::Input::getKeyUp(SDLK_KP_PLUS)) log("[MainScene] keypad plus");
+  if (engine::Input::getKeyUp(SDLK_KP_MINUS)) log("[MainScene] keypad minus");
+}
+
+void MainScene::tick() {
+  BaseScene::tick();
+  MyDialog* info = userInfoDlg.get();
+  if (info && info->gameObject().activeInHierarchy() && serialRemainTime > 0) {
+    serialRemainTime -= 1;
+    if (serialRemainTime <= 0) {
+      if (GameObject* p = serialPanel.get()) p->setActive(false);
+    } else if (engine::Text* t = lblSerialRemainTime.get()) {
+      t->setText(MyUtils::getTimeStringShort(serialRemainTime, false));
+    }
+  }
+}
+
+void MainScene::onExit() {
+  if (Instance.get() == this) Instance.reset();
+  MyScene::onExit();
+}
+
+void MainScene::reset(bool bForce) {
+  (void)bForce;
+  MyScene::reset(false);
+  playBGM();
+}
+
+std::vector<MySceneDialog*> MainScene::getCurrVisibleDialogs() {
+  std::vector<MySceneDialog*> list = MyScene::getCurrVisibleDialogs();
+  // Each once: a sheet the scene already lists would otherwise tick twice a second.
+  auto add = [&list](MyDialog* d) {
+    if (d && d->isVisible() && std::find(list.begin(), list.end(), d) == list.end()) list.push_back(d);
+  };
+  add(settingDlg.get());
+  add(creditDlg.get());
+  return list;
+}
+
+void MainScene::dialogWillHide(MySceneDialog* dlg) { MyScene::dialogWillHide(dlg); }
+
+// --- Menu ---
+
+void MainScene::doEnter() { GameManager::changeScene("MapScene", GameManager::TRANSITION_BLINDS); }
+
+void MainScene::processEnterRoutine() {
+  const auto& last = TempData::Instance()->lastSceneName;
+  const std::string target = last && !last->empty() ? *last : std::string("MapScene");
+  GameManager::changeScene(target, GameManager::TRANSITION_BLINDS);
+}
+
+void MainScene::doSwitchMusicVolume() {
+  const float v = UserPref::getBGMVolume() > 0.0f ? 0.0f : SoundManager::DEFAULT_VOLUME;
+  SoundManager::setBGMVolume(v);
+  if (v > 0.0f) SoundManager::resumeBGM();
+  else SoundManager::stopBGM();
+  updateMusicButton();
+}
+
+void MainScene::doSwitchSoundEffectVolume() {
+  const float v = UserPref::getSFXVolume() > 0.0f ? 0.0f : SoundManager::DEFAULT_VOLUME;
+  SoundManager::setSFXVolume(v);
+  updateSFXButton();
+}
+
+void MainScene::showNotReady() { growl("Popup/S_POPMSG_COMING_SOON"); }
+
+void MainScene::showDialogOrNotReady(MyDialog* dlg) {
+  if (dlg) dlg->show();
+  else showNotReady();
+}
+
+void MainScene::showLanguageDialog() { showDialogOrNotReady(languageDlg.get()); }
+void MainScene::showSettingDialog() { showDialogOrNotReady(settingDlg.get()); }
+void MainScene::showRegisterDialog() { showDialogOrNotReady(registerDlg.get()); }
+
+void MainScene::showLoginDialog(bool bDisplayNonLogined) {
+  (void)bDisplayNonLogined;
+  MyDialog* dlg = loginDlg.get();
+  if (dlg && dlg->isVisible()) return;
+  showDialogOrNotReady(dlg);
+}
+
+void MainScene::doViewStory() {
+  TempData::Instance()->bViewStoryFromMainScene = true;
+  GameManager::changeScene("StoryScene", GameManager::TRANSITION_BLINDS);
+}
+
+void MainScene::showCreditDialog() {
+  MyDialog* dlg = creditDlg.get();
+  if (!dlg) return;
+  dlg->show();
+  dlg->resetDisplayPanelPosition();
+  engine::Text* credit = lblCredit.get();
+  if (credit && isBlank(credit->text())) credit->setText(MyUtils::readResFile("Data/credit", true).value_or(""));
+  dlg->gameObject().setActive(true);
+  if (GameObject* panel = dlg->displayPanel.get(); panel && credit) {
+    if (auto* r = panel->getComponent<engine::RectTransform>()) r->setHeight(credit->preferredHeight() + 100.0f);
+    dlg->alignDisplayPanel();
+  }
+}
+
+void MainScene::hideCreditDialog() {
+  if (MyDialog* dlg = creditDlg.get()) dlg->doClose();
+}
+
+void MainScene::hideUserInfoDialog() {
+  if (MyDialog* dlg = userInfoDlg.get()) dlg->doClose();
+}
+
+// --- Restart and exit ---
+
+void MainScene::doRestart() {
+  auto paintRed = [this](MySceneDialog*) {
+    if (MyConfirmDialog* dlg = getConfirmDlg()) {
+      dlg->setBgColor(MyUtils::Hex2Color("FFAFAC"));
+      dlg->setButtonColor(MyUtils::Hex2Color("F1827C"));
+    }
+  };
+  engine::Ref<MainScene> self(this);
+  auto restoreColours = [self] {
+    if (MainScene* s = self.get()) s->resetConfirmDlgColor();
+  };
+  confirm(
+      "System/S_SYS_CONFIRM_RESET_GAME",
+      [self, restoreColours] {
+        MainScene* s = self.get();
+        if (!s) return;
+        s->delayProcess(0.25f, [self, restoreColours] {
+          MainScene* s2 = self.get();
+          if (!s2) return;
+          SoundManager::playErrorBig();
+          s2->confirm(
+              "System/S_SYS_CONFIRM_RESET_GAME_SECOND",
+              [self] {
+                if (MainScene* s3 = self.get()) s3->processRestartRoutine();
+              },
+              restoreColours);
+        });
+      },
+      restoreColours, std::nullopt, std::nullopt, nullptr, false, paintRed);
+}
+
+void MainScene::processRestartRoutine() {
+  GameData::deleteSaveDir();
+  GameManager::resetData(false);
+  SoundManager::playReset(1);
+  resetConfirmDlgColor();
+  alert("S_SYS_RESET_GAME_DATA_SUCCESS",
+        [] { GameManager::changeScene("LoadingScene", GameManager::TRANSITION_BLINDS); });
+}
+
+void MainScene::doExit() {
+  engine::Ref<MainScene> self(this);
+  confirm("System/S_SYS_EXIT_APP_CONFIRM", [self] {
+    MainScene* s = self.get();
+    if (!s) return;
+    s->showLoadingIndicator(2.0f, true);
+    s->showAlertMask();
+    GameManager::saveData(
+        [self](int result) {
+          MainScene* s2 = self.get();
+          if (!s2) return;
+          s2->hideLoadingIndicator();
+          s2->hideAlertMask();
+          if (result == 0) {
+            s2->alert("System/S_SYS_EXIT_APP_OKAY", [] {
+              if (engine::App* app = engine::App::current()) app->requestQuit();
+            });
+          } else {
+            s2->alert(MyUtils::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED", result));
+            SoundManager::playErrorBig();
+          }
+        },
+        true, true);
+  });
+}
+
+// --- Console ---
+
+void MainScene::doTriggerConsole() {
+  serialClickTestingPanelCount += 1;
+  engine::Text* label = lblCopyright.get();
+  MyObject* host = label ? label->gameObject().getComponent<MyObject>() : nullptr;
+  if (host) host->clearAllTempRoutines();
+  if (serialClickTestingPanelCount >= CONSOLE_TAP_COUNT) {
+    serialClickTestingPanelCount = 0;
+    doShowConsole();
+    return;
+  }
+  engine::Ref<MainScene> self(this);
+  if (host) {
+    host->delayProcess(CONSOLE_TAP_RESET_DELAY, [self] {
+      if (MainScene* s = self.get()) s->serialClickTestingPanelCount = 0;
+    });
+  }
+}
+
+void MainScene::doShowConsole() {
+  engine::Ref<MainScene> self(this);
+  prompt("Console", "", 999, [self](MyPromptDialog*, const std::string& text) {
+    MainScene* s = self.get();
+    if (!s || text.empty()) return;
+    const std::string code = collections_detail::lowerTrimmed(text);
+    if (code.empty()) return;
+    s->didInputRedeemCode(code);
+  });
+}
+
+// --- Texts, buttons and panels ---
+
+void MainScene::updateLangLabel() {
+  if (engine::Text* t = lblLang.get()) t->setText(Language::getName(UserPref::getLanguageCode()));
+}
+
+namespace {
+void greyImageChild(MyButton* btn, bool bOn) {
+  if (!btn) return;
+  GameObject* img = btn->gameObject().findChild("Image");
+  if (!img) return;
+  if (bOn) MyUtils::ungrayscale(img);
+  else MyUtils::grayscale(img);
+}
+}  // namespace
+
+void MainScene::updateMusicButton() { greyImageChild(btnMusic.get(), UserPref::getBGMVolume() > 0.0f); }
+void MainScene::updateSFXButton() { greyImageChild(btnSFX.get(), UserPref::getSFXVolume() > 0.0f); }
+
+void MainScene::updateConsoleButton() {
+  if (MyButton* b = btnConsole.get()) b->gameObject().setActive(GameManager::getPlatform() != CommonConst::Platform::iOS);
+}
+
+void MainScene::initDisplayByPlatform() {
+  if (GameObject* n = shareRewardNotifier.get()) n->setActive(false);
+}
+
+void MainScene::updateUserPanel() {
+  if (GameObject* o = iconForbidden.get()) o->setActive(false);
+  if (MyButton* b = btnReconnect.get()) b->gameObject().setActive(false);
+  const std::string uid = UserPref::getUserId();
+  auto setActive = [](auto* o, bool b) {
+    if (o) o->setActive(b);
+  };
+  if (!uid.empty()) {
+    if (GameObject* l = lblUser.get()) {
+      if (auto* t = l->getComponent<engine::Text>()) t->setText(StringUtils::maskString(uid, 3));
+    }
+    updateNicknameText();
+    if (UserPref::isVerifiedAccount()) {
+      hideFingerIndicatorUI();
+    } else {
+      setActive(iconForbidden.get(), true);
+      if (GameObject* panel = userPanel.get()) {
+        const Vec3 p = panel->position();
+        float h = 0.0f;
+        if (auto* r = panel->getComponent<engine::RectTransform>()) h = r->size().y;
+        showFingerIndicatorUI({p.x - 120.0f, p.y - (h + 80.0f)}, false);
+      }
+      engine::Ref<MainScene> self(this);
+      delayProcess(0.3f, [self] {
+        MainScene* s = self.get();
+        if (!s) return;
+        GameObject* ind = s->fingerIndicatorUI.get();
+        MyDialog* login = s->loginDlg.get();
+        if (ind && login) ind->setSiblingIndex(login->gameObject().siblingIndex());
+      });
+    }
+    setActive(lblUser.get(), true);
+    setActive(lblNickname.get(), true);
+    if (MyButton* b = btnLogin.get()) b->gameObject().setActive(false);
+  } else {
+    setActive(lblUser.get(), false);
+    setActive(lblNickname.get(), false);
+    if (MyButton* b = btnLogin.get()) b->gameObject().setActive(true);
+  }
+}
+
+void MainScene::updateNicknameText() {
+  if (GameObject* l = lblNickname.get()) {
+    if (auto* t = l->getComponent<engine::Text>()) t->setText(UserPref::getNickname());
+  }
+}
+
+void MainScene::didChangeLanguage(const std::string& langCode) {
+  if (langCode == UserPref::getLanguageCode()) {
+    log("it's the same language, nothing to do.");
+    return;
+  }
+  UserPref::setLanguageCode(langCode, false);
+  updateAllUIDisplayText();
+}
+
+void MainScene::updateUIText(GameObject* obj) {
+  if (!obj) return;
+  auto* tr = obj->getComponent<AutoTranslateText>();
+  if (!tr || isBlank(tr->stringKey)) return;
+  if (auto* t = obj->getComponent<engine::Text>()) t->setText(tr->prefix + MyUtils::getString(tr->stringKey) + tr->suffix);
+}
+
+void MainScene::updateButtonText(GameObject* obj, bool bAdjustPos) {
+  (void)bAdjustPos;
+  if (!obj) return;
+  GameObject* text = obj->findChild("Text");
+  if (text && text->activeInHierarchy()) updateUIText(text);
+}
+
+void MainScene::updateButtonText(MyButton* btn) {
+  if (btn) updateButtonText(&btn->gameObject(), false);
+}
+
+void MainScene::updateAllUIDisplayText() {
+  updateLangLabel();
+  if (GameObject* c = container.get()) {
+    for (GameObject* child : c->children()) {
+      if (!child->activeInHierarchy()) continue;
+      updateUIText(child);
+      for (GameObject* grand : child->children()) updateUIText(grand);
+    }
+  }
+  if (GameObject* m = mainMenuPanel.get())
+    for (GameObject* child : m->children()) updateButtonText(child, false);
+  updateButtonText(btnLogin.get());
+  if (MyDialog* info = userInfoDlg.get()) {
+    if (GameObject* panel = info->displayPanel.get())
+      for (GameObject* child : panel->children()) updateButtonText(child, false);
+  }
+  if (GameObject* s = socialMediaPanel.get())
+    for (GameObject* child : s->children()) updateButtonText(child, false);
+  updateButtonText(btnEULA.get());
+  updateButtonText(btnPrivacy.get());
+}
+
+// --- Background ---
+
+void MainScene::updateBgColor() {
+  engine::Image* img = bgColor.get();
+  if (!img || bgColorArray.empty()) return;
+  engine::killTweens(*img);
+  bgColorIdx += 1;
+  if (bgColorIdx >= static_cast<int>(bgColorArray.size())) bgColorIdx = 0;
+  engine::Ref<MainScene> self(this);
+  engine::tweenColor(*img, bgColorArray[static_cast<size_t>(bgColorIdx)], bgColorChangeDur).onComplete([self] {
+    if (MainScene* s = self.get()) s->updateBgColor();
+  });
+}
+
+void MainScene::resetBgImage() {
+  engine::Image* img = bgImg.get();
+  if (!img) return;
+  img->gameObject().setPosition({bgOrgPos.x, bgOrgPos.y, 0.0f});
+  const int n = MyUtils::randomInt(360);
+  // Radians on purpose: any of 360 directions will do.
+  bgFx = std::sin(static_cast<float>(n));
+  bgFy = std::cos(static_cast<float>(n));
+}
+
+void MainScene::updateBgPos() {
+  engine::Image* img = bgImg.get();
+  if (!img || (bgFx == 0.0f && bgFy == 0.0f)) return;
+  GameObject& o = img->gameObject();
+  const Vec3 p = o.position();
+  const float f = bgAnimatingFactor;
+  const float W = screenSize.x, H = screenSize.y, w = bgSize.x, h = bgSize.y;
+  float x = p.x + bgFx * f;
+  float y = p.y + bgFy * f;
+  const float oldFx = bgFx, oldFy = bgFy;
+  if (x > 0.0f) {
+    bgFx = -bgFx;
+    x = -(oldFx * f + 0.1f);
+  } else if (x < W - w) {
+    bgFx = -bgFx;
+    x = oldFx * f + 0.1f + (W - w);
+  } else if (y > 0.0f) {
+    bgFy = -bgFy;
+    y = -(f * oldFy + 0.1f);
+  } else if (y < H - h) {
+    bgFy = -bgFy;
+    y = f * oldFy + 0.1f + (H - h);
+  }
+  o.setPosition({x, y, p.z});
+}
+
+// --- Links ---
+
+std::string MainScene::getContactURL(int contactType) {
+  // Every value of the query is escaped, the stored id too: it comes from outside the game.
+  return Const::SERVER_SITE_URL + "/contact?lang=" + engine::Http::escape(UserPref::getLanguageCode()) +
+         "&os_version=" + engine::Http::escape(MyUtils::getOSVersion()) +
+         "&app_version=" + engine::Http::escape(MyUtils::getCurrVersion()) +
+         "&contact_type=" + std::to_string(contactType) + "&email=" + engine::Http::escape(UserPref::getUserId());
+}
+
+void MainScene::doContact(int contactType) {
+  if (!UserPref::isVerifiedAccount() || UserPref::getUserId().empty()) {
+    alert("System/S_SYS_FUNCTION_FORBIDDEN");
+    SoundManager::playError(1);
+    return;
+  }
+  MyUtils::openURL(getContactURL(contactType));
+}
+
+void MainScene::doWebsite() {
+  std::string url = Const::SERVER_SITE_URL;
+  if (GameManager::isChinese()) url += "?lang=zh-TW";
+  MyUtils::openURL(url);
+}
+
+void MainScene::doEULA() {
+  MyUtils::openURL(MyUtils::isIOS() ? Const::EULA_URL_IOS : Const::SERVER_SITE_URL + "/eula");
+}
+
+void MainScene::doPrivacyPolicy() { MyUtils::openURL(Const::SERVER_SITE_URL + "/privacy"); }
+void MainScene::doFacebook() { MyUtils::openURL(Const::FB_PAGE_URL); }
+void MainScene::doTwitter() { MyUtils::openURL(Const::TWITTER_PAGE_URL); }
+void MainScene::doDiscord() { MyUtils::openURL(Const::DISCORD_URL); }
+void MainScene::doDiscuss() { MyUtils::openURL(Const::DISCORD_URL); }
+
+void MainScene::doShareFB() {
+  if (GameObject* n = shareRewardNotifier.get()) n->setActive(false);
+  engine::Ref<MainScene> self(this);
+  GameManager::shareApp([self](int val) {
+    if (MainScene* s = self.get()) s->didShareCallback(val);
+  });
+}
+
+void MainScene::didShareCallback(int val) {
+  engine::Ref<MainScene> self(this);
+  if (val == -1) {
+    confirm("Popup/S_POPMSG_SHARE_FAILED", [self] {
+      if (MainScene* s = self.get()) s->doShareFB();
+    });
+    SoundManager::playError(1);
+  } else if (val == 1) {
+    alert("Popup/S_POPMSG_SHARE_SUCCESS", [self] {
+      MainScene* s = self.get();
+      GameData* gd = GameData::Instance.get();
+      if (!s || !gd || gd->bHasShare) return;
+      gd->increaseCrystal(30);
+      gd->bHasShare = true;
+      s->growl(MyUtils::getString("Popup/S_POPMSG_GAIN_CRYSTAL", 30));
+      SoundManager::play("crystal_sound");
+    });
+    SoundManager::playYell();
+    if (GameObject* n = shareRewardNotifier.get()) n->setActive(false);
+  }
+}
+
+void MainScene::doGoAndroidSettings() {
+  // There is no Android activity on a desktop: the call fails the way any platform error does.
+  logError("[doGoAndroidSettings] exception: no Android platform interface on this device");
+}
+
+void MainScene::onPermissionDenied(const std::string& permissionName) {
+  log("[onPermissionDenied] ###### permissionName: " + permissionName);
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The title scene: version, a drifting background under a cycling tint, the account panel, the main
+// menu, links to the web and social pages, the credits sheet, the two-step restart, the exit with
+// a save, and a console prompt that takes codes. The server flows (service information, login,
+// registration, nickname, account deletion, codes) are separate operations of this class.
+#include <string>
+#include <vector>
+
+#include "engine/object_math.h"
+#include "engine/ref.h"
+#include "engine/render/color.h"
+#include "scenes/base/base_scene.h"
+
+class MyButton;
+class MyDialog;
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class MainScene : public SceneInstance<MainScene> {
+ public:
+  static constexpr float BG_ANIMATING_FACOTR = 1.0f;
+  static constexpr float BG_COLLISION_SHIFT_DISTANCE = 0.1f;
+  // Taps on the small print that open the console, and how long one tap counts.
+  static constexpr int CONSOLE_TAP_COUNT = 7;
+  static constexpr float CONSOLE_TAP_RESET_DELAY = 3.0f;
+
+  engine::Ref<engine::Image> bgColor;
+  engine::Ref<engine::Image> bgImg;
+  // The account windows come with their own classes; until then the title only knows them as dialogs.
+  engine::Ref<MyDialog> settingDlg;
+  engine::Ref<MyDialog> loginDlg;
+  engine::Ref<MyDialog> registerDlg;
+  engine::Ref<MyDialog> creditDlg;
+  engine::Ref<MyDialog> userInfoDlg;
+  engine::Ref<MyDialog> debugMsgDlg;
+  engine::Ref<MyDialog> languageDlg;
+  engine::Ref<engine::GameObject> mainMenuPanel;
+  engine::Ref<engine::GameObject> langPanel;
+  engine::Ref<engine::GameObject> socialMediaPanel;
+  engine::Ref<engine::Text> lblLang;
+  engine::Ref<engine::Text> lblCredit;
+  engine::Ref<engine::Text> lblVersion;
+  engine::Ref<engine::Text> lblCopyright;
+  engine::Ref<MyButton> btnConsole;
+  engine::Ref<MyButton> btnMusic;
+  engine::Ref<MyButton> btnSFX;
+  engine::Ref<MyButton> btnLogin;
+  engine::Ref<MyButton> btnReconnect;
+  engine::Ref<MyButton> btnEnter;
+  engine::Ref<MyButton> btnFacebook;
+  engine::Ref<MyButton> btnTwitter;
+  engine::Ref<MyButton> btnTranfserFunc;
+  engine::Ref<engine::GameObject> userPanel;
+  engine::Ref<engine::GameObject> lblUser;
+  engine::Ref<engine::GameObject> lblNickname;
+  engine::Ref<engine::GameObject> iconForbidden;
+  engine::Ref<engine::GameObject> shareRewardNotifier;
+  float bgAnimatingFactor = BG_ANIMATING_FACOTR;
+  float bgColorChangeDur = 3.0f;
+  std::vector<engine::Color> bgColorArray;
+  engine::Ref<MyButton> btnFBShare;
+  engine::Ref<MyButton> btnTWShare;
+  engine::Ref<MyButton> btnCredit;
+  engine::Ref<MyButton> btnGetWebAccess;
+  engine::Ref<MyButton> btnEULA;
+  engine::Ref<MyButton> btnPrivacy;
+  engine::Ref<MyButton> btnChangeNickname;
+  engine::Ref<engine::GameObject> serialPanel;
+  engine::Ref<engine::Text> lblSerialRemainTime;
+  int serialClickTestingPanelCount = 0;
+  engine::Vec2 bgSize;
+  engine::Vec2 bgOrgPos;
+  float bgFx = 0.0f;
+  float bgFy = 0.0f;
+  int bgColorIdx = 0;
+  bool bReconnecting = false;
+  int serialRemainTime = 0;
+  std::string debugMsg;
+  engine::Ref<engine::Text> lblDebugMsg;
+
+  void onCreated() override;
+  void onStarted() override;
+  void onFrame() override;
+  void onFixedStep() override;
+  void detectKeyCode() override;
+  void tick() override;
+  void onExit() override;
+  void reset(bool bForce = false) override;
+  std::vector<MySceneDialog*> getCurrVisibleDialogs() override;
+  void dialogWillHide(MySceneDialog* dlg) override;
+  const engine::CallTableBase* callTable() const override;
+
+  // Layout buttons.
+  void doEnter();
+  void processEnterRoutine();
+  void doSwitchMusicVolume();
+  void doSwitchSoundEffectVolume();
+  void doShowLanguageDlg() { showLanguageDialog(); }
+  void showLanguageDialog();
+  void showSettingDialog();
+  void showRegisterDialog();
+  void showLoginDialog(bool bDisplayNonLogined);
+  void doShowLoginDialog() { showLoginDialog(false); }
+  void doCredit() { showCreditDialog(); }
+  void showCreditDialog();
+  void hideCreditDialog();
+  void doViewStory();
+  void doRestart();
+  void doExit();
+  void doTriggerConsole();
+  void doShowConsole();
+  void hideUserInfoDialog();
+  void doContact(int contactType);
+  void doWebsite();
+  void doEULA();
+  void doPrivacyPolicy();
+  void doFacebook();
+  void doTwitter();
+  void doDiscord();
+  void doDiscuss();
+  void doShareFB();
+  void doGoAndroidSettings();
+  void doClickBg() {}
+  void doTriggerLoginDialog() {}
+  void doTransferFunc() {}
+  void resetText() {}
+  void didLoadDataFromServer() { log("didLoadDataFromServer"); }
+  void didTransferFunc() { log("didTransferFunc"); }
+  void onPermissionDenied() { onPermissionDenied(std::string()); }
+  void onPermissionDenied(const std::string& permissionName);
+  void showReqPermissionDialog(bool bGoSetting) { (void)bGoSetting; }
+  void didShareCallback(int val);
+
+  // Called by the account windows and flows.
+  void updateUserPanel();
+  void updateNicknameText();
+  void didChangeLanguage(const std::string& langCode);
+  void updateAllUIDisplayText();
+  void updateLangLabel();
+  void updateMusicButton();
+  void updateSFXButton();
+  void updateConsoleButton();
+  void initDisplayByPlatform();
+  void updateUIText(engine::GameObject* obj);
+  void updateButtonText(engine::GameObject* obj, bool bAdjustPos);
+  void updateButtonText(MyButton* btn);
+
+  // Background.
+  void updateBgColor();
+  void resetBgImage();
+  void updateBgPos();
+
+  // The restart's last step: a new game, the save folder gone.
+  void processRestartRoutine();
+  // The address of the contact page for the stored account.
+  static std::string getContactURL(int contactType);
+
+  // Server flows of the title (main_scene_account.cpp).
+  virtual void processGetServerInfo(bool bRetry);
+  virtual void checkReviewerUID(bool bForce);
+  virtual void didInputRedeemCode(const std::string& code);
+  void didLogin(bool bFrom3rdParty) override;
+  bool isTitleScene() const override { return true; }
+  void doClickUserPanel();
+  void doReconnect();
+  void doChangeNickname();
+  void doDeleteAccount();
+
+ protected:
+  // The title's windows that are not built yet answer with a toast.
+  void showNotReady();
+  void showDialogOrNotReady(MyDialog* dlg);
+};

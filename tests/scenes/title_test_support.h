@@ -1,0 +1,98 @@
+#pragma once
+// The game's real scenes in a headless world: a data folder private to the process, the game's
+// resources and layouts, a fixed clock and seeded generators, and a harness started on a scene.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "core/localization_service.h"
+#include "core/user_pref.h"
+#include "engine/clock.h"
+#include "engine/credentials.h"
+#include "engine/files.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/testing/harness.h"
+#include "engine/window.h"
+#include "framework/my_dialog.h"
+#include "framework/online_ui_scene.h"
+#include "layouts/layouts.h"
+#include "scenes/scenes.h"
+#include "world/game_data.h"
+#include "world/map_data.h"
+#include "world/persistent_data.h"
+
+namespace titletest {
+
+class GameScenesTest : public ::testing::Test {
+ protected:
+  GameScenesTest() {
+    char tmpl[] = "/tmp/wm-scenes-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    home_ = dir ? dir : "/tmp/wm-scenes-" + std::to_string(getpid());
+    setenv("WAYMARKET_HOME", home_.c_str(), 1);
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    engine::Preferences::resetShared();
+    engine::Credentials::resetShared();
+    engine::Clock::setFixedUnix(1800000000);
+    engine::Random::seed(11);
+    GameData::Instance.reset();
+    PersistentData::Instance.reset();
+    MapData::Instance.reset();
+    LocalizationService::shared().reset();
+    addRootsOnce();
+    Layouts::registerAll();
+    Scenes::registerAll();
+    SceneOnlineUi::installForScenes();
+  }
+  ~GameScenesTest() override {
+    MyDialog::clearVisibleDialogs(false);
+    harness_.reset();
+    engine::Routines::clear();
+    engine::World::clear();
+    GameData::Instance.reset();
+    PersistentData::Instance.reset();
+    MapData::Instance.reset();
+    engine::Preferences::resetShared();
+    engine::Credentials::resetShared();
+    engine::Clock::reset();
+    unsetenv("WAYMARKET_HOME");
+    engine::Files::removeDir(home_);
+  }
+
+  static void addRootsOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
+    engine::Window::addMediaRoot(WM_ASSETS_DIR);
+    engine::Resources::addRoot(WM_ASSETS_DIR);
+    engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
+  }
+
+  engine::testing::Harness& start(const std::string& firstScene) {
+    engine::AppConfig config = engine::testing::Harness::defaultConfig();
+    config.firstScene = firstScene;
+    // One app at a time: the old one goes before the next starts.
+    MyDialog::clearVisibleDialogs(false);
+    harness_.reset();
+    harness_ = std::make_unique<engine::testing::Harness>(config);
+    return *harness_;
+  }
+  engine::testing::Harness& h() { return *harness_; }
+  static std::string currentScene() { return engine::SceneManager::currentSceneName(); }
+  const std::string& home() const { return home_; }
+
+ private:
+  std::string home_;
+  std::unique_ptr<engine::testing::Harness> harness_;
+};
+
+}  // namespace titletest
