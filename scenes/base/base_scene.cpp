@@ -55,7 +55,9 @@ BaseScene* BaseScene::getCurrBaseScene() {
 
 BaseScene* BaseScene::getTitleScene() {
   BaseScene* s = getCurrBaseScene();
-  return s && s->isTitleScene() ? s : nullptr;
+  if (!s) return nullptr;
+  // The title says so itself, or it is the controller of the scene loaded under the title's name.
+  return s->isTitleScene() || MyUtils::getCurrentSceneName() == TITLE_SCENE_NAME ? s : nullptr;
 }
 
 // --- Start-up ---
@@ -111,16 +113,10 @@ void BaseScene::playBGM() {
 
 void BaseScene::loadFromTemplate() {
   MyScene::loadFromTemplate();
-  // Made ahead, off-screen, so that the first long press does not wait for it; hidden, so that it
-  // does not count as shown.
-  if (!pressingIndicator) {
-    if (engine::GameObject* p =
-            engine::Templates::instantiate("Common/PressingIndicator", UICanvas.get(), true)) {
-      p->setPosition({-9999.0f, -9999.0f, 0.0f});
-      p->setActive(false);
-      pressingIndicator = p;
-    }
-  }
+  // The press indicator is made ahead, off-screen, so that the first long press does not wait for
+  // it; hidden again at once, so that it does not count as shown.
+  MyScene::showPressingIndicator({-9999.0f, -9999.0f});
+  MyScene::hidePressingIndicator();
 }
 
 void BaseScene::updateContainerPos(float tmpOffset) {

@@ -5,6 +5,7 @@
 #include "core/my_utils.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/tilemap_renderer.h"
+#include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
@@ -549,6 +550,47 @@ TEST_F(BaseSceneTest, TheSavedTileMapReplacesTheTemplatesOnlyWhenThereIsOne) {
   s.loadMapData(false);
   EXPECT_EQ(tm.map->width(), 6);
   EXPECT_EQ(tm.map->toXml(), saved.toXml()) << "the saved map, fog included";
+}
+
+}  // namespace
+
+namespace {
+
+// --- The title scene as the save road finds it ---
+
+class LoginScene : public BaseScene {
+ public:
+  static inline int logins = 0;
+  void didLogin(bool) override { ++logins; }
+};
+
+TEST_F(BaseSceneTest, ALoginRecordGoesToTheSceneLoadedAsTheTitle) {
+  for (const char* name : {"MainScene", "MapScene"}) {
+    engine::SceneManager::registerScene(name, [] {
+      engine::GameObject& canvas = engine::Canvas::create("UI Canvas");
+      engine::GameObject& obj = engine::GameObject::create("The Scene Controller");
+      obj.setActive(false);
+      obj.addComponent<LoginScene>().UICanvas = &canvas;
+      obj.setActive(true);
+    });
+  }
+  struct Case {
+    const char* scene;
+    bool bTitle;
+  };
+  for (const Case& c : {Case{"MainScene", true}, Case{"MapScene", false}}) {
+    SCOPED_TRACE(c.scene);
+    LoginScene::logins = 0;
+    ASSERT_TRUE(engine::SceneManager::loadNow(c.scene));
+    harness().step(0.01);
+    ASSERT_NE(GameManager::getCurrScene(), nullptr);
+    EXPECT_EQ(BaseScene::getTitleScene() != nullptr, c.bTitle);
+    temp().bSkipParseRecord = true;
+    EXPECT_FALSE(GameManager::parsePlayerRecord(JSONNode::object(), true));
+    EXPECT_EQ(LoginScene::logins, c.bTitle ? 1 : 0);
+    EXPECT_EQ(temp().bSkipParseRecord, !c.bTitle) << "the skip is spent only on the title";
+  }
+  engine::SceneManager::reset();
 }
 
 }  // namespace
