@@ -70,8 +70,10 @@ ClockGame& clockGame() {
   return g;
 }
 
+// Argument 1: every village visited, so nothing lifts fog any more, as in most late games.
 void BM_FullDayCatchUpFrameByFrame(benchmark::State& state) {
   ClockGame& g = clockGame();
+  TempData::Instance()->bHasVisitedAllVillages = state.range(0) == 1;
   LateGame& late = lateGame();
   int64_t now = 1767225600;
   double worst = 0, frames = 0, total = 0, first = 0, last = 0, middle = 0;
@@ -111,10 +113,16 @@ void BM_FullDayCatchUpFrameByFrame(benchmark::State& state) {
   state.counters["middle_frames_ms"] = middle;
   state.counters["last_frame_ms"] = last;
 }
-BENCHMARK(BM_FullDayCatchUpFrameByFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullDayCatchUpFrameByFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SteadySecondFiftyCarriagesMoving(benchmark::State& state) {
   ClockGame& g = clockGame();
+  TempData::Instance()->bHasVisitedAllVillages = state.range(0) == 1;
   LateGame& late = lateGame();
   double worst = 0;
   for (auto _ : state) {
@@ -129,6 +137,8 @@ void BM_SteadySecondFiftyCarriagesMoving(benchmark::State& state) {
   state.counters["worst_second_ms"] = worst;
 }
 BENCHMARK(BM_SteadySecondFiftyCarriagesMoving)
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);

@@ -72,6 +72,7 @@ engine::Routine CarriageTravel::_processProgress() {
   }
   int totalTradeMoney = 0;
   _passedPath.clear();
+  if (!bDoUpdateDisplay) _revealedInRun.assign(static_cast<size_t>(kMapSide * kMapSide), 0);
 
   for (int i = 0; i < loop; ++i) {
     if (path.empty()) generatePath(_passedPath.empty() ? _view.getGridAxis() : _passedPath.back());
@@ -80,7 +81,7 @@ engine::Routine CarriageTravel::_processProgress() {
       const Cell next = path.front();
       _passedPath.push_back(next);
       cr->increaseExp(1);
-      if (scene) scene->removeFogAt(next, bDoUpdateDisplay);
+      if (scene && (bDoUpdateDisplay || !alreadyRevealed(next))) scene->removeFogAt(next, bDoUpdateDisplay);
       path.erase(path.begin());
       if (path.empty()) {
         if (cr->isAutoTrading()) {
@@ -119,7 +120,8 @@ engine::Routine CarriageTravel::_processProgress() {
       totalTradeMoney = numeric::subWrap(totalTradeMoney, cost);
       cr->maintainMoney = numeric::addWrap(cr->maintainMoney, cost);
       if (bDoUpdateDisplay) _view.showFlyingText("-" + std::to_string(cost), MyColor::red, 120);
-      co_await engine::wait(processingInterval);
+      // A catch-up run that has not taken a step yet has nothing to spread over frames.
+      if (bDoUpdateDisplay || i > 0) co_await engine::wait(processingInterval);
     }
 
     cr->passedProgressLoop =
@@ -141,6 +143,14 @@ engine::Routine CarriageTravel::_processProgress() {
   if (scene) scene->didFinishProcessingRoutine(this, totalTradeMoney, loop);
   if (bUpdateLootSpots && scene) scene->host().initLootSpots();
   co_await engine::nextFrame();
+}
+
+bool CarriageTravel::alreadyRevealed(Cell axis) {
+  if (axis.x < 0 || axis.y < 0 || axis.x >= kMapSide || axis.y >= kMapSide) return false;
+  uint8_t& seen = _revealedInRun[static_cast<size_t>(axis.y * kMapSide + axis.x)];
+  if (seen) return true;
+  seen = 1;
+  return false;
 }
 
 // --- Paths ---

@@ -3,6 +3,7 @@
 // it, cell by cell along a path to the next stop of its route, trades at every stop by the stop's
 // rules, draws the road's assaults and pays the upkeep. The carriage view owns one and forwards to it
 // by the same names; what it shows goes through CarriageTravelHost and the clock's MapSceneHost.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ class CarriageTravel {
   static constexpr int TRIGGER_FIGHT_CHANCE = 10;
   // Runs longer than this take no display work and never wait for time to pass.
   static constexpr int MAX_DISPLAYED_LOOP = 60;
+  static constexpr int kMapSide = 100;
 
   CarriageTravel(std::shared_ptr<Carriage> aCarriage, CarriageTravelHost& aView, WorldClock* aScene)
       : dataobj(std::move(aCarriage)), scene(aScene), _view(aView) {}
@@ -100,8 +102,13 @@ class CarriageTravel {
   void logWarning(const std::string& text) const;
 
  private:
+  // Marks the cell as lifted in this run; true when it was already.
+  bool alreadyRevealed(Cell axis);
+
   CarriageTravelHost& _view;
   // The cells of one run; kept so a run allocates nothing once it has grown.
   std::vector<Cell> _passedPath;
   bool _bRunReported = false;
+  // Map cells whose fog this catch-up run has lifted already: lifting it again changes nothing.
+  std::vector<uint8_t> _revealedInRun;
 };

@@ -386,6 +386,25 @@ TEST_F(CarriageTravelTest, RemovingAVillageTakesItsStopsOffEveryRoute) {
   EXPECT_EQ(c->proceedSpotIndex, 0);
 }
 
+TEST_F(CarriageTravelTest, OneCatchUpRunFollowsTheWholeRoute) {
+  // The carriage's recorded cell stays where the run began until the run ends; the stops are
+  // judged from where each leg starts.
+  auto a = village(1), b = village(2);
+  const int good = a->getItemDicForTrade().begin()->first;
+  CarriageTravel& cv = carriageAt(a->coordinate, Carriage::BASE_SPEED);
+  auto buy = TradeSpot::getInstance(a->index);
+  buy->ruleDic.set(0, rule(good, 1, false));
+  auto sell = TradeSpot::getInstance(b->index);
+  sell->ruleDic.set(0, rule(good, 1, true));
+  cv.dataobj->addTradeSpot(buy);
+  cv.dataobj->addTradeSpot(sell);
+  cv.dataobj->routerStatus = Carriage::TradeRouterStatus::Processing;
+  cv.checkProgress(100);
+  EXPECT_EQ(viewOf(0).jumps.size(), 1u);
+  EXPECT_GE(cv.dataobj->buyCount, 2);
+  EXPECT_GE(cv.dataobj->sellCount, 1);
+}
+
 TEST_F(CarriageTravelTest, NewGameCarriageTradesAtBothStopsOfItsRoute) {
   auto a = village(1), b = village(2);
   int good = 0;

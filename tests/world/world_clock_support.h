@@ -94,6 +94,8 @@ struct FakeMapHost : MapSceneHost {
   void removeFogAt(Cell axis, bool bFade) override {
     (bFade ? fadedFogReveals : plainFogReveals) += 1;
     map.uncoverFog(axis, 5, bFade);
+    // Nobody draws here: the changes are taken as a frame would take them.
+    map.takeFogChanges();
   }
   void growl(const std::string& text, bool bPlaySoundEffect, float duration) override {
     (void)bPlaySoundEffect;

@@ -96,6 +96,17 @@ TEST_F(WorldClockTest, CatchUpFeedsVillagesAllAndCarriagesTheirShare) {
   }
 }
 
+TEST_F(WorldClockTest, AFeedWhoseRunsAllEndAtOnceEndsOnce) {
+  // Fast carriages work off a long share without a single wait.
+  for (int i = 0; i < 3; ++i) standingCarriage().dataobj->speed = 10000;
+  clock->checkProgressRoutine(30, false);
+  EXPECT_EQ(clock->checkingProgressNum, 0);
+  EXPECT_EQ(host.masksShown, 1);
+  EXPECT_EQ(host.masksHidden, 1);
+  EXPECT_EQ(host.carriageBlocks, 1);  // the long run's rebuild before the quiet save
+  for (const auto& cv : host.travels) EXPECT_EQ(cv->dataobj->passedProgressLoop, 3000);
+}
+
 TEST_F(WorldClockTest, NothingToFeedChangesNothing) {
   for (int seconds : {0, -5}) {
     const DateTime last = at(kNow - seconds);
