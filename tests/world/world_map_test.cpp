@@ -158,6 +158,18 @@ TEST_F(WorldMapTest, EveryCellReadsAsAKnownTerrainAndWaterIsNeverWalked) {
                                << unknown.begin()->second;
 }
 
+TEST_F(WorldMapTest, NoCellIsALoneSpeckOfItsTerrain) {
+  // One-cell puddles, islands and patches read as noise at every zoom.
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const int t = cellTerrain({x, y});
+      bool kin = false;
+      for (engine::GridCell n : {engine::GridCell{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
+        kin = kin || (map.inside(n) && cellTerrain(n) == t);
+      EXPECT_TRUE(kin) << "cell " << x << "," << y << " of terrain " << t;
+    }
+}
+
 TEST_F(WorldMapTest, EveryVillageStandsOnOpenLandAtItsTableCell) {
   for (const auto& v : villages) {
     const engine::GridCell c = cellOf(*v);
@@ -241,6 +253,23 @@ TEST_F(WorldMapTest, DrawsThroughTheTileMapRendererWithTheTerrainSheet) {
   const auto waste = look(cellOf(*villages[16]));  // the south-east's wasteland
   EXPECT_GT(waste[0], waste[2] + 40) << "the wasteland is brown";
   engine::SpriteSheets::unloadAll();
+}
+
+TEST(WorldMapGenerator, RefusesABrokenVillagesTable) {
+  const char* broken[] = {
+      "[]",                                          // not an object
+      R"({"1": {"axis": [10], "style": 5}})",        // half a cell
+      R"({"1": {"axis": [10, 10]}})",                // no style
+      R"({"x": {"axis": [10, 10], "style": 5}})",    // no village number
+      R"({"1": {"axis": ["10", 10], "style": 5}})",  // text for a number
+  };
+  for (const char* table : broken) EXPECT_THROW(mapgen::readVillageSites(table), std::runtime_error) << table;
+  const char* offMap[] = {R"({"1": {"axis": [100, 10], "style": 5}})",
+                          R"({"1": {"axis": [10, -1], "style": 5}})",
+                          R"({"1": {"axis": [10, 10], "style": 9}})"};
+  for (const char* table : offMap)
+    EXPECT_THROW(mapgen::generateWorldMap(mapgen::readVillageSites(table)), std::runtime_error) << table;
+  EXPECT_THROW(mapgen::generateVillageGround(0, mapgen::kWorldSeed), std::runtime_error);
 }
 
 // Each village style's ground: what the generator makes, open under every plot, never fogged.

@@ -110,6 +110,7 @@ class Generator {
     for (int pass = 0; pass < 2; ++pass) smoothSpecks();
     settleVillages();
     connectVillages();
+    smoothSpecks(true);
     WorldMap out;
     out.terrain = terrain_;
     out.tiles = buildTiles();
@@ -276,33 +277,41 @@ class Generator {
 
   // A land cell none of whose four neighbours shares its terrain takes the commonest terrain of its
   // region among its eight neighbours.
-  void smoothSpecks() {
+  // `late`: after the villages are settled and joined, so their landforms and the passes stay as they are.
+  void smoothSpecks(bool late = false) {
     std::vector<int> next = terrain_;
     for (int y = 0; y < N; ++y)
       for (int x = 0; x < N; ++x) {
         const size_t i = at(x, y);
-        if (!land_[i]) continue;
+        if (!land_[i] || (late && inAnyLandform(x, y))) continue;
         bool alone = true;
         for (int d = 0; d < 4 && alone; ++d) {
           const int nx = x + kDx4[d], ny = y + kDy4[d];
           if (inMap(nx, ny) && terrain_[at(nx, ny)] == terrain_[i]) alone = false;
         }
         if (!alone) continue;
+        // The region's own terrains first; a speck on a border between regions may take the other's.
         const std::vector<int>& allowed = regionTerrains(styleAt(i));
-        std::array<int, kTerrainCount> count{};
+        std::array<int, kTerrainCount> own{}, any{};
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
             if ((!dx && !dy) || !inMap(x + dx, y + dy)) continue;
             const int t = terrain_[at(x + dx, y + dy)];
-            if (t != kWater && std::find(allowed.begin(), allowed.end(), t) != allowed.end())
-              ++count[static_cast<size_t>(t)];
+            if (t == kWater || t == terrain_[i]) continue;  // diagonal kin do not make a speck belong
+            ++any[static_cast<size_t>(t)];
+            if (std::find(allowed.begin(), allowed.end(), t) != allowed.end()) ++own[static_cast<size_t>(t)];
           }
-        int best = -1;
-        for (int t = 0; t < kTerrainCount; ++t)
-          if (count[static_cast<size_t>(t)] > 0 &&
-              (best < 0 || count[static_cast<size_t>(t)] > count[static_cast<size_t>(best)]))
-            best = t;
-        if (best >= 0) next[i] = best;
+        auto commonest = [](const std::array<int, kTerrainCount>& count) {
+          int best = -1;
+          for (int t = 0; t < kTerrainCount; ++t)
+            if (count[static_cast<size_t>(t)] > 0 &&
+                (best < 0 || count[static_cast<size_t>(t)] > count[static_cast<size_t>(best)]))
+              best = t;
+          return best;
+        };
+        int best = commonest(own);
+        if (best < 0 && !inAnyLandform(x, y)) best = commonest(any);
+        if (best >= 0 && !(late && isBlockingTerrain(best))) next[i] = best;
       }
     terrain_ = next;
   }

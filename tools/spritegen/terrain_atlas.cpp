@@ -260,9 +260,11 @@ Canvas dunes() {
 
 Canvas lavaPool() {
   Canvas c(kSide, kSide);
-  c.disc(8, 8.5f, 5.5f, 'r');
-  c.disc(7.5f, 8, 3.6f, 'o');
-  c.disc(7, 7.5f, 1.6f, 'y');
+  // A flat pool seen from above, wider than it is deep.
+  Pen pen(c, 1.0f);
+  pen.ellipse(8, 9, 6.5f, 4.5f, 'r');
+  pen.ellipse(7.5f, 8.5f, 4.5f, 2.8f, 'o');
+  pen.ellipse(6.5f, 8, 1.8f, 1.0f, 'y');
   c.outline('R');
   return c;
 }
