@@ -67,9 +67,9 @@ engine::TextMesh& textMesh(GameObject& obj, int fontSize, engine::Color color, i
 void nameLabel(MapObject& view, GameObject& root, float y) {
   GameObject& panel = child("Name Panel", root, {0.0f, y});
   GameObject& shadow = child("Name Shadow", panel, {0.015f, -0.015f});
-  view.lblNameShadow = &textMesh(shadow, 28, layout::kOutline, kLabelOrder);
+  view.lblNameShadow = &textMesh(shadow, 110, layout::kOutline, kLabelOrder);
   GameObject& name = child("Name", panel, {});
-  view.lblName = &textMesh(name, 28, layout::kTextLight, kLabelOrder + 1);
+  view.lblName = &textMesh(name, 110, layout::kTextLight, kLabelOrder + 1);
   view.namePanel = &panel;
 }
 
@@ -90,7 +90,7 @@ GameObject& itemTemplate(GameObject& root) {
   GameObject& item = child("Item Template", root, {}, 0.5f);
   sprite(item, "icon_unknown_product", "main_atlas", kPanelOrder + 1);
   GameObject& num = child("Number", item, {0.2f, -0.2f});
-  textMesh(num, 40, layout::kTextLight, kPanelOrder + 2);
+  textMesh(num, 120, layout::kTextLight, kPanelOrder + 2);
   return item;
 }
 
@@ -122,7 +122,7 @@ void buildVillageView(GameObject& root) {
   remainBg.setLocalScale({0.7f, 0.2f, 1.0f});
   sprite(remainBg, "white_block", "main_atlas", kLabelOrder, engine::Color(0.6f, 0.1f, 0.1f, 0.85f));
   GameObject& lbl = child("Remain Time", remain, {});
-  view.lblRemainTime = &textMesh(lbl, 26, engine::Color::white(), kLabelOrder + 1);
+  view.lblRemainTime = &textMesh(lbl, 100, engine::Color::white(), kLabelOrder + 1);
   view.remainTimePanel = &remain;
   GameObject& fx = child("Effect Layer", root, {});
   view.effectLayer = &fx;
