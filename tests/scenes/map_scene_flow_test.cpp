@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "core/my_utils.h"
+#include "engine/clock.h"
 #include "engine/tilemap.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
@@ -58,6 +60,24 @@ TEST_F(MapSceneFlowTest, ANewGameOpensOnItsVillagesWithTheFogLiftedAroundTheFirs
   EXPECT_GT(clearCells(*s.map()), 50);
   // Every village knows the land around it.
   for (const auto& v : GameData::Instance->villages) EXPECT_FALSE(v->landform.empty()) << v->index;
+}
+
+TEST_F(MapSceneFlowTest, TheCatchUpRunsHalfASecondAfterTheStartAndATenthAfterAReturn) {
+  MapScene& s = open();
+  GameData& gd = *GameData::Instance;
+  h().advance(0.5, 0.05);
+  const DateTime fed = gd.lastCheckProgressTime;
+  // Ten minutes away in the background.
+  h().pauseApp(true);
+  h().step(0.01);
+  engine::Clock::advance(600);
+  h().pauseApp(false);
+  h().step(0.05);
+  EXPECT_EQ(gd.lastCheckProgressTime, fed);
+  h().advance(0.1, 0.01);
+  EXPECT_EQ(MyUtils::getElapsedSeconds(gd.lastCheckProgressTime), 0);
+  EXPECT_FALSE(TempData::Instance()->bCheckProgressByRealTime);
+  EXPECT_EQ(s.checkingProgressNum(), 0);
 }
 
 TEST_F(MapSceneFlowTest, ACarriageRunsItsRouteTradesAtBothStopsAndEverythingSurvivesARestart) {

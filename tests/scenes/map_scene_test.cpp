@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/tilemap.h"
+#include "framework/camera_follow.h"
 #include "scenes/map/carriage_follower.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
@@ -170,6 +171,39 @@ TEST_F(MapSceneTest, ABlockedSavedCellGivesTheNearestFreeCellSmallerXFirst) {
       break;
     }
   }
+}
+
+TEST_F(MapSceneTest, CarriagesSavedOnBlockedOrOffMapCellsAreShownOnTheNearestFreeCell) {
+  MapScene& s = open();
+  for (Cell saved : {Cell{-3, 50}, Cell{50, 104}, Cell{0, 0}, Cell{99, 99}}) {
+    auto cr = Carriage::getInstance(saved, 1);
+    CarriageView* cv = s.createCarriageView(cr);
+    ASSERT_NE(cv, nullptr);
+    EXPECT_FALSE(s.checkCollision(cr->currAxis)) << cellText(saved);
+    EXPECT_EQ(cv->getAxis(), cr->currAxis);
+    s.removeCarriage(cr);
+  }
+}
+
+TEST_F(MapSceneTest, TheCameraNeverShowsPastTheMap) {
+  MapScene& s = open();
+  SmoothCamera2D* sc = s.getSmoothCamera();
+  ASSERT_NE(sc, nullptr);
+  for (int i = 0; i < 4; ++i) s.didMouseScrollWheel(false);
+  for (engine::Vec2 p : {engine::Vec2{-50, 50}, engine::Vec2{80, -80}, engine::Vec2{16, 20}}) {
+    sc->setPosition(p);
+    const engine::Vec3 c = engine::Camera::main()->gameObject().position();
+    const engine::Vec2 view = engine::Camera::main()->worldSize();
+    EXPECT_GE(c.x - view.x / 2, sc->minX - 1e-3f);
+    EXPECT_LE(c.x + view.x / 2, sc->maxX + 1e-3f);
+    EXPECT_GE(c.y - view.y / 2, sc->minY - 1e-3f);
+    EXPECT_LE(c.y + view.y / 2, sc->maxY + 1e-3f);
+  }
+  // The bounds are the map's, with the toolbar's height above its top edge.
+  EXPECT_FLOAT_EQ(sc->minX, 0.0f);
+  EXPECT_FLOAT_EQ(sc->maxX, 32.0f);
+  EXPECT_FLOAT_EQ(sc->minY, -32.0f);
+  EXPECT_GT(sc->maxY, 0.0f);
 }
 
 TEST_F(MapSceneTest, FollowersOneFewerThanGuardPlacesSmallerAndAtTheCarriagesPace) {
