@@ -35,13 +35,19 @@ void CarriageView::onCreated() {
   if (engine::GameObject* t = itemTemplate.get()) t->setActive(false);
 }
 
-void CarriageView::onRemoved() {
+void CarriageView::abandonRun() {
   // A run cut short still counts as finished, or the clock would wait for it for ever.
+  if (!_travel || !_travel->progressRoutine.isRunning()) return;
+  _travel->progressRoutine.stop();
+  if (MapScene* s = mapScene()) s->clock().didFinishProcessingRoutine(_travel.get(), 0, 0);
+}
+
+// The engine ends a host's routines when it leaves the active tree, right after this call.
+void CarriageView::onDeactivated() { abandonRun(); }
+
+void CarriageView::onRemoved() {
+  abandonRun();
   MapScene* s = mapScene();
-  if (_travel && _travel->progressRoutine.isRunning()) {
-    _travel->progressRoutine.stop();
-    if (s) s->clock().didFinishProcessingRoutine(_travel.get(), 0, 0);
-  }
   contactingObj.reset();
   contactingVillage.reset();
   nearbyCarriages.clear();

@@ -49,6 +49,7 @@ class CarriageView : public MapObject, public CarriageTravelHost {
 
   void onCreated() override;
   void onRemoved() override;
+  void onDeactivated() override;
   void init() override;
   void updateDisplay() override;
   void periodCall(float interval) override;
@@ -102,6 +103,10 @@ class CarriageView : public MapObject, public CarriageTravelHost {
   void updatePopMenu();
   void clearNearbyCarriages();
 
+  // Ends a run still in progress as finished for the clock; the scene calls it before it destroys
+  // the view (a view waiting for its removal no longer runs its routines).
+  void abandonRun();
+
   // Followers.
   CarriageFollower* createFollower(int followerIndex, CarriageFollower* parent);
   void initFollowers();
@@ -121,7 +126,6 @@ class CarriageView : public MapObject, public CarriageTravelHost {
   const engine::CallTableBase* callTable() const override;
 
  private:
-  engine::Routine showInfoRoutine();
   void moveStep(std::shared_ptr<std::vector<Cell>> cells, float interval, std::function<void()> done);
   std::unique_ptr<CarriageTravel> _travel;
   // Bumped by every new move so a superseded chain stops at its next step.

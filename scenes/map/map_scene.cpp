@@ -217,12 +217,18 @@ void MapScene::clearCarriages() {
   std::vector<engine::Ref<CarriageView>> list;
   list.swap(carriageList);
   for (auto& c : list)
-    if (CarriageView* cv = c.get()) engine::World::destroy(cv->gameObject());
+    if (CarriageView* cv = c.get()) {
+      cv->abandonRun();
+      engine::World::destroy(cv->gameObject());
+    }
 }
 
 void MapScene::clearCarriageViews() {
   if (engine::GameObject* layer = carriageLayer.get())
-    for (engine::GameObject* c : layer->children()) engine::World::destroy(*c);
+    for (engine::GameObject* c : layer->children()) {
+      if (CarriageView* cv = c->getComponent<CarriageView>()) cv->abandonRun();
+      engine::World::destroy(*c);
+    }
 }
 
 void MapScene::initVillages() {
@@ -297,6 +303,7 @@ void MapScene::removeCarriage(const std::shared_ptr<Carriage>& cr) {
     CarriageView* cv = carriageList[i].get();
     if (!cv || cv->dataobj != cr) continue;
     carriageList.erase(carriageList.begin() + static_cast<long>(i));
+    cv->abandonRun();
     engine::World::destroy(cv->gameObject());
     return;
   }

@@ -63,7 +63,4 @@ class MapVillageView : public MapObject {
   void updateQuestIcon();
 
   const engine::CallTableBase* callTable() const override;
-
- private:
-  engine::Routine showInfoRoutine();
 };

@@ -80,6 +80,28 @@ TEST_F(MapSceneFlowTest, TheCatchUpRunsHalfASecondAfterTheStartAndATenthAfterARe
   EXPECT_EQ(s.checkingProgressNum(), 0);
 }
 
+TEST_F(MapSceneFlowTest, ACarriageViewGoneInTheMiddleOfARunLetsTheClockFeedAgain) {
+  MapScene& s = open();
+  h().advance(0.5, 0.05);
+  GameData& gd = *GameData::Instance;
+  auto a = gd.villages.back();
+  auto cr = Carriage::getInstance(a->coordinate, 1);
+  ASSERT_TRUE(gd.addCarriage(cr));
+  cr->destAxis = gd.villages.front()->coordinate;
+  s.initCarriages();
+  h().step(0.05);
+  // A run waits a frame where it pays the road's upkeep: start it on such a step.
+  cr->passedProgressLoop = CarriageTravel::getTriggerFightLoop(CarriageTravel::getProgressInterval(cr->speed));
+  s.clock().checkProgressRoutine(30, false);
+  ASSERT_GT(s.checkingProgressNum(), 0);
+  s.removeCarriage(cr);
+  h().step(0.05);
+  EXPECT_EQ(s.checkingProgressNum(), 0);
+  const DateTime before = gd.lastCheckProgressTime;
+  h().advance(1.1, 0.05);
+  EXPECT_GT(gd.lastCheckProgressTime, before);
+}
+
 TEST_F(MapSceneFlowTest, ACarriageRunsItsRouteTradesAtBothStopsAndEverythingSurvivesARestart) {
   MapScene& s = open();
   GameData& gd = *GameData::Instance;
