@@ -209,11 +209,20 @@ void MapLayouts::buildMapScene() {
   MyStatusBar& bar = layout::statusBar(&canvas);
   scene.statusBar = &bar;
 
-  MyButton& zoom = layout::iconButton("Btn Zoom", &box, {1.0f, 0.0f}, {-60.0f, 150.0f}, {88.0f, 88.0f},
-                                      layout::kButtonFill, &controller, "doSwitchZoomInOutMode", "icon_zoom_in");
+  MyButton& zoom =
+      layout::iconButton("Btn Zoom", &box, {1.0f, 0.0f}, {-60.0f, 150.0f}, {88.0f, 88.0f},
+                         layout::kButtonFill, &controller, "doSwitchZoomInOutMode", "icon_zoom_in");
   if (GameObject* img = zoom.gameObject().findChild("Image"))
-    if (auto* image = img->getComponent<engine::Image>()) image->sprite = MyUtils::getSpriteFromSheet("icon_zoom_out");
+    if (auto* image = img->getComponent<engine::Image>())
+      image->sprite = MyUtils::getSpriteFromSheet("icon_zoom_out");
   scene.btnZoomInOut = &zoom;
+  // Held down, every village and carriage on screen shows its info panel.
+  MyButton& info = layout::iconButton("Btn View Info", &box, {0.0f, 0.0f}, {60.0f, 150.0f}, {88.0f, 88.0f},
+                                      layout::kButtonFill, nullptr, "", "icon_zoom_in");
+  if (GameObject* img = info.gameObject().findChild("Image"))
+    if (auto* image = img->getComponent<engine::Image>()) image->sprite = MyUtils::getSpriteFromSheet("icon_info");
+  info.bHandleClickBySelf = true;
+  scene.btnViewInfo = &info;
 
   // The busy mask over everything while a long feed runs.
   GameObject& mask = layout::rect("Processing Mask", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {});

@@ -8,7 +8,9 @@
 #include "scenes/map/map_scene.h"
 #include "world/carriage.h"
 
-float CarriageFollower::followIntervalForSpeed(int speed) { return CarriageTravel::getProgressInterval(speed); }
+float CarriageFollower::followIntervalForSpeed(int speed) {
+  return CarriageTravel::getProgressInterval(speed);
+}
 
 float CarriageFollower::calculateFollowInterval() const {
   CarriageView* b = boss.get();
@@ -16,7 +18,9 @@ float CarriageFollower::calculateFollowInterval() const {
   return followIntervalForSpeed(b->dataobj->speed);
 }
 
-void CarriageFollower::init() { followInterval = calculateFollowInterval(); }
+void CarriageFollower::init() {
+  followInterval = calculateFollowInterval();
+}
 
 void CarriageFollower::periodCall(float interval) {
   elapsedTime += interval;
@@ -52,8 +56,10 @@ void CarriageFollower::_processMoving(Cell cell) {
 
 void CarriageFollower::changeDirection(engine::Vec2 nextPos) {
   const float x = gameObject().position().x;
-  if (nextPos.x > x) changeDirection(true);
-  else if (nextPos.x < x) changeDirection(false);
+  if (nextPos.x > x)
+    changeDirection(true);
+  else if (nextPos.x < x)
+    changeDirection(false);
 }
 
 void CarriageFollower::changeDirection(bool bFaceRight) {

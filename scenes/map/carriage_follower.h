@@ -1,10 +1,10 @@
 #pragma once
 // One sprite trailing a carriage: every follow interval it moves to where the one ahead of it (or
 // the carriage) stands, at the carriage's own pace.
+#include "core/cell.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "framework/my_behaviour.h"
-#include "core/cell.h"
 
 class CarriageView;
 class MapScene;

@@ -43,7 +43,9 @@ void CarriageView::abandonRun() {
 }
 
 // The engine ends a host's routines when it leaves the active tree, right after this call.
-void CarriageView::onDeactivated() { abandonRun(); }
+void CarriageView::onDeactivated() {
+  abandonRun();
+}
 
 void CarriageView::onRemoved() {
   abandonRun();
@@ -72,7 +74,9 @@ std::string CarriageView::ToString() const {
   return (dataobj ? dataobj->name : std::string("carriage")) + ", path: " + std::to_string(n);
 }
 
-void CarriageView::log(const std::string& text) const { MyUtils::log("[" + gameObject().name() + "] " + text); }
+void CarriageView::log(const std::string& text) const {
+  MyUtils::log("[" + gameObject().name() + "] " + text);
+}
 void CarriageView::logWarning(const std::string& text) const {
   MyUtils::logWarning("[" + gameObject().name() + "] " + text);
 }
@@ -126,7 +130,8 @@ void CarriageView::showInfoPanel() {
   if (!MapInfoPanel::prepare(*panel, bChanged)) {
     MapInfoPanel::Entries entries;
     for (const auto& [key, count] : dataobj->getItemDic()) entries.emplace_back(key, count);
-    showingInfoRoutine = engine::startRoutine(*this, MapInfoPanel::fill(panel, itemTemplate, std::move(entries)));
+    showingInfoRoutine =
+        engine::startRoutine(*this, MapInfoPanel::fill(panel, itemTemplate, std::move(entries)));
   }
   panel->setActive(true);
 }
@@ -146,8 +151,10 @@ void CarriageView::changeDirection() {
   if (!_travel || _travel->path.empty()) return;
   const engine::Vec2 next = getGridPos(_travel->path.front());
   const engine::Vec2 p = position();
-  if (next.x > p.x) changeDirection(true);
-  else if (next.x < p.x) changeDirection(false);
+  if (next.x > p.x)
+    changeDirection(true);
+  else if (next.x < p.x)
+    changeDirection(false);
 }
 
 void CarriageView::changeDirection(bool bFaceRight) {
@@ -215,15 +222,23 @@ void CarriageView::clearPath() {
 void CarriageView::resetDestination() {
   if (dataobj) dataobj->resetDestination();
 }
-bool CarriageView::hasDestination() const { return dataobj && dataobj->hasDestination(); }
-bool CarriageView::isIdle() const { return !dataobj || dataobj->isIdle(); }
+bool CarriageView::hasDestination() const {
+  return dataobj && dataobj->hasDestination();
+}
+bool CarriageView::isIdle() const {
+  return !dataobj || dataobj->isIdle();
+}
 
 engine::Vec2 CarriageView::getDestinationPos() const {
   return dataobj ? getGridPos(dataobj->destAxis) : engine::Vec2{};
 }
 
-float CarriageView::getProgressInterval(int speed) { return CarriageTravel::getProgressInterval(speed); }
-float CarriageView::getProgressInterval() const { return getProgressInterval(dataobj ? dataobj->speed : 0); }
+float CarriageView::getProgressInterval(int speed) {
+  return CarriageTravel::getProgressInterval(speed);
+}
+float CarriageView::getProgressInterval() const {
+  return getProgressInterval(dataobj ? dataobj->speed : 0);
+}
 
 void CarriageView::periodCall(float interval) {
   for (auto& f : followers)
@@ -237,14 +252,18 @@ void CarriageView::stop() {
   stopAnimation();
 }
 
-void CarriageView::playArrivedSFX() { SoundManager::playWithCheck("horse_breath_sound", 1, 0.1f); }
+void CarriageView::playArrivedSFX() {
+  SoundManager::playWithCheck("horse_breath_sound", 1, 0.1f);
+}
 
 void CarriageView::onArrive() {
   stop();
   playArrivedSFX();
 }
 
-void CarriageView::playSFX() { SoundManager::play("carriage_sound"); }
+void CarriageView::playSFX() {
+  SoundManager::play("carriage_sound");
+}
 
 bool CarriageView::didSelect() {
   const bool ok = MapObject::didSelect();
@@ -278,7 +297,8 @@ void CarriageView::removeFightingAnim() {
 void CarriageView::playFightingAnim2() {
   MapScene* s = mapScene();
   if (!s) return;
-  s->playAnimationTemplate("fighting_anim_template", effectLayer.get(), position(), {0.75f, 0.75f}, false, 100);
+  s->playAnimationTemplate("fighting_anim_template", effectLayer.get(), position(), {0.75f, 0.75f}, false,
+                           100);
 }
 
 void CarriageView::removeFightingAnim2() {
@@ -291,7 +311,8 @@ void CarriageView::playFightResult(const std::shared_ptr<CarriageEvent>& ev) {
   if (!s || !ev || !dataobj) return;
   std::string text = MyUtils::getString("Popup/S_POPMSG_CARRIAGE_UNDER_ATTACK", dataobj->name);
   if (!GameManager::isChinese()) text += " ";
-  text += MyUtils::getString(ev->bVictory ? "Popup/S_POPMSG_CARRIAGE_FIGHT_WIN" : "Popup/S_POPMSG_CARRIAGE_FIGHT_LOSE");
+  text += MyUtils::getString(ev->bVictory ? "Popup/S_POPMSG_CARRIAGE_FIGHT_WIN"
+                                          : "Popup/S_POPMSG_CARRIAGE_FIGHT_LOSE");
   s->BaseScene::growl(text, false);
   if (!ev->bVictory) SoundManager::playWithCheck("voice/no_sound", 1, 0.1f);
 }
@@ -321,7 +342,8 @@ void CarriageView::_processMoving(std::vector<Cell> passedPath, float interval,
            std::move(completedCallback));
 }
 
-void CarriageView::moveStep(std::shared_ptr<std::vector<Cell>> cells, float interval, std::function<void()> done) {
+void CarriageView::moveStep(std::shared_ptr<std::vector<Cell>> cells, float interval,
+                            std::function<void()> done) {
   if (cells->empty()) {
     if (done) done();
     return;
@@ -330,8 +352,10 @@ void CarriageView::moveStep(std::shared_ptr<std::vector<Cell>> cells, float inte
   cells->erase(cells->begin());
   const engine::Vec2 target = getGridPos(cell);
   const engine::Vec2 here = position();
-  if (target.x > here.x) changeDirection(true);
-  else if (target.x < here.x) changeDirection(false);
+  if (target.x > here.x)
+    changeDirection(true);
+  else if (target.x < here.x)
+    changeDirection(false);
   // A killed move never completes, so a newer chain replaces this one.
   engine::killTweens(gameObject(), false);
   engine::tweenMove(gameObject(), {target.x, target.y, DEFAULT_Z_VALUE}, interval)
@@ -346,7 +370,9 @@ void CarriageView::_processMoving(const std::vector<Cell>& passedPath, float int
   _processMoving(std::vector<Cell>(passedPath), interval, {});
 }
 
-Cell CarriageView::getGridAxis() { return getAxis(); }
+Cell CarriageView::getGridAxis() {
+  return getAxis();
+}
 
 void CarriageView::jumpToCell(Cell axis) {
   setPosition(getGridPos(axis));
@@ -364,7 +390,8 @@ void CarriageView::showFlyingItem(int itemKey, engine::Vec2 offset) {
   MapScene* s = mapScene();
   if (!s || !gameObject().activeInHierarchy()) return;
   const engine::Vec2 p = position();
-  s->showFlyingSprite(s->effectLayer.get(), Item::getSpriteByKey(itemKey), {p.x + offset.x, p.y + offset.y}, 0.5f);
+  s->showFlyingSprite(s->effectLayer.get(), Item::getSpriteByKey(itemKey), {p.x + offset.x, p.y + offset.y},
+                      0.5f);
 }
 
 // --- Contacts ---
@@ -443,7 +470,8 @@ bool CarriageView::removeContactingVillage(MapVillageView* vv) {
 void CarriageView::updatePopMenu() {
   MapScene* s = mapScene();
   if (!s || !s->popMenu) return;
-  if (s->popMenu->gameObject().activeInHierarchy() && s->selectedObj.get() == this) s->didSelectCarriage(this);
+  if (s->popMenu->gameObject().activeInHierarchy() && s->selectedObj.get() == this)
+    s->didSelectCarriage(this);
 }
 
 void CarriageView::clearNearbyCarriages() {

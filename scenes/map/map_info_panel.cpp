@@ -24,7 +24,9 @@ engine::Vec2 boundsSize(engine::GameObject* obj, engine::Vec2 fallback) {
   return fallback;
 }
 
-engine::GameObject* container(engine::GameObject& panel) { return panel.findChild("Container"); }
+engine::GameObject* container(engine::GameObject& panel) {
+  return panel.findChild("Container");
+}
 
 }  // namespace
 

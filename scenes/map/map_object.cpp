@@ -8,9 +8,13 @@
 #include "framework/sound_manager.h"
 #include "scenes/map/map_scene.h"
 
-MapScene* MapObject::mapScene() const { return dynamic_cast<MapScene*>(scene.get()); }
+MapScene* MapObject::mapScene() const {
+  return dynamic_cast<MapScene*>(scene.get());
+}
 
-void MapObject::setMapScene(MapScene* s) { scene = engine::Ref<MyScene>(s); }
+void MapObject::setMapScene(MapScene* s) {
+  scene = engine::Ref<MyScene>(s);
+}
 
 void MapObject::onCreated() {
   // The map scene set before activation stays the owner.
@@ -44,10 +48,16 @@ void MapObject::didClick() {
   if (s && s->isAbleToClickObject()) didSelect();
 }
 
-engine::Vec2 MapObject::getSize() { return MyUtils::getColliderSize(box2d.get()); }
+engine::Vec2 MapObject::getSize() {
+  return MyUtils::getColliderSize(box2d.get());
+}
 
-void MapObject::hide() { gameObject().setActive(false); }
-void MapObject::show() { gameObject().setActive(true); }
+void MapObject::hide() {
+  gameObject().setActive(false);
+}
+void MapObject::show() {
+  gameObject().setActive(true);
+}
 
 bool MapObject::didSelect() {
   MapScene* s = mapScene();
@@ -69,12 +79,17 @@ void MapObject::didUpdatePos() {
   if (MapScene* s = mapScene()) s->didUpdatePosition(this);
 }
 
-Cell MapObject::getAxis() { return getGridAxis(position()); }
+Cell MapObject::getAxis() {
+  return getGridAxis(position());
+}
 
-void MapObject::setPosition(engine::Vec2 pos) { gameObject().setPosition({pos.x, pos.y, 0.0f}); }
+void MapObject::setPosition(engine::Vec2 pos) {
+  gameObject().setPosition({pos.x, pos.y, 0.0f});
+}
 
 bool MapObject::trigger(MapObject* cv) {
-  MyUtils::logPurple("[" + gameObject().name() + "] trigger by " + (cv ? cv->gameObject().name() : std::string()));
+  MyUtils::logPurple("[" + gameObject().name() + "] trigger by " +
+                     (cv ? cv->gameObject().name() : std::string()));
   return true;
 }
 

@@ -28,14 +28,17 @@
 
 namespace {
 
-engine::Camera* mainCamera() { return engine::Camera::main(); }
-
+engine::Camera* mainCamera() {
+  return engine::Camera::main();
+}
 
 }  // namespace
 
 MapScene::MapScene() : _clock(*this) {}
 
-bool MapScene::ownsInstance() const { return Instance.get() == this; }
+bool MapScene::ownsInstance() const {
+  return Instance.get() == this;
+}
 
 // --- Lifecycle ---
 
@@ -193,15 +196,18 @@ void MapScene::processEscapeFunc() {
   BaseScene::processEscapeFunc();
 }
 
-void MapScene::dialogWillShow(MySceneDialog* dlg) { MyScene::dialogWillShow(dlg); }
+void MapScene::dialogWillShow(MySceneDialog* dlg) {
+  MyScene::dialogWillShow(dlg);
+}
 
 const engine::CallTableBase* MapScene::callTable() const {
-  static const engine::CallTable<MapScene> table(BaseScene::callTable(), {
-      {"doSwitchZoomInOutMode", &MapScene::doSwitchZoomInOutMode},
-      {"updateDisplay", &MapScene::updateDisplay},
-      {"checkProgressRoutineAndNotify", &MapScene::checkProgressRoutineAndNotify},
-      {"showDailyRewardDlg", &MapScene::showDailyRewardDlg},
-  });
+  static const engine::CallTable<MapScene> table(
+      BaseScene::callTable(), {
+                                  {"doSwitchZoomInOutMode", &MapScene::doSwitchZoomInOutMode},
+                                  {"updateDisplay", &MapScene::updateDisplay},
+                                  {"checkProgressRoutineAndNotify", &MapScene::checkProgressRoutineAndNotify},
+                                  {"showDailyRewardDlg", &MapScene::showDailyRewardDlg},
+                              });
   return &table;
 }
 
@@ -383,8 +389,10 @@ void MapScene::updateVillageQuestIcon(const std::shared_ptr<Village>& v) {
     return;
   }
   log("updateVillageQuestIcon: " + v->name());
-  if (MapVillageView* view = getVillageView(v)) updateVillageQuestIcon(view);
-  else log("cannot get the village view!");
+  if (MapVillageView* view = getVillageView(v))
+    updateVillageQuestIcon(view);
+  else
+    log("cannot get the village view!");
 }
 
 void MapScene::questDidComplete(const std::shared_ptr<Quest>& q) {
@@ -419,13 +427,17 @@ bool MapScene::showNotifyDialog() {
 }
 
 void MapScene::showDailyRewardDlg() {
-  if (MyDialog* d = dailyRewardDlg.get()) d->show();
-  else log("showDailyRewardDlg: the daily reward comes with the map's dialogs");
+  if (MyDialog* d = dailyRewardDlg.get())
+    d->show();
+  else
+    log("showDailyRewardDlg: the daily reward comes with the map's dialogs");
 }
 
 // --- Hooks still to come ---
 
-void MapScene::initEvents() { log("initEvents: the map event views come with the map's clicks"); }
+void MapScene::initEvents() {
+  log("initEvents: the map event views come with the map's clicks");
+}
 void MapScene::initChests() {}
 void MapScene::initLootSpots() {}
 void MapScene::initCarriageBlocks() {}
@@ -446,7 +458,9 @@ void MapScene::hideUIs(bool bHideSelection) {
   resetSelectedObj();
 }
 
-bool MapScene::isAbleToClickObject() const { return !bMovingMode && !bDragging; }
+bool MapScene::isAbleToClickObject() const {
+  return !bMovingMode && !bDragging;
+}
 
 void MapScene::didSelectObject(MapObject* obj) {
   resetSelectedObj();
@@ -458,7 +472,9 @@ void MapScene::didSelectCarriage(CarriageView* cv) {
   if (cv) cv->bSelecting = true;
 }
 
-void MapScene::didSelectVillage(MapVillageView* vv) { (void)vv; }
+void MapScene::didSelectVillage(MapVillageView* vv) {
+  (void)vv;
+}
 
 // --- What the world clock asks of the map ---
 
@@ -529,7 +545,8 @@ void MapScene::removeFightingAnim2(const Carriage& carriage) {
     if (CarriageView* cv = c.get(); cv && cv->dataobj.get() == &carriage) cv->removeFightingAnim2();
 }
 
-bool MapScene::showReplay(const std::shared_ptr<CarriageEvent>& cev, bool bigMode, std::function<void()> onClose) {
+bool MapScene::showReplay(const std::shared_ptr<CarriageEvent>& cev, bool bigMode,
+                          std::function<void()> onClose) {
   (void)cev;
   (void)bigMode;
   (void)onClose;
@@ -537,7 +554,9 @@ bool MapScene::showReplay(const std::shared_ptr<CarriageEvent>& cev, bool bigMod
   return false;
 }
 
-void MapScene::checkProgressRoutineAndNotify() { _clock.checkProgressRoutineAndNotify(); }
+void MapScene::checkProgressRoutineAndNotify() {
+  _clock.checkProgressRoutineAndNotify();
+}
 
 void MapScene::battleTimeUp(MapVillageView* vv) {
   if (vv && vv->dataobj) _clock.battleTimeUp(vv->dataobj);

@@ -208,7 +208,8 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   void hideBattleRemainTime(int villageIdx) override;
   void showUnderAttackNotify(int villageIdx) override;
   void removeFightingAnim2(const Carriage& carriage) override;
-  bool showReplay(const std::shared_ptr<CarriageEvent>& cev, bool bigMode, std::function<void()> onClose) override;
+  bool showReplay(const std::shared_ptr<CarriageEvent>& cev, bool bigMode,
+                  std::function<void()> onClose) override;
   // The clock's operations by the names the views and dialogs use.
   void checkProgressRoutineAndNotify();
   void battleTimeUp(MapVillageView* vv);

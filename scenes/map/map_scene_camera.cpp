@@ -8,10 +8,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/tilemap_renderer.h"
 #include "engine/tilemap.h"
+#include "engine/ui/graphic.h"
 #include "framework/alert_dialog.h"
 #include "framework/camera_follow.h"
 #include "framework/my_button.h"
-#include "engine/ui/graphic.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/map/map_village_view.h"
@@ -23,7 +23,9 @@
 #include "world/village.h"
 
 namespace {
-engine::Camera* mainCamera() { return engine::Camera::main(); }
+engine::Camera* mainCamera() {
+  return engine::Camera::main();
+}
 
 const char* terrainName(int t) {
   static const char* kNames[] = {"Water",   "Lava",  "Plain",  "Grass", "Forest", "Dry_Forest", "Wasteland",
@@ -90,7 +92,9 @@ float MapScene::getMaxFittingCameraSize() const {
   return std::min(byHeight, byWidth);
 }
 
-void MapScene::moveCameraToAxis(Cell cell) { moveCamera(getGridPos(cell)); }
+void MapScene::moveCameraToAxis(Cell cell) {
+  moveCamera(getGridPos(cell));
+}
 
 bool MapScene::moveCameraToVillage(int villageIdx) {
   std::shared_ptr<GameData> gd = GameData::Instance;
@@ -143,8 +147,10 @@ void MapScene::didShiftCamera() {
 
 void MapScene::didMouseScrollWheel(bool bForward) {
   MyScene::didMouseScrollWheel(bForward);
-  if (bForward) zoomIn(DEFAULT_CAMERA_SIZE);
-  else zoomOut(32.0f);
+  if (bForward)
+    zoomIn(DEFAULT_CAMERA_SIZE);
+  else
+    zoomOut(32.0f);
   bZoomOutMode = getCameraSize() * 0.5f > 2.0f;
   if (bZoomOutMode) {
     if (MyPopupPanel* p = popMenu.get(); p && p->gameObject().activeInHierarchy()) p->hide(true);
@@ -154,8 +160,10 @@ void MapScene::didMouseScrollWheel(bool bForward) {
 
 void MapScene::didPinch(float diff) {
   MyScene::didPinch(diff);
-  if (diff > PINCH_THRESHOLD) zoomOut(12.0f);
-  else if (diff < -PINCH_THRESHOLD) zoomIn(DEFAULT_CAMERA_SIZE);
+  if (diff > PINCH_THRESHOLD)
+    zoomOut(12.0f);
+  else if (diff < -PINCH_THRESHOLD)
+    zoomIn(DEFAULT_CAMERA_SIZE);
   bZoomOutMode = getCameraSize() * 0.5f > 2.0f;
   if (bZoomOutMode) {
     if (MyPopupPanel* p = popMenu.get(); p && p->gameObject().activeInHierarchy()) p->hide(true);
@@ -212,7 +220,9 @@ void MapScene::removeFogAt(engine::Vec2 pos, bool bFade) {
   if (engine::TileMap* m = map()) m->uncoverFog(getGridAxis(pos), SIGHT_RADIUS, bFade);
 }
 
-void MapScene::removeFogAt(Cell axis, bool bFade) { removeFogAt(getGridPos(axis), bFade); }
+void MapScene::removeFogAt(Cell axis, bool bFade) {
+  removeFogAt(getGridPos(axis), bFade);
+}
 
 void MapScene::revealVillage(int villageIdx, bool bUpdateCameraPos) {
   std::shared_ptr<GameData> gd = GameData::Instance;
@@ -233,8 +243,10 @@ void MapScene::revealFullMap() {
 void MapScene::clearFog() {
   log("clearFog!!");
   if (GameData::Instance) GameData::Instance->bHasRevealFullMap = false;
-  if (engine::TileMap* m = map()) m->coverAllFog();
-  else logWarning("there is no tile map!");
+  if (engine::TileMap* m = map())
+    m->coverAllFog();
+  else
+    logWarning("there is no tile map!");
 }
 
 void MapScene::hideFog() {
@@ -272,35 +284,59 @@ bool MapScene::checkCollision(Cell cell) const {
   if (!m || !m->inside(cell)) return true;
   if (m->isBlocked(cell)) return true;
   const engine::Tile* g = getTile(cell, 0);
-  return g && getTerrainByMappedIdx(g->mappedIndex, NO_OVERLAY_INDEX) == static_cast<int>(Const::Terrain::Water);
+  return g &&
+         getTerrainByMappedIdx(g->mappedIndex, NO_OVERLAY_INDEX) == static_cast<int>(Const::Terrain::Water);
 }
 
 int MapScene::getTerrainByMappedIdx(int groundMappedIdx, int overlayMappedIdx) {
   using T = Const::Terrain;
   auto v = [](T t) { return static_cast<int>(t); };
   switch (overlayMappedIdx) {
-    case 8: return v(T::Water);
-    case 33: return v(T::Grass);
-    case 36: case 52: return v(T::Forest);
-    case 38: case 46: return v(T::Hill);
-    case 39: case 47: return v(T::Mountain);
-    case 41: return v(T::Wasteland);
-    case 44: return v(T::Dry_Forest);
-    case 49: return v(T::Desert);
-    case 51: return v(T::Lava);
-    case 55: return v(T::Rocky);
+    case 8:
+      return v(T::Water);
+    case 33:
+      return v(T::Grass);
+    case 36:
+    case 52:
+      return v(T::Forest);
+    case 38:
+    case 46:
+      return v(T::Hill);
+    case 39:
+    case 47:
+      return v(T::Mountain);
+    case 41:
+      return v(T::Wasteland);
+    case 44:
+      return v(T::Dry_Forest);
+    case 49:
+      return v(T::Desert);
+    case 51:
+      return v(T::Lava);
+    case 55:
+      return v(T::Rocky);
     case NO_OVERLAY_INDEX:
       switch (groundMappedIdx) {
-        case 0: return v(T::Water);
-        case 4: case 7: return v(T::Swamp);
-        case 12: return v(T::Lava);
-        case 32: return v(T::Plain);
-        case 40: return v(T::Wasteland);
-        case 48: return v(T::Desert);
-        case 50: return v(T::Wetland);
-        default: return -1;
+        case 0:
+          return v(T::Water);
+        case 4:
+        case 7:
+          return v(T::Swamp);
+        case 12:
+          return v(T::Lava);
+        case 32:
+          return v(T::Plain);
+        case 40:
+          return v(T::Wasteland);
+        case 48:
+          return v(T::Desert);
+        case 50:
+          return v(T::Wetland);
+        default:
+          return -1;
       }
-    default: return -1;
+    default:
+      return -1;
   }
 }
 
@@ -314,8 +350,10 @@ int MapScene::getCellTerrain(Cell cell, bool bShowLog) const {
                              ", tile: " + std::to_string(g ? g->index : -1) +
                              ", overlay: " + std::to_string(o ? o->index : -1) +
                              ", overlay2: " + std::to_string(o2 ? o2->index : -1);
-    if (t == -1) MyUtils::logRed(line);
-    else MyUtils::logOrange(line);
+    if (t == -1)
+      MyUtils::logRed(line);
+    else
+      MyUtils::logOrange(line);
   }
   return t;
 }

@@ -20,7 +20,9 @@ void MapVillageView::onCreated() {
   if (engine::GameObject* p = remainTimePanel.get()) p->setActive(false);
 }
 
-void MapVillageView::onRemoved() { MapObject::onRemoved(); }
+void MapVillageView::onRemoved() {
+  MapObject::onRemoved();
+}
 
 void MapVillageView::init() {
   kind = Kind::Village;
@@ -31,7 +33,9 @@ void MapVillageView::init() {
   updateDisplay();
 }
 
-Cell MapVillageView::getAxis() { return dataobj ? dataobj->coordinate : Cell{-9999, -9999}; }
+Cell MapVillageView::getAxis() {
+  return dataobj ? dataobj->coordinate : Cell{-9999, -9999};
+}
 
 engine::Vec2 MapVillageView::position() const {
   const engine::Vec3 p = gameObject().position();
@@ -43,7 +47,9 @@ void MapVillageView::setPosition(engine::Vec2 pos) {
   didUpdatePos();
 }
 
-void MapVillageView::playSFX() { SoundManager::playClick(1); }
+void MapVillageView::playSFX() {
+  SoundManager::playClick(1);
+}
 
 bool MapVillageView::didSelect() {
   const bool ok = MapObject::didSelect();
@@ -59,7 +65,9 @@ void MapVillageView::updateDisplay() {
     if (auto* r = sp->getComponent<engine::SpriteRenderer>()) r->sprite = dataobj->sprite();
 }
 
-bool MapVillageView::isUnderAttack() const { return dataobj && dataobj->bUnderAttack; }
+bool MapVillageView::isUnderAttack() const {
+  return dataobj && dataobj->bUnderAttack;
+}
 
 void MapVillageView::updateBattleRemainTime() {
   engine::TextMesh* t = lblRemainTime.get();
@@ -115,7 +123,8 @@ void MapVillageView::showMark() {
   if (engine::GameObject* a = gameObject().findChild("Area")) a->setActive(true);
   if (engine::GameObject* i = gameObject().findChild("Index")) {
     i->setActive(true);
-    if (auto* t = i->getComponent<engine::TextMesh>(); t && dataobj) t->setText(std::to_string(dataobj->index));
+    if (auto* t = i->getComponent<engine::TextMesh>(); t && dataobj)
+      t->setText(std::to_string(dataobj->index));
   }
 }
 
@@ -179,8 +188,8 @@ void MapVillageView::showUnderAttackNotify() {
   MapScene* s = mapScene();
   if (!s || !dataobj) return;
   s->BaseScene::growl(MyUtils::getString("Popup/S_POPMSG_VILLAGE_UNDER_ATTACK", dataobj->name()),
-                      engine::Color(200 / 255.0f, 50 / 255.0f, 50 / 255.0f, 220 / 255.0f), engine::Color::white(),
-                      false, 6.0f);
+                      engine::Color(200 / 255.0f, 50 / 255.0f, 50 / 255.0f, 220 / 255.0f),
+                      engine::Color::white(), false, 6.0f);
   SoundManager::play("fighting_sound");
 }
 
@@ -202,7 +211,8 @@ void MapVillageView::showInfoPanel() {
   if (!MapInfoPanel::prepare(*panel, bChanged)) {
     MapInfoPanel::Entries entries;
     for (const auto& [key, count] : dataobj->getItemDic()) entries.emplace_back(key, static_cast<int>(count));
-    showingInfoRoutine = engine::startRoutine(*this, MapInfoPanel::fill(panel, itemTemplate, std::move(entries)));
+    showingInfoRoutine =
+        engine::startRoutine(*this, MapInfoPanel::fill(panel, itemTemplate, std::move(entries)));
   }
   // The first villages lie near the top of the map: their panel opens below them.
   if (dataobj->index <= 5) {

@@ -91,7 +91,8 @@ TEST_F(MapSceneFlowTest, ACarriageViewGoneInTheMiddleOfARunLetsTheClockFeedAgain
   s.initCarriages();
   h().step(0.05);
   // A run waits a frame where it pays the road's upkeep: start it on such a step.
-  cr->passedProgressLoop = CarriageTravel::getTriggerFightLoop(CarriageTravel::getProgressInterval(cr->speed));
+  cr->passedProgressLoop =
+      CarriageTravel::getTriggerFightLoop(CarriageTravel::getProgressInterval(cr->speed));
   s.clock().checkProgressRoutine(30, false);
   ASSERT_GT(s.checkingProgressNum(), 0);
   s.removeCarriage(cr);

@@ -1,18 +1,19 @@
 // The world-map scene on the committed map: cells and world points, zoom steps and their limits,
 // terrain from the tile indexes, routes, carriage placement off blocked cells, and the followers.
+#include "scenes/map/map_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
 #include "engine/log.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tilemap.h"
 #include "framework/camera_follow.h"
 #include "scenes/map/carriage_follower.h"
 #include "scenes/map/carriage_view.h"
-#include "scenes/map/map_scene.h"
 #include "scenes/map/map_village_view.h"
 #include "title_test_support.h"
 #include "world/carriage.h"
@@ -67,16 +68,18 @@ TEST_F(MapSceneTest, ZoomStepsByWheelPinchAndButtonStayInsideTheMap) {
     float size;
     bool zoomedOut;
   };
-  const Step wheel[] = {{"wheel", 0, 8, true},   {"wheel", 0, 16, true}, {"wheel", 0, 16, true},
-                        {"wheel", 1, 8, true},   {"wheel", 1, 4, false}, {"wheel", 1, 4, false},
-                        {"pinch", 30, 4, false}, {"pinch", 31, 8, true}, {"pinch", 31, 16, true},
+  const Step wheel[] = {{"wheel", 0, 8, true},   {"wheel", 0, 16, true},  {"wheel", 0, 16, true},
+                        {"wheel", 1, 8, true},   {"wheel", 1, 4, false},  {"wheel", 1, 4, false},
+                        {"pinch", 30, 4, false}, {"pinch", 31, 8, true},  {"pinch", 31, 16, true},
                         {"pinch", 31, 16, true}, {"pinch", -31, 8, true}, {"pinch", -29, 8, true},
                         {"pinch", -31, 4, false}};
   s.setCameraSize(4.0f);
   int i = 0;
   for (const Step& st : wheel) {
-    if (std::string(st.how) == "wheel") s.didMouseScrollWheel(st.arg > 0);
-    else s.didPinch(st.arg);
+    if (std::string(st.how) == "wheel")
+      s.didMouseScrollWheel(st.arg > 0);
+    else
+      s.didPinch(st.arg);
     EXPECT_FLOAT_EQ(cameraSize(), st.size) << "step " << i;
     EXPECT_EQ(s.isZoomOut(), st.zoomedOut) << "step " << i;
     ++i;
@@ -98,16 +101,31 @@ TEST_F(MapSceneTest, TerrainComesFromTheOverlayOrElseTheGround) {
     int ground, overlay, terrain;
   };
   const Case cases[] = {
-      {0, 8, int(T::Water)},       {3, 33, int(T::Grass)},      {3, 36, int(T::Forest)},
-      {3, 52, int(T::Forest)},     {3, 38, int(T::Hill)},       {3, 47, int(T::Mountain)},
-      {3, 41, int(T::Wasteland)},  {3, 44, int(T::Dry_Forest)}, {3, 49, int(T::Desert)},
-      {3, 51, int(T::Lava)},       {3, 55, int(T::Rocky)},      {0, 144, int(T::Water)},
-      {4, 144, int(T::Swamp)},     {7, 144, int(T::Swamp)},     {12, 144, int(T::Lava)},
-      {32, 144, int(T::Plain)},    {40, 144, int(T::Wasteland)}, {48, 144, int(T::Desert)},
-      {50, 144, int(T::Wetland)},  {5, 144, -1},                {32, 99, -1},
+      {0, 8, int(T::Water)},
+      {3, 33, int(T::Grass)},
+      {3, 36, int(T::Forest)},
+      {3, 52, int(T::Forest)},
+      {3, 38, int(T::Hill)},
+      {3, 47, int(T::Mountain)},
+      {3, 41, int(T::Wasteland)},
+      {3, 44, int(T::Dry_Forest)},
+      {3, 49, int(T::Desert)},
+      {3, 51, int(T::Lava)},
+      {3, 55, int(T::Rocky)},
+      {0, 144, int(T::Water)},
+      {4, 144, int(T::Swamp)},
+      {7, 144, int(T::Swamp)},
+      {12, 144, int(T::Lava)},
+      {32, 144, int(T::Plain)},
+      {40, 144, int(T::Wasteland)},
+      {48, 144, int(T::Desert)},
+      {50, 144, int(T::Wetland)},
+      {5, 144, -1},
+      {32, 99, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MapScene::getTerrainByMappedIdx(c.ground, c.overlay), c.terrain) << c.ground << "/" << c.overlay;
+    EXPECT_EQ(MapScene::getTerrainByMappedIdx(c.ground, c.overlay), c.terrain)
+        << c.ground << "/" << c.overlay;
 }
 
 TEST_F(MapSceneTest, ACellWithoutTerrainIsLoggedAndEveryVillageStandsOnKnownLand) {
@@ -118,7 +136,8 @@ TEST_F(MapSceneTest, ACellWithoutTerrainIsLoggedAndEveryVillageStandsOnKnownLand
     EXPECT_TRUE(log.contains(">>>>> terrain: None, axis: (-1, 5)"));
   }
   engine::LogCapture log;
-  for (const auto& v : GameData::Instance->villages) EXPECT_GE(s.getCellTerrain(v->coordinate), 0) << v->index;
+  for (const auto& v : GameData::Instance->villages)
+    EXPECT_GE(s.getCellTerrain(v->coordinate), 0) << v->index;
   EXPECT_FALSE(log.contains(">>>>> terrain"));
 }
 

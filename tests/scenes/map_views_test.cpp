@@ -171,8 +171,10 @@ TEST_F(MapViewsTest, TheFirstFiveVillagesOpenTheirPanelBelowThem) {
     ASSERT_NE(vv, nullptr);
     const float layoutY = vv->infoPanel->position().y;
     vv->showInfoPanel();
-    if (vv->dataobj->index <= 5) EXPECT_NEAR(vv->infoPanel->position().y, vv->position().y - 0.75f, 1e-5f);
-    else EXPECT_NEAR(vv->infoPanel->position().y, layoutY, 1e-5f);
+    if (vv->dataobj->index <= 5)
+      EXPECT_NEAR(vv->infoPanel->position().y, vv->position().y - 0.75f, 1e-5f);
+    else
+      EXPECT_NEAR(vv->infoPanel->position().y, layoutY, 1e-5f);
   }
 }
 
