@@ -46,7 +46,11 @@ int CarriageTravel::getTriggerFightLoop(float interval) {
 }
 
 void CarriageTravel::checkProgress(int seconds) {
-  if (!dataobj) return;
+  if (!dataobj) {
+    // Nothing to work off, but the feed still counts this run.
+    if (scene) scene->didFinishProcessingRoutine(this, 0, 0);
+    return;
+  }
   seconds = std::min(seconds, Const::MAX_CHECK_PROGRESS_SECONDS);
   dataobj->elapsedTime += static_cast<float>(seconds);
   dataobj->overallElapsedTime = numeric::addWrap(dataobj->overallElapsedTime, seconds);
@@ -161,7 +165,7 @@ const std::vector<Cell>& CarriageTravel::findPath(Cell startAxis, Cell endAxis) 
   } else if (!scene) {
     logWarning("scene is null!");
   } else {
-    scene->host().findPath(startAxis, endAxis, path);
+    scene->findPath(startAxis, endAxis, path);
     if (!path.empty() && dataobj) dataobj->destAxis = path.back();
   }
   return path;
@@ -311,16 +315,17 @@ int CarriageTravel::getSellingMoney(const Village& village, int itemKey, int num
 }
 
 int CarriageTravel::getMaxDealNumber(const Village& village, int itKey, bool bSelling) const {
-  std::shared_ptr<Item> it = Item::getInstance(itKey);
+  // The catalogue's record of the good, read without building one.
+  const int size = Item::getPrototypeSize(itKey);
+  const int weight = Item::getPrototypeWeight(itKey);
   if (bSelling) {
-    return std::min(numeric::divInt(numeric::toInt(village.remainCapacity), it->size),
-                    numeric::divInt(numeric::toInt(village.remainLoading), it->weight));
+    return std::min(numeric::divInt(numeric::toInt(village.remainCapacity), size),
+                    numeric::divInt(numeric::toInt(village.remainLoading), weight));
   }
   if (!dataobj || !GameData::Instance) return 0;
   const Carriage& cr = *dataobj;
-  return std::min({numeric::divInt(cr.remainCapacity, it->size),
-                   numeric::divInt(cr.remainLoading, it->weight),
-                   numeric::divInt(GameData::Instance->money(), it->price)});
+  return std::min({numeric::divInt(cr.remainCapacity, size), numeric::divInt(cr.remainLoading, weight),
+                   numeric::divInt(GameData::Instance->money(), Item::getBasePrice(itKey))});
 }
 
 // --- Fights and guards ---

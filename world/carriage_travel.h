@@ -34,7 +34,8 @@ class CarriageTravelHost {
   virtual engine::Component& routineHost() = 0;
   // The cell under the view's position.
   virtual Cell getGridAxis() = 0;
-  // Animated move through the cells, `interval` seconds each; sets the carriage's cell as each is reached.
+  // Animated move through the cells, `interval` seconds each; sets the carriage's cell as each is
+  // reached. The list is the rules' own: copy what the animation keeps.
   virtual void _processMoving(const std::vector<Cell>& passedPath, float interval) = 0;
   // Puts the view at once on the cell (which sets the carriage's cell) and its followers behind it.
   virtual void jumpToCell(Cell axis) = 0;

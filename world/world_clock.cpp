@@ -88,7 +88,7 @@ void WorldClock::checkProgressRoutineAndNotify() {
 }
 
 void WorldClock::tick() {
-  if (checkingProgressNum == 0) checkProgressRoutine(1, false);
+  if (checkingProgressNum <= 0) checkProgressRoutine(1, false);
 }
 
 std::shared_ptr<MapEvent> WorldClock::attemptGenerateMapEvents(int seconds) {
@@ -165,6 +165,17 @@ void WorldClock::finishFeed(int processLoop) {
 void WorldClock::removeFogAt(Cell axis, bool bFade) {
   if (TempData* td = TempData::Instance(); td && td->bHasVisitedAllVillages) return;
   _host.removeFogAt(axis, bFade);
+}
+
+void WorldClock::findPath(Cell startAxis, Cell endAxis, std::vector<Cell>& outPath) {
+  const PathKey key{startAxis, endAxis};
+  if (auto it = _pathCache.find(key); it != _pathCache.end()) {
+    outPath.assign(it->second.begin(), it->second.end());
+    return;
+  }
+  _host.findPath(startAxis, endAxis, outPath);
+  if (_pathCache.size() >= MAX_CACHED_PATHS) _pathCache.clear();
+  _pathCache[key].assign(outPath.begin(), outPath.end());
 }
 
 // --- Army attacks ---

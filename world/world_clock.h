@@ -2,9 +2,11 @@
 // WorldClock: the rules of the world-map scene: the clock that feeds the villages, the map events and
 // the carriages, and the human army attacks with their battles. The map scene owns one and forwards
 // to it by the same names; whatever the rules show or ask of the map goes through MapSceneHost.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/cell.h"
@@ -100,6 +102,10 @@ class WorldClock {
   void didFinishProcessingRoutine(CarriageTravel* cv, int totalMoneyChange, int processLoop);
   // Lifts the fog at a cell a carriage entered, unless every village is visited already.
   void removeFogAt(Cell axis, bool bFade);
+  // The map's route between two cells. The map's blocked cells never change while the scene runs,
+  // so a route once found (or not found) is kept for every carriage on the same leg.
+  void findPath(Cell startAxis, Cell endAxis, std::vector<Cell>& outPath);
+  static constexpr size_t MAX_CACHED_PATHS = 512;
 
   // --- Army attacks and battles ---
 
@@ -120,6 +126,16 @@ class WorldClock {
   void finishFeed(int processLoop);
 
   MapSceneHost& _host;
+  struct PathKey {
+    Cell start, end;
+    bool operator==(const PathKey&) const = default;
+  };
+  struct PathKeyHash {
+    size_t operator()(const PathKey& k) const noexcept {
+      return std::hash<Cell>{}(k.start) * 1000003u ^ std::hash<Cell>{}(k.end);
+    }
+  };
+  std::unordered_map<PathKey, std::vector<Cell>, PathKeyHash> _pathCache;
   // While a feed starts its carriages, runs that end at once leave the feed's end to the feed.
   bool _bStartingCarriages = false;
   int _startedRunsLoop = -1;

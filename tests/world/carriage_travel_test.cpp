@@ -126,7 +126,7 @@ TEST_F(CarriageTravelTest, ShortRunsAreAnimatedLongOnesPlacedAtOnce) {
     EXPECT_EQ(cv.dataobj->exp, c.steps);
     EXPECT_EQ(cv.dataobj->passedProgressLoop, c.steps);
     if (c.steps == 0) {
-      EXPECT_TRUE(view.animated.empty());
+      EXPECT_EQ(view.animatedRuns, 0);
       EXPECT_TRUE(view.jumps.empty());
       EXPECT_EQ(cv.dataobj->currAxis, (Cell{0, 50}));
       continue;
@@ -134,13 +134,13 @@ TEST_F(CarriageTravelTest, ShortRunsAreAnimatedLongOnesPlacedAtOnce) {
     const Cell last{c.steps, 50};
     EXPECT_EQ(cv.dataobj->currAxis, last);
     if (c.bAnimated) {
-      ASSERT_EQ(view.animated.size(), 1u);
-      EXPECT_EQ(static_cast<int>(view.animated[0].size()), c.steps);
-      EXPECT_FLOAT_EQ(view.animatedIntervals[0], 1.0f / static_cast<float>(c.steps));
+      ASSERT_EQ(view.animatedRuns, 1);
+      EXPECT_EQ(static_cast<int>(view.lastAnimated.size()), c.steps);
+      EXPECT_FLOAT_EQ(view.lastAnimatedInterval, 1.0f / static_cast<float>(c.steps));
       EXPECT_TRUE(view.jumps.empty());
       EXPECT_EQ(host.fadedFogReveals, c.steps);
     } else {
-      EXPECT_TRUE(view.animated.empty());
+      EXPECT_EQ(view.animatedRuns, 0);
       EXPECT_EQ(view.jumps, std::vector<Cell>{last});
       EXPECT_EQ(host.plainFogReveals, c.steps);
     }
@@ -207,10 +207,7 @@ TEST_F(CarriageTravelTest, PathToTheNextStopSkipsStopsAtTheStartCell) {
     CarriageTravel& cv = carriageAt(start, 100);
     for (int idx : c.stops) cv.dataobj->addTradeSpot(TradeSpot::getInstance(idx));
     cv.dataobj->routerStatus = Carriage::TradeRouterStatus::Processing;
-    const int searches = host.pathSearches;
-
     EXPECT_TRUE(cv.generatePath());
-    EXPECT_EQ(host.pathSearches, searches + 1);
     EXPECT_EQ(cv.dataobj->proceedSpotIndex, c.expectedIndex);
     EXPECT_EQ(cv.path.empty(), c.bPathEmpty);
     if (!c.bPathEmpty) {
@@ -226,6 +223,37 @@ TEST_F(CarriageTravelTest, PathToTheNextStopSkipsStopsAtTheStartCell) {
   EXPECT_EQ(idle.findPath(Cell{5, 5}, Cell{6, 5}), adjacent);
   EXPECT_TRUE(idle.findPath(Cell{5, 5}, Cell{5, 5}).empty());
   EXPECT_TRUE(idle.findPath(Cell{5, 5}, Cell{100, 5}).empty());
+}
+
+TEST_F(CarriageTravelTest, AViewThatCannotRunTheRoutineStillEndsTheFeed) {
+  CarriageTravel& hidden = carriageAt(Cell{10, 10}, 100);
+  carriageAt(Cell{20, 20}, 100);
+  viewOf(0).host->gameObject().setActive(false);
+  clock->checkProgressRoutine(5, false);
+  runFeed();
+  EXPECT_EQ(clock->checkingProgressNum, 0);
+  // Its time waits for it.
+  EXPECT_FLOAT_EQ(hidden.dataobj->elapsedTime, 5.0f);
+  EXPECT_EQ(viewOf(1).carriage->passedProgressLoop, 5);
+}
+
+TEST_F(CarriageTravelTest, CarriagesOnTheSameLegShareOneSearch) {
+  host.map.addTileSet("walls", {engine::Tile{0, 0, true, ""}});
+  const int layer = host.map.addLayer("Ground");
+  for (int y = 0; y < 99; ++y) host.map.setTile(layer, Cell{50, y}, 0);  // a wall with a gap at the bottom
+  CarriageTravel& first = carriageAt(Cell{40, 10}, 100);
+  CarriageTravel& second = carriageAt(Cell{40, 10}, 100);
+  CarriageTravel& walledIn = carriageAt(Cell{40, 10}, 100);
+  const int searches = host.pathSearches;
+  const std::vector<Cell> route = first.findPath(Cell{40, 10}, Cell{60, 10});
+  EXPECT_EQ(second.findPath(Cell{40, 10}, Cell{60, 10}), route);
+  EXPECT_EQ(host.pathSearches, searches + 1);
+  EXPECT_EQ(route.back(), (Cell{60, 10}));
+  for (const Cell& c : route) EXPECT_FALSE(host.map.isBlocked(c));
+  // A target nobody reaches is not searched again at every step either.
+  EXPECT_TRUE(walledIn.findPath(Cell{40, 10}, Cell{50, 5}).empty());
+  EXPECT_TRUE(walledIn.findPath(Cell{40, 10}, Cell{50, 5}).empty());
+  EXPECT_EQ(host.pathSearches, searches + 2);
 }
 
 class TradeAtStopTest : public CarriageTravelTest {
@@ -432,7 +460,7 @@ TEST_F(CarriageTravelTest, NewGameCarriageTradesAtBothStopsOfItsRoute) {
   }
   EXPECT_GE(c.buyCount, 1);
   EXPECT_GE(c.sellCount, 1);
-  EXPECT_FALSE(viewOf(0).animated.empty());
+  EXPECT_GT(viewOf(0).animatedRuns, 0);
 
   // Three hours away: a catch-up of the carriage's share.
   engine::Clock::setFixedUnix(1767225600 + 90 + 10800);

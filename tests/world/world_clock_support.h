@@ -29,8 +29,9 @@ struct FakeCarriageView : CarriageTravelHost {
   Cell getGridAxis() override { return carriage->currAxis; }
   // The animation ends on the last cell; the rules never wait for it.
   void _processMoving(const std::vector<Cell>& passedPath, float interval) override {
-    animated.push_back(passedPath);
-    animatedIntervals.push_back(interval);
+    animatedRuns += 1;
+    lastAnimated = passedPath;
+    lastAnimatedInterval = interval;
     carriage->currAxis = passedPath.back();
   }
   void jumpToCell(Cell axis) override {
@@ -49,8 +50,10 @@ struct FakeCarriageView : CarriageTravelHost {
 
   std::shared_ptr<Carriage> carriage;
   engine::Component* host;
-  std::vector<std::vector<Cell>> animated;
-  std::vector<float> animatedIntervals;
+  // Only the last animated run is kept: a long benchmark animates thousands.
+  int animatedRuns = 0;
+  std::vector<Cell> lastAnimated;
+  float lastAnimatedInterval = 0.0f;
   std::vector<Cell> jumps;
   std::vector<float> fightAnims;
   std::vector<std::pair<std::shared_ptr<CarriageEvent>, float>> fightResults;
