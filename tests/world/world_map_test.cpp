@@ -261,13 +261,16 @@ TEST(WorldMapGenerator, RefusesABrokenVillagesTable) {
       R"({"1": {"axis": [10], "style": 5}})",        // half a cell
       R"({"1": {"axis": [10, 10]}})",                // no style
       R"({"x": {"axis": [10, 10], "style": 5}})",    // no village number
+      R"({"1x": {"axis": [10, 10], "style": 5}})",   // not quite a number
       R"({"1": {"axis": ["10", 10], "style": 5}})",  // text for a number
   };
   for (const char* table : broken) EXPECT_THROW(mapgen::readVillageSites(table), std::runtime_error) << table;
-  const char* offMap[] = {R"({"1": {"axis": [100, 10], "style": 5}})",
-                          R"({"1": {"axis": [10, -1], "style": 5}})",
-                          R"({"1": {"axis": [10, 10], "style": 9}})"};
-  for (const char* table : offMap)
+  // Off the map, without a style, or two villages sharing the land that sets their prices.
+  const char* unplaceable[] = {
+      R"({"1": {"axis": [100, 10], "style": 5}})", R"({"1": {"axis": [10, -1], "style": 5}})",
+      R"({"1": {"axis": [10, 10], "style": 9}})",
+      R"({"1": {"axis": [10, 10], "style": 5}, "2": {"axis": [14, 14], "style": 4}})"};
+  for (const char* table : unplaceable)
     EXPECT_THROW(mapgen::generateWorldMap(mapgen::readVillageSites(table)), std::runtime_error) << table;
   EXPECT_THROW(mapgen::generateVillageGround(0, mapgen::kWorldSeed), std::runtime_error);
 }

@@ -95,6 +95,12 @@ class Generator {
     for (const VillageSite& s : v_)
       if (!inMap(s.x, s.y) || s.style < 1 || s.style > 8)
         throw std::runtime_error("village " + std::to_string(s.index) + " lies off the map or has no style");
+    // Each village's landform must be its own, or one of them could not match its region.
+    for (size_t a = 0; a < v_.size(); ++a)
+      for (size_t b = a + 1; b < v_.size(); ++b)
+        if (manhattan(v_[a].x, v_[a].y, v_[b].x, v_[b].y) <= 2 * kLandformRadius)
+          throw std::runtime_error("villages " + std::to_string(v_[a].index) + " and " +
+                                   std::to_string(v_[b].index) + " are too close to have land of their own");
     const size_t n = static_cast<size_t>(N) * N;
     land_.assign(n, 0);
     forced_.assign(n, kFree);
@@ -576,7 +582,9 @@ std::vector<VillageSite> readVillageSites(const std::string& json) {
   for (const auto& [key, row] : doc.items()) {
     VillageSite s;
     try {
-      s.index = std::stoi(key);
+      size_t used = 0;
+      s.index = std::stoi(key, &used);
+      if (used != key.size()) throw std::invalid_argument("not a village number");
       const auto& axis = row.at("axis");
       s.x = axis.at(0).get<int>();
       s.y = axis.at(1).get<int>();
