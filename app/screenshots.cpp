@@ -63,7 +63,9 @@ void buildStatusBarScene() {
   canvas.setActive(true);
 }
 
-MainScene* title() { return MainScene::Instance.get(); }
+MainScene* title() {
+  return MainScene::Instance.get();
+}
 
 // A late game on the map: every village visited (the whole map revealed) and twenty carriages with
 // full guards standing at the villages; then the camera close on a village or over the whole map.
@@ -113,6 +115,10 @@ const std::vector<Shot>& shots() {
       {"title_restart", "MainScene", 1.0,
        [](Harness&) {
          if (MainScene* s = title()) s->doRestart();
+       }},
+      {"title_toast", "MainScene", 0.6,
+       [](Harness&) {
+         if (MainScene* s = title()) s->doEnter();
        }},
       {"status_bar", "StatusBarPreview", 1.0, {}},
       {"map_new_game", "MapScene", 1.5, {}},

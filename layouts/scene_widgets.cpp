@@ -14,8 +14,8 @@ using engine::Vec2;
 
 namespace layout {
 
-GameObject& icon(const std::string& name, GameObject* parent, const std::string& sprite, const std::string& sheet,
-                 Vec2 anchor, Vec2 pos, Vec2 size) {
+GameObject& icon(const std::string& name, GameObject* parent, const std::string& sprite,
+                 const std::string& sheet, Vec2 anchor, Vec2 pos, Vec2 size) {
   auto sp = MyUtils::getSpriteFromSheet(sprite, sheet);
   if (size.x <= 0.0f && sp) size = {static_cast<float>(sp->w), static_cast<float>(sp->h)};
   GameObject& obj = rect(name, parent, anchor, {0.5f, 0.5f}, pos, size);
@@ -27,7 +27,7 @@ GameObject& icon(const std::string& name, GameObject* parent, const std::string&
 
 void translated(GameObject& obj, const std::string& key) {
   auto& t = obj.getComponent<AutoTranslateText>() ? *obj.getComponent<AutoTranslateText>()
-                                                   : obj.addComponent<AutoTranslateText>();
+                                                  : obj.addComponent<AutoTranslateText>();
   t.stringKey = key;
 }
 
@@ -81,7 +81,8 @@ MyButton& iconButton(const std::string& name, GameObject* parent, Vec2 anchor, V
 }
 
 MyStatusBar& statusBar(GameObject* canvas) {
-  GameObject& root = rect("Status Bar", canvas, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, STATUS_BAR_HEIGHT});
+  GameObject& root =
+      rect("Status Bar", canvas, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, STATUS_BAR_HEIGHT});
   auto* rr = root.getComponent<engine::RectTransform>();
   rr->anchorMin = {0.0f, 1.0f};
   rr->anchorMax = {1.0f, 1.0f};
@@ -121,28 +122,28 @@ MyStatusBar& statusBar(GameObject* canvas) {
   bar.crystalPanel = &crystals;
 
   // Stamina: shown only by scenes that ask for it; its button shows why it cannot be refilled.
-  GameObject& stam = valuePanel("Stamina Panel", 416.0f, 80.0f);
-  MyButton& add = iconButton("Btn Stamina", &stam, {0.0f, 0.5f}, {22.0f, 0.0f}, {40.0f, 40.0f}, kTextDark, &root,
-                             "doAddStamina", "icon_stamina");
+  GameObject& stam = valuePanel("Stamina Panel", 416.0f, 90.0f);
+  MyButton& add = iconButton("Btn Stamina", &stam, {0.0f, 0.5f}, {22.0f, 0.0f}, {40.0f, 40.0f}, kTextDark,
+                             &root, "doAddStamina", "icon_stamina");
   add.bPlaySound = true;
-  bar.lblStamina = &valueLabel(stam, "Stamina", 40.0f, 34.0f);
+  bar.lblStamina = &valueLabel(stam, "Stamina", 42.0f, 42.0f);
   bar.staminaPanel = &stam;
   stam.setActive(false);
 
-  MyButton& note = iconButton("Btn Note", &root, {1.0f, 0.5f}, {-110.0f, 0.0f}, {56.0f, 52.0f}, kPanelFill, &root,
-                              "doViewNote", "icon_note");
+  MyButton& note = iconButton("Btn Note", &root, {1.0f, 0.5f}, {-100.0f, 0.0f}, {56.0f, 52.0f}, kPanelFill,
+                              &root, "doViewNote", "icon_note");
   // Still until a note is added; then one pulse.
   auto& pulse = note.gameObject().addComponent<MyScaleChanger>();
   pulse.bStopped = true;
   pulse.scale2 = 1.3f;
   pulse.interval = 0.3f;
   bar.btnNote = &note;
-  GameObject& attention = rect("Attention Symbol", &note.gameObject(), {1.0f, 1.0f}, {0.5f, 0.5f}, {-6.0f, -6.0f},
-                               {16.0f, 16.0f});
+  GameObject& attention = rect("Attention Symbol", &note.gameObject(), {1.0f, 1.0f}, {0.5f, 0.5f},
+                               {-6.0f, -6.0f}, {16.0f, 16.0f});
   image(attention, engine::Color(0.95f, 0.25f, 0.3f, 1.0f));
   attention.setActive(false);
-  iconButton("Btn Main Menu", &root, {1.0f, 0.5f}, {-42.0f, 0.0f}, {56.0f, 52.0f}, kPanelFill, &root, "doMainMenu",
-             "icon_home");
+  iconButton("Btn Main Menu", &root, {1.0f, 0.5f}, {-36.0f, 0.0f}, {56.0f, 52.0f}, kPanelFill, &root,
+             "doMainMenu", "icon_home");
   return bar;
 }
 

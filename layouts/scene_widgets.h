@@ -13,17 +13,19 @@ namespace layout {
 
 // An image of a sheet's sprite at `size` (the sprite's own size when zero).
 engine::GameObject& icon(const std::string& name, engine::GameObject* parent, const std::string& sprite,
-                         const std::string& sheet, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size = {});
+                         const std::string& sheet, engine::Vec2 anchor, engine::Vec2 pos,
+                         engine::Vec2 size = {});
 // A framework button that sends `method` with `param` to `target`; its label is the child "Text"
 // (a localisation key turns into its text through AutoTranslateText). Pivot at its centre.
-MyButton& sceneButton(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos,
-                      engine::Vec2 size, const engine::Color& color, engine::GameObject* target,
-                      const std::string& method, const std::string& textKey, int fontSize = 24, int param = 0);
+MyButton& sceneButton(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
+                      engine::Vec2 pos, engine::Vec2 size, const engine::Color& color,
+                      engine::GameObject* target, const std::string& method, const std::string& textKey,
+                      int fontSize = 24, int param = 0);
 // The same with an icon on its left, or only an icon when the key is empty.
-MyButton& iconButton(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos,
-                     engine::Vec2 size, const engine::Color& color, engine::GameObject* target,
-                     const std::string& method, const std::string& sprite, const std::string& textKey = {},
-                     int fontSize = 24, int param = 0);
+MyButton& iconButton(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
+                     engine::Vec2 pos, engine::Vec2 size, const engine::Color& color,
+                     engine::GameObject* target, const std::string& method, const std::string& sprite,
+                     const std::string& textKey = {}, int fontSize = 24, int param = 0);
 // A text that takes its key's text when it starts (and again when the title re-translates).
 void translated(engine::GameObject& obj, const std::string& key);
 

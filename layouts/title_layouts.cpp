@@ -28,7 +28,8 @@ using layout::rect;
 const std::string kSheet = "title_atlas";
 
 engine::Text& label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
-                    const std::string& key, int fontSize, const engine::Color& color, engine::TextAnchor align) {
+                    const std::string& key, int fontSize, const engine::Color& color,
+                    engine::TextAnchor align) {
   GameObject& obj = rect(name, &parent, anchor, pivot, pos, size);
   engine::Text& t = layout::text(obj, "", fontSize, color, align);
   t.resizeTextForBestFit = true;
@@ -41,7 +42,9 @@ engine::Text& label(GameObject& parent, const std::string& name, Vec2 anchor, Ve
 void outlined(engine::Text& t) {
   auto& sh = t.gameObject().addComponent<engine::Shadow>();
   sh.effectColor = layout::kOutline;
-  sh.effectDistance = {3.0f, -3.0f};
+  // Small CJK strokes blur under a deep shadow.
+  const float d = t.fontSize() > 32 ? 3.0f : 2.0f;
+  sh.effectDistance = {d, -d};
 }
 
 // A plain sheet in the dialogs' look with a title, a close button and a display panel.
@@ -52,15 +55,17 @@ MyDialog& sheet(GameObject& canvas, const std::string& name, const std::string& 
   MyDialog& dlg = root.addComponent<MyDialog>();
   dlg.animMode = MyDialog::AnimationMode::Zoom;
   dlg.bDraggable = false;
-  GameObject& title = rect("Title", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {size.x - 40.0f, 40.0f});
+  GameObject& title =
+      rect("Title", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {size.x - 40.0f, 40.0f});
   engine::Text& t = layout::text(title, "", 32, layout::kTextDark, engine::TextAnchor::MiddleCenter);
   layout::translated(title, titleKey);
   dlg.lblTitle = &t;
   // Top-left pivots: a reset puts the panel at the content's top, an alignment centres it there.
-  GameObject& content = rect("Content", &root, {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -66.0f},
-                             {size.x - 40.0f, size.y - 150.0f});
+  GameObject& content =
+      rect("Content", &root, {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -66.0f}, {size.x - 40.0f, size.y - 150.0f});
   dlg.content = &content;
-  GameObject& panel = rect("Display Panel", &content, {0.0f, 1.0f}, {0.0f, 1.0f}, {}, {size.x - 40.0f, size.y - 150.0f});
+  GameObject& panel =
+      rect("Display Panel", &content, {0.0f, 1.0f}, {0.0f, 1.0f}, {}, {size.x - 40.0f, size.y - 150.0f});
   dlg.displayPanel = &panel;
   MyButton& close = layout::sceneButton("Btn Close", &root, {0.5f, 0.0f}, {0.0f, 44.0f}, {220.0f, 56.0f},
                                         layout::kButtonFill, scene, closeMethod, "S_CLOSE", 24);
@@ -130,13 +135,13 @@ void TitleLayouts::buildLoadingScene() {
   glow.lightType = engine::LightType::Point;
   glow.color = engine::Color(1.0f, 0.8f, 0.45f, 1.0f);
   glow.intensity = 1.0f;
-  glow.outerRadius = 6.0f;
+  glow.outerRadius = 4.5f;
   scene.lightObj = &light;
 
   GameObject& box = container(*parts.canvas);
   scene.container = &box;
-  engine::Text& name = label(box, "Game Name", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {600.0f, 100.0f}, "", 80,
-                             layout::kGoldText, engine::TextAnchor::MiddleCenter);
+  engine::Text& name = label(box, "Game Name", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {600.0f, 100.0f},
+                             "", 80, layout::kGoldText, engine::TextAnchor::MiddleCenter);
   name.setText("WAYMARKET");
   outlined(name);
   engine::Text& tip = label(box, "Loading Tip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -40.0f}, {640.0f, 40.0f},
@@ -175,15 +180,15 @@ void TitleLayouts::buildMainScene() {
   scene.container = &box;
 
   // Name and version.
-  engine::Text& name = label(box, "Game Name", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -110.0f}, {640.0f, 100.0f}, "", 80,
-                             layout::kGoldText, engine::TextAnchor::MiddleCenter);
+  engine::Text& name = label(box, "Game Name", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -110.0f}, {640.0f, 100.0f},
+                             "", 80, layout::kGoldText, engine::TextAnchor::MiddleCenter);
   name.setText("WAYMARKET");
   outlined(name);
   engine::Text& sub = label(box, "Subtitle", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -206.0f}, {640.0f, 36.0f},
                             "S_TITLE_SUBTITLE", 24, layout::kTextLight, engine::TextAnchor::MiddleCenter);
   outlined(sub);
-  engine::Text& version = label(box, "Version", {0.0f, 1.0f}, {0.0f, 1.0f}, {12.0f, -10.0f}, {200.0f, 24.0f}, "", 16,
-                                layout::kTextLight, engine::TextAnchor::MiddleLeft);
+  engine::Text& version = label(box, "Version", {0.0f, 1.0f}, {0.0f, 1.0f}, {12.0f, -10.0f}, {200.0f, 24.0f},
+                                "", 16, layout::kTextLight, engine::TextAnchor::MiddleLeft);
   outlined(version);
   scene.lblVersion = &version;
 
@@ -197,11 +202,11 @@ void TitleLayouts::buildMainScene() {
     r->anchorMin = r->anchorMax = {0.0f, 0.5f};
     r->anchoredPosition = {32.0f, 0.0f};
   }
-  engine::Text& uid = label(userObj, "User", {0.0f, 1.0f}, {0.0f, 1.0f}, {60.0f, -6.0f}, {170.0f, 26.0f}, "", 24,
-                            layout::kTextDark, engine::TextAnchor::MiddleLeft);
+  engine::Text& uid = label(userObj, "User", {0.0f, 1.0f}, {0.0f, 1.0f}, {60.0f, -6.0f}, {170.0f, 26.0f}, "",
+                            24, layout::kTextDark, engine::TextAnchor::MiddleLeft);
   scene.lblUser = &uid.gameObject();
-  engine::Text& nick = label(userObj, "Nickname", {0.0f, 0.0f}, {0.0f, 0.0f}, {60.0f, 6.0f}, {170.0f, 24.0f}, "", 16,
-                             layout::kTextDark, engine::TextAnchor::MiddleLeft);
+  engine::Text& nick = label(userObj, "Nickname", {0.0f, 0.0f}, {0.0f, 0.0f}, {60.0f, 6.0f}, {170.0f, 24.0f},
+                             "", 16, layout::kTextDark, engine::TextAnchor::MiddleLeft);
   scene.lblNickname = &nick.gameObject();
   GameObject& forbidden = layout::icon("Icon Forbidden", &userObj, "icon_forbidden", kSheet, {1.0f, 0.5f},
                                        {-22.0f, 0.0f}, {32.0f, 32.0f});
@@ -209,16 +214,18 @@ void TitleLayouts::buildMainScene() {
   MyButton& login = layout::sceneButton("Btn Login", &userObj, {0.0f, 0.5f}, {150.0f, 0.0f}, {170.0f, 48.0f},
                                         layout::kAccentFill, target, "showLoginDialog", "S_LOGIN", 24);
   scene.btnLogin = &login;
-  MyButton& reconnect = layout::sceneButton("Btn Reconnect", &box, {1.0f, 1.0f}, {-150.0f, -110.0f},
-                                            {280.0f, 48.0f}, layout::kAccentFill, target, "doReconnect",
-                                            "S_RECONNECT", 24);
+  MyButton& reconnect =
+      layout::sceneButton("Btn Reconnect", &box, {1.0f, 1.0f}, {-150.0f, -110.0f}, {280.0f, 48.0f},
+                          layout::kAccentFill, target, "doReconnect", "S_RECONNECT", 24);
   scene.btnReconnect = &reconnect;
 
   // The main menu: enter, then two columns of buttons.
-  GameObject& menu = rect("Main Menu Panel", &box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -30.0f}, {560.0f, 420.0f});
+  GameObject& menu =
+      rect("Main Menu Panel", &box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -30.0f}, {560.0f, 420.0f});
   scene.mainMenuPanel = &menu;
-  MyButton& enter = layout::sceneButton("Btn Enter", &menu, {0.5f, 1.0f}, {0.0f, -44.0f}, {420.0f, 80.0f},
-                                        layout::kAccentFill, target, "processEnterRoutine", "S_ENTER_SHOP", 40);
+  MyButton& enter =
+      layout::sceneButton("Btn Enter", &menu, {0.5f, 1.0f}, {0.0f, -44.0f}, {420.0f, 80.0f},
+                          layout::kAccentFill, target, "processEnterRoutine", "S_ENTER_SHOP", 40);
   scene.btnEnter = &enter;
   struct Entry {
     const char* name;
@@ -241,22 +248,22 @@ void TitleLayouts::buildMainScene() {
     const Entry& e = entries[i];
     const Vec2 pos{i % 2 == 0 ? -140.0f : 140.0f, -140.0f - 70.0f * static_cast<float>(i / 2)};
     const Vec2 size{260.0f, 56.0f};
-    MyButton& b = *e.sprite
-                      ? layout::iconButton(e.name, &menu, {0.5f, 1.0f}, pos, size, e.color, target, e.method, e.sprite,
-                                           e.key, 24)
-                      : layout::sceneButton(e.name, &menu, {0.5f, 1.0f}, pos, size, e.color, target, e.method, e.key,
-                                            24);
+    MyButton& b = *e.sprite ? layout::iconButton(e.name, &menu, {0.5f, 1.0f}, pos, size, e.color, target,
+                                                 e.method, e.sprite, e.key, 24)
+                            : layout::sceneButton(e.name, &menu, {0.5f, 1.0f}, pos, size, e.color, target,
+                                                  e.method, e.key, 24);
     if (i == 2) scene.btnMusic = &b;
     if (i == 3) scene.btnSFX = &b;
     if (i == 4) scene.btnCredit = &b;
   }
-  engine::Text& lang = label(box, "Lang", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -228.0f}, {400.0f, 28.0f}, "", 16,
-                             layout::kTextLight, engine::TextAnchor::MiddleCenter);
+  engine::Text& lang = label(box, "Lang", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -228.0f}, {400.0f, 28.0f}, "",
+                             16, layout::kTextLight, engine::TextAnchor::MiddleCenter);
   outlined(lang);
   scene.lblLang = &lang;
 
   // Links: the web pages and the players' pages.
-  GameObject& social = rect("Social Media Panel", &box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 134.0f}, {600.0f, 52.0f});
+  GameObject& social =
+      rect("Social Media Panel", &box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 134.0f}, {600.0f, 52.0f});
   scene.socialMediaPanel = &social;
   const Entry links[] = {
       {"Btn Website", "doWebsite", "", "S_WEBSITE", layout::kPanelFill},
@@ -267,8 +274,8 @@ void TitleLayouts::buildMainScene() {
   };
   for (int i = 0; i < 5; ++i) {
     MyButton& b = layout::sceneButton(links[i].name, &social, {0.5f, 0.5f}, {-244.0f + 122.0f * i, 0.0f},
-                                      {114.0f, 48.0f}, links[i].color, target, links[i].method, links[i].key, 16,
-                                      i == 1 ? 1 : 0);
+                                      {114.0f, 48.0f}, links[i].color, target, links[i].method, links[i].key,
+                                      16, i == 1 ? 1 : 0);
     if (i == 2) scene.btnFacebook = &b;
     if (i == 3) scene.btnTwitter = &b;
   }
@@ -278,15 +285,15 @@ void TitleLayouts::buildMainScene() {
   MyButton& privacy = layout::sceneButton("Btn Privacy", &box, {0.5f, 0.0f}, {20.0f, 72.0f}, {200.0f, 40.0f},
                                           layout::kPanelFill, target, "doPrivacyPolicy", "S_PRIVACY", 16);
   scene.btnPrivacy = &privacy;
-  MyButton& console = layout::iconButton("Btn Console", &box, {0.5f, 0.0f}, {190.0f, 72.0f}, {120.0f, 40.0f},
-                                         layout::kPanelFill, target, "doShowConsole", "icon_console", "S_MENU_CONSOLE",
-                                         16);
+  MyButton& console =
+      layout::iconButton("Btn Console", &box, {0.5f, 0.0f}, {190.0f, 72.0f}, {120.0f, 40.0f},
+                         layout::kPanelFill, target, "doShowConsole", "icon_console", "S_MENU_CONSOLE", 16);
   scene.btnConsole = &console;
 
   // The small print; seven taps in a row open the console.
   GameObject& copyright = rect("Copyright", &box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {500.0f, 24.0f});
-  engine::Text& small = layout::text(copyright, "(c) 2026 Waymarket", 16, layout::kTextLight,
-                                     engine::TextAnchor::MiddleCenter);
+  engine::Text& small =
+      layout::text(copyright, "(c) 2026 Waymarket", 16, layout::kTextLight, engine::TextAnchor::MiddleCenter);
   small.raycastTarget = true;
   outlined(small);
   auto& tap = copyright.addComponent<MyButton>();
@@ -297,12 +304,14 @@ void TitleLayouts::buildMainScene() {
   copyright.addComponent<MyObject>();
   scene.lblCopyright = &small;
 
-  GameObject& notifier = rect("Share Reward Notifier", &box, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f});
+  GameObject& notifier =
+      rect("Share Reward Notifier", &box, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f});
   notifier.setActive(false);
   scene.shareRewardNotifier = &notifier;
 
   // The credits sheet and the account sheet.
-  MyDialog& credit = sheet(canvas, "Credit Dialog", "S_CREDIT_TITLE", {600.0f, 640.0f}, target, "hideCreditDialog");
+  MyDialog& credit =
+      sheet(canvas, "Credit Dialog", "S_CREDIT_TITLE", {600.0f, 640.0f}, target, "hideCreditDialog");
   GameObject& creditText = GameObject::create("Credit", credit.displayPanel.get());
   layout::stretch(creditText, 0.0f, 0.0f, 50.0f, 50.0f);
   engine::Text& ct = layout::text(creditText, "", 16, layout::kTextDark, engine::TextAnchor::UpperCenter);
@@ -310,17 +319,19 @@ void TitleLayouts::buildMainScene() {
   scene.lblCredit = &ct;
   scene.creditDlg = &credit;
 
-  MyDialog& info = sheet(canvas, "User Info Dialog", "S_ACCOUNT", {560.0f, 460.0f}, target, "hideUserInfoDialog");
+  MyDialog& info =
+      sheet(canvas, "User Info Dialog", "S_ACCOUNT", {560.0f, 460.0f}, target, "hideUserInfoDialog");
   GameObject* infoPanel = info.displayPanel.get();
-  MyButton& nickBtn = layout::sceneButton("Btn Change Nickname", infoPanel, {0.5f, 1.0f}, {0.0f, -40.0f},
-                                          {360.0f, 56.0f}, layout::kButtonFill, target, "doChangeNickname",
-                                          "S_CHANGE_NICKNAME", 24);
+  MyButton& nickBtn =
+      layout::sceneButton("Btn Change Nickname", infoPanel, {0.5f, 1.0f}, {0.0f, -40.0f}, {360.0f, 56.0f},
+                          layout::kButtonFill, target, "doChangeNickname", "S_CHANGE_NICKNAME", 24);
   scene.btnChangeNickname = &nickBtn;
-  layout::sceneButton("Btn Contact", infoPanel, {0.5f, 1.0f}, {0.0f, -110.0f}, {360.0f, 56.0f}, layout::kButtonFill,
-                      target, "doContact", "S_CONTACT", 24, 2);
+  layout::sceneButton("Btn Contact", infoPanel, {0.5f, 1.0f}, {0.0f, -110.0f}, {360.0f, 56.0f},
+                      layout::kButtonFill, target, "doContact", "S_CONTACT", 24, 2);
   layout::sceneButton("Btn Delete Account", infoPanel, {0.5f, 1.0f}, {0.0f, -180.0f}, {360.0f, 56.0f},
                       layout::kDangerFill, target, "doDeleteAccount", "S_DELETE_ACCOUNT", 24);
-  GameObject& serial = rect("Serial Panel", infoPanel, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {360.0f, 32.0f});
+  GameObject& serial =
+      rect("Serial Panel", infoPanel, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {360.0f, 32.0f});
   engine::Text& remain = layout::text(serial, "", 16, layout::kTextDark, engine::TextAnchor::MiddleCenter);
   serial.setActive(false);
   scene.serialPanel = &serial;

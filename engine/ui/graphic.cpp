@@ -43,8 +43,14 @@ bool Graphic::hit(Vec2 screen) const {
   RectTransform* rt = rectTransform();
   if (!rt) return false;
   rt->syncPosition();
-  const Vec3 local = gameObject().inverseTransformPoint({screen.x, screen.y, 0});
-  return rt->rect().contains(local.xy());
+  // Only the plane counts: flat UI objects carry a z scale of 0, which must not make every point
+  // a hit (the full inverse is the zero vector then). A plane squeezed to nothing hits nothing.
+  const Affine m = gameObject().worldMatrix();
+  const float det = m.a * m.d - m.b * m.c;
+  if (det == 0.0f) return false;
+  const float px = screen.x - m.tx, py = screen.y - m.ty;
+  const Vec2 local{(m.d * px - m.b * py) / det, (-m.c * px + m.a * py) / det};
+  return rt->rect().contains(local);
 }
 
 void Graphic::drawCanvasMesh(RenderDevice& device, const CanvasRenderer& cr, float alpha) {

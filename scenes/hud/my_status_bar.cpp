@@ -5,11 +5,11 @@
 
 #include "core/const_colors.h"
 #include "core/localization_manager.h"
-#include "engine/time.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "engine/callable.h"
 #include "engine/object.h"
+#include "engine/time.h"
 #include "engine/tween_targets.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/rect_transform.h"
@@ -61,7 +61,9 @@ int MyStatusBar::flyingCrystalCount(int value, bool bShrinkNumber) {
   return n < 1 ? 0 : n;
 }
 
-std::string MyStatusBar::popText(int val) { return val > 0 ? "+" + std::to_string(val) : std::to_string(val); }
+std::string MyStatusBar::popText(int val) {
+  return val > 0 ? "+" + std::to_string(val) : std::to_string(val);
+}
 
 void MyStatusBar::updateDisplay(bool bAnimate) {
   GameData* gd = GameData::Instance.get();
@@ -104,8 +106,8 @@ Vec2 MyStatusBar::popPosition(engine::Text* label, Vec2 offset) const {
 
 void MyStatusBar::showPopupedMoney(int val, bool bUpdateDisplay) {
   if (val == 0) return;
-  showPopupedText(popText(val), popPosition(lblCoin.get(), {10.0f, 10.0f}), val > 0 ? MyColor::yellow : MyColor::red,
-                  bUpdateDisplay, 30);
+  showPopupedText(popText(val), popPosition(lblCoin.get(), {10.0f, 10.0f}),
+                  val > 0 ? MyColor::yellow : MyColor::red, bUpdateDisplay, 30);
 }
 
 void MyStatusBar::showPopupedCrystal(int val, bool bUpdateDisplay) {
@@ -154,7 +156,8 @@ void MyStatusBar::playFlyingMoneyAnimation(int value, float offset, MyCallback c
 void MyStatusBar::playFlyingMoneyAnimation(Vec2 beginPos, int value, float offset, MyCallback callback) {
   const int count = flyingCoinCount(value);
   for (int i = 0; i < count; ++i) {
-    const float delay = static_cast<float>(i) / static_cast<float>(count) + MyUtils::randomWithin(-0.1f, 0.1f);
+    const float delay =
+        static_cast<float>(i) / static_cast<float>(count) + MyUtils::randomWithin(-0.1f, 0.1f);
     engine::startRoutine(*this, flyingRoutine(beginPos, delay, offset, false));
   }
   // Not hosted by the bar: the number still pops and the caller still hears when the bar is gone.
@@ -166,7 +169,8 @@ void MyStatusBar::playFlyingMoneyAnimation(Vec2 beginPos, int value, float offse
   });
 }
 
-void MyStatusBar::playFlyingCrystalAnimation(int value, float offset, MyCallback callback, bool bShrinkNumber) {
+void MyStatusBar::playFlyingCrystalAnimation(int value, float offset, MyCallback callback,
+                                             bool bShrinkNumber) {
   playFlyingCrystalAnimation(screenCentre(), value, offset, std::move(callback), bShrinkNumber);
 }
 
@@ -176,7 +180,8 @@ void MyStatusBar::playFlyingCrystalAnimation(Vec2 beginPos, int value, float off
   for (int i = 0; i < n; ++i) {
     const float step = n >= MAX_FLYING_ANIMATION_COUNT ? 0.01f * static_cast<float>(i)
                                                        : static_cast<float>(i) / static_cast<float>(n);
-    engine::startRoutine(*this, flyingRoutine(beginPos, step + MyUtils::randomWithin(-0.1f, 0.1f), offset, true));
+    engine::startRoutine(*this,
+                         flyingRoutine(beginPos, step + MyUtils::randomWithin(-0.1f, 0.1f), offset, true));
   }
   engine::Ref<MyStatusBar> self(this);
   MyUtils::delayProcess(FLYING_ANIMATION_DURATION, [self, value, callback] {
@@ -190,7 +195,8 @@ engine::Routine MyStatusBar::flyingRoutine(Vec2 beginPos, float delay, float off
   if (delay > 0.0f) co_await engine::wait(delay);
   BaseScene* s = scene.get();
   GameObject* canvas = s ? s->UICanvas.get() : nullptr;
-  GameObject* img = MyUtils::createImageObject(bCrystal ? "icon_crystal" : "icon_coin", std::nullopt, 0.0f, 0.0f);
+  GameObject* img =
+      MyUtils::createImageObject(bCrystal ? "icon_crystal" : "icon_coin", std::nullopt, 0.0f, 0.0f);
   if (!img) co_return;
   img->setName(bCrystal ? FLYING_CRYSTAL_NAME : FLYING_COIN_NAME);
   if (canvas) img->setParent(canvas, false);
@@ -213,8 +219,10 @@ engine::Routine MyStatusBar::flyingRoutine(Vec2 beginPos, float delay, float off
   Vec3 target = panel->position();
   if (auto* r = panel->getComponent<engine::RectTransform>()) {
     const float half = r->size().x / 2.0f;
-    if (r->anchorMin.x == 0.0f) target.x += half;
-    else if (r->anchorMin.x == 1.0f) target.x -= half;
+    if (r->anchorMin.x == 0.0f)
+      target.x += half;
+    else if (r->anchorMin.x == 1.0f)
+      target.x -= half;
   }
   engine::tweenMove(*img, target, 1.0f).onComplete([imgRef] {
     if (GameObject* o = imgRef.get()) engine::World::destroy(*o);
@@ -237,8 +245,8 @@ void MyStatusBar::doAddStamina() {
   BaseScene* s = scene.get();
   engine::Text* label = lblStamina.get();
   if (!s || !label) return;
-  s->tooltipUI(LocalizationManager::getString("S_STAMINA"), &label->gameObject(), {0.0f, -50.0f}, true, 24, "FFFFFF",
-               true);
+  s->tooltipUI(LocalizationManager::getString("S_STAMINA"), &label->gameObject(), {0.0f, -50.0f}, true, 24,
+               "FFFFFF", true);
 }
 
 void MyStatusBar::doMainMenu() {

@@ -12,20 +12,25 @@
 #include "world/game_manager.h"
 
 const engine::CallTableBase* LoadingScene::callTable() const {
-  static const engine::CallTable<LoadingScene> table(BaseScene::callTable(), {
-      {"goNextScene", &LoadingScene::goNextScene},
-      {"onAnimationFinished", &LoadingScene::onAnimationFinished},
-  });
+  static const engine::CallTable<LoadingScene> table(
+      BaseScene::callTable(), {
+                                  {"goNextScene", &LoadingScene::goNextScene},
+                                  {"onAnimationFinished", &LoadingScene::onAnimationFinished},
+                              });
   return &table;
 }
 
 std::string LoadingScene::detectSystemLangauge() {
   std::string code = UserPref::getLanguageCode();
   if (code.empty()) {
-    if (MyUtils::isSystemLangChinese()) code = "zh-TW";
-    else if (MyUtils::isSystemLangJapanese()) code = "ja";
-    else if (MyUtils::isSystemLangKorean()) code = "ko";
-    else code = "en";
+    if (MyUtils::isSystemLangChinese())
+      code = "zh-TW";
+    else if (MyUtils::isSystemLangJapanese())
+      code = "ja";
+    else if (MyUtils::isSystemLangKorean())
+      code = "ko";
+    else
+      code = "en";
     UserPref::setLanguageCode(code, false);
   }
   log("detectSystemLangauge: " + code);
@@ -43,8 +48,10 @@ void LoadingScene::onCreated() {
   // The next scene's music starts afresh.
   SoundManager::stopBGM();
   SoundManager::clearCurrBgmName();
-  if (MyUtils::isIOS()) beginDelay = BEGIN_DELAY_IOS;
-  else if (MyUtils::isAndroid()) beginDelay = BEGIN_DELAY_ANDROID;
+  if (MyUtils::isIOS())
+    beginDelay = BEGIN_DELAY_IOS;
+  else if (MyUtils::isAndroid())
+    beginDelay = BEGIN_DELAY_ANDROID;
   UserPref::setDeveloperMode(false);
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/title/main_scene.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -8,14 +10,13 @@
 #include "core/my_utils.h"
 #include "core/string_utils.h"
 #include "core/user_pref.h"
-#include <SDL_keycode.h>
-
 #include "core/utils_collections.h"
 #include "engine/app.h"
 #include "engine/callable.h"
 #include "engine/http.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/scene.h"
 #include "engine/tween_color.h"
 #include "engine/tween_targets.h"
 #include "engine/ui/graphic.h"
@@ -45,47 +46,48 @@ bool isBlank(const std::string& s) {
 }  // namespace
 
 const engine::CallTableBase* MainScene::callTable() const {
-  static const engine::CallTable<MainScene> table(BaseScene::callTable(), {
-      {"doEnter", &MainScene::doEnter},
-      {"processEnterRoutine", &MainScene::processEnterRoutine},
-      {"doSwitchMusicVolume", &MainScene::doSwitchMusicVolume},
-      {"doSwitchSoundEffectVolume", &MainScene::doSwitchSoundEffectVolume},
-      {"doShowLanguageDlg", &MainScene::doShowLanguageDlg},
-      {"showLanguageDialog", &MainScene::showLanguageDialog},
-      {"showSettingDialog", &MainScene::showSettingDialog},
-      {"showRegisterDialog", &MainScene::showRegisterDialog},
-      {"showLoginDialog", &MainScene::doShowLoginDialog},
-      {"doCredit", &MainScene::doCredit},
-      {"showCreditDialog", &MainScene::showCreditDialog},
-      {"hideCreditDialog", &MainScene::hideCreditDialog},
-      {"doViewStory", &MainScene::doViewStory},
-      {"doRestart", &MainScene::doRestart},
-      {"doExit", &MainScene::doExit},
-      {"doTriggerConsole", &MainScene::doTriggerConsole},
-      {"doShowConsole", &MainScene::doShowConsole},
-      {"doClickUserPanel", &MainScene::doClickUserPanel},
-      {"hideUserInfoDialog", &MainScene::hideUserInfoDialog},
-      {"doReconnect", &MainScene::doReconnect},
-      {"doChangeNickname", &MainScene::doChangeNickname},
-      {"doDeleteAccount", &MainScene::doDeleteAccount},
-      {"doContact", &MainScene::doContact},
-      {"doWebsite", &MainScene::doWebsite},
-      {"doEULA", &MainScene::doEULA},
-      {"doPrivacyPolicy", &MainScene::doPrivacyPolicy},
-      {"doFacebook", &MainScene::doFacebook},
-      {"doTwitter", &MainScene::doTwitter},
-      {"doDiscord", &MainScene::doDiscord},
-      {"doDiscuss", &MainScene::doDiscuss},
-      {"doShareFB", &MainScene::doShareFB},
-      {"doGoAndroidSettings", &MainScene::doGoAndroidSettings},
-      {"doClickBg", &MainScene::doClickBg},
-      {"doTriggerLoginDialog", &MainScene::doTriggerLoginDialog},
-      {"doTransferFunc", &MainScene::doTransferFunc},
-      {"resetText", &MainScene::resetText},
-      {"didLoadDataFromServer", &MainScene::didLoadDataFromServer},
-      {"didTransferFunc", &MainScene::didTransferFunc},
-      {"didShareCallback", &MainScene::didShareCallback},
-  });
+  static const engine::CallTable<MainScene> table(
+      BaseScene::callTable(), {
+                                  {"doEnter", &MainScene::doEnter},
+                                  {"processEnterRoutine", &MainScene::processEnterRoutine},
+                                  {"doSwitchMusicVolume", &MainScene::doSwitchMusicVolume},
+                                  {"doSwitchSoundEffectVolume", &MainScene::doSwitchSoundEffectVolume},
+                                  {"doShowLanguageDlg", &MainScene::doShowLanguageDlg},
+                                  {"showLanguageDialog", &MainScene::showLanguageDialog},
+                                  {"showSettingDialog", &MainScene::showSettingDialog},
+                                  {"showRegisterDialog", &MainScene::showRegisterDialog},
+                                  {"showLoginDialog", &MainScene::doShowLoginDialog},
+                                  {"doCredit", &MainScene::doCredit},
+                                  {"showCreditDialog", &MainScene::showCreditDialog},
+                                  {"hideCreditDialog", &MainScene::hideCreditDialog},
+                                  {"doViewStory", &MainScene::doViewStory},
+                                  {"doRestart", &MainScene::doRestart},
+                                  {"doExit", &MainScene::doExit},
+                                  {"doTriggerConsole", &MainScene::doTriggerConsole},
+                                  {"doShowConsole", &MainScene::doShowConsole},
+                                  {"doClickUserPanel", &MainScene::doClickUserPanel},
+                                  {"hideUserInfoDialog", &MainScene::hideUserInfoDialog},
+                                  {"doReconnect", &MainScene::doReconnect},
+                                  {"doChangeNickname", &MainScene::doChangeNickname},
+                                  {"doDeleteAccount", &MainScene::doDeleteAccount},
+                                  {"doContact", &MainScene::doContact},
+                                  {"doWebsite", &MainScene::doWebsite},
+                                  {"doEULA", &MainScene::doEULA},
+                                  {"doPrivacyPolicy", &MainScene::doPrivacyPolicy},
+                                  {"doFacebook", &MainScene::doFacebook},
+                                  {"doTwitter", &MainScene::doTwitter},
+                                  {"doDiscord", &MainScene::doDiscord},
+                                  {"doDiscuss", &MainScene::doDiscuss},
+                                  {"doShareFB", &MainScene::doShareFB},
+                                  {"doGoAndroidSettings", &MainScene::doGoAndroidSettings},
+                                  {"doClickBg", &MainScene::doClickBg},
+                                  {"doTriggerLoginDialog", &MainScene::doTriggerLoginDialog},
+                                  {"doTransferFunc", &MainScene::doTransferFunc},
+                                  {"resetText", &MainScene::resetText},
+                                  {"didLoadDataFromServer", &MainScene::didLoadDataFromServer},
+                                  {"didTransferFunc", &MainScene::didTransferFunc},
+                                  {"didShareCallback", &MainScene::didShareCallback},
+                              });
   return &table;
 }
 
@@ -110,7 +112,8 @@ void MainScene::onStarted() {
   }
   if (engine::Text* v = lblVersion.get()) {
     std::string text = "v" + MyUtils::getCurrVersion();
-    if (MyUtils::getBundleVersionCode() > 0) text += " (" + std::to_string(MyUtils::getBundleVersionCode()) + ")";
+    if (MyUtils::getBundleVersionCode() > 0)
+      text += " (" + std::to_string(MyUtils::getBundleVersionCode()) + ")";
     v->setText(text);
   }
   updateLangLabel();
@@ -131,7 +134,9 @@ void MainScene::onFrame() {
   UserManager::Instance()->update();
 }
 
-void MainScene::onFixedStep() { updateBgPos(); }
+void MainScene::onFixedStep() {
+  updateBgPos();
+}
 
 void MainScene::detectKeyCode() {
   BaseScene::detectKeyCode();
@@ -175,23 +180,37 @@ std::vector<MySceneDialog*> MainScene::getCurrVisibleDialogs() {
   return list;
 }
 
-void MainScene::dialogWillHide(MySceneDialog* dlg) { MyScene::dialogWillHide(dlg); }
+void MainScene::dialogWillHide(MySceneDialog* dlg) {
+  MyScene::dialogWillHide(dlg);
+}
 
 // --- Menu ---
 
-void MainScene::doEnter() { GameManager::changeScene("MapScene", GameManager::TRANSITION_BLINDS); }
+void MainScene::changeSceneOrNotReady(const std::string& sceneName) {
+  // A scene of a later version is not there yet: say so rather than stay silent.
+  if (!engine::SceneManager::hasScene(sceneName)) {
+    showNotReady();
+    return;
+  }
+  GameManager::changeScene(sceneName, GameManager::TRANSITION_BLINDS);
+}
+
+void MainScene::doEnter() {
+  changeSceneOrNotReady("MapScene");
+}
 
 void MainScene::processEnterRoutine() {
   const auto& last = TempData::Instance()->lastSceneName;
-  const std::string target = last && !last->empty() ? *last : std::string("MapScene");
-  GameManager::changeScene(target, GameManager::TRANSITION_BLINDS);
+  changeSceneOrNotReady(last && !last->empty() ? *last : std::string("MapScene"));
 }
 
 void MainScene::doSwitchMusicVolume() {
   const float v = UserPref::getBGMVolume() > 0.0f ? 0.0f : SoundManager::DEFAULT_VOLUME;
   SoundManager::setBGMVolume(v);
-  if (v > 0.0f) SoundManager::resumeBGM();
-  else SoundManager::stopBGM();
+  if (v > 0.0f)
+    SoundManager::resumeBGM();
+  else
+    SoundManager::stopBGM();
   updateMusicButton();
 }
 
@@ -201,16 +220,26 @@ void MainScene::doSwitchSoundEffectVolume() {
   updateSFXButton();
 }
 
-void MainScene::showNotReady() { growl("Popup/S_POPMSG_COMING_SOON"); }
-
-void MainScene::showDialogOrNotReady(MyDialog* dlg) {
-  if (dlg) dlg->show();
-  else showNotReady();
+void MainScene::showNotReady() {
+  growl("Popup/S_POPMSG_COMING_SOON");
 }
 
-void MainScene::showLanguageDialog() { showDialogOrNotReady(languageDlg.get()); }
-void MainScene::showSettingDialog() { showDialogOrNotReady(settingDlg.get()); }
-void MainScene::showRegisterDialog() { showDialogOrNotReady(registerDlg.get()); }
+void MainScene::showDialogOrNotReady(MyDialog* dlg) {
+  if (dlg)
+    dlg->show();
+  else
+    showNotReady();
+}
+
+void MainScene::showLanguageDialog() {
+  showDialogOrNotReady(languageDlg.get());
+}
+void MainScene::showSettingDialog() {
+  showDialogOrNotReady(settingDlg.get());
+}
+void MainScene::showRegisterDialog() {
+  showDialogOrNotReady(registerDlg.get());
+}
 
 void MainScene::showLoginDialog(bool bDisplayNonLogined) {
   (void)bDisplayNonLogined;
@@ -221,7 +250,7 @@ void MainScene::showLoginDialog(bool bDisplayNonLogined) {
 
 void MainScene::doViewStory() {
   TempData::Instance()->bViewStoryFromMainScene = true;
-  GameManager::changeScene("StoryScene", GameManager::TRANSITION_BLINDS);
+  changeSceneOrNotReady("StoryScene");
 }
 
 void MainScene::showCreditDialog() {
@@ -230,10 +259,12 @@ void MainScene::showCreditDialog() {
   dlg->show();
   dlg->resetDisplayPanelPosition();
   engine::Text* credit = lblCredit.get();
-  if (credit && isBlank(credit->text())) credit->setText(MyUtils::readResFile("Data/credit", true).value_or(""));
+  if (credit && isBlank(credit->text()))
+    credit->setText(MyUtils::readResFile("Data/credit", true).value_or(""));
   dlg->gameObject().setActive(true);
   if (GameObject* panel = dlg->displayPanel.get(); panel && credit) {
-    if (auto* r = panel->getComponent<engine::RectTransform>()) r->setHeight(credit->preferredHeight() + 100.0f);
+    if (auto* r = panel->getComponent<engine::RectTransform>())
+      r->setHeight(credit->preferredHeight() + 100.0f);
     dlg->alignDisplayPanel();
   }
 }
@@ -356,16 +387,23 @@ void greyImageChild(MyButton* btn, bool bOn) {
   if (!btn) return;
   GameObject* img = btn->gameObject().findChild("Image");
   if (!img) return;
-  if (bOn) MyUtils::ungrayscale(img);
-  else MyUtils::grayscale(img);
+  if (bOn)
+    MyUtils::ungrayscale(img);
+  else
+    MyUtils::grayscale(img);
 }
 }  // namespace
 
-void MainScene::updateMusicButton() { greyImageChild(btnMusic.get(), UserPref::getBGMVolume() > 0.0f); }
-void MainScene::updateSFXButton() { greyImageChild(btnSFX.get(), UserPref::getSFXVolume() > 0.0f); }
+void MainScene::updateMusicButton() {
+  greyImageChild(btnMusic.get(), UserPref::getBGMVolume() > 0.0f);
+}
+void MainScene::updateSFXButton() {
+  greyImageChild(btnSFX.get(), UserPref::getSFXVolume() > 0.0f);
+}
 
 void MainScene::updateConsoleButton() {
-  if (MyButton* b = btnConsole.get()) b->gameObject().setActive(GameManager::getPlatform() != CommonConst::Platform::iOS);
+  if (MyButton* b = btnConsole.get())
+    b->gameObject().setActive(GameManager::getPlatform() != CommonConst::Platform::iOS);
 }
 
 void MainScene::initDisplayByPlatform() {
@@ -432,7 +470,8 @@ void MainScene::updateUIText(GameObject* obj) {
   if (!obj) return;
   auto* tr = obj->getComponent<AutoTranslateText>();
   if (!tr || isBlank(tr->stringKey)) return;
-  if (auto* t = obj->getComponent<engine::Text>()) t->setText(tr->prefix + MyUtils::getString(tr->stringKey) + tr->suffix);
+  if (auto* t = obj->getComponent<engine::Text>())
+    t->setText(tr->prefix + MyUtils::getString(tr->stringKey) + tr->suffix);
 }
 
 void MainScene::updateButtonText(GameObject* obj, bool bAdjustPos) {
@@ -477,9 +516,10 @@ void MainScene::updateBgColor() {
   bgColorIdx += 1;
   if (bgColorIdx >= static_cast<int>(bgColorArray.size())) bgColorIdx = 0;
   engine::Ref<MainScene> self(this);
-  engine::tweenColor(*img, bgColorArray[static_cast<size_t>(bgColorIdx)], bgColorChangeDur).onComplete([self] {
-    if (MainScene* s = self.get()) s->updateBgColor();
-  });
+  engine::tweenColor(*img, bgColorArray[static_cast<size_t>(bgColorIdx)], bgColorChangeDur)
+      .onComplete([self] {
+        if (MainScene* s = self.get()) s->updateBgColor();
+      });
 }
 
 void MainScene::resetBgImage() {
@@ -525,7 +565,8 @@ std::string MainScene::getContactURL(int contactType) {
   return Const::SERVER_SITE_URL + "/contact?lang=" + engine::Http::escape(UserPref::getLanguageCode()) +
          "&os_version=" + engine::Http::escape(MyUtils::getOSVersion()) +
          "&app_version=" + engine::Http::escape(MyUtils::getCurrVersion()) +
-         "&contact_type=" + std::to_string(contactType) + "&email=" + engine::Http::escape(UserPref::getUserId());
+         "&contact_type=" + std::to_string(contactType) +
+         "&email=" + engine::Http::escape(UserPref::getUserId());
 }
 
 void MainScene::doContact(int contactType) {
@@ -547,11 +588,21 @@ void MainScene::doEULA() {
   MyUtils::openURL(MyUtils::isIOS() ? Const::EULA_URL_IOS : Const::SERVER_SITE_URL + "/eula");
 }
 
-void MainScene::doPrivacyPolicy() { MyUtils::openURL(Const::SERVER_SITE_URL + "/privacy"); }
-void MainScene::doFacebook() { MyUtils::openURL(Const::FB_PAGE_URL); }
-void MainScene::doTwitter() { MyUtils::openURL(Const::TWITTER_PAGE_URL); }
-void MainScene::doDiscord() { MyUtils::openURL(Const::DISCORD_URL); }
-void MainScene::doDiscuss() { MyUtils::openURL(Const::DISCORD_URL); }
+void MainScene::doPrivacyPolicy() {
+  MyUtils::openURL(Const::SERVER_SITE_URL + "/privacy");
+}
+void MainScene::doFacebook() {
+  MyUtils::openURL(Const::FB_PAGE_URL);
+}
+void MainScene::doTwitter() {
+  MyUtils::openURL(Const::TWITTER_PAGE_URL);
+}
+void MainScene::doDiscord() {
+  MyUtils::openURL(Const::DISCORD_URL);
+}
+void MainScene::doDiscuss() {
+  MyUtils::openURL(Const::DISCORD_URL);
+}
 
 void MainScene::doShareFB() {
   if (GameObject* n = shareRewardNotifier.get()) n->setActive(false);

@@ -173,4 +173,5 @@ class MainScene : public SceneInstance<MainScene> {
   // The title's windows that are not built yet answer with a toast.
   void showNotReady();
   void showDialogOrNotReady(MyDialog* dlg);
+  void changeSceneOrNotReady(const std::string& sceneName);
 };

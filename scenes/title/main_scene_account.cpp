@@ -2,12 +2,16 @@
 // title usable offline: the flows that need a window say so in a toast.
 #include "scenes/title/main_scene.h"
 
-void MainScene::processGetServerInfo(bool bRetry) { log("[processGetServerInfo] offline title, retry: " + std::to_string(bRetry)); }
+void MainScene::processGetServerInfo(bool bRetry) {
+  log("[processGetServerInfo] offline title, retry: " + std::to_string(bRetry));
+}
 
-void MainScene::checkReviewerUID(bool bForce) { (void)bForce; }
+void MainScene::checkReviewerUID(bool bForce) {
+  (void)bForce;
+}
 
 void MainScene::didInputRedeemCode(const std::string& code) {
-  log("[didInputRedeemCode] " + std::to_string(code.size()) + " characters");
+  log("[didInputRedeemCode] code: " + code);
   showNotReady();
 }
 
@@ -16,7 +20,15 @@ void MainScene::didLogin(bool bFrom3rdParty) {
   updateUserPanel();
 }
 
-void MainScene::doClickUserPanel() { showNotReady(); }
-void MainScene::doReconnect() { showNotReady(); }
-void MainScene::doChangeNickname() { showNotReady(); }
-void MainScene::doDeleteAccount() { showNotReady(); }
+void MainScene::doClickUserPanel() {
+  showNotReady();
+}
+void MainScene::doReconnect() {
+  showNotReady();
+}
+void MainScene::doChangeNickname() {
+  showNotReady();
+}
+void MainScene::doDeleteAccount() {
+  showNotReady();
+}

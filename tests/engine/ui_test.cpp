@@ -134,6 +134,23 @@ TEST_F(UiFixture, RaycastTakesTheFrontElementAndRespectsGroupsMasksAndCanvasOrde
   EXPECT_EQ(EventSystem::raycast(overlap), &front.gameObject());
 }
 
+TEST_F(UiFixture, AFlatElementTakesOnlyTheRaysThatMeetItsRect) {
+  // Flat UI objects have a z scale of 0; a plane scale of 0 takes nothing.
+  const struct {
+    Vec3 scale;
+    Vec2 point;
+    bool hit;
+  } cases[] = {{{1, 1, 0}, {150, 150}, true},  {{1, 1, 0}, {400, 600}, false}, {{1, 1, 1}, {400, 600}, false},
+               {{2, 2, 0}, {280, 280}, true},  {{0, 1, 1}, {100, 150}, false}, {{1, 0, 0}, {150, 100}, false}};
+  for (const auto& c : cases) {
+    Image& flat = element(*canvas, "Flat", 100, 100, 100, 100);
+    flat.gameObject().setLocalScale(c.scale);
+    EXPECT_EQ(EventSystem::raycast(c.point) == &flat.gameObject(), c.hit)
+        << c.scale.x << "," << c.scale.y << "," << c.scale.z << " at " << c.point.x << "," << c.point.y;
+    World::destroyNow(flat.gameObject());
+  }
+}
+
 TEST_F(UiFixture, ButtonsClickPressReleaseEnterAndExitOnlyWhenInteractable) {
   Image& img = element(*canvas, "Button", 100, 100, 100, 50);
   Button& b = img.gameObject().addComponent<Button>();

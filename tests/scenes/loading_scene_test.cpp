@@ -1,10 +1,11 @@
 // The loading scene: the language of the first run, developer mode switched off, the light's growth
 // and the one scene change to the title.
+#include "scenes/title/loading_scene.h"
+
 #include "core/my_utils.h"
 #include "engine/log.h"
 #include "engine/render/light2d.h"
 #include "title_test_support.h"
-#include "scenes/title/loading_scene.h"
 
 namespace {
 
@@ -18,9 +19,15 @@ TEST_F(LoadingSceneTest, TheFirstRunTakesTheSystemLanguageAndAStoredOneStays) {
     const char* stored;
     const char* expected;
   } cases[] = {
-      {"zh_TW.UTF-8", "", "zh-TW"}, {"zh_CN.UTF-8", "", "zh-TW"}, {"zh_HK.UTF-8", "", "zh-TW"},
-      {"ja_JP.UTF-8", "", "ja"},    {"ko_KR.UTF-8", "", "ko"},    {"fr_FR.UTF-8", "", "en"},
-      {"C", "", "en"},              {"en_US.UTF-8", "ja", "ja"},  {"zh_TW.UTF-8", "ko", "ko"},
+      {"zh_TW.UTF-8", "", "zh-TW"},
+      {"zh_CN.UTF-8", "", "zh-TW"},
+      {"zh_HK.UTF-8", "", "zh-TW"},
+      {"ja_JP.UTF-8", "", "ja"},
+      {"ko_KR.UTF-8", "", "ko"},
+      {"fr_FR.UTF-8", "", "en"},
+      {"C", "", "en"},
+      {"en_US.UTF-8", "ja", "ja"},
+      {"zh_TW.UTF-8", "ko", "ko"},
   };
   for (const auto& c : cases) {
     setenv("LC_ALL", c.locale, 1);
@@ -48,8 +55,8 @@ TEST_F(LoadingSceneTest, TheLightGrowsAndTheTitleIsRequestedOnceAfterTheHold) {
     double at;
     float fraction;
     bool changing;
-  } timeline[] = {{0.4, 0.0f, false}, {0.85, 0.5f, false}, {1.3, 1.0f, false}, {1.95, 1.0f, false},
-                  {2.05, 1.0f, true}};
+  } timeline[] = {
+      {0.4, 0.0f, false}, {0.85, 0.5f, false}, {1.3, 1.0f, false}, {1.95, 1.0f, false}, {2.05, 1.0f, true}};
   double now = s->elapsedTime;
   engine::LogCapture log;
   for (const auto& t : timeline) {

@@ -1,5 +1,7 @@
 // The title scene: the console's seven taps, the two-step restart, the music switch, the user
 // panel, the contact address and a language that is already set.
+#include "scenes/title/main_scene.h"
+
 #include <vector>
 
 #include "core/language.h"
@@ -10,8 +12,8 @@
 #include "framework/confirm_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "framework/prompt_dialog.h"
 #include "title_test_support.h"
-#include "scenes/title/main_scene.h"
 
 namespace {
 
@@ -86,8 +88,10 @@ TEST_F(MainSceneTest, TheRestartDeletesNothingUnlessBothQuestionsAreAnswered) {
       h().advance(0.6);
       ASSERT_TRUE(s.isShowingConfirm());
       EXPECT_EQ(confirmColour(s), MyUtils::Hex2Color("FFAFAC")) << "the second question keeps the red";
-      if (c.step == Step::CancelSecond) s.doConfirmCancel();
-      else s.doConfirmOkay();
+      if (c.step == Step::CancelSecond)
+        s.doConfirmCancel();
+      else
+        s.doConfirmOkay();
     }
     h().advance(0.6);
     EXPECT_EQ(engine::Files::isFile(marker), !c.deletes);
@@ -103,9 +107,7 @@ TEST_F(MainSceneTest, TheRestartDeletesNothingUnlessBothQuestionsAreAnswered) {
 }
 
 TEST_F(MainSceneTest, TheMusicSwitchTurnsAnyVolumeOffAndBackToTheDefault) {
-  const struct {
-    float before, after;
-  } cases[] = {{0.3f, 0.0f}, {0.0f, 0.8f}, {0.8f, 0.0f}, {1.0f, 0.0f}};
+  const struct { float before, after; } cases[] = {{0.3f, 0.0f}, {0.0f, 0.8f}, {0.8f, 0.0f}, {1.0f, 0.0f}};
   MainScene& s = title();
   for (const auto& c : cases) {
     UserPref::setBGMVolume(c.before);
@@ -205,6 +207,58 @@ TEST_F(MainSceneTest, TheBackgroundBouncesOnOneEdgeAStep) {
     EXPECT_NEAR(p.y, c.to.y, 1e-3f) << c.from.x << "," << c.from.y;
     EXPECT_FLOAT_EQ(s.bgFx, c.dirAfter.x);
     EXPECT_FLOAT_EQ(s.bgFy, c.dirAfter.y);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, ExitQuitsOnlyAfterASuccessfulSave) {
+  const struct {
+    const char* uid;  // a stored id without a token cannot save to the server
+    bool quits;
+  } cases[] = {{"", true}, {"someone@example.com", false}};
+  for (const auto& c : cases) {
+    UserPref::setUserId(c.uid);
+    UserPref::setToken("");
+    MainScene& s = title();
+    s.doExit();
+    h().advance(0.5);
+    ASSERT_TRUE(s.isShowingConfirm());
+    s.doConfirmOkay();
+    h().advance(3.0);
+    ASSERT_TRUE(s.isShowingAlert()) << c.uid;
+    s.hideAlert();
+    h().advance(0.5);
+    EXPECT_EQ(h().app().quitRequested(), c.quits) << c.uid;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, TheConsoleSendsItsTextTrimmedAndInLowerCase) {
+  const struct {
+    const char* typed;
+    const char* sent;  // empty: nothing is sent
+  } cases[] = {{"  AbC12 ", "abc12"}, {"WELCOME", "welcome"}, {"", ""}, {"   ", ""}};
+  MainScene& s = title();
+  for (const auto& c : cases) {
+    s.doShowConsole();
+    h().advance(0.5);
+    ASSERT_TRUE(s.isShowingPrompt());
+    s.getPromptDlg()->setInputtedText(c.typed);
+    engine::LogCapture log;
+    s.doPromptOkay();
+    h().advance(0.5);
+    EXPECT_EQ(log.contains("[didInputRedeemCode]"), *c.sent != '\0') << "\"" << c.typed << "\"";
+    if (*c.sent) {
+      EXPECT_TRUE(log.contains(std::string("[didInputRedeemCode] code: ") + c.sent)) << c.typed;
+    }
+    s.hidePrompt();
+    h().advance(0.5);
   }
 }
 

@@ -1,11 +1,13 @@
 // From a fresh data folder the game starts on the loading scene, reaches the title, switches the
 // music off, opens the console with seven taps on the small print and restarts a new game, all
 // by clicks through the harness.
+#include "core/my_utils.h"
 #include "core/user_pref.h"
 #include "framework/my_scene.h"
-#include "title_test_support.h"
 #include "scenes/title/loading_scene.h"
 #include "scenes/title/main_scene.h"
+#include "title_test_support.h"
+#include "world/temp_data.h"
 
 namespace {
 
@@ -24,6 +26,12 @@ TEST_F(StartToTitleTest, ANewPlayerReachesTheTitleTogglesMusicOpensTheConsoleAnd
   MainScene* title = MainScene::Instance.get();
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(h().text("UICanvas/Container/Main Menu Panel/Btn Enter/Text"), "Enter");
+  // The world map comes with a later version: entering says so and stays on the title.
+  ASSERT_TRUE(h().click("UICanvas/Container/Main Menu Panel/Btn Enter"));
+  h().advance(0.5);
+  EXPECT_EQ(currentScene(), "MainScene");
+  ASSERT_FALSE(TempData::Instance()->msgList.empty());
+  EXPECT_EQ(TempData::Instance()->msgList.front()->text, MyUtils::getString("Popup/S_POPMSG_COMING_SOON"));
 
   // Music off, and on again at the default volume.
   const float before = UserPref::getBGMVolume();

@@ -8,11 +8,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "framework/flying_text.h"
+#include "framework/tooltip.h"
 #include "layouts/base_scene_parts.h"
 #include "layouts/scene_widgets.h"
-#include "title_test_support.h"
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
+#include "title_test_support.h"
 
 namespace {
 
@@ -95,8 +96,8 @@ TEST(StatusBarFigures, FlyingCountsShrinkLargeAmounts) {
     int value;
     bool shrink;
     int crystals;
-  } crystals[] = {{5, true, 2}, {0, true, 0}, {0, false, 0}, {99, false, 99}, {100, false, 100}, {150, false, 100},
-                  {9, true, 3}, {30, false, 30}};
+  } crystals[] = {{5, true, 2},      {0, true, 0},      {0, false, 0}, {99, false, 99},
+                  {100, false, 100}, {150, false, 100}, {9, true, 3},  {30, false, 30}};
   for (const auto& c : crystals)
     EXPECT_EQ(MyStatusBar::flyingCrystalCount(c.value, c.shrink), c.crystals) << c.value << " " << c.shrink;
   EXPECT_EQ(MyStatusBar::popText(100), "+100");
@@ -159,10 +160,13 @@ TEST_F(StatusBarTest, FlyingCoinsAndCrystalsPopTheFullValueAfterOneAndAHalfSecon
       ++calledBack;
       calledAt = clock;
     };
-    if (c.crystal) bar->playFlyingCrystalAnimation(c.value, MyStatusBar::DEFAULT_OFFSET, cb, true);
-    else bar->playFlyingMoneyAnimation(c.value, MyStatusBar::DEFAULT_OFFSET, cb);
+    if (c.crystal)
+      bar->playFlyingCrystalAnimation(c.value, MyStatusBar::DEFAULT_OFFSET, cb, true);
+    else
+      bar->playFlyingMoneyAnimation(c.value, MyStatusBar::DEFAULT_OFFSET, cb);
     watch(1.0);
-    EXPECT_EQ(countNamed(c.crystal ? MyStatusBar::FLYING_CRYSTAL_NAME : MyStatusBar::FLYING_COIN_NAME), c.flying)
+    EXPECT_EQ(countNamed(c.crystal ? MyStatusBar::FLYING_CRYSTAL_NAME : MyStatusBar::FLYING_COIN_NAME),
+              c.flying)
         << c.value;
     watch(1.5);
     EXPECT_EQ(calledBack, 1) << c.value;
@@ -175,6 +179,30 @@ TEST_F(StatusBarTest, FlyingCoinsAndCrystalsPopTheFullValueAfterOneAndAHalfSecon
     }
     watch(1.0);
     EXPECT_EQ(countNamed(MyStatusBar::FLYING_COIN_NAME) + countNamed(MyStatusBar::FLYING_CRYSTAL_NAME), 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatusBarTest, TheStaminaButtonExplainsOnlyAFullBar) {
+  const struct {
+    int stamina;
+    bool tip;
+  } cases[] = {{99, false}, {100, true}, {0, false}};
+  bar->showStaminaPanel();
+  for (const auto& c : cases) {
+    Tooltip::clearAll();
+    watch(0.1);
+    GameData::Instance->setStamina(c.stamina);
+    bar->doAddStamina();
+    watch(0.1);
+    int tips = 0;
+    for (engine::GameObject* root : engine::World::roots())
+      for (Tooltip* t : root->getComponentsInChildren<Tooltip>(false))
+        if (!t->gameObject().isBeingDestroyed()) ++tips;
+    EXPECT_EQ(tips > 0, c.tip) << c.stamina;
   }
 }
 

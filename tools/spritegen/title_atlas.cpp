@@ -19,7 +19,8 @@ Canvas landscape() {
     c.rect(0, y, W, 1, key);
   }
   // Clouds.
-  const float clouds[][3] = {{30, 30, 9}, {42, 27, 11}, {55, 31, 8}, {140, 52, 10}, {154, 48, 12}, {168, 53, 8}};
+  const float clouds[][3] = {{30, 30, 9},   {42, 27, 11},  {55, 31, 8},
+                             {140, 52, 10}, {154, 48, 12}, {168, 53, 8}};
   for (const auto& d : clouds) c.disc(d[0], d[1], d[2], 'w');
   // Far hills, then near hills, each a sum of waves.
   for (int x = 0; x < W; ++x) {
@@ -31,7 +32,8 @@ Canvas landscape() {
     c.rect(x, meadow, 1, H - meadow, 'G');
   }
   // Fields in stripes on the meadow.
-  for (int y = 190; y < H; y += 6) c.shade('y', [y](int x, int yy) { return yy >= y && yy < y + 2 && x > 120 && x < 190; });
+  for (int y = 190; y < H; y += 6)
+    c.shade('y', [y](int x, int yy) { return yy >= y && yy < y + 2 && x > 120 && x < 190; });
   c.shade('n', [](int x, int y) { return y > 215 && (x + y) % 9 == 0; });
   // The road: a band that winds from the bottom to the town.
   for (int y = 140; y < H; ++y) {
@@ -58,7 +60,8 @@ Canvas landscape() {
   c.line(124, 80, 124, 90, 'U');
   c.polygon({{124, 80}, {132, 83}, {124, 86}}, 'r');
   // Trees along the hills.
-  const int trees[][2] = {{20, 150}, {34, 156}, {160, 148}, {176, 152}, {12, 196}, {186, 200}, {60, 176}, {150, 182}};
+  const int trees[][2] = {{20, 150}, {34, 156},  {160, 148}, {176, 152},
+                          {12, 196}, {186, 200}, {60, 176},  {150, 182}};
   for (const auto& t : trees) {
     c.rect(t[0], t[1], 2, 6, 'U');
     c.disc(t[0] + 1.0f, t[1] - 3.0f, 5.0f, 'N');
