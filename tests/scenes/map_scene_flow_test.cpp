@@ -9,6 +9,8 @@
 #include "engine/clock.h"
 #include "engine/tilemap.h"
 #include "scenes/map/carriage_view.h"
+#include "scenes/title/main_scene.h"
+#include "world/game_manager.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/map/map_village_view.h"
 #include "title_test_support.h"
@@ -46,6 +48,28 @@ class MapSceneFlowTest : public titletest::GameScenesTest {
     return r;
   }
 };
+
+TEST_F(MapSceneFlowTest, TheTitlesEnterOpensTheMapAndLeavingItKeepsTheCameraAndTheFog) {
+  start("MainScene");
+  h().advance(1.0, 0.05);
+  ASSERT_NE(MainScene::Instance.get(), nullptr);
+  MainScene::Instance->doEnter();
+  h().advance(2.0, 0.05);
+  ASSERT_EQ(currentScene(), "MapScene");
+  MapScene* s = MapScene::Instance.get();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->villageList.size(), 30u);
+  const std::string fog = s->map()->toXml();
+  s->updateCameraPos({10.0f, -12.0f});
+  GameManager::changeScene("MainScene", GameManager::TRANSITION_BLINDS);
+  h().advance(2.0, 0.05);
+  EXPECT_EQ(MapScene::Instance.get(), nullptr);
+  EXPECT_NEAR(TempData::Instance()->mapCenter.x, 10.0f, 1e-4f);
+  EXPECT_NEAR(TempData::Instance()->mapCenter.y, -12.0f, 1e-4f);
+  // The map record holds the fog the map left with.
+  ASSERT_NE(MapData::Instance, nullptr);
+  EXPECT_EQ(MapData::Instance->getData("MapData_MapScene").value_or(""), fog);
+}
 
 TEST_F(MapSceneFlowTest, ANewGameOpensOnItsVillagesWithTheFogLiftedAroundTheFirst) {
   MapScene& s = open();
