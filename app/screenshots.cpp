@@ -118,7 +118,8 @@ const std::vector<Shot>& shots() {
        }},
       {"title_toast", "MainScene", 0.6,
        [](Harness&) {
-         if (MainScene* s = title()) s->doEnter();
+         // Enter opens the map now: the toast is the one a scene still to come gives.
+         if (MainScene* s = title()) s->growl(std::string("Popup/S_POPMSG_COMING_SOON"));
        }},
       {"status_bar", "StatusBarPreview", 1.0, {}},
       {"map_new_game", "MapScene", 1.5, {}},
