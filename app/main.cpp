@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     case Parsed::Error:
       std::fprintf(stderr, "waymarket: %s\nTry 'waymarket --help' for the options.\n", error.c_str());
       return 2;
-    case Parsed::Run: break;
+    case Parsed::Run:
+      break;
   }
   // A game that cannot save must not look as if it did: stop before playing.
   const std::string dataDir = engine::Files::dataDir();

@@ -37,8 +37,12 @@ void run(benchmark::State& state, engine::PathOptions opt) {
   state.counters["steps"] = static_cast<double>(path.size());
 }
 
-void BM_AStarCornerToCorner8(benchmark::State& state) { run(state, {true, false}); }
-void BM_AStarCornerToCorner4(benchmark::State& state) { run(state, {false, false}); }
+void BM_AStarCornerToCorner8(benchmark::State& state) {
+  run(state, {true, false});
+}
+void BM_AStarCornerToCorner4(benchmark::State& state) {
+  run(state, {false, false});
+}
 
 }  // namespace
 

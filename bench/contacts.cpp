@@ -1,8 +1,9 @@
 // One contact pass over 200 colliders that move every frame.
+#include "engine/contacts.h"
+
 #include <benchmark/benchmark.h>
 
 #include "engine/collider.h"
-#include "engine/contacts.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/testing/harness.h"

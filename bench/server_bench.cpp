@@ -28,7 +28,8 @@ constexpr int kMaxClients = 32;
 constexpr std::size_t kRecordBytes = 100 * 1024;
 
 std::int64_t unixNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 // A compressed record of about 100 KB: seeded noise so that gzip cannot shrink it away.
@@ -93,10 +94,17 @@ class BenchServer {
 
   static Account add(httplib::Client& c, const std::string& uid, const std::string& data) {
     Account a{uid, proto::playerToken(uid, "password", wm::build::kPlayerTokenSalt), "DEVICE-" + uid};
-    const json body = {{"uid", uid},         {"token", a.token},     {"nickname", ""},
-                       {"timestamp", proto::formatTimestamp(unixNow())}, {"verified", false},
-                       {"platform", "android"}, {"device", "Bench"}, {"device_id", a.deviceId},
-                       {"os_version", "Linux"}, {"app_version", "1.0.0"}, {"lang", "en"},
+    const json body = {{"uid", uid},
+                       {"token", a.token},
+                       {"nickname", ""},
+                       {"timestamp", proto::formatTimestamp(unixNow())},
+                       {"verified", false},
+                       {"platform", "android"},
+                       {"device", "Bench"},
+                       {"device_id", a.deviceId},
+                       {"os_version", "Linux"},
+                       {"app_version", "1.0.0"},
+                       {"lang", "en"},
                        {"data", data}};
     auto res = c.Post(std::string(proto::kBasePath) + proto::kPathRegister, body.dump(), "text/json");
     if (!res || json::parse(res->body)["code"] != 0) std::abort();
@@ -115,7 +123,9 @@ enum class Kind { LoginWithoutRecord, LoginWithRecord, SaveRecord };
 
 std::string requestBody(Kind kind, const Account& a, const std::string& record) {
   const std::string ts = proto::formatTimestamp(unixNow());
-  json b = {{"uid", a.uid}, {"access_token", proto::accessToken(a.token, wm::build::kAccessTokenSalt, ts)}, {"timestamp", ts}};
+  json b = {{"uid", a.uid},
+            {"access_token", proto::accessToken(a.token, wm::build::kAccessTokenSalt, ts)},
+            {"timestamp", ts}};
   if (kind == Kind::SaveRecord) {
     b["device_id"] = a.deviceId;
     b["check_device_id"] = true;
@@ -139,7 +149,8 @@ void serverRequests(benchmark::State& state, Kind kind) {
   // Saves wait for the disk sync of every commit, so they get fewer requests per round.
   const int perRound = kind == Kind::SaveRecord ? 400 : 1600;
   const int perClient = std::max(10, perRound / clients);
-  const std::string path = std::string(proto::kBasePath) + (kind == Kind::SaveRecord ? proto::kPathSave : proto::kPathLogin);
+  const std::string path =
+      std::string(proto::kBasePath) + (kind == Kind::SaveRecord ? proto::kPathSave : proto::kPathLogin);
   std::vector<double> latencies;
   double seconds = 0;
   std::int64_t failures = 0;
@@ -162,10 +173,12 @@ void serverRequests(benchmark::State& state, Kind kind) {
           const std::string body = requestBody(kind, a, srv.record());
           const auto t0 = std::chrono::steady_clock::now();
           auto res = conns[i]->Post(path, body, "text/json");
-          perThread[i].push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+          perThread[i].push_back(
+              std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
           if (!res || res->body.find("\"code\":0,") == std::string::npos) {
             if (!failed[i]++)
-              std::fprintf(stderr, "failed: %s\n", res ? res->body.substr(0, 120).c_str() : httplib::to_string(res.error()).c_str());
+              std::fprintf(stderr, "failed: %s\n",
+                           res ? res->body.substr(0, 120).c_str() : httplib::to_string(res.error()).c_str());
           }
         }
       });
@@ -189,7 +202,8 @@ void serverRequests(benchmark::State& state, Kind kind) {
 }
 
 void applyArgs(benchmark::internal::Benchmark* b) {
-  b->Arg(1)->Arg(8)->Arg(32)->ArgName("clients")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+  b->Arg(1)->Arg(8)->Arg(32)->ArgName("clients")->UseManualTime()->Iterations(3)->Unit(
+      benchmark::kMillisecond);
 }
 
 BENCHMARK_CAPTURE(serverRequests, login_without_record, Kind::LoginWithoutRecord)->Apply(applyArgs);

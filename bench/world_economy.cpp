@@ -11,17 +11,19 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/testing/harness.h"
+#include "late_game.h"
 #include "world/carriage.h"
 #include "world/carriage_event.h"
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/village.h"
-#include "late_game.h"
 
 namespace {
 
-LateGame& game() { return lateGame(); }
+LateGame& game() {
+  return lateGame();
+}
 
 void BM_VillagesFedOneDay(benchmark::State& state) {
   game();

@@ -24,7 +24,9 @@ struct EnumEntry {
 };
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { wmEnumEntries(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  wmEnumEntries(e);
+};
 
 namespace enums {
 
@@ -34,7 +36,8 @@ constexpr auto sortedEntries() {
   // Stable insertion sort: constexpr, and the tables are short.
   using U = std::underlying_type_t<E>;
   for (size_t i = 1; i < entries.size(); ++i) {
-    for (size_t j = i; j > 0 && static_cast<U>(entries[j].value) < static_cast<U>(entries[j - 1].value); --j) {
+    for (size_t j = i; j > 0 && static_cast<U>(entries[j].value) < static_cast<U>(entries[j - 1].value);
+         --j) {
       auto t = entries[j];
       entries[j] = entries[j - 1];
       entries[j - 1] = t;
@@ -116,15 +119,15 @@ constexpr bool fromInt(long long num, E& out) {
 #define WM_ENUM_ENTRY(n) EnumEntry<WmEnumT>{WmEnumT::n, #n},
 
 // Declares the name table of enum E inside the class that declares E.
-#define WM_ENUM_NAMES(E, ...)                                     \
-  friend constexpr auto wmEnumEntries(E) {                        \
-    using WmEnumT = E;                                            \
+#define WM_ENUM_NAMES(E, ...)                                        \
+  friend constexpr auto wmEnumEntries(E) {                           \
+    using WmEnumT = E;                                               \
     return std::array{WM_ENUM_FOR_EACH(WM_ENUM_ENTRY, __VA_ARGS__)}; \
   }
 
 // Declares the name table of enum E at namespace scope (same namespace as E).
-#define WM_ENUM_NAMES_FREE(E, ...)                                \
-  constexpr auto wmEnumEntries(E) {                               \
-    using WmEnumT = E;                                            \
+#define WM_ENUM_NAMES_FREE(E, ...)                                   \
+  constexpr auto wmEnumEntries(E) {                                  \
+    using WmEnumT = E;                                               \
     return std::array{WM_ENUM_FOR_EACH(WM_ENUM_ENTRY, __VA_ARGS__)}; \
   }

@@ -481,7 +481,8 @@ void MyUtilsCreate::addButtonFunc(GameObject* obj, ButtonAction action) {
 
 namespace {
 // Enabled buttons show at full opacity and their own material; disabled ones at half opacity or in grey.
-void setButtonEnabled(engine::Button* button, bool bEnabled, bool bSetOpacity, std::string_view targetChildName) {
+void setButtonEnabled(engine::Button* button, bool bEnabled, bool bSetOpacity,
+                      std::string_view targetChildName) {
   if (!button || !button->owner()) {
     MyUtilsLog::logWarning("there is no Button component!");
     return;
@@ -503,7 +504,8 @@ void setButtonEnabled(engine::Button* button, bool bEnabled, bool bSetOpacity, s
 }
 }  // namespace
 
-void MyUtilsCreate::disableButton(engine::Button* button, bool bSetOpacity, std::string_view targetChildName) {
+void MyUtilsCreate::disableButton(engine::Button* button, bool bSetOpacity,
+                                  std::string_view targetChildName) {
   setButtonEnabled(button, false, bSetOpacity, targetChildName);
 }
 

@@ -71,7 +71,9 @@ void forEach(Slot slot, FramePhase phase, F&& f) {
 
 App* gCurrent = nullptr;
 std::atomic<bool> gSignalQuit{false};
-extern "C" void onQuitSignal(int) { gSignalQuit = true; }
+extern "C" void onQuitSignal(int) {
+  gSignalQuit = true;
+}
 
 }  // namespace
 
@@ -178,7 +180,9 @@ App::~App() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-App* App::current() { return gCurrent; }
+App* App::current() {
+  return gCurrent;
+}
 
 bool App::start() {
   if (!config_.headless) {
@@ -187,8 +191,9 @@ bool App::start() {
       return false;
     }
     sdlStarted_ = true;
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
-                               config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                         config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       Log::error(std::string("cannot open the window: ") + SDL_GetError());
       return false;
@@ -222,13 +227,18 @@ void App::handleWindowEvent(const SDL_Event& event) {
     setPaused(false);
   } else if (event.type == SDL_WINDOWEVENT) {
     switch (event.window.event) {
-      case SDL_WINDOWEVENT_MINIMIZED: setPaused(true); break;
-      case SDL_WINDOWEVENT_RESTORED: setPaused(false); break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        setPaused(true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        setPaused(false);
+        break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         width_ = event.window.data1;
         height_ = event.window.data2;
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

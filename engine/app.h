@@ -55,7 +55,7 @@ class FrameHooks {
 
 struct AppConfig {
   bool headless = false;
-  int width = 640;    // window size in pixels (portrait)
+  int width = 640;  // window size in pixels (portrait)
   int height = 1136;
   std::string title = "Waymarket";
   // The first scene (engine/scene.h); empty loads the first of the build order, if any.

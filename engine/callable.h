@@ -12,9 +12,9 @@
 // A table may name a parent table (the base class's); lookups fall through to it.
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
-#include <map>
 
 namespace engine {
 

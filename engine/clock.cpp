@@ -23,12 +23,14 @@ void Clock::setFixed(TimePoint t) {
   gFixed = t;
 }
 
-void Clock::setFixedUnix(int64_t seconds) { setFixed(TimePoint(std::chrono::seconds(seconds))); }
+void Clock::setFixedUnix(int64_t seconds) {
+  setFixed(TimePoint(std::chrono::seconds(seconds)));
+}
 
 void Clock::advance(double seconds) {
   if (!gFixed) gFixed = now();
-  *gFixed += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-      std::chrono::duration<double>(seconds));
+  *gFixed +=
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 void Clock::setSource(std::function<TimePoint()> source) {
@@ -41,6 +43,8 @@ void Clock::reset() {
   gSource = nullptr;
 }
 
-bool Clock::isReplaced() { return gFixed.has_value() || static_cast<bool>(gSource); }
+bool Clock::isReplaced() {
+  return gFixed.has_value() || static_cast<bool>(gSource);
+}
 
 }  // namespace engine

@@ -15,7 +15,8 @@ class Clock {
   // Whole seconds since the Unix epoch.
   static int64_t unixSeconds();
 
-  // Test control: a fixed time that only moves by advance(), or any source; reset() restores the system clock.
+  // Test control: a fixed time that only moves by advance(), or any source; reset() restores the system
+  // clock.
   static void setFixed(TimePoint t);
   static void setFixedUnix(int64_t seconds);
   static void advance(double seconds);

@@ -19,8 +19,12 @@ uint64_t nextSequence() {
   return ++seq;
 }
 
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float cross(Vec2 a, Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+float dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 
 // Squared distance from p to the segment ab.
 float segmentDistance2(Vec2 p, Vec2 a, Vec2 b) {
@@ -43,10 +47,11 @@ int orientation(Vec2 a, Vec2 b, Vec2 c) {
 }
 
 bool segmentsIntersect(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
-  int o1 = orientation(a, b, c), o2 = orientation(a, b, d), o3 = orientation(c, d, a), o4 = orientation(c, d, b);
+  int o1 = orientation(a, b, c), o2 = orientation(a, b, d), o3 = orientation(c, d, a),
+      o4 = orientation(c, d, b);
   if (o1 != o2 && o3 != o4) return true;
-  return (o1 == 0 && onSegment(c, a, b)) || (o2 == 0 && onSegment(d, a, b)) || (o3 == 0 && onSegment(a, c, d)) ||
-         (o4 == 0 && onSegment(b, c, d));
+  return (o1 == 0 && onSegment(c, a, b)) || (o2 == 0 && onSegment(d, a, b)) ||
+         (o3 == 0 && onSegment(a, c, d)) || (o4 == 0 && onSegment(b, c, d));
 }
 
 // Even-odd rule, with points on an edge counting as inside.
@@ -65,7 +70,8 @@ bool polygonContains(const std::vector<Vec2>& poly, Vec2 p) {
 
 void finishBounds(WorldShape& s) {
   if (s.circle) {
-    s.bounds = {{s.center.x - s.radius, s.center.y - s.radius}, {s.center.x + s.radius, s.center.y + s.radius}};
+    s.bounds = {{s.center.x - s.radius, s.center.y - s.radius},
+                {s.center.x + s.radius, s.center.y + s.radius}};
     return;
   }
   s.bounds = {s.points[0], s.points[0]};
@@ -77,7 +83,9 @@ void finishBounds(WorldShape& s) {
 
 }  // namespace
 
-const std::vector<Collider*>& allColliders() { return registry(); }
+const std::vector<Collider*>& allColliders() {
+  return registry();
+}
 
 Collider::Collider() : sequence_(nextSequence()) {
   registry().push_back(this);
@@ -149,7 +157,9 @@ void CircleCollider::localShape(WorldShape& out) const {
   out.radius = radius;
 }
 
-void PolygonCollider::localShape(WorldShape& out) const { out.points = points; }
+void PolygonCollider::localShape(WorldShape& out) const {
+  out.points = points;
+}
 
 bool shapeContains(const WorldShape& s, Vec2 p) {
   if (s.empty || !s.bounds.contains(p)) return false;

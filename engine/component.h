@@ -27,16 +27,16 @@ class CallTableBase;
 
 // What the contact system reports: the other side of a touch between two colliders.
 struct Contact {
-  Ref<GameObject> other;          // the other collider's object
-  Ref<Component> otherCollider;   // the other collider itself
-  bool trigger = false;           // either collider is a trigger
+  Ref<GameObject> other;         // the other collider's object
+  Ref<Component> otherCollider;  // the other collider itself
+  bool trigger = false;          // either collider is a trigger
 };
 
 // What the collider pointer system reports to the components of a clicked object.
 struct PointerEvent {
-  int button = 0;            // 0 primary, 1 secondary, 2 middle
-  Vec2 screenPosition;       // pixels, origin bottom-left
-  Vec3 worldPosition;        // the screen position through the main camera, z 0
+  int button = 0;       // 0 primary, 1 secondary, 2 middle
+  Vec2 screenPosition;  // pixels, origin bottom-left
+  Vec3 worldPosition;   // the screen position through the main camera, z 0
 };
 
 class Component {

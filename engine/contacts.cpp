@@ -50,7 +50,8 @@ State& state() {
 }
 
 PairKey keyOf(const Collider& x, const Collider& y) {
-  return x.sequence() < y.sequence() ? PairKey{x.sequence(), y.sequence()} : PairKey{y.sequence(), x.sequence()};
+  return x.sequence() < y.sequence() ? PairKey{x.sequence(), y.sequence()}
+                                     : PairKey{y.sequence(), x.sequence()};
 }
 
 // Tells every active component of `self`'s object about `other`.
@@ -67,9 +68,15 @@ void tell(Kind kind, Collider* self, Collider* other) {
     Component* t = r.get();
     if (!t || !t->isActiveAndEnabled()) continue;
     switch (kind) {
-      case Kind::Enter: guardedCall("onContactEnter", t, [&] { t->onContactEnter(c); }); break;
-      case Kind::Stay: guardedCall("onContactStay", t, [&] { t->onContactStay(c); }); break;
-      case Kind::Exit: guardedCall("onContactExit", t, [&] { t->onContactExit(c); }); break;
+      case Kind::Enter:
+        guardedCall("onContactEnter", t, [&] { t->onContactEnter(c); });
+        break;
+      case Kind::Stay:
+        guardedCall("onContactStay", t, [&] { t->onContactStay(c); });
+        break;
+      case Kind::Exit:
+        guardedCall("onContactExit", t, [&] { t->onContactExit(c); });
+        break;
     }
   }
 }
@@ -126,11 +133,14 @@ void Contacts::install() {
     Pointer::reset();
   });
   // Tests click world objects by path through the real pointer road.
-  testing::Harness::installLocator("colliders", [](GameObject& o) -> std::optional<Vec2> {
-    auto* c = o.getComponent<Collider>();
-    if (!c || !c->isLive()) return std::nullopt;
-    return Pointer::worldToScreen(c->bounds().center());
-  }, 10);
+  testing::Harness::installLocator(
+      "colliders",
+      [](GameObject& o) -> std::optional<Vec2> {
+        auto* c = o.getComponent<Collider>();
+        if (!c || !c->isLive()) return std::nullopt;
+        return Pointer::worldToScreen(c->bounds().center());
+      },
+      10);
 }
 
 void Contacts::step() {
@@ -189,8 +199,9 @@ std::vector<Collider*> Contacts::collidersAt(Vec2 world) {
   std::vector<Collider*> out;
   for (Collider* c : allColliders())
     if (c->isLive() && c->overlapPoint(world)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](Collider* a, Collider* b) { return a->gameObject().position().z < b->gameObject().position().z; });
+  std::stable_sort(out.begin(), out.end(), [](Collider* a, Collider* b) {
+    return a->gameObject().position().z < b->gameObject().position().z;
+  });
   return out;
 }
 
@@ -199,7 +210,9 @@ Collider* Contacts::colliderAt(Vec2 world) {
   return all.empty() ? nullptr : all.front();
 }
 
-bool Contacts::areTouching(const Collider& a, const Collider& b) { return state().pairs.count(keyOf(a, b)) > 0; }
+bool Contacts::areTouching(const Collider& a, const Collider& b) {
+  return state().pairs.count(keyOf(a, b)) > 0;
+}
 
 std::vector<Collider*> Contacts::touching(const Collider& c) {
   std::vector<Collider*> out;
@@ -213,13 +226,18 @@ std::vector<Collider*> Contacts::touching(const Collider& c) {
   return out;
 }
 
-size_t Contacts::pairCount() { return state().pairs.size(); }
+size_t Contacts::pairCount() {
+  return state().pairs.size();
+}
 
-void Contacts::reset() { state().pairs.clear(); }
+void Contacts::reset() {
+  state().pairs.clear();
+}
 
 void Contacts::forget(const Collider& c) {
   auto& pairs = state().pairs;
-  std::erase_if(pairs, [&](const auto& kv) { return kv.first.a == c.sequence() || kv.first.b == c.sequence(); });
+  std::erase_if(pairs,
+                [&](const auto& kv) { return kv.first.a == c.sequence() || kv.first.b == c.sequence(); });
 }
 
 }  // namespace engine

@@ -24,7 +24,9 @@ Credentials& Credentials::shared() {
   return *gShared;
 }
 
-void Credentials::resetShared() { gShared.reset(); }
+void Credentials::resetShared() {
+  gShared.reset();
+}
 
 void Credentials::load() {
   values_.clear();

@@ -86,8 +86,12 @@ std::string prettyName(const std::string& path) {
 
 }  // namespace
 
-DeviceSources& Device::sources() { return gSources; }
-void Device::resetSources() { gSources = DeviceSources{}; }
+DeviceSources& Device::sources() {
+  return gSources;
+}
+void Device::resetSources() {
+  gSources = DeviceSources{};
+}
 
 std::string Device::deviceId() {
   std::string id = readTrimmed(gSources.machineId);
@@ -155,21 +159,30 @@ NetworkReachability Device::networkReachability() {
   return NetworkReachability::NotReachable;
 }
 
-int Device::screenWidth() { return gScreenW; }
-int Device::screenHeight() { return gScreenH; }
-ScreenRect Device::safeArea() { return gSafeArea; }
+int Device::screenWidth() {
+  return gScreenW;
+}
+int Device::screenHeight() {
+  return gScreenH;
+}
+ScreenRect Device::safeArea() {
+  return gSafeArea;
+}
 void Device::setScreen(int width, int height) {
   gScreenW = width;
   gScreenH = height;
   gSafeArea = ScreenRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
 }
-void Device::setSafeArea(ScreenRect area) { gSafeArea = area; }
+void Device::setSafeArea(ScreenRect area) {
+  gSafeArea = area;
+}
 
 int Device::openURL(std::string_view url) {
   reapOpeners();
   // The opener takes a leading '-' as an option, and control characters have no place in an address.
-  bool bad = url.empty() || url.front() == '-' ||
-             std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  bool bad = url.empty() || url.front() == '-' || std::any_of(url.begin(), url.end(), [](char c) {
+               return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+             });
   if (bad) {
     Log::warning("refused to open an address that is empty or malformed");
     return -1;

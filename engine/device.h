@@ -18,7 +18,7 @@ struct DeviceSources {
   std::string osRelease = "/etc/os-release";
   std::string osReleaseFallback = "/usr/lib/os-release";
   std::string netClass = "/sys/class/net";
-  std::string hostName;     // empty: the system's host name
+  std::string hostName;  // empty: the system's host name
   std::string openCommand = "xdg-open";
 };
 

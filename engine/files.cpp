@@ -74,8 +74,8 @@ bool writeAll(int fd, std::string_view bytes) {
 // Creates a hidden temporary file beside `path`; returns its descriptor and fills tmpPath.
 int makeTemp(const std::string& path, std::string& tmpPath) {
   std::string dir = folderOf(path);
-  std::string templ = (dir == "/" ? std::string("/") : dir + "/") + "." + nameOf(path) + ".XXXXXX" +
-                      std::string(kTempSuffix);
+  std::string templ =
+      (dir == "/" ? std::string("/") : dir + "/") + "." + nameOf(path) + ".XXXXXX" + std::string(kTempSuffix);
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
   // mkostemps creates the file with mode 0600, so nothing is readable by others before fchmod.
@@ -86,8 +86,12 @@ int makeTemp(const std::string& path, std::string& tmpPath) {
 
 }  // namespace
 
-const std::string& Files::lastError() { return gLastError; }
-void Files::setFailBeforeRenameForTest(bool failIt) { gFailBeforeRename = failIt; }
+const std::string& Files::lastError() {
+  return gLastError;
+}
+void Files::setFailBeforeRenameForTest(bool failIt) {
+  gFailBeforeRename = failIt;
+}
 
 std::string Files::dataDir() {
   std::string dir;
@@ -106,7 +110,9 @@ std::string Files::dataDir() {
   return dir;
 }
 
-std::string Files::dataPath(std::string_view name) { return dataDir() + "/" + std::string(name); }
+std::string Files::dataPath(std::string_view name) {
+  return dataDir() + "/" + std::string(name);
+}
 
 bool Files::write(const std::string& path, std::string_view bytes, unsigned mode) {
   std::string tmp;
@@ -261,8 +267,8 @@ std::vector<FileEntry> Files::list(const std::string& dir) {
     if (name == "." || name == ".." || isTempName(name)) continue;
     std::string path = dir + "/" + name;
     struct statx sx;
-    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME,
-                &sx) != 0)
+    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT,
+                STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME, &sx) != 0)
       continue;
     if (!S_ISREG(sx.stx_mode)) continue;
     FileEntry fe;

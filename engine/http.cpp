@@ -53,11 +53,15 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 }  // namespace
 
-HttpRequest::~HttpRequest() { Http::detach(*this); }
+HttpRequest::~HttpRequest() {
+  Http::detach(*this);
+}
 
 void HttpRequest::cancel() {
   if (state_ != State::Running) return;
@@ -92,7 +96,8 @@ Http::Request Http::get(std::string url, HttpRequest::Callback onComplete, doubl
   return send(std::move(r));
 }
 
-Http::Request Http::post(std::string url, std::string body, std::vector<std::pair<std::string, std::string>> headers,
+Http::Request Http::post(std::string url, std::string body,
+                         std::vector<std::pair<std::string, std::string>> headers,
                          HttpRequest::Callback onComplete, double timeoutSeconds) {
   auto r = std::make_shared<HttpRequest>();
   r->url = std::move(url);
@@ -182,7 +187,8 @@ void Http::poll() {
 
   std::vector<Request> ended;
   auto end = [&](HttpRequest* raw) {
-    auto it = std::find_if(s.running.begin(), s.running.end(), [raw](const Request& q) { return q.get() == raw; });
+    auto it =
+        std::find_if(s.running.begin(), s.running.end(), [raw](const Request& q) { return q.get() == raw; });
     if (it == s.running.end()) return;
     finish(**it);
     ended.push_back(std::move(*it));
@@ -232,7 +238,9 @@ void Http::waitForActivity(int ms) {
   curl_multi_poll(multi(), nullptr, 0, ms, nullptr);
 }
 
-int Http::inFlight() { return static_cast<int>(multiState().running.size()); }
+int Http::inFlight() {
+  return static_cast<int>(multiState().running.size());
+}
 
 void Http::shutdown() {
   auto& s = multiState();
@@ -249,7 +257,9 @@ void Http::shutdown() {
   }
 }
 
-void Http::setTimeSource(std::function<double()> source) { multiState().timeSource = std::move(source); }
+void Http::setTimeSource(std::function<double()> source) {
+  multiState().timeSource = std::move(source);
+}
 
 std::string Http::escape(std::string_view value) {
   static const char* hex = "0123456789ABCDEF";

@@ -61,7 +61,8 @@ class Http {
   using Request = std::shared_ptr<HttpRequest>;
 
   static Request get(std::string url, HttpRequest::Callback onComplete = {}, double timeoutSeconds = 0);
-  static Request post(std::string url, std::string body, std::vector<std::pair<std::string, std::string>> headers,
+  static Request post(std::string url, std::string body,
+                      std::vector<std::pair<std::string, std::string>> headers,
                       HttpRequest::Callback onComplete = {}, double timeoutSeconds = 0);
   // Starts a prepared request; the engine keeps it alive until it ends.
   static Request send(Request request);

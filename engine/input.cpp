@@ -11,7 +11,7 @@ namespace {
 
 struct TouchState {
   Touch touch;
-  Vec2 frameStart;   // position at the start of this frame
+  Vec2 frameStart;  // position at the start of this frame
   bool ended = false;
 };
 
@@ -33,7 +33,9 @@ InputState& state() {
   return *s;
 }
 
-bool validButton(int b) { return b >= 0 && b < Input::kMouseButtons; }
+bool validButton(int b) {
+  return b >= 0 && b < Input::kMouseButtons;
+}
 
 int virtualButton(std::string_view name) {
   if (name == "Fire1") return 0;
@@ -110,15 +112,29 @@ void apply(const InputEvent& e) {
 
 }  // namespace
 
-bool Input::getMouseButtonDown(int button) { return validButton(button) && state().down[button]; }
-bool Input::getMouseButton(int button) { return validButton(button) && state().held[button]; }
-bool Input::getMouseButtonUp(int button) { return validButton(button) && state().up[button]; }
-Vec2 Input::mousePosition() { return state().pointer; }
-Vec2 Input::mouseScrollDelta() { return state().wheel; }
+bool Input::getMouseButtonDown(int button) {
+  return validButton(button) && state().down[button];
+}
+bool Input::getMouseButton(int button) {
+  return validButton(button) && state().held[button];
+}
+bool Input::getMouseButtonUp(int button) {
+  return validButton(button) && state().up[button];
+}
+Vec2 Input::mousePosition() {
+  return state().pointer;
+}
+Vec2 Input::mouseScrollDelta() {
+  return state().wheel;
+}
 
-float Input::getAxis(std::string_view name) { return name == "Mouse ScrollWheel" ? state().wheel.y : 0.0f; }
+float Input::getAxis(std::string_view name) {
+  return name == "Mouse ScrollWheel" ? state().wheel.y : 0.0f;
+}
 
-int Input::touchCount() { return static_cast<int>(state().touches.size()); }
+int Input::touchCount() {
+  return static_cast<int>(state().touches.size());
+}
 
 Touch Input::getTouch(int index) {
   const auto& t = state().touches;
@@ -126,23 +142,39 @@ Touch Input::getTouch(int index) {
   return t[index].touch;
 }
 
-bool Input::getKeyDown(KeyCode key) { return state().keysDown.count(key) > 0; }
-bool Input::getKey(KeyCode key) { return state().keysHeld.count(key) > 0; }
-bool Input::getKeyUp(KeyCode key) { return state().keysUp.count(key) > 0; }
+bool Input::getKeyDown(KeyCode key) {
+  return state().keysDown.count(key) > 0;
+}
+bool Input::getKey(KeyCode key) {
+  return state().keysHeld.count(key) > 0;
+}
+bool Input::getKeyUp(KeyCode key) {
+  return state().keysUp.count(key) > 0;
+}
 bool Input::anyKeyDown() {
   const auto& s = state();
   return !s.keysDown.empty() || s.down[0] || s.down[1] || s.down[2];
 }
 
-bool Input::getButtonDown(std::string_view name) { return getMouseButtonDown(virtualButton(name)); }
-bool Input::getButton(std::string_view name) { return getMouseButton(virtualButton(name)); }
-bool Input::getButtonUp(std::string_view name) { return getMouseButtonUp(virtualButton(name)); }
+bool Input::getButtonDown(std::string_view name) {
+  return getMouseButtonDown(virtualButton(name));
+}
+bool Input::getButton(std::string_view name) {
+  return getMouseButton(virtualButton(name));
+}
+bool Input::getButtonUp(std::string_view name) {
+  return getMouseButtonUp(virtualButton(name));
+}
 
-void Input::queue(const InputEvent& event) { state().queue.push_back(event); }
+void Input::queue(const InputEvent& event) {
+  state().queue.push_back(event);
+}
 
 bool Input::queueSdlEvent(const SDL_Event& event, int windowWidth, int windowHeight) {
   InputEvent e;
-  auto mouseButton = [](uint8_t b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; };
+  auto mouseButton = [](uint8_t b) {
+    return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
+  };
   const float h = static_cast<float>(windowHeight);
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -158,12 +190,13 @@ bool Input::queueSdlEvent(const SDL_Event& event, int windowWidth, int windowHei
       break;
     case SDL_MOUSEWHEEL:
       e.kind = InputEvent::Kind::Wheel;
-      e.wheel = static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+      e.wheel = static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                   : event.wheel.y);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      e.kind = event.type == SDL_FINGERDOWN   ? InputEvent::Kind::TouchDown
+      e.kind = event.type == SDL_FINGERDOWN ? InputEvent::Kind::TouchDown
                : event.type == SDL_FINGERUP ? InputEvent::Kind::TouchUp
                                             : InputEvent::Kind::TouchMove;
       e.fingerId = static_cast<int64_t>(event.tfinger.fingerId);
@@ -194,8 +227,9 @@ void Input::update() {
   s.keysDown.clear();
   s.keysUp.clear();
   // Touches that ended last frame are gone; the rest start a new frame still.
-  s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), [](const TouchState& t) { return t.ended; }),
-                  s.touches.end());
+  s.touches.erase(
+      std::remove_if(s.touches.begin(), s.touches.end(), [](const TouchState& t) { return t.ended; }),
+      s.touches.end());
   for (auto& t : s.touches) {
     t.frameStart = t.touch.position;
     t.touch.deltaPosition = {};

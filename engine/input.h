@@ -16,8 +16,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
   int64_t fingerId = 0;
-  Vec2 position;        // screen pixels
-  Vec2 deltaPosition;   // movement since last frame
+  Vec2 position;       // screen pixels
+  Vec2 deltaPosition;  // movement since last frame
   TouchPhase phase = TouchPhase::Began;
 };
 
@@ -27,9 +27,9 @@ using KeyCode = int32_t;
 struct InputEvent {
   enum class Kind { MouseDown, MouseUp, PointerMove, Wheel, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
   Kind kind = Kind::PointerMove;
-  int button = 0;        // mouse button: 0 left, 1 right, 2 middle
-  Vec2 position;         // pointer or touch position (screen pixels)
-  float wheel = 0.0f;    // wheel steps, positive away from the user
+  int button = 0;      // mouse button: 0 left, 1 right, 2 middle
+  Vec2 position;       // pointer or touch position (screen pixels)
+  float wheel = 0.0f;  // wheel steps, positive away from the user
   int64_t fingerId = 0;
   KeyCode key = 0;
 };

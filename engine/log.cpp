@@ -11,13 +11,20 @@ LogLevel gMinLevel = LogLevel::Info;
 
 const char* colorCode(LogColor c) {
   switch (c) {
-    case LogColor::Green: return "\033[32m";
-    case LogColor::Purple: return "\033[35m";
-    case LogColor::Orange: return "\033[38;5;208m";
-    case LogColor::Red: return "\033[31m";
-    case LogColor::Yellow: return "\033[33m";
-    case LogColor::Cyan: return "\033[36m";
-    case LogColor::None: break;
+    case LogColor::Green:
+      return "\033[32m";
+    case LogColor::Purple:
+      return "\033[35m";
+    case LogColor::Orange:
+      return "\033[38;5;208m";
+    case LogColor::Red:
+      return "\033[31m";
+    case LogColor::Yellow:
+      return "\033[33m";
+    case LogColor::Cyan:
+      return "\033[36m";
+    case LogColor::None:
+      break;
   }
   return "";
 }
@@ -45,8 +52,12 @@ void Log::write(LogLevel level, std::string_view message, LogColor color) {
   terminalSink(level, color, message);
 }
 
-void Log::setSink(Sink sink) { gSink = std::move(sink); }
-void Log::setMinLevel(LogLevel level) { gMinLevel = level; }
+void Log::setSink(Sink sink) {
+  gSink = std::move(sink);
+}
+void Log::setMinLevel(LogLevel level) {
+  gMinLevel = level;
+}
 
 LogCapture::LogCapture() {
   Log::setSink([this](LogLevel level, LogColor, std::string_view message) {
@@ -55,8 +66,12 @@ LogCapture::LogCapture() {
     text_.push_back('\n');
   });
 }
-LogCapture::~LogCapture() { Log::setSink(nullptr); }
-int LogCapture::count(LogLevel level) const { return counts_[static_cast<int>(level)]; }
+LogCapture::~LogCapture() {
+  Log::setSink(nullptr);
+}
+int LogCapture::count(LogLevel level) const {
+  return counts_[static_cast<int>(level)];
+}
 void LogCapture::clear() {
   text_.clear();
   for (int& c : counts_) c = 0;

@@ -66,11 +66,16 @@ void guardedCall(const char* what, const Component* component, const std::functi
 // Component
 
 Component::Component() : id_(detail::Registry::acquire(this)) {}
-Component::Component(const Component& other) : id_(detail::Registry::acquire(this)), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : id_(detail::Registry::acquire(this)), enabled_(other.enabled_) {}
 
-Component::~Component() { detail::Registry::release(id_); }
+Component::~Component() {
+  detail::Registry::release(id_);
+}
 
-const std::string& Component::name() const { return owner_ ? owner_->name() : kEmpty; }
+const std::string& Component::name() const {
+  return owner_ ? owner_->name() : kEmpty;
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -82,7 +87,9 @@ void Component::setEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInTree_ && !removed_; }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->activeInTree_ && !removed_;
+}
 
 bool Component::isBeingDestroyed() const {
   return destroyRequested_ || removed_ || (owner_ && owner_->isBeingDestroyed());
@@ -167,7 +174,9 @@ void GameObject::setSiblingIndex(int index) {
   list.insert(list.begin() + to, std::move(self));
 }
 
-void GameObject::setAsLastSibling() { setSiblingIndex(static_cast<int>(World::siblings(parent_).size()) - 1); }
+void GameObject::setAsLastSibling() {
+  setSiblingIndex(static_cast<int>(World::siblings(parent_).size()) - 1);
+}
 
 GameObject& GameObject::root() {
   GameObject* o = this;
@@ -261,7 +270,8 @@ bool GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     setRotation(wr);
     const Vec3 ps = parent ? parent->lossyScale() : Vec3::one();
     auto div = [](float w, float p, float keep) { return p != 0.0f ? w / p : keep; };
-    localScale_ = {div(ws.x, ps.x, localScale_.x), div(ws.y, ps.y, localScale_.y), div(ws.z, ps.z, localScale_.z)};
+    localScale_ = {div(ws.x, ps.x, localScale_.x), div(ws.y, ps.y, localScale_.y),
+                   div(ws.z, ps.z, localScale_.z)};
   }
   updateTree(activeSelf_ && (!parent_ || parent_->activeInTree_));
   return true;
@@ -290,10 +300,26 @@ namespace {
 void sinCos(float degrees, float& s, float& c) {
   float r = std::fmod(degrees, 360.0f);
   if (r < 0) r += 360.0f;
-  if (r == 0.0f) { s = 0; c = 1; return; }
-  if (r == 90.0f) { s = 1; c = 0; return; }
-  if (r == 180.0f) { s = 0; c = -1; return; }
-  if (r == 270.0f) { s = -1; c = 0; return; }
+  if (r == 0.0f) {
+    s = 0;
+    c = 1;
+    return;
+  }
+  if (r == 90.0f) {
+    s = 1;
+    c = 0;
+    return;
+  }
+  if (r == 180.0f) {
+    s = 0;
+    c = -1;
+    return;
+  }
+  if (r == 270.0f) {
+    s = -1;
+    c = 0;
+    return;
+  }
   const float rad = r * (std::numbers::pi_v<float> / 180.0f);
   s = std::sin(rad);
   c = std::cos(rad);
@@ -341,10 +367,18 @@ Vec3 GameObject::lossyScale() const {
   return s;
 }
 
-Vec3 GameObject::transformPoint(Vec3 local) const { return worldMatrix().point(local); }
-Vec3 GameObject::inverseTransformPoint(Vec3 world) const { return worldMatrix().inversePoint(world); }
-Vec3 GameObject::transformVector(Vec3 local) const { return worldMatrix().vector(local); }
-Vec3 GameObject::inverseTransformVector(Vec3 world) const { return worldMatrix().inverseVector(world); }
+Vec3 GameObject::transformPoint(Vec3 local) const {
+  return worldMatrix().point(local);
+}
+Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
+  return worldMatrix().inversePoint(world);
+}
+Vec3 GameObject::transformVector(Vec3 local) const {
+  return worldMatrix().vector(local);
+}
+Vec3 GameObject::inverseTransformVector(Vec3 world) const {
+  return worldMatrix().inverseVector(world);
+}
 
 // ---------------------------------------------------------------------------------------------
 // World
@@ -395,7 +429,9 @@ GameObject* World::find(std::string_view path, bool includeInactive) {
   return nullptr;
 }
 
-size_t World::objectCount() { return state().objectCount; }
+size_t World::objectCount() {
+  return state().objectCount;
+}
 
 void World::noteSuspended(GameObject& object) {
   auto& s = state();
@@ -403,7 +439,9 @@ void World::noteSuspended(GameObject& object) {
   s.suspended.emplace_back(&object);
 }
 
-void World::suspendActivation() { ++state().suspend; }
+void World::suspendActivation() {
+  ++state().suspend;
+}
 
 void World::resumeActivation() {
   auto& s = state();
@@ -435,7 +473,8 @@ void World::resumeActivation() {
 
 void World::activateSubtree(GameObject& object) {
   if (!object.activeInTree_) return;
-  for (size_t i = 0; i < object.components_.size() && object.activeInTree_; ++i) activate(*object.components_[i]);
+  for (size_t i = 0; i < object.components_.size() && object.activeInTree_; ++i)
+    activate(*object.components_[i]);
   std::vector<Ref<GameObject>> kids;
   for (const auto& c : object.children_) kids.emplace_back(c.get());
   for (const auto& k : kids) {
@@ -469,7 +508,8 @@ void World::deactivate(Component& c, bool hostLeft) {
   auto& s = state();
   if (c.activeCalled_) {
     c.activeCalled_ = false;
-    if (c.frameSlot_ >= 0 && static_cast<size_t>(c.frameSlot_) < s.active.size() && s.active[c.frameSlot_] == &c) {
+    if (c.frameSlot_ >= 0 && static_cast<size_t>(c.frameSlot_) < s.active.size() &&
+        s.active[c.frameSlot_] == &c) {
       s.active[c.frameSlot_] = nullptr;
       ++s.holes;
     }
@@ -564,7 +604,9 @@ void World::appPause(bool paused) {
   }
 }
 
-size_t World::activeComponentCount() { return state().active.size() - state().holes; }
+size_t World::activeComponentCount() {
+  return state().active.size() - state().holes;
+}
 
 void World::destroy(GameObject& object) {
   if (object.destroyRequested_ || object.dying_) return;

@@ -122,7 +122,6 @@ class GameObject {
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-
   std::string name_;
   ObjectId id_;
   GameObject* parent_ = nullptr;
@@ -199,8 +198,12 @@ class World {
   static void activateSubtree(GameObject& object);
 };
 
-inline void destroy(GameObject& object) { World::destroy(object); }
-inline void destroy(Component& component) { World::destroy(component); }
+inline void destroy(GameObject& object) {
+  World::destroy(object);
+}
+inline void destroy(Component& component) {
+  World::destroy(component);
+}
 
 // Guards one engine call into game code: an exception is logged with `what` and swallowed.
 void guardedCall(const char* what, const Component* component, const std::function<void()>& call);

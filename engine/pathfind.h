@@ -26,8 +26,8 @@ class GridPathfinder {
   // cell itself need not be walkable (a traveller standing there may leave it). On success `path` runs
   // from the first cell after the start to the goal (empty when start is the goal); on failure it is
   // empty and the result false.
-  bool find(int width, int height, const uint8_t* walkable, GridCell start, GridCell goal, std::vector<GridCell>& path,
-            PathOptions options = {});
+  bool find(int width, int height, const uint8_t* walkable, GridCell start, GridCell goal,
+            std::vector<GridCell>& path, PathOptions options = {});
   // Cost of the last path found (in straight-step units of 10), -1 after a failed search.
   int lastCost() const { return lastCost_; }
 

@@ -27,9 +27,15 @@ void tell(Hook hook, Collider& target, const PointerEvent& e) {
     Component* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     switch (hook) {
-      case Hook::Down: guardedCall("onPointerDown", c, [&] { c->onPointerDown(e); }); break;
-      case Hook::Up: guardedCall("onPointerUp", c, [&] { c->onPointerUp(e); }); break;
-      case Hook::Click: guardedCall("onPointerClick", c, [&] { c->onPointerClick(e); }); break;
+      case Hook::Down:
+        guardedCall("onPointerDown", c, [&] { c->onPointerDown(e); });
+        break;
+      case Hook::Up:
+        guardedCall("onPointerUp", c, [&] { c->onPointerUp(e); });
+        break;
+      case Hook::Click:
+        guardedCall("onPointerClick", c, [&] { c->onPointerClick(e); });
+        break;
     }
   }
 }
@@ -44,12 +50,24 @@ PointerEvent eventHere() {
 
 }  // namespace
 
-void Pointer::setScreenToWorld(Mapping toWorld) { state().toWorld = std::move(toWorld); }
-void Pointer::setWorldToScreen(Mapping toScreen) { state().toScreen = std::move(toScreen); }
-Vec2 Pointer::screenToWorld(Vec2 screen) { return state().toWorld ? state().toWorld(screen) : screen; }
-Vec2 Pointer::worldToScreen(Vec2 world) { return state().toScreen ? state().toScreen(world) : world; }
-Ref<Collider> Pointer::pressed() { return state().pressed; }
-void Pointer::reset() { state().pressed.reset(); }
+void Pointer::setScreenToWorld(Mapping toWorld) {
+  state().toWorld = std::move(toWorld);
+}
+void Pointer::setWorldToScreen(Mapping toScreen) {
+  state().toScreen = std::move(toScreen);
+}
+Vec2 Pointer::screenToWorld(Vec2 screen) {
+  return state().toWorld ? state().toWorld(screen) : screen;
+}
+Vec2 Pointer::worldToScreen(Vec2 world) {
+  return state().toScreen ? state().toScreen(world) : world;
+}
+Ref<Collider> Pointer::pressed() {
+  return state().pressed;
+}
+void Pointer::reset() {
+  state().pressed.reset();
+}
 
 void Pointer::update() {
   State& s = state();

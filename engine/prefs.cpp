@@ -44,7 +44,9 @@ void Preferences::touch() {
   changedAt_ = Time::unscaledTimeD();
 }
 
-void Preferences::resetShared() { gShared.reset(); }
+void Preferences::resetShared() {
+  gShared.reset();
+}
 
 void Preferences::load() {
   values_.clear();
@@ -105,7 +107,9 @@ void Preferences::setString(std::string_view key, std::string_view value) {
   touch();
 }
 
-bool Preferences::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::has(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void Preferences::deleteKey(std::string_view key) {
   auto it = values_.find(key);
@@ -134,6 +138,8 @@ bool Preferences::save() {
   return true;
 }
 
-bool Preferences::saveIfChanged() { return changed_ ? save() : true; }
+bool Preferences::saveIfChanged() {
+  return changed_ ? save() : true;
+}
 
 }  // namespace engine

@@ -27,11 +27,21 @@ float Random::range(float min, float max) {
   return min + (max - min) * t;
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+  return range(0.0f, 1.0f);
+}
 
-void Random::seed(uint32_t s) { valueGen().seed(s); }
-void Random::seedShuffle(uint32_t s) { shuffleGen().seed(s); }
-std::mt19937& Random::engine() { return valueGen(); }
-std::mt19937& Random::shuffleEngine() { return shuffleGen(); }
+void Random::seed(uint32_t s) {
+  valueGen().seed(s);
+}
+void Random::seedShuffle(uint32_t s) {
+  shuffleGen().seed(s);
+}
+std::mt19937& Random::engine() {
+  return valueGen();
+}
+std::mt19937& Random::shuffleEngine() {
+  return shuffleGen();
+}
 
 }  // namespace engine

@@ -44,6 +44,8 @@ void Registry::release(ObjectId id) {
   --live();
 }
 
-size_t Registry::liveCount() { return live(); }
+size_t Registry::liveCount() {
+  return live();
+}
 
 }  // namespace engine::detail

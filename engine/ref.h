@@ -58,7 +58,10 @@ class Ref {
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool alive() const { return get() != nullptr; }
-  void reset() { ptr_ = nullptr; id_ = {}; }
+  void reset() {
+    ptr_ = nullptr;
+    id_ = {};
+  }
   ObjectId id() const { return id_; }
 
   // Same target (both empty counts as equal).

@@ -37,7 +37,9 @@ void Resources::clearRoots() {
   gCache.clear();
 }
 
-const std::vector<std::string>& Resources::roots() { return gRoots; }
+const std::vector<std::string>& Resources::roots() {
+  return gRoots;
+}
 
 std::string Resources::resolve(std::string_view resourcePath) {
   if (!safePath(resourcePath)) return {};
@@ -65,6 +67,8 @@ std::optional<std::string> Resources::text(std::string_view resourcePath) {
   return t;
 }
 
-void Resources::clearCache() { gCache.clear(); }
+void Resources::clearCache() {
+  gCache.clear();
+}
 
 }  // namespace engine

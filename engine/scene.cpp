@@ -38,9 +38,15 @@ void SceneManager::registerScene(std::string name, Builder builder) {
   s.builders.push_back(std::move(builder));
 }
 
-bool SceneManager::hasScene(std::string_view name) { return indexOf(name) >= 0; }
-const std::vector<std::string>& SceneManager::buildOrder() { return state().order; }
-int SceneManager::buildIndex(std::string_view name) { return indexOf(name); }
+bool SceneManager::hasScene(std::string_view name) {
+  return indexOf(name) >= 0;
+}
+const std::vector<std::string>& SceneManager::buildOrder() {
+  return state().order;
+}
+int SceneManager::buildIndex(std::string_view name) {
+  return indexOf(name);
+}
 
 bool SceneManager::load(std::string_view name) {
   if (!hasScene(name)) {
@@ -88,8 +94,12 @@ void SceneManager::performPendingLoad() {
   loadNow(name);
 }
 
-bool SceneManager::loadPending() { return state().hasPending; }
-const std::string& SceneManager::currentSceneName() { return state().current; }
+bool SceneManager::loadPending() {
+  return state().hasPending;
+}
+const std::string& SceneManager::currentSceneName() {
+  return state().current;
+}
 
 std::string SceneManager::nextSceneName() {
   const auto& o = state().order;

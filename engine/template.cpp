@@ -32,9 +32,13 @@ struct Suspended {
 };
 }  // namespace
 
-void Templates::add(std::string path, Builder builder) { table()[std::string(key(path))] = std::move(builder); }
+void Templates::add(std::string path, Builder builder) {
+  table()[std::string(key(path))] = std::move(builder);
+}
 
-bool Templates::has(std::string_view path) { return table().find(key(path)) != table().end(); }
+bool Templates::has(std::string_view path) {
+  return table().find(key(path)) != table().end();
+}
 
 void Templates::remove(std::string_view path) {
   auto it = table().find(key(path));
@@ -63,7 +67,9 @@ GameObject* Templates::instantiate(std::string_view path, GameObject* parent, bo
   return &root;
 }
 
-void Templates::reset() { table().clear(); }
+void Templates::reset() {
+  table().clear();
+}
 
 GameObject* CloneMap::copyOf(const GameObject* original) const {
   auto it = objects_.find(original);

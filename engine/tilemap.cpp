@@ -30,7 +30,9 @@ std::string floatText(float v) {
   return buf;
 }
 
-bool validSize(int64_t w, int64_t h) { return w > 0 && h > 0 && w <= TileMap::kMaxSide && h <= TileMap::kMaxSide && w * h <= kMaxCells; }
+bool validSize(int64_t w, int64_t h) {
+  return w > 0 && h > 0 && w <= TileMap::kMaxSide && h <= TileMap::kMaxSide && w * h <= kMaxCells;
+}
 
 // Rows of comma-separated integers, one text line per map row.
 template <typename T>
@@ -76,7 +78,9 @@ bool parseInt(const pugi::xml_node& n, const char* attr, int64_t& out) {
 
 }  // namespace
 
-TileMap::TileMap(int width, int height, float cellSize) : cellSize_(cellSize) { resize(width, height); }
+TileMap::TileMap(int width, int height, float cellSize) : cellSize_(cellSize) {
+  resize(width, height);
+}
 
 void TileMap::resize(int width, int height) {
   if (!validSize(width, height)) {
@@ -145,7 +149,9 @@ int TileMap::tileIndexAt(int layer, GridCell c) const {
   return layers_[static_cast<size_t>(layer)].cells[static_cast<size_t>(c.y * width_ + c.x)];
 }
 
-const Tile* TileMap::tileAt(int layer, GridCell c) const { return tile(tileIndexAt(layer, c)); }
+const Tile* TileMap::tileAt(int layer, GridCell c) const {
+  return tile(tileIndexAt(layer, c));
+}
 
 bool TileMap::setTile(int layer, GridCell c, int index) {
   if (layer < 0 || layer >= layerCount() || !inside(c)) return false;
@@ -257,13 +263,15 @@ bool TileMap::fromXml(std::string_view xml) {
     return false;
   };
   pugi::xml_document doc;
-  pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  pugi::xml_parse_result res =
+      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!res) return refuse(res.description());
   pugi::xml_node root = doc.child("tilemap");
   if (!root) return refuse("no tilemap element");
   int64_t version = 0, w = 0, h = 0;
   if (!parseInt(root, "version", version) || version != kXmlVersion) return refuse("unknown version");
-  if (!parseInt(root, "width", w) || !parseInt(root, "height", h) || !validSize(w, h)) return refuse("bad size");
+  if (!parseInt(root, "width", w) || !parseInt(root, "height", h) || !validSize(w, h))
+    return refuse("bad size");
   float cell = std::strtof(root.attribute("cellSize").as_string("0.32"), nullptr);
   if (!(cell > 0.0f) || !std::isfinite(cell)) return refuse("bad cell size");
 
@@ -282,7 +290,8 @@ bool TileMap::fromXml(std::string_view xml) {
     TileSet set;
     set.name = s.attribute("name").as_string();
     int64_t first = 0;
-    if (!parseInt(s, "firstIndex", first) || first < static_cast<int64_t>(m.tiles_.size()) || first > kMaxCells)
+    if (!parseInt(s, "firstIndex", first) || first < static_cast<int64_t>(m.tiles_.size()) ||
+        first > kMaxCells)
       return refuse("tile set '" + set.name + "' overlaps or has a bad first index");
     set.firstIndex = static_cast<int>(first);
     m.tiles_.resize(static_cast<size_t>(first));  // gaps keep index -1
@@ -304,7 +313,8 @@ bool TileMap::fromXml(std::string_view xml) {
     TileLayer layer;
     layer.name = l.attribute("name").as_string();
     layer.visible = l.attribute("visible").as_int(1) != 0;
-    if (!parseGrid(l.child_value(), n, kEmpty, maxTile, values)) return refuse("layer '" + layer.name + "' is malformed");
+    if (!parseGrid(l.child_value(), n, kEmpty, maxTile, values))
+      return refuse("layer '" + layer.name + "' is malformed");
     for (int v : values)
       if (v != kEmpty && !m.tile(v)) return refuse("layer '" + layer.name + "' names a missing tile");
     layer.cells = values;

@@ -21,7 +21,7 @@ struct Tile {
   int index = -1;        // global index, what a layer cell holds
   int mappedIndex = -1;  // the tile's index in its set's mapping (what game rules read)
   bool collision = false;
-  std::string sprite;    // sprite name for drawing
+  std::string sprite;  // sprite name for drawing
 };
 
 struct TileSet {

@@ -9,7 +9,9 @@ namespace {
 constexpr double kStepSlack = 1e-9;
 }  // namespace
 
-double Time::timeD() { return inFixedStep_ ? fixedTime_ : time_; }
+double Time::timeD() {
+  return inFixedStep_ ? fixedTime_ : time_;
+}
 
 float Time::deltaTime() {
   return inFixedStep_ ? kFixedDelta : static_cast<float>(delta_);
@@ -48,7 +50,9 @@ void Time::beginFixedStep() {
   inFixedStep_ = true;
 }
 
-void Time::endFixedStep() { inFixedStep_ = false; }
+void Time::endFixedStep() {
+  inFixedStep_ = false;
+}
 
 void Time::reset() {
   time_ = unscaledTime_ = delta_ = unscaledDelta_ = fixedTime_ = accumulator_ = 0.0;

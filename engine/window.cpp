@@ -51,9 +51,12 @@ void Window::install() {
     if (e.type != SDL_WINDOWEVENT) return false;
     App* app = App::current();
     if (!app) return false;
-    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app->setPaused(true);
-    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app->setPaused(false);
-    else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Display::setWindowSize(e.window.data1, e.window.data2);
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+      app->setPaused(true);
+    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      app->setPaused(false);
+    else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      Display::setWindowSize(e.window.data1, e.window.data2);
     return false;  // the app sees window events too
   });
 }

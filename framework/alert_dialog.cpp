@@ -124,15 +124,25 @@ void MyAlertDialog::didHide() {
   if (MyScene* s = scene.get()) s->alertDidClose(this);
 }
 
-void MyAlertDialog::doOkay() { hide(); }
+void MyAlertDialog::doOkay() {
+  hide();
+}
 
-void MyAlertDialog::setBgColor(const engine::Color& color) { dialog_ui::setColor(&gameObject(), color); }
+void MyAlertDialog::setBgColor(const engine::Color& color) {
+  dialog_ui::setColor(&gameObject(), color);
+}
 
-void MyAlertDialog::resetBgColor() { setBgColor(dialog_ui::hexColor(DEFAULT_BG_COLOR)); }
+void MyAlertDialog::resetBgColor() {
+  setBgColor(dialog_ui::hexColor(DEFAULT_BG_COLOR));
+}
 
-void MyAlertDialog::setButtonColor(const engine::Color& color) { dialog_ui::setColor(btnOkay.get(), color); }
+void MyAlertDialog::setButtonColor(const engine::Color& color) {
+  dialog_ui::setColor(btnOkay.get(), color);
+}
 
-void MyAlertDialog::resetButtonColor() { setButtonColor(dialog_ui::hexColor(DEFAULT_BUTTON_COLOR)); }
+void MyAlertDialog::resetButtonColor() {
+  setButtonColor(dialog_ui::hexColor(DEFAULT_BUTTON_COLOR));
+}
 
 void MyAlertDialog::setLabel(GameObject* btn, const std::string* text, const char* defaultKey) {
   if (!btn) return;
@@ -156,7 +166,9 @@ void MyAlertMask::doClick() {
   GameObject* above = nullptr;
   if (GameObject* parent = gameObject().parent())
     above = parent->child(static_cast<size_t>(gameObject().siblingIndex() + 1));
-  auto isAbove = [above](const engine::Ref<MySceneDialog>& d) { return !above || (d && &d->gameObject() == above); };
+  auto isAbove = [above](const engine::Ref<MySceneDialog>& d) {
+    return !above || (d && &d->gameObject() == above);
+  };
   if (s->isShowingAlert() && isAbove(s->alertDlg)) s->hideAlert(MyDialog::AnimationMode::Unknown, false);
   if (s->isShowingPopDesc() && isAbove(s->popDescDlg)) s->hidePopDesc();
 }
@@ -179,4 +191,6 @@ void MyPopupPanel::hide(bool bProcessCallback) {
   if (bProcessCallback && didHideCB) didHideCB(this);
 }
 
-void MyPopupPanel::doClick() { log("doClick" + std::string(" MyPopupPanel(") + gameObject().name() + ")"); }
+void MyPopupPanel::doClick() {
+  log("doClick" + std::string(" MyPopupPanel(") + gameObject().name() + ")");
+}

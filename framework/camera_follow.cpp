@@ -80,8 +80,8 @@ engine::Vec3 SmoothCamera2D::getTargetDestination() const {
   return checkDestPosition({d.x, d.y, p.z});
 }
 
-engine::Vec3 SmoothCamera2D::smoothDamp(engine::Vec3 current, engine::Vec3 goal, engine::Vec3& vel, float smoothTime,
-                                        float dt) {
+engine::Vec3 SmoothCamera2D::smoothDamp(engine::Vec3 current, engine::Vec3 goal, engine::Vec3& vel,
+                                        float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
   const float x = omega * dt;

@@ -2,6 +2,7 @@
 // Moves the main camera: smoothly toward a target object or position, or straight to a position,
 // always inside a rectangular range; and two small behaviours that ride on the camera.
 #include <string>
+
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"

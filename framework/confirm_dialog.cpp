@@ -8,8 +8,9 @@
 
 using engine::GameObject;
 
-bool MyConfirmDialog::show(const std::string& msg, engine::TextAnchor alignment, const std::string* buttonOkayText,
-                           const std::string* buttonCancelText, GameObject* aCustPanel, bool bAddDescShadow) {
+bool MyConfirmDialog::show(const std::string& msg, engine::TextAnchor alignment,
+                           const std::string* buttonOkayText, const std::string* buttonCancelText,
+                           GameObject* aCustPanel, bool bAddDescShadow) {
   const bool shown = MyAlertDialog::show(msg, alignment, aCustPanel, false);
   dialog_ui::setActive(btnCust, false);
   dialog_ui::setActive(btnMiddle, false);
@@ -48,15 +49,17 @@ void MyConfirmDialog::setMiddleButtonFunc(const std::string& text, OnMiddleDeleg
   dialog_ui::setActive(btnMiddle, true);
 }
 
-void MyConfirmDialog::setMiddleButtonColor(const engine::Color& color) { dialog_ui::setColor(btnMiddle.get(), color); }
+void MyConfirmDialog::setMiddleButtonColor(const engine::Color& color) {
+  dialog_ui::setColor(btnMiddle.get(), color);
+}
 
 void MyConfirmDialog::doMiddleFunc() {
   if (onMiddleCB) onMiddleCB();
 }
 
 void MyConfirmDialog::setCustButtonFunc(const engine::Color& bgColor, const std::string& text,
-                                        std::shared_ptr<engine::Sprite> iconSprite, const std::string& numberStr,
-                                        OnCustDelegate callback) {
+                                        std::shared_ptr<engine::Sprite> iconSprite,
+                                        const std::string& numberStr, OnCustDelegate callback) {
   GameObject* btn = btnCust.get();
   if (btn) {
     dialog_ui::setColor(btn, bgColor);
@@ -84,14 +87,17 @@ void MyConfirmDialog::setButtonColor(const engine::Color& color) {
   dialog_ui::setColor(btnCancel.get(), color);
 }
 
-void MyConfirmDialog::resetButtonColor() { setButtonColor(dialog_ui::hexColor(DEFAULT_BUTTON_COLOR)); }
+void MyConfirmDialog::resetButtonColor() {
+  setButtonColor(dialog_ui::hexColor(DEFAULT_BUTTON_COLOR));
+}
 
 const engine::CallTableBase* MyConfirmDialog::callTable() const {
-  static const engine::CallTable<MyConfirmDialog> table(MyAlertDialog::callTable(), {
-      {"doOkay", &MyConfirmDialog::doOkay},
-      {"doCancel", &MyConfirmDialog::doCancel},
-      {"doMiddleFunc", &MyConfirmDialog::doMiddleFunc},
-      {"doCustFunc", &MyConfirmDialog::doCustFunc},
-  });
+  static const engine::CallTable<MyConfirmDialog> table(MyAlertDialog::callTable(),
+                                                        {
+                                                            {"doOkay", &MyConfirmDialog::doOkay},
+                                                            {"doCancel", &MyConfirmDialog::doCancel},
+                                                            {"doMiddleFunc", &MyConfirmDialog::doMiddleFunc},
+                                                            {"doCustFunc", &MyConfirmDialog::doCustFunc},
+                                                        });
   return &table;
 }

@@ -40,8 +40,9 @@ class MyConfirmDialog : public MyAlertDialog {
   void setMiddleButtonFunc(const std::string& text, OnMiddleDelegate callback);
   void setMiddleButtonColor(const engine::Color& color);
   void doMiddleFunc();
-  void setCustButtonFunc(const engine::Color& bgColor, const std::string& text, std::shared_ptr<engine::Sprite> icon,
-                         const std::string& numberStr, OnCustDelegate callback);
+  void setCustButtonFunc(const engine::Color& bgColor, const std::string& text,
+                         std::shared_ptr<engine::Sprite> icon, const std::string& numberStr,
+                         OnCustDelegate callback);
   void doCustFunc();
 
   const engine::CallTableBase* callTable() const override;

@@ -12,11 +12,14 @@ using engine::GameObject;
 using engine::Vec2;
 
 // The folder the core's template loader reads common templates from.
-std::string commonTemplatePath(std::string_view name) { return "Templates/Common/" + std::string(name); }
+std::string commonTemplatePath(std::string_view name) {
+  return "Templates/Common/" + std::string(name);
+}
 
 GameObject* instantiateCommon(std::string_view name, GameObject* parent, bool active) {
   GameObject* out = nullptr;
-  MyUtilsResources::loadTemplateFromCommon(name, [&](const MyTemplate& t) { out = t.instantiate(parent, active); });
+  MyUtilsResources::loadTemplateFromCommon(name,
+                                           [&](const MyTemplate& t) { out = t.instantiate(parent, active); });
   return out;
 }
 
@@ -140,6 +143,8 @@ void setActive(GameObject* obj, bool on) {
   if (obj) obj->setActive(on);
 }
 
-void setActive(const engine::Ref<GameObject>& obj, bool on) { setActive(obj.get(), on); }
+void setActive(const engine::Ref<GameObject>& obj, bool on) {
+  setActive(obj.get(), on);
+}
 
 }  // namespace dialog_ui

@@ -10,16 +10,21 @@
 #include "engine/ui/rect_transform.h"
 
 namespace {
-engine::Vec2 pointerScreen() { return engine::Input::mousePosition(); }
+engine::Vec2 pointerScreen() {
+  return engine::Input::mousePosition();
+}
 }  // namespace
 
 // --- Draggable ---
 
-bool Draggable::isPointerInside(engine::Vec2 world) const { return MyUtils::isPosInsideArea(world, &gameObject()); }
+bool Draggable::isPointerInside(engine::Vec2 world) const {
+  return MyUtils::isPosInsideArea(world, &gameObject());
+}
 
 void Draggable::onFrame() {
   const engine::Vec3 m = MyUtils::getMousePos();
-  if (engine::Input::getButtonDown("Fire1") && isPointerInside({m.x, m.y}) && !MyUtils::isClickingGUI()) OnDrag();
+  if (engine::Input::getButtonDown("Fire1") && isPointerInside({m.x, m.y}) && !MyUtils::isClickingGUI())
+    OnDrag();
   if (engine::Input::getButtonUp("Fire1") && bDragging) {
     bDragging = false;
     OnDrop();
@@ -48,7 +53,8 @@ bool Draggable::OnDragging() {
   // An orthographic camera's ray through the pointer meets every depth at the pointer's x and y.
   const engine::Vec3 m = MyUtils::getMousePos();
   const engine::Vec2 point{m.x - offset.x, m.y - offset.y};
-  if (std::fabs(point.x - lastDragPos.x) > MIN_DRAG_DISTANCE || std::fabs(point.y - lastDragPos.y) > MIN_DRAG_DISTANCE) {
+  if (std::fabs(point.x - lastDragPos.x) > MIN_DRAG_DISTANCE ||
+      std::fabs(point.y - lastDragPos.y) > MIN_DRAG_DISTANCE) {
     gameObject().setPosition({point.x, point.y, 0});
     lastDragPos = point;
     if (onDraggingCB) onDraggingCB(point);
@@ -129,7 +135,8 @@ void DraggableGUI::onUiPointerUp(const engine::UiPointerData&) {
     willDragRoutine.stop();
     onDrop();
     const engine::Vec2 m = pointerScreen();
-    if (std::fabs(m.x - startMousePos.x) <= CLICK_TOLERANCE && std::fabs(m.y - startMousePos.y) <= CLICK_TOLERANCE) {
+    if (std::fabs(m.x - startMousePos.x) <= CLICK_TOLERANCE &&
+        std::fabs(m.y - startMousePos.y) <= CLICK_TOLERANCE) {
       onLeftClickCallback.invoke();
     }
     currDraggingObj = nullptr;
@@ -148,7 +155,8 @@ void DraggableGUI::onDrop() {
 
 bool DraggableGUI::isActuallyDragging() const {
   const engine::Vec2 m = pointerScreen();
-  return std::fabs(m.x - startMousePos.x) > CLICK_TOLERANCE || std::fabs(m.y - startMousePos.y) > CLICK_TOLERANCE;
+  return std::fabs(m.x - startMousePos.x) > CLICK_TOLERANCE ||
+         std::fabs(m.y - startMousePos.y) > CLICK_TOLERANCE;
 }
 
 void DraggableGUI::revert(std::function<void()> callback) {
@@ -166,9 +174,13 @@ void DraggableGUI::revert(std::function<void()> callback) {
 
 // --- Droppable ---
 
-void Droppable::changeColor() { MyUtils::setColor(&gameObject(), draggingOverColor); }
+void Droppable::changeColor() {
+  MyUtils::setColor(&gameObject(), draggingOverColor);
+}
 
-void Droppable::restoreColor() { MyUtils::setColor(&gameObject(), originalColor); }
+void Droppable::restoreColor() {
+  MyUtils::setColor(&gameObject(), originalColor);
+}
 
 void DroppableGUI::onFrame() {
   DraggableGUI* dragged = DraggableGUI::getCurrentDraggingObject();

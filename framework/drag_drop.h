@@ -2,6 +2,7 @@
 // Dragging and dropping: a world object that follows the pointer, a UI element dragged within the
 // screen with a delayed start, click detection and a tweened return, and the areas it is dropped on.
 #include <functional>
+
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
@@ -46,7 +47,8 @@ class DraggableGUI : public MyBehaviour, public engine::PointerDownHandler, publ
   engine::Color draggingColor = engine::Color(0, 100 / 255.0f, 1, 160 / 255.0f);
   engine::Color orgColor = engine::Color(1, 1, 1, 1);
   float detectingDelay = 0.1f;
-  engine::UiEvent<> onBeginCallback, onEndCallback, onDraggingCallback, onLeftClickCallback, onRightClickCallback;
+  engine::UiEvent<> onBeginCallback, onEndCallback, onDraggingCallback, onLeftClickCallback,
+      onRightClickCallback;
   engine::RoutineHandle willDragRoutine;
   bool bDisableDrag = false;
   bool bWorking = false;

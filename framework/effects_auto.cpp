@@ -33,17 +33,22 @@ bool setOpacityOf(engine::GameObject& obj, float alpha) {
 }
 
 void AnimationAutoDestroy::onStarted() {
-  if (auto* a = gameObject().getComponent<engine::Animator>()) destroyLater(gameObject(), a->currentStateLength() + delay);
+  if (auto* a = gameObject().getComponent<engine::Animator>())
+    destroyLater(gameObject(), a->currentStateLength() + delay);
 }
 
-void AutoDestroyer::onStarted() { destroyLater(gameObject(), delay); }
+void AutoDestroyer::onStarted() {
+  destroyLater(gameObject(), delay);
+}
 
 void ParticleEffectAutoDestroy::onStarted() {
   auto* ps = gameObject().getComponent<engine::ParticleSystem>();
   if (ps && !ps->main.looping) destroyLater(gameObject(), ps->main.duration + delay);
 }
 
-void AutoFadeOut::onStarted() { Fade::OutAndDestroy(&gameObject(), duration, delay); }
+void AutoFadeOut::onStarted() {
+  Fade::OutAndDestroy(&gameObject(), duration, delay);
+}
 
 void AutoHide::onCreated() {
   if (delay > 0) {
@@ -95,10 +100,17 @@ void AutoPositionAdjustment::process() {
   const float p = padding;
   float x = 0, y = 0;
   switch (horizonalAlignemnt) {
-    case HA::Left: x = p; break;
-    case HA::Center: x = (S.x - e.x) / 2; break;
-    case HA::Right: x = S.x - p - e.x; break;
-    default: break;
+    case HA::Left:
+      x = p;
+      break;
+    case HA::Center:
+      x = (S.x - e.x) / 2;
+      break;
+    case HA::Right:
+      x = S.x - p - e.x;
+      break;
+    default:
+      break;
   }
   x += offset.x;
   if (x < p) {
@@ -107,10 +119,17 @@ void AutoPositionAdjustment::process() {
     x = S.x - p - e.x;
   }
   switch (verticalAlignment) {
-    case VA::Bottom: y = p; break;
-    case VA::Middle: y = (S.y - e.y) / 2; break;
-    case VA::Top: y = S.y - p - e.y; break;
-    default: break;
+    case VA::Bottom:
+      y = p;
+      break;
+    case VA::Middle:
+      y = (S.y - e.y) / 2;
+      break;
+    case VA::Top:
+      y = S.y - p - e.y;
+      break;
+    default:
+      break;
   }
   y += offset.y;
   if (y < p) {
@@ -140,7 +159,9 @@ void AutoRepositionFieldAndValue::onStarted() {
   gameObject().setLocalPosition({label->localPosition().x + w * label->localScale().x + gap, p.y, p.z});
 }
 
-void AutoResetPosition::onActivated() { gameObject().setLocalPosition({0, 0, 0}); }
+void AutoResetPosition::onActivated() {
+  gameObject().setLocalPosition({0, 0, 0});
+}
 
 void AutoSortingOrder::onCreated() {
   if (delayTime > 0) {
@@ -195,10 +216,11 @@ void AutoLoopImage::changeImage() {
 }
 
 const engine::CallTableBase* MyAnimationEventTrigger::callTable() const {
-  static const engine::CallTable<MyAnimationEventTrigger> table({{"trigger1", &MyAnimationEventTrigger::trigger1},
-                                                                 {"trigger2", &MyAnimationEventTrigger::trigger2},
-                                                                 {"trigger3", &MyAnimationEventTrigger::trigger3},
-                                                                 {"trigger4", &MyAnimationEventTrigger::trigger4},
-                                                                 {"trigger5", &MyAnimationEventTrigger::trigger5}});
+  static const engine::CallTable<MyAnimationEventTrigger> table(
+      {{"trigger1", &MyAnimationEventTrigger::trigger1},
+       {"trigger2", &MyAnimationEventTrigger::trigger2},
+       {"trigger3", &MyAnimationEventTrigger::trigger3},
+       {"trigger4", &MyAnimationEventTrigger::trigger4},
+       {"trigger5", &MyAnimationEventTrigger::trigger5}});
   return &table;
 }

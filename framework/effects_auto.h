@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+
 #include "core/common_const.h"
 #include "engine/callable.h"
 #include "engine/object_math.h"
@@ -108,11 +109,21 @@ class MyAnimationEventTrigger : public MyBehaviour {
  public:
   using MyCallback = std::function<void()>;
   MyCallback callback1, callback2, callback3, callback4, callback5;
-  void trigger1() { if (callback1) callback1(); }
-  void trigger2() { if (callback2) callback2(); }
-  void trigger3() { if (callback3) callback3(); }
-  void trigger4() { if (callback4) callback4(); }
-  void trigger5() { if (callback5) callback5(); }
+  void trigger1() {
+    if (callback1) callback1();
+  }
+  void trigger2() {
+    if (callback2) callback2();
+  }
+  void trigger3() {
+    if (callback3) callback3();
+  }
+  void trigger4() {
+    if (callback4) callback4();
+  }
+  void trigger5() {
+    if (callback5) callback5();
+  }
   const engine::CallTableBase* callTable() const override;
 };
 

@@ -1,8 +1,8 @@
 #include "framework/effects_color.h"
 
+#include "core/my_utils.h"
 #include "engine/object.h"
 #include "engine/time.h"
-#include "core/my_utils.h"
 
 void MyFlash::onFixedStep() {
   if (bStopped) return;
@@ -36,12 +36,16 @@ void MyFlash::stop() {
 
 namespace {
 // Counts that wrap before they could overflow.
-int nextCount(int n) { return n + 1 >= 1000000 ? 0 : n + 1; }
+int nextCount(int n) {
+  return n + 1 >= 1000000 ? 0 : n + 1;
+}
 }  // namespace
 
 // --- Fade ---
 
-void Fade::Set(engine::GameObject* gobj, float alphaVal) { MyUtils::setOpacity(gobj, alphaVal); }
+void Fade::Set(engine::GameObject* gobj, float alphaVal) {
+  MyUtils::setOpacity(gobj, alphaVal);
+}
 
 void Fade::Set(engine::Component* comp, float alphaVal) {
   if (comp) MyUtils::setOpacity(comp->owner(), alphaVal);
@@ -183,8 +187,8 @@ void MyColorBlink::onFixedStep() {
 
 void MyFadeEffect::onFrame() {
   if (bStopped || !gameObject().activeInHierarchy()) return;
-  MyUtils::setOpacity(&gameObject(),
-                      (maxOpacity + minOpacity) / 2 + (maxOpacity - minOpacity) / 2 * std::sin(elapsedTime * speed));
+  MyUtils::setOpacity(&gameObject(), (maxOpacity + minOpacity) / 2 +
+                                         (maxOpacity - minOpacity) / 2 * std::sin(elapsedTime * speed));
   elapsedTime += engine::Time::deltaTime();
 }
 
@@ -200,9 +204,12 @@ void ChangeColorByScale::onFrame() {
   minColor.a = img->color.a;
   maxColor.a = img->color.a;
   const engine::Vec3 sc = gameObject().localScale();
-  const float s = selectedAxis == SelectedAxis::xAxis ? sc.x : selectedAxis == SelectedAxis::yAxis ? sc.y : sc.z;
+  const float s = selectedAxis == SelectedAxis::xAxis   ? sc.x
+                  : selectedAxis == SelectedAxis::yAxis ? sc.y
+                                                        : sc.z;
   const float v = minValue + (maxValue - minValue) * std::clamp(s, 0.0f, 1.0f);
   const float t = std::clamp(v, 0.0f, 1.0f);
-  img->color = engine::Color(minColor.r + (maxColor.r - minColor.r) * t, minColor.g + (maxColor.g - minColor.g) * t,
-                             minColor.b + (maxColor.b - minColor.b) * t, minColor.a + (maxColor.a - minColor.a) * t);
+  img->color =
+      engine::Color(minColor.r + (maxColor.r - minColor.r) * t, minColor.g + (maxColor.g - minColor.g) * t,
+                    minColor.b + (maxColor.b - minColor.b) * t, minColor.a + (maxColor.a - minColor.a) * t);
 }

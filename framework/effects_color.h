@@ -22,6 +22,7 @@ class MyFlash : public MyBehaviour {
 
 #include <functional>
 #include <vector>
+
 #include "engine/ref.h"
 
 namespace engine {
@@ -50,10 +51,12 @@ class Fade : public MyBehaviour {
   static void Set(engine::Component* comp, float alphaVal);
   static void To(engine::GameObject* gobj, float duration, float delayTime, float targetAlphaValue,
                  OnFinishedDelegate aCallback = {});
-  static void In(engine::GameObject* gobj, float duration, float delayTime, OnFinishedDelegate aCallback = {}) {
+  static void In(engine::GameObject* gobj, float duration, float delayTime,
+                 OnFinishedDelegate aCallback = {}) {
     To(gobj, duration, delayTime, 1.0f, std::move(aCallback));
   }
-  static void Out(engine::GameObject* gobj, float duration, float delayTime, OnFinishedDelegate aCallback = {}) {
+  static void Out(engine::GameObject* gobj, float duration, float delayTime,
+                  OnFinishedDelegate aCallback = {}) {
     To(gobj, duration, delayTime, 0.0f, std::move(aCallback));
   }
   static void OutAndHide(engine::GameObject* gobj, float duration, float delayTime);

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/common_const.h"
-#include "core/numeric.h"
-#include "engine/object.h"
-#include "engine/render/sprite_renderer.h"
 #include "core/my_utils.h"
-#include "engine/time.h"
+#include "core/numeric.h"
 #include "engine/collider.h"
 #include "engine/contacts.h"
 #include "engine/input.h"
+#include "engine/object.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time.h"
 #include "engine/ui/rect_transform.h"
-#include <numbers>
 
 // --- MyImageAnimation ---
 
@@ -76,7 +76,9 @@ void MyImageAnimation::reset() {
 // --- MyGradient ---
 
 namespace {
-int to8(float v) { return static_cast<int>(numeric::roundHalfEven(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int to8(float v) {
+  return static_cast<int>(numeric::roundHalfEven(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
 void MyGradient::ModifyMesh(engine::UiMesh& vh) {
@@ -102,7 +104,8 @@ void MyGradient::ModifyVertices(std::vector<engine::UiVertex>& list) {
     if (span > 0.0f) t = TextType == Type::Vertical ? (v.position.y - lo) / span : (hi - v.position.x) / span;
     t = std::clamp(t, 0.0f, 1.0f);
     int out[4];
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<int>(static_cast<float>(c2[i]) + static_cast<float>(c1[i] - c2[i]) * t);
+    for (int i = 0; i < 4; ++i)
+      out[i] = static_cast<int>(static_cast<float>(c2[i]) + static_cast<float>(c1[i] - c2[i]) * t);
     v.color = engine::Color(out[0] / 255.0f, out[1] / 255.0f, out[2] / 255.0f, out[3] / 255.0f);
   }
 }
@@ -145,7 +148,8 @@ void MySpriteShadow::process() {
     if (delayTime > 0) {
       engine::Ref<engine::SpriteRenderer> ref(r);
       MyUtils::delayProcess(delayTime, [ref, order] {
-        if (engine::SpriteRenderer* sr = ref.get()) sr->sortingOrder = static_cast<int16_t>(std::max(-32768, order));
+        if (engine::SpriteRenderer* sr = ref.get())
+          sr->sortingOrder = static_cast<int16_t>(std::max(-32768, order));
       });
     } else {
       r.sortingOrder = static_cast<int16_t>(std::max(-32768, order));

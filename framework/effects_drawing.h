@@ -4,19 +4,20 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "engine/routine.h"
-#include "engine/render/color.h"
-#include "engine/render/sprite.h"
+
 #include "engine/object_math.h"
 #include "engine/ref.h"
+#include "engine/render/color.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/routine.h"
 #include "engine/ui/graphic.h"
 #include "framework/my_behaviour.h"
 
 class MyImageAnimation : public MyBehaviour {
  public:
-  using OnFinishDelegate =
-      std::function<void(engine::GameObject* gobj, const std::string& mainFilename, const std::string& spriteSheetName)>;
+  using OnFinishDelegate = std::function<void(engine::GameObject* gobj, const std::string& mainFilename,
+                                              const std::string& spriteSheetName)>;
   OnFinishDelegate onFinishCB;
   float delay = 0.0f;
   float interval = 0.5f;

@@ -5,7 +5,9 @@
 
 // --- UIMeshRenderer ---
 
-void UIMeshRenderer::onCreated() { canvasRenderer = gameObject().getComponent<engine::CanvasRenderer>(); }
+void UIMeshRenderer::onCreated() {
+  canvasRenderer = gameObject().getComponent<engine::CanvasRenderer>();
+}
 
 void UIMeshRenderer::onDeactivated() {
   if (canvasRenderer) canvasRenderer->clear();
@@ -89,8 +91,10 @@ std::vector<int> DrawShape::triangulate(const std::vector<engine::Vec2>& polygon
         }
       }
       if (blocked) continue;
-      if (area >= 0) out.insert(out.end(), {ia, ib, ic});
-      else out.insert(out.end(), {ic, ib, ia});
+      if (area >= 0)
+        out.insert(out.end(), {ia, ib, ic});
+      else
+        out.insert(out.end(), {ic, ib, ia});
       v.erase(v.begin() + k);
       clipped = true;
       guard = 2 * n;
@@ -102,9 +106,9 @@ std::vector<int> DrawShape::triangulate(const std::vector<engine::Vec2>& polygon
 }
 
 void DrawShape::onStarted() {
-  const std::vector<engine::Vec2> polygon = {{0, 0},     {0, 50},     {50, 50},   {50, 100},
-                                             {0, 100},   {0, 150},    {150, 150}, {150, 100},
-                                             {100, 100}, {100, 50},   {150, 50},  {150, 0}};
+  const std::vector<engine::Vec2> polygon = {{0, 0},     {0, 50},   {50, 50},   {50, 100},
+                                             {0, 100},   {0, 150},  {150, 150}, {150, 100},
+                                             {100, 100}, {100, 50}, {150, 50},  {150, 0}};
   auto m = std::make_shared<engine::Mesh>();
   for (const engine::Vec2& p : polygon) m->vertices.push_back(engine::Vec3(p, 0));
   m->triangles = triangulate(polygon);

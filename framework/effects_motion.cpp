@@ -41,7 +41,9 @@ void MyRotater::begin() {
   routine = engine::startRoutine(*this, process());
 }
 
-void MyRotater::resetAngle() { gameObject().setRotation(0); }
+void MyRotater::resetAngle() {
+  gameObject().setRotation(0);
+}
 
 engine::Routine MyRotater::process() {
   co_await engine::wait(delay);

@@ -1,6 +1,7 @@
 #pragma once
 // Small components that turn, shrink, pulse, shake, jitter or swing the object they sit on.
 #include <functional>
+
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"

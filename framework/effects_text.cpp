@@ -21,7 +21,9 @@ std::vector<LocArg> toArgs(const std::vector<std::string>& params) {
   return args;
 }
 
-float extentWidth(const engine::TextMesh& tm) { return tm.bounds().size().x; }
+float extentWidth(const engine::TextMesh& tm) {
+  return tm.bounds().size().x;
+}
 }  // namespace
 
 // --- AutoWrapTextMesh ---

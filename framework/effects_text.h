@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui/graphic.h"

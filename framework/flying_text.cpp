@@ -12,7 +12,9 @@
 #include "world/game_manager.h"
 
 namespace {
-std::string bolded(const std::string& text, bool bBold) { return bBold ? "<b>" + text + "</b>" : text; }
+std::string bolded(const std::string& text, bool bBold) {
+  return bBold ? "<b>" + text + "</b>" : text;
+}
 
 int16_t orderFor(int requested, int top) {
   const int order = requested <= FlyingMotion::ON_TOP_REQUEST ? top : requested;
@@ -34,10 +36,12 @@ void fadeOut(engine::GameObject& obj, float duration) {
 }
 }  // namespace
 
-void FlyingMotion::start(MyBehaviour& owner, float distance, float duration, bool bAutoResize, bool bAutoFadeOut) {
+void FlyingMotion::start(MyBehaviour& owner, float distance, float duration, bool bAutoResize,
+                         bool bAutoFadeOut) {
   engine::GameObject& obj = owner.gameObject();
   if (bAutoResize) engine::tweenScale(obj, {0.1f, 0.1f, 0.1f}, duration).setEase(engine::Ease::InQuint);
-  engine::tweenMove(obj, engine::Axis::Y, obj.position().y + distance, duration).setEase(engine::Ease::Linear);
+  engine::tweenMove(obj, engine::Axis::Y, obj.position().y + distance, duration)
+      .setEase(engine::Ease::Linear);
   if (bAutoFadeOut) {
     fadeOut(obj, duration);
     if (engine::GameObject* s = obj.findChild("Shadow")) fadeOut(*s, duration);
@@ -55,10 +59,11 @@ void FlyingText::remapReferences(const engine::CloneMap& map) {
   map.remap(shadow);
 }
 
-engine::GameObject* FlyingText::createInstanceWithText(const std::string& text, engine::Vec3 pos, int fontSize,
-                                                       engine::Color color, float distance, float duration,
-                                                       engine::GameObject* parent, bool bAutoResize,
-                                                       bool bAutoFadeOut, bool bBold, bool bCreateShadow, bool bShowBG,
+engine::GameObject* FlyingText::createInstanceWithText(const std::string& text, engine::Vec3 pos,
+                                                       int fontSize, engine::Color color, float distance,
+                                                       float duration, engine::GameObject* parent,
+                                                       bool bAutoResize, bool bAutoFadeOut, bool bBold,
+                                                       bool bCreateShadow, bool bShowBG,
                                                        FlyingCallback callback) {
   engine::GameObject& obj = engine::GameObject::create("FlyingText", parent);
   obj.setActive(false);
@@ -87,11 +92,12 @@ engine::GameObject* FlyingText::createInstanceWithText(const std::string& text, 
   return &obj;
 }
 
-engine::GameObject* FlyingText::createInstanceWithTextMesh(const std::string& text, engine::Vec3 pos, int fontSize,
-                                                           engine::Color color, float distance, float duration,
-                                                           engine::GameObject* parent, bool bAutoResize,
-                                                           bool bAutoFadeOut, bool bBold, bool bCreateShadow,
-                                                           bool bShowBG, int sortingOrder, FlyingCallback callback) {
+engine::GameObject* FlyingText::createInstanceWithTextMesh(const std::string& text, engine::Vec3 pos,
+                                                           int fontSize, engine::Color color, float distance,
+                                                           float duration, engine::GameObject* parent,
+                                                           bool bAutoResize, bool bAutoFadeOut, bool bBold,
+                                                           bool bCreateShadow, bool bShowBG, int sortingOrder,
+                                                           FlyingCallback callback) {
   engine::GameObject* obj = engine::Templates::instantiate("FlyingUI/FlyingTextMesh", parent, false);
   if (!obj) return nullptr;
   obj->setPosition(atParentDepth(pos, parent));
@@ -145,7 +151,9 @@ engine::GameObject* FlyingText::createInstanceWithTextMesh(const std::string& te
   return obj;
 }
 
-void FlyingText::startProcessing() { FlyingMotion::start(*this, distance, duration, bAutoResize, bAutoFadeOut); }
+void FlyingText::startProcessing() {
+  FlyingMotion::start(*this, distance, duration, bAutoResize, bAutoFadeOut);
+}
 
 void FlyingText::blink(engine::Color a, engine::Color b) {
   blinkColorA = a;
@@ -177,10 +185,11 @@ void FlyingSprite::remapReferences(const engine::CloneMap& map) {
   map.remap(shadow);
 }
 
-engine::GameObject* FlyingSprite::createInstance(std::shared_ptr<engine::Sprite> sprite, engine::Vec3 pos, float scale,
-                                                 float distance, float duration, engine::GameObject* parent,
-                                                 bool bCreateShadow, bool bAutoResize, bool bAutoFadeOut,
-                                                 int sortingOrder, FlyingCallback callback) {
+engine::GameObject* FlyingSprite::createInstance(std::shared_ptr<engine::Sprite> sprite, engine::Vec3 pos,
+                                                 float scale, float distance, float duration,
+                                                 engine::GameObject* parent, bool bCreateShadow,
+                                                 bool bAutoResize, bool bAutoFadeOut, int sortingOrder,
+                                                 FlyingCallback callback) {
   engine::GameObject* obj = engine::Templates::instantiate("FlyingUI/FlyingSprite", parent, false);
   if (!obj) return nullptr;
   obj->setPosition(atParentDepth(pos, parent));
@@ -218,14 +227,17 @@ engine::GameObject* FlyingSprite::createInstance(std::shared_ptr<engine::Sprite>
   return obj;
 }
 
-void FlyingSprite::startProcessing() { FlyingMotion::start(*this, distance, duration, bAutoResize, bAutoFadeOut); }
+void FlyingSprite::startProcessing() {
+  FlyingMotion::start(*this, distance, duration, bAutoResize, bAutoFadeOut);
+}
 
 // --- FlyingImage ---
 
 engine::GameObject* FlyingImage::createInstance(std::shared_ptr<engine::Sprite> sprite, engine::Vec3 pos,
                                                 engine::Vec2 size, float distance, float duration,
-                                                engine::GameObject* parent, bool bCreateShadow, bool bAutoResize,
-                                                bool bAutoFadeOut, FlyingCallback callback) {
+                                                engine::GameObject* parent, bool bCreateShadow,
+                                                bool bAutoResize, bool bAutoFadeOut,
+                                                FlyingCallback callback) {
   engine::GameObject* obj = engine::Templates::instantiate("FlyingUI/FlyingImage", parent, false);
   if (!obj) return nullptr;
   obj->setPosition(atParentDepth(pos, parent));
@@ -250,4 +262,6 @@ engine::GameObject* FlyingImage::createInstance(std::shared_ptr<engine::Sprite> 
   return obj;
 }
 
-void FlyingImage::startProcessing() { FlyingMotion::start(*this, distance, duration, bAutoResize, bAutoFadeOut); }
+void FlyingImage::startProcessing() {
+  FlyingMotion::start(*this, distance, duration, bAutoResize, bAutoFadeOut);
+}

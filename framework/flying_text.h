@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
@@ -45,14 +46,15 @@ class FlyingText : public MyBehaviour {
 
   static engine::GameObject* createInstanceWithText(const std::string& text, engine::Vec3 pos, int fontSize,
                                                     engine::Color color, float distance, float duration,
-                                                    engine::GameObject* parent, bool bAutoResize, bool bAutoFadeOut,
-                                                    bool bBold, bool bCreateShadow, bool bShowBG,
-                                                    FlyingCallback callback = {});
-  static engine::GameObject* createInstanceWithTextMesh(const std::string& text, engine::Vec3 pos, int fontSize,
-                                                        engine::Color color, float distance, float duration,
-                                                        engine::GameObject* parent, bool bAutoResize,
-                                                        bool bAutoFadeOut, bool bBold, bool bCreateShadow,
-                                                        bool bShowBG, int sortingOrder, FlyingCallback callback = {});
+                                                    engine::GameObject* parent, bool bAutoResize,
+                                                    bool bAutoFadeOut, bool bBold, bool bCreateShadow,
+                                                    bool bShowBG, FlyingCallback callback = {});
+  static engine::GameObject* createInstanceWithTextMesh(const std::string& text, engine::Vec3 pos,
+                                                        int fontSize, engine::Color color, float distance,
+                                                        float duration, engine::GameObject* parent,
+                                                        bool bAutoResize, bool bAutoFadeOut, bool bBold,
+                                                        bool bCreateShadow, bool bShowBG, int sortingOrder,
+                                                        FlyingCallback callback = {});
   void startProcessing();
   void blink(engine::Color a, engine::Color b);
   engine::Color getBlinkColor() const { return updateCount % 2 == 1 ? blinkColorB : blinkColorA; }
@@ -72,9 +74,10 @@ class FlyingSprite : public MyBehaviour {
   engine::Ref<engine::SpriteRenderer> sr;
   engine::Ref<engine::GameObject> shadow;
 
-  static engine::GameObject* createInstance(std::shared_ptr<engine::Sprite> sprite, engine::Vec3 pos, float scale,
-                                            float distance, float duration, engine::GameObject* parent,
-                                            bool bCreateShadow, bool bAutoResize, bool bAutoFadeOut, int sortingOrder,
+  static engine::GameObject* createInstance(std::shared_ptr<engine::Sprite> sprite, engine::Vec3 pos,
+                                            float scale, float distance, float duration,
+                                            engine::GameObject* parent, bool bCreateShadow, bool bAutoResize,
+                                            bool bAutoFadeOut, int sortingOrder,
                                             FlyingCallback callback = {});
   void startProcessing();
   std::unique_ptr<engine::Component> clone() const override { return std::make_unique<FlyingSprite>(*this); }
@@ -89,9 +92,9 @@ class FlyingImage : public MyBehaviour {
   bool bAutoResize = false;
   bool bAutoFadeOut = false;
 
-  static engine::GameObject* createInstance(std::shared_ptr<engine::Sprite> sprite, engine::Vec3 pos, engine::Vec2 size,
-                                            float distance, float duration, engine::GameObject* parent,
-                                            bool bCreateShadow, bool bAutoResize, bool bAutoFadeOut,
-                                            FlyingCallback callback = {});
+  static engine::GameObject* createInstance(std::shared_ptr<engine::Sprite> sprite, engine::Vec3 pos,
+                                            engine::Vec2 size, float distance, float duration,
+                                            engine::GameObject* parent, bool bCreateShadow, bool bAutoResize,
+                                            bool bAutoFadeOut, FlyingCallback callback = {});
   void startProcessing();
 };

@@ -62,13 +62,21 @@ void GameManager::changeSceneWithPixelEffect(const std::string& sceneName) {
   changeScene(sceneName, TRANSITION_PIXELATE);
 }
 
-BaseScene* GameManager::getCurrScene() { return BaseScene::getCurrBaseScene(); }
+BaseScene* GameManager::getCurrScene() {
+  return BaseScene::getCurrBaseScene();
+}
 
-void GameManager::reloadScene() { changeSceneWithGeneralEffect(MyUtils::getCurrentSceneName()); }
+void GameManager::reloadScene() {
+  changeSceneWithGeneralEffect(MyUtils::getCurrentSceneName());
+}
 
-void GameManager::loadNextScene() { changeSceneWithGeneralEffect(MyUtils::getNextSceneName()); }
+void GameManager::loadNextScene() {
+  changeSceneWithGeneralEffect(MyUtils::getNextSceneName());
+}
 
-void GameManager::loadPrevScene() { changeSceneWithGeneralEffect(MyUtils::getPrevSceneName()); }
+void GameManager::loadPrevScene() {
+  changeSceneWithGeneralEffect(MyUtils::getPrevSceneName());
+}
 
 CommonConst::ResolutionType GameManager::getResolutionType() {
   const int w = engine::Display::windowWidth();
@@ -81,9 +89,13 @@ CommonConst::ResolutionType GameManager::getResolutionType() {
   return CommonConst::ResolutionType::Normal;
 }
 
-bool GameManager::isResolutionNormal() { return getResolutionType() == CommonConst::ResolutionType::Normal; }
+bool GameManager::isResolutionNormal() {
+  return getResolutionType() == CommonConst::ResolutionType::Normal;
+}
 
-bool GameManager::isResolutionWide() { return getResolutionType() == CommonConst::ResolutionType::Wide; }
+bool GameManager::isResolutionWide() {
+  return getResolutionType() == CommonConst::ResolutionType::Wide;
+}
 
 void GameManager::initResolution() {
   engine::Vec2 size = CommonConst::DEFAULT_RESOLUTION_NORMAL;
@@ -103,21 +115,30 @@ void GameManager::initResolution() {
   engine::Display::setResolution(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
-float GameManager::getGeneralToolbarHeight() { return CommonConst::DEFAULT_TOOLBAR_HEIGHT; }
+float GameManager::getGeneralToolbarHeight() {
+  return CommonConst::DEFAULT_TOOLBAR_HEIGHT;
+}
 
-float GameManager::getStatusBarHeight() { return CommonConst::DEFAULT_STATUS_BAR_HEIGHT; }
+float GameManager::getStatusBarHeight() {
+  return CommonConst::DEFAULT_STATUS_BAR_HEIGHT;
+}
 
-float GameManager::getGeneralButtonSize() { return CommonConst::DEFAULT_BUTTON_SIZE; }
+float GameManager::getGeneralButtonSize() {
+  return CommonConst::DEFAULT_BUTTON_SIZE;
+}
 
 std::shared_ptr<engine::Font> GameManager::getFont() {
   GameManager* gm = Instance();
   if (!gm) return nullptr;
-  std::shared_ptr<engine::Font>& slot = GameManagerLanguage::isAsiaLanguage() ? gm->asiaFont : gm->defaultFont;
+  std::shared_ptr<engine::Font>& slot =
+      GameManagerLanguage::isAsiaLanguage() ? gm->asiaFont : gm->defaultFont;
   if (!slot) slot = engine::Fonts::get("Fonts/" + Const::DEFAULT_FONT_NAME);
   return slot;
 }
 
-float GameManager::getRandomFactor() { return MyUtils::randomWithin(0.7f, 1.3f); }
+float GameManager::getRandomFactor() {
+  return MyUtils::randomWithin(0.7f, 1.3f);
+}
 
 void GameManager::sendMessageToCurrentScene(const std::string& methodName, const std::string& message) {
   if (MyScene* s = MyScene::getCurrScene()) engine::callByName(s->gameObject(), methodName, message);
@@ -158,7 +179,9 @@ void GameManager::stopCameraFollow(engine::Camera* camera) {
   mover->setTargetObject(nullptr);
 }
 
-void GameManager::stopCameraFollow() { stopCameraFollow(mainCameraByName()); }
+void GameManager::stopCameraFollow() {
+  stopCameraFollow(mainCameraByName());
+}
 
 void GameManager::resetCameraDampTime() {
   if (engine::Camera* cam = mainCameraByName()) {

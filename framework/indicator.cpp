@@ -39,9 +39,13 @@ void MyLoadingIndicator::show() {
   gameObject().setActive(true);
 }
 
-void MyLoadingIndicator::hide() { gameObject().setActive(false); }
+void MyLoadingIndicator::hide() {
+  gameObject().setActive(false);
+}
 
-bool MyLoadingIndicator::isVisible() const { return gameObject().activeInHierarchy(); }
+bool MyLoadingIndicator::isVisible() const {
+  return gameObject().activeInHierarchy();
+}
 
 void MyLoadingIndicator::setPercent(float val) {
   percent = val;
@@ -80,7 +84,9 @@ void MyPressingIndicator::hide() {
   gameObject().setActive(false);
 }
 
-bool MyPressingIndicator::isVisible() const { return gameObject().activeInHierarchy(); }
+bool MyPressingIndicator::isVisible() const {
+  return gameObject().activeInHierarchy();
+}
 
 void MyPressingIndicator::setPercent(float val) {
   percent = val;
@@ -119,7 +125,8 @@ void MyAnimatingTextMaskBlock::setWidth(float width) {
 }
 
 void MyAnimatingTextMaskBlock::switchIconDisplay() {
-  if (engine::Text* t = txtobj.get()) t->setText(displayText + std::string(static_cast<size_t>(counter % 4), '.'));
+  if (engine::Text* t = txtobj.get())
+    t->setText(displayText + std::string(static_cast<size_t>(counter % 4), '.'));
   if (!spriteName1.empty() && !spriteName2.empty()) {
     if (engine::GameObject* icon = imgobj.get()) {
       auto sp = engine::SpriteSheets::sprite("Images/" + CommonConst::SPRITE_SHEET_DEFAULT,

@@ -3,6 +3,7 @@
 // fill and the animated "Loading..." blocker.
 #include <functional>
 #include <string>
+
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "framework/my_behaviour.h"

@@ -11,10 +11,14 @@
 #include "framework/sound_manager.h"
 
 namespace {
-engine::Vec2 toVec2(engine::Vec3 v) { return {v.x, v.y}; }
+engine::Vec2 toVec2(engine::Vec3 v) {
+  return {v.x, v.y};
+}
 
 // Red, green and blue scaled, alpha kept.
-engine::Color darken(engine::Color c, float factor) { return engine::Color(c.r * factor, c.g * factor, c.b * factor, c.a); }
+engine::Color darken(engine::Color c, float factor) {
+  return engine::Color(c.r * factor, c.g * factor, c.b * factor, c.a);
+}
 
 void playClickSound(const std::string& name) {
   if (!name.empty()) SoundManager::play(name);
@@ -196,12 +200,14 @@ void TabButton::updateDisplayAsSelected() {
   gameObject().setLocalPosition({normalPos.x, normalPos.y + shiftDistance, 0});
 }
 
-void TabButton::updateDisplayAsUnselected() { gameObject().setLocalPosition({normalPos.x, normalPos.y, 0}); }
+void TabButton::updateDisplayAsUnselected() {
+  gameObject().setLocalPosition({normalPos.x, normalPos.y, 0});
+}
 
 void TabButton::didClick() {
   const engine::GameObject* t = targetObject.get();
-  log("[didClick] targetObject: " + (t ? t->name() : std::string("null")) +
-      ", targetMethodName: " + targetMethodName + ", targetMethodParam: " + std::to_string(targetMethodParam));
+  log("[didClick] targetObject: " + (t ? t->name() : std::string("null")) + ", targetMethodName: " +
+      targetMethodName + ", targetMethodParam: " + std::to_string(targetMethodParam));
   if (bHandleClickBySelf) return;
   MyButton::didClick();
   bSeleceted = true;
@@ -270,6 +276,10 @@ void MyMouseClickHandler::onUiPointerClick(const engine::UiPointerData& e) {
   }
 }
 
-void MyMouseOverHandler::onUiPointerEnter(const engine::UiPointerData&) { onMouseEnter.invoke(&gameObject()); }
+void MyMouseOverHandler::onUiPointerEnter(const engine::UiPointerData&) {
+  onMouseEnter.invoke(&gameObject());
+}
 
-void MyMouseOverHandler::onUiPointerExit(const engine::UiPointerData&) { onMouseLeave.invoke(&gameObject()); }
+void MyMouseOverHandler::onUiPointerExit(const engine::UiPointerData&) {
+  onMouseLeave.invoke(&gameObject());
+}

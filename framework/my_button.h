@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <string>
+
 #include "engine/callable.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"

@@ -7,8 +7,10 @@
 #include "core/localization_utils.h"
 #include "core/numeric.h"
 #include "core/user_pref.h"
+#include "core/utils_create.h"
 #include "core/utils_format.h"
 #include "core/utils_geometry_min.h"
+#include "core/utils_resources.h"
 #include "engine/input.h"
 #include "engine/render/material.h"
 #include "engine/template.h"
@@ -20,11 +22,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "framework/dialog_ui.h"
 #include "framework/effects_color.h"
+#include "framework/effects_text.h"
 #include "framework/indicator.h"
 #include "framework/my_button.h"
-#include "core/utils_create.h"
-#include "core/utils_resources.h"
-#include "framework/effects_text.h"
 #include "framework/sound_manager.h"
 #include "world/game_manager.h"
 
@@ -115,7 +115,9 @@ engine::Ref<MyDialog>& MyDialog::draggingRef() {
   return r;
 }
 
-MyDialog* MyDialog::currDraggingDlg() { return draggingRef().get(); }
+MyDialog* MyDialog::currDraggingDlg() {
+  return draggingRef().get();
+}
 
 // --- Lifecycle ---
 
@@ -230,7 +232,9 @@ void MyDialog::startShowTween(Vec2 fullScale) {
   }
 }
 
-void MyDialog::hide() { hide(AnimationMode::Unknown); }
+void MyDialog::hide() {
+  hide(AnimationMode::Unknown);
+}
 
 bool MyDialog::hide(AnimationMode mode) {
   if (bAnimating) {
@@ -384,7 +388,9 @@ void MyDialog::growl(const std::string& key, bool bPlaySound) {
 
 // --- Closing, escaping ---
 
-void MyDialog::doClose() { doClose(AnimationMode::Unknown); }
+void MyDialog::doClose() {
+  doClose(AnimationMode::Unknown);
+}
 
 void MyDialog::doClose(AnimationMode mode) {
   if (isAbleToClickButton()) hide(mode);
@@ -402,7 +408,9 @@ bool MyDialog::processEscapeFunc() {
   return false;
 }
 
-void MyDialog::onClickDisabledButton() { SoundManager::playError(1); }
+void MyDialog::onClickDisabledButton() {
+  SoundManager::playError(1);
+}
 
 // --- Buttons ---
 
@@ -493,7 +501,9 @@ void MyDialog::stopDelayProcess() {
 
 // --- Position and size ---
 
-engine::Vec2 MyDialog::getActualBoundarySize() const { return getActualBoundarySize(&gameObject()); }
+engine::Vec2 MyDialog::getActualBoundarySize() const {
+  return getActualBoundarySize(&gameObject());
+}
 
 engine::Vec2 MyDialog::getActualBoundarySize(const GameObject* obj) const {
   Vec2 s = dialog_ui::boundarySize(obj);
@@ -520,16 +530,30 @@ void MyDialog::initAlignment() {
   const float w = size.x, h = size.y, p = screenPadding, W = screenSize.x, H = screenSize.y;
   float x = 0.0f, y = 0.0f;
   switch (horizonalAlignemnt) {
-    case HA::Left: x = p; break;
-    case HA::Center: x = (W - w) / 2.0f; break;
-    case HA::Right: x = W - p - w; break;
-    default: break;
+    case HA::Left:
+      x = p;
+      break;
+    case HA::Center:
+      x = (W - w) / 2.0f;
+      break;
+    case HA::Right:
+      x = W - p - w;
+      break;
+    default:
+      break;
   }
   switch (verticalAlignment) {
-    case VA::Bottom: y = p; break;
-    case VA::Middle: y = (H - h) / 2.0f; break;
-    case VA::Top: y = H - p - h; break;
-    default: break;
+    case VA::Bottom:
+      y = p;
+      break;
+    case VA::Middle:
+      y = (H - h) / 2.0f;
+      break;
+    case VA::Top:
+      y = H - p - h;
+      break;
+    default:
+      break;
   }
   x += alignmentOffset.x;
   y += alignmentOffset.y;
@@ -603,7 +627,8 @@ void MyDialog::OnDragging() {
   const Vec2 size = getActualBoundarySize();
   const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
   const Vec2 pointer = engine::EventSystem::pointerPosition();
-  setPosition(pointer.x - draggingOffset.x - size.x * pivot.x, pointer.y - draggingOffset.y - size.y * pivot.y);
+  setPosition(pointer.x - draggingOffset.x - size.x * pivot.x,
+              pointer.y - draggingOffset.y - size.y * pivot.y);
 }
 
 void MyDialog::OnDrop() {
@@ -677,8 +702,9 @@ engine::Routine MyDialog::_processCreateNextBlock(int index) {
   block->setName("Block " + std::to_string(index + 1));
   if (displayPanel) block->setParent(displayPanel.get(), false);
   dialog_ui::setUiLocalPosition(
-      block, {contentPadding + (contentGapX + blockSize.x) * static_cast<float>(index % perRow),
-              tmpBlockOffsetY - contentPadding - (contentGapY + blockSize.y) * static_cast<float>(index / perRow)});
+      block,
+      {contentPadding + (contentGapX + blockSize.x) * static_cast<float>(index % perRow),
+       tmpBlockOffsetY - contentPadding - (contentGapY + blockSize.y) * static_cast<float>(index / perRow)});
   block->setLocalScale({1.0f, 1.0f, 1.0f});
   block->setActive(true);
   if (updateHeightPerBlocks > 0 && totalNumber % updateHeightPerBlocks == 0) updateDisplayPanelHeight(0.0f);
@@ -730,14 +756,18 @@ void MyDialog::updateDisplayPanelHeight(float offset) {
 void MyDialog::updateDisplayPanelHeight(int number, float offset) {
   const int perRow = blocksPerRow();
   const int rows = number / perRow + (number % perRow > 0 ? 1 : 0);
-  const float h = 2.0f * contentPadding + (contentGapY + blockSize.y) * static_cast<float>(rows) - contentGapY -
-                  tmpBlockOffsetY + offset;
+  const float h = 2.0f * contentPadding + (contentGapY + blockSize.y) * static_cast<float>(rows) -
+                  contentGapY - tmpBlockOffsetY + offset;
   setDisplayPanelHeight(h);
 }
 
-void MyDialog::setDisplayPanelHeight(float h) { dialog_ui::setUiHeight(displayPanel.get(), h); }
+void MyDialog::setDisplayPanelHeight(float h) {
+  dialog_ui::setUiHeight(displayPanel.get(), h);
+}
 
-void MyDialog::resetDisplayPanelPosition() { dialog_ui::setUiLocalPosition(displayPanel.get(), {0.0f, 0.0f}); }
+void MyDialog::resetDisplayPanelPosition() {
+  dialog_ui::setUiLocalPosition(displayPanel.get(), {0.0f, 0.0f});
+}
 
 void MyDialog::saveDisplayPanelDisplay() {
   bSaveDisplayPanelDisplay = true;
@@ -795,7 +825,9 @@ void MyDialog::showEmptyMessage() {
   dialog_ui::setActive(lblEmpty, true);
 }
 
-void MyDialog::hideEmptyMessage() { dialog_ui::setActive(lblEmpty, false); }
+void MyDialog::hideEmptyMessage() {
+  dialog_ui::setActive(lblEmpty, false);
+}
 
 bool MyDialog::isDisplayPanelScrollToBottom(const GameObject* panel) const {
   if (!panel) return true;
@@ -821,7 +853,9 @@ void MyDialog::showMoreIcon() {
   more->setActive(true);
 }
 
-void MyDialog::hideMoreIcon() { dialog_ui::setActive(iconMore, false); }
+void MyDialog::hideMoreIcon() {
+  dialog_ui::setActive(iconMore, false);
+}
 
 // --- Selection and clicks ---
 
@@ -871,23 +905,29 @@ void MyDialog::doSelectAll(CheckCondDelegate checkCB) {
 
 // --- Panels ---
 
-void MyDialog::showMask() { dialog_ui::setActive(mask, true); }
+void MyDialog::showMask() {
+  dialog_ui::setActive(mask, true);
+}
 
-void MyDialog::hideMask() { dialog_ui::setActive(mask, false); }
+void MyDialog::hideMask() {
+  dialog_ui::setActive(mask, false);
+}
 
 void MyDialog::doClickMask() {
   hideMask();
   hideAllPopPanels();
 }
 
-void MyDialog::hidePopInfo() { dialog_ui::setActive(popInfoPanel, false); }
+void MyDialog::hidePopInfo() {
+  dialog_ui::setActive(popInfoPanel, false);
+}
 
 void MyDialog::changeTitle(const std::string& strKey) {
   if (engine::Text* t = lblTitle.get()) t->setText(MyUtilsLocalization::getString(strKey));
 }
 
-void MyDialog::showPopInfo(GameObject* refObj, const std::string& text, float offsetX, float offsetY, float duration,
-                           float scale, bool bReverse) {
+void MyDialog::showPopInfo(GameObject* refObj, const std::string& text, float offsetX, float offsetY,
+                           float duration, float scale, bool bReverse) {
   GameObject* panel = popInfoPanel.get();
   if (!panel) return;
   panel->setActive(true);
@@ -908,7 +948,8 @@ void MyDialog::showPopInfo(GameObject* refObj, const std::string& text, float of
       bg->setLocalScale({1.0f, -1.0f, 1.0f});
       if (auto* sh = bg->getComponent<engine::Shadow>()) sh->effectDistance = {7.0f, 7.0f};
     }
-    if (auto* r = dialog_ui::rectOf(panel->findChild("Scrollable Panel"))) r->setInsets(15.0f, 10.0f, 15.0f, 40.0f);
+    if (auto* r = dialog_ui::rectOf(panel->findChild("Scrollable Panel")))
+      r->setInsets(15.0f, 10.0f, 15.0f, 40.0f);
   }
   const float r = refObj ? dialog_ui::boundarySize(refObj).x : 0.0f;
   const Vec2 ref = refObj ? dialog_ui::uiWorldPosition(refObj) : Vec2{};
@@ -937,7 +978,9 @@ void MyDialog::hideItemBlockHoles(GameObject* block) {
   holes->setActive(false);
 }
 
-GameObject* MyDialog::getSelectedObj() const { return engine::EventSystem::currentSelected(); }
+GameObject* MyDialog::getSelectedObj() const {
+  return engine::EventSystem::currentSelected();
+}
 
 // --- Developer hooks ---
 
@@ -945,14 +988,30 @@ void MyDialog::testing1() {
   log("t1");
   GameManager::reloadStaticData();
 }
-void MyDialog::testing2() { GameManager::reloadStaticData(); }
-void MyDialog::testing3() { GameManager::reloadStaticData(); }
-void MyDialog::testing4() { GameManager::reloadStaticData(); }
-void MyDialog::testing5() { GameManager::reloadStaticData(); }
-void MyDialog::testing6() { GameManager::reloadStaticData(); }
-void MyDialog::testing7() { GameManager::reloadStaticData(); }
-void MyDialog::testing8() { GameManager::reloadStaticData(); }
-void MyDialog::testing9() { GameManager::reloadStaticData(); }
+void MyDialog::testing2() {
+  GameManager::reloadStaticData();
+}
+void MyDialog::testing3() {
+  GameManager::reloadStaticData();
+}
+void MyDialog::testing4() {
+  GameManager::reloadStaticData();
+}
+void MyDialog::testing5() {
+  GameManager::reloadStaticData();
+}
+void MyDialog::testing6() {
+  GameManager::reloadStaticData();
+}
+void MyDialog::testing7() {
+  GameManager::reloadStaticData();
+}
+void MyDialog::testing8() {
+  GameManager::reloadStaticData();
+}
+void MyDialog::testing9() {
+  GameManager::reloadStaticData();
+}
 
 // --- Hold-to-view info, halo, loading indicator ---
 
@@ -973,7 +1032,8 @@ void MyDialog::showHaloAtBlock(GameObject* block, float size, float fadeOutDur) 
     return;
   }
   GameObject* halo = nullptr;
-  MyUtilsResources::loadTemplateFromAnimation("Halo", [&](const MyTemplate& t) { halo = t.instantiate(block, true); });
+  MyUtilsResources::loadTemplateFromAnimation(
+      "Halo", [&](const MyTemplate& t) { halo = t.instantiate(block, true); });
   if (!halo) {
     logWarning("there is no halo template");
     return;

@@ -259,8 +259,8 @@ class MyDialog : public MySceneDialog {
   void hideMask();
   void hidePopInfo();
   // Info next to refObj for `duration` seconds (this replaces the pending delayed call).
-  void showPopInfo(engine::GameObject* refObj, const std::string& text, float offsetX, float offsetY, float duration,
-                   float scale, bool bReverse);
+  void showPopInfo(engine::GameObject* refObj, const std::string& text, float offsetX, float offsetY,
+                   float duration, float scale, bool bReverse);
   void changeTitle(const std::string& strKey);
   // The icon fits a 50 by 50 box keeping its proportions.
   void adjustIconSize();

@@ -222,12 +222,14 @@ class MyScene : public MyBehaviour {
   // Labels: nullopt takes the dialog's default, an empty text stays empty.
   void confirm(const std::string& key, OnOkayCallback okCB = {}, OnCancelCallback cancelCB = {},
                std::optional<std::string> buttonOkayText = std::nullopt,
-               std::optional<std::string> buttonCancelText = std::nullopt, engine::GameObject* custPanel = nullptr,
-               bool bAddDescShadow = false, DidShowCallback didShowCB = {});
+               std::optional<std::string> buttonCancelText = std::nullopt,
+               engine::GameObject* custPanel = nullptr, bool bAddDescShadow = false,
+               DidShowCallback didShowCB = {});
   void confirm(const std::string& msgKey, engine::TextAnchor alignment, OnOkayCallback okCB = {},
                OnCancelCallback cancelCB = {}, std::optional<std::string> buttonOkayText = std::nullopt,
-               std::optional<std::string> buttonCancelText = std::nullopt, engine::GameObject* custPanel = nullptr,
-               bool bAddDescShadow = false, DidShowCallback didShowCB = {});
+               std::optional<std::string> buttonCancelText = std::nullopt,
+               engine::GameObject* custPanel = nullptr, bool bAddDescShadow = false,
+               DidShowCallback didShowCB = {});
   // Custom panels under the message (framework/scene_messages_panels.cpp).
   void alertCust(const std::string& key, OnHideCallback callback, std::shared_ptr<engine::Sprite> aCustIcon,
                  const std::string& aCustText, float custPanelH = POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT,
@@ -242,9 +244,11 @@ class MyScene : public MyBehaviour {
                    engine::GameObject* aCustObj, const std::string& aCustText,
                    float custPanelH = POP_DIALOG_CUST_PANEL_HEIGHT_DEFAULT);
   void confirmMoney(const std::string& key, int money, OnOkayCallback okCB, OnCancelCallback cancelCB = {});
-  void confirmCrystal(const std::string& key, int crystals, OnOkayCallback okCB, OnCancelCallback cancelCB = {});
+  void confirmCrystal(const std::string& key, int crystals, OnOkayCallback okCB,
+                      OnCancelCallback cancelCB = {});
   // An icon of the main sheet with a number beside it, as wide as its text + 37.
-  engine::GameObject* createIconTextPanel(const std::string& spriteName, const std::string& text, int aFontSize = 32);
+  engine::GameObject* createIconTextPanel(const std::string& spriteName, const std::string& text,
+                                          int aFontSize = 32);
   // Gold and coins of an amount, centred in a 500 x 50 panel.
   engine::GameObject* createConfirmCustMoneyPanel(int money);
   void hideConfirm(MyDialogAnimationMode mode = MyDialogAnimationMode{}, bool bSkipCallback = false);
@@ -256,8 +260,9 @@ class MyScene : public MyBehaviour {
   void prompt(const std::string& msgKey, const std::string& text = "", int maxLength = 999,
               std::optional<std::string> placeHolder = std::nullopt, OnPromptOkayCallback okCB = {},
               OnCancelCallback cancelCB = {}, std::optional<std::string> buttonOkayText = std::nullopt,
-              std::optional<std::string> buttonCancelText = std::nullopt, engine::GameObject* custPanel = nullptr,
-              bool bAddDescShadow = false, bool bDisableCancel = false);
+              std::optional<std::string> buttonCancelText = std::nullopt,
+              engine::GameObject* custPanel = nullptr, bool bAddDescShadow = false,
+              bool bDisableCancel = false);
   void hidePrompt();
   void doPromptOkay();
   void doPromptCancel();
@@ -290,9 +295,9 @@ class MyScene : public MyBehaviour {
   // The display text of a toast key: the modal rule, plus "S_TIP_" under "Tip/".
   static std::string getGrowlText(const std::string& msgKey);
   // A toast in the given colours; the default-coloured one comes here.
-  virtual void growl(const std::string& msgKey, const engine::Color& aBgColor, const engine::Color& aTextColor,
-             bool bPlaySoundEffect = false, float duration = -1.0f, MyCallback aCallback = {}, float width = 0.0f,
-             bool bAddDescShadow = false);
+  virtual void growl(const std::string& msgKey, const engine::Color& aBgColor,
+                     const engine::Color& aTextColor, bool bPlaySoundEffect = false, float duration = -1.0f,
+                     MyCallback aCallback = {}, float width = 0.0f, bool bAddDescShadow = false);
   // Where the next toast's reference point goes (screen pixels) with `shiftY` taken above it.
   engine::Vec2 getGrowlPosition(float shiftY) const;
   void updateGrowls();
@@ -306,9 +311,15 @@ class MyScene : public MyBehaviour {
   void showAnimatingTextMaskBlock(const std::string& text, float width, bool bAutoHide = true);
   void hideAnimatingTextMaskBlock();
   void showSavingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Saving", 160.0f, bAutoHide); }
-  void showLoadingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Loading", 160.0f, bAutoHide); }
-  void showCheckingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Checking", 180.0f, bAutoHide); }
-  void showUploadingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Uploading", 180.0f, bAutoHide); }
+  void showLoadingMaskBlock(bool bAutoHide = true) {
+    showAnimatingTextMaskBlock("Loading", 160.0f, bAutoHide);
+  }
+  void showCheckingMaskBlock(bool bAutoHide = true) {
+    showAnimatingTextMaskBlock("Checking", 180.0f, bAutoHide);
+  }
+  void showUploadingMaskBlock(bool bAutoHide = true) {
+    showAnimatingTextMaskBlock("Uploading", 180.0f, bAutoHide);
+  }
   void showDownloadingMaskBlock(bool bAutoHide = true) {
     showAnimatingTextMaskBlock("Downloading", 180.0f, bAutoHide);
   }
@@ -320,36 +331,39 @@ class MyScene : public MyBehaviour {
   using FlyingObjectCallback = std::function<void(engine::GameObject*)>;
   // A toast of `key` with the notify sound while the saved game's count for it is below maxCount.
   void tip(const std::string& key, int maxCount = 3, int duration = 10);
-  void tooltip(const std::string& text, engine::GameObject* refObj, int sortingOrderBegin = 0, int fontSize = 80,
-               const std::string& bgColorHex = "FFFFFF", bool bClearAll = true);
-  void tooltip(const std::string& text, engine::GameObject* refObj, engine::Vec2 offset, int sortingOrderBegin = 0,
+  void tooltip(const std::string& text, engine::GameObject* refObj, int sortingOrderBegin = 0,
                int fontSize = 80, const std::string& bgColorHex = "FFFFFF", bool bClearAll = true);
+  void tooltip(const std::string& text, engine::GameObject* refObj, engine::Vec2 offset,
+               int sortingOrderBegin = 0, int fontSize = 80, const std::string& bgColorHex = "FFFFFF",
+               bool bClearAll = true);
   void tooltipUI(const std::string& text, engine::GameObject* refObj);
-  void tooltipUI(const std::string& text, engine::GameObject* refObj, engine::Vec2 offset, bool bInvert = false,
-                 int fontSize = 24, const std::string& bgColorHex = "FFFFFF", bool bClearAll = true);
+  void tooltipUI(const std::string& text, engine::GameObject* refObj, engine::Vec2 offset,
+                 bool bInvert = false, int fontSize = 24, const std::string& bgColorHex = "FFFFFF",
+                 bool bClearAll = true);
   void clearTooltip();
   // Already showing: nothing changes, not even its duration or looping.
   void showLoadingIndicator(float duration = 1.0f, bool bLoop = false);
   void hideLoadingIndicator();
   // After `delay`: the background mask and the loading indicator go, then the callback runs.
   void autoHideLoading(float delay = AUTO_HIDE_LOADING_DURATION, MyCallback callback = {});
-  virtual void showFlyingTextMesh(engine::GameObject* layer, const std::string& text, engine::Vec2 pos, int fontSize,
-                                  engine::Color color, float distance = 0.2f, float duration = 1.0f,
-                                  bool bAutoResize = true, bool bAutoFadeOut = false, bool bBold = false,
-                                  bool bCreateShadow = true, bool bShowBG = false, int sortingOrder = -9999,
-                                  FlyingObjectCallback callback = {});
+  virtual void showFlyingTextMesh(engine::GameObject* layer, const std::string& text, engine::Vec2 pos,
+                                  int fontSize, engine::Color color, float distance = 0.2f,
+                                  float duration = 1.0f, bool bAutoResize = true, bool bAutoFadeOut = false,
+                                  bool bBold = false, bool bCreateShadow = true, bool bShowBG = false,
+                                  int sortingOrder = -9999, FlyingObjectCallback callback = {});
   virtual void showFlyingText(const std::string& text, engine::Vec2 pos, int fontSize, engine::Color color,
                               float distance = 60.0f, float duration = 1.0f, bool bAutoResize = true,
                               bool bAutoFadeOut = false, bool bBold = false, bool bCreateShadow = true,
                               bool bShowBG = false, FlyingObjectCallback callback = {});
-  virtual void showFlyingSprite(engine::GameObject* layer, std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
-                                float scale = 1.0f, bool bCreateShadow = true, float distance = 0.2f,
-                                float duration = 1.0f, bool bAutoResize = true, bool bAutoFadeOut = false,
-                                int sortingOrder = -9999, FlyingObjectCallback callback = {});
-  virtual void showFlyingImage(engine::GameObject* layer, std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
-                               engine::Vec2 size, bool bCreateShadow = true, float distance = 40.0f,
-                               float duration = 2.0f, bool bAutoResize = true, bool bAutoFadeOut = false,
-                               FlyingObjectCallback callback = {});
+  virtual void showFlyingSprite(engine::GameObject* layer, std::shared_ptr<engine::Sprite> sprite,
+                                engine::Vec2 pos, float scale = 1.0f, bool bCreateShadow = true,
+                                float distance = 0.2f, float duration = 1.0f, bool bAutoResize = true,
+                                bool bAutoFadeOut = false, int sortingOrder = -9999,
+                                FlyingObjectCallback callback = {});
+  virtual void showFlyingImage(engine::GameObject* layer, std::shared_ptr<engine::Sprite> sprite,
+                               engine::Vec2 pos, engine::Vec2 size, bool bCreateShadow = true,
+                               float distance = 40.0f, float duration = 2.0f, bool bAutoResize = true,
+                               bool bAutoFadeOut = false, FlyingObjectCallback callback = {});
 
   // --- Camera (framework/scene_camera.cpp) ---
   struct CameraBoundary {
@@ -367,7 +381,8 @@ class MyScene : public MyBehaviour {
   virtual void moveCamera(engine::Vec2 endPos, engine::Vec2 aWorldSize);
   // Straight to (x, y, -10), past the smooth camera and its range.
   void updateCameraPos(engine::Vec2 pos);
-  virtual float resizeCamera(float targetSize, engine::Vec2 endPos, float padding = 0.0f, float duration = 0.3f);
+  virtual float resizeCamera(float targetSize, engine::Vec2 endPos, float padding = 0.0f,
+                             float duration = 0.3f);
   virtual float restoreCamera(float duration = 0.3f);
   void translateCameraPosition(engine::Vec2 offset);
   virtual void setCameraPosition(engine::Vec2 endPos);
@@ -389,8 +404,9 @@ class MyScene : public MyBehaviour {
   void showIntroTutorialOnce();
   void setIndicatedTarget(engine::GameObject* obj) { indicatedTarget = obj; }
   engine::GameObject* showIndicatorAtTarget(engine::GameObject* target, engine::Vec2 offset);
-  engine::GameObject* showIndicatorAtTarget(engine::GameObject* target, engine::Vec2 offset, engine::Vec2 scale,
-                                            bool bStopShaking = false, bool bCreateNew = false, bool bNoMask = false,
+  engine::GameObject* showIndicatorAtTarget(engine::GameObject* target, engine::Vec2 offset,
+                                            engine::Vec2 scale, bool bStopShaking = false,
+                                            bool bCreateNew = false, bool bNoMask = false,
                                             bool bConsiderCameraPos = false);
   virtual engine::GameObject* showIndicator(engine::Vec2 pos);
   virtual engine::GameObject* showIndicator(engine::Vec2 pos, engine::Vec2 scale, bool bStopShaking = false);

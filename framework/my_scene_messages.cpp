@@ -21,7 +21,9 @@ T* as(const engine::Ref<MySceneDialog>& ref) {
   return dynamic_cast<T*>(ref.get());
 }
 
-const std::string* labelOf(const std::optional<std::string>& text) { return text ? &*text : nullptr; }
+const std::string* labelOf(const std::optional<std::string>& text) {
+  return text ? &*text : nullptr;
+}
 
 // The dialog is up and not on its way out (a hiding dialog has left the stack already).
 bool isUp(MySceneDialog* dlg) {
@@ -64,10 +66,18 @@ T* createModal(MyScene& scene, const char* templateName, engine::Ref<MySceneDial
 
 }  // namespace
 
-MyAlertDialog* MyScene::getAlertDlg() { return as<MyAlertDialog>(alertDlg); }
-MyConfirmDialog* MyScene::getConfirmDlg() { return as<MyConfirmDialog>(confirmDlg); }
-MyPromptDialog* MyScene::getPromptDlg() { return as<MyPromptDialog>(promptDlg); }
-MyPopDescDialog* MyScene::getPopDescDlg() { return as<MyPopDescDialog>(popDescDlg); }
+MyAlertDialog* MyScene::getAlertDlg() {
+  return as<MyAlertDialog>(alertDlg);
+}
+MyConfirmDialog* MyScene::getConfirmDlg() {
+  return as<MyConfirmDialog>(confirmDlg);
+}
+MyPromptDialog* MyScene::getPromptDlg() {
+  return as<MyPromptDialog>(promptDlg);
+}
+MyPopDescDialog* MyScene::getPopDescDlg() {
+  return as<MyPopDescDialog>(popDescDlg);
+}
 
 // --- Stacking and the alert mask ---
 
@@ -94,9 +104,13 @@ void MyScene::assignUISiblingIndex(GameObject* gobj, int offset, GameObject* ref
   gobj->setAsLastSibling();
 }
 
-void MyScene::showAlertMask() { dialog_ui::setActive(alertMask, true); }
+void MyScene::showAlertMask() {
+  dialog_ui::setActive(alertMask, true);
+}
 
-void MyScene::hideAlertMask() { dialog_ui::setActive(alertMask, false); }
+void MyScene::hideAlertMask() {
+  dialog_ui::setActive(alertMask, false);
+}
 
 namespace {
 
@@ -151,8 +165,8 @@ void MyScene::alertDidClose(MyDialog* dlg) {
 
 // --- Alert ---
 
-void MyScene::alert(const std::string& msgKey, OnHideCallback callback, GameObject* custPanel, bool bAddDescShadow,
-                    float delayLeave) {
+void MyScene::alert(const std::string& msgKey, OnHideCallback callback, GameObject* custPanel,
+                    bool bAddDescShadow, float delayLeave) {
   alert(msgKey, engine::TextAnchor::MiddleCenter, std::move(callback), custPanel, bAddDescShadow, delayLeave);
 }
 
@@ -221,8 +235,9 @@ void MyScene::resetAlertDlgColor() {
 void MyScene::confirm(const std::string& key, OnOkayCallback okCB, OnCancelCallback cancelCB,
                       std::optional<std::string> buttonOkayText, std::optional<std::string> buttonCancelText,
                       GameObject* custPanel, bool bAddDescShadow, DidShowCallback didShowCB) {
-  confirm(key, engine::TextAnchor::MiddleCenter, std::move(okCB), std::move(cancelCB), std::move(buttonOkayText),
-          std::move(buttonCancelText), custPanel, bAddDescShadow, std::move(didShowCB));
+  confirm(key, engine::TextAnchor::MiddleCenter, std::move(okCB), std::move(cancelCB),
+          std::move(buttonOkayText), std::move(buttonCancelText), custPanel, bAddDescShadow,
+          std::move(didShowCB));
 }
 
 void MyScene::confirm(const std::string& msgKey, engine::TextAnchor alignment, OnOkayCallback okCB,
@@ -264,14 +279,16 @@ void MyScene::doConfirmCancel() {
 
 // --- Prompt ---
 
-void MyScene::prompt(const std::string& msgKey, const std::string& text, int maxLength, OnPromptOkayCallback okCB) {
+void MyScene::prompt(const std::string& msgKey, const std::string& text, int maxLength,
+                     OnPromptOkayCallback okCB) {
   prompt(msgKey, text, maxLength, std::nullopt, std::move(okCB));
 }
 
 void MyScene::prompt(const std::string& msgKey, const std::string& text, int maxLength,
-                     std::optional<std::string> placeHolder, OnPromptOkayCallback okCB, OnCancelCallback cancelCB,
-                     std::optional<std::string> buttonOkayText, std::optional<std::string> buttonCancelText,
-                     GameObject* custPanel, bool bAddDescShadow, bool bDisableCancel) {
+                     std::optional<std::string> placeHolder, OnPromptOkayCallback okCB,
+                     OnCancelCallback cancelCB, std::optional<std::string> buttonOkayText,
+                     std::optional<std::string> buttonCancelText, GameObject* custPanel, bool bAddDescShadow,
+                     bool bDisableCancel) {
   MyPromptDialog* dlg = createModal<MyPromptDialog>(*this, "PromptDialog", promptDlg);
   if (!dlg) return;
   stackModal(*this, *dlg);
@@ -352,14 +369,16 @@ bool MyScene::isShowingPopDesc() {
   return d && d->isVisible();
 }
 
-bool MyScene::isShowingAlertCfmPrompt() { return isShowingAlert() || isShowingConfirm() || isShowingPrompt(); }
+bool MyScene::isShowingAlertCfmPrompt() {
+  return isShowingAlert() || isShowingConfirm() || isShowingPrompt();
+}
 
 // --- Keyed delayed calls ---
 
 namespace {
 
-engine::Routine delayedCall(engine::Ref<MyScene> scene, float delay, MyScene::MyCallback callback, std::string key,
-                            std::shared_ptr<engine::RoutineHandle> self) {
+engine::Routine delayedCall(engine::Ref<MyScene> scene, float delay, MyScene::MyCallback callback,
+                            std::string key, std::shared_ptr<engine::RoutineHandle> self) {
   co_await engine::wait(delay);
   if (!scene) co_return;
   if (callback) callback();
@@ -376,7 +395,8 @@ void MyScene::delayProcess(float delay, MyCallback callback, const std::string& 
   if (!gameObject().activeInHierarchy()) return;
   if (!key.empty()) stopDelayProcess(key);
   auto self = std::make_shared<engine::RoutineHandle>();
-  *self = engine::startRoutine(*this, delayedCall(engine::Ref<MyScene>(this), delay, std::move(callback), key, self));
+  *self = engine::startRoutine(
+      *this, delayedCall(engine::Ref<MyScene>(this), delay, std::move(callback), key, self));
   if (!key.empty() && self->isRunning()) tmpRoutines[key] = *self;
 }
 

@@ -7,7 +7,9 @@
 #include "framework/my_scene.h"
 #include "world/game_manager.h"
 
-void SceneOnlineUi::installForScenes() { OnlineUi::install(std::make_shared<SceneOnlineUi>()); }
+void SceneOnlineUi::installForScenes() {
+  OnlineUi::install(std::make_shared<SceneOnlineUi>());
+}
 
 void SceneOnlineUi::alert(const std::string& msg, Callback onClose) {
   MyScene* scene = MyScene::getCurrScene();
@@ -51,7 +53,9 @@ void SceneOnlineUi::hideTextMaskBlock() {
   OnlineUi::hideTextMaskBlock();
 }
 
-void SceneOnlineUi::changeToLoadingScene() { GameManager::changeScene("LoadingScene", GameManager::TRANSITION_BLINDS); }
+void SceneOnlineUi::changeToLoadingScene() {
+  GameManager::changeScene("LoadingScene", GameManager::TRANSITION_BLINDS);
+}
 
 SceneOnlineUi::Callback SceneOnlineUi::skipAction() const {
   return [video = video_] {

@@ -31,4 +31,6 @@ void MyParallax::onFrame() {
   }
 }
 
-void MyParallax::reset() { gameObject().setPosition({orgPos.x, orgPos.y, 0}); }
+void MyParallax::reset() {
+  gameObject().setPosition({orgPos.x, orgPos.y, 0});
+}

@@ -11,10 +11,17 @@ std::string MyPopDescDialog::buildListText(const std::optional<std::vector<std::
   for (size_t i = 0; i < strList->size(); ++i) {
     if (i > 0) text += "\n";
     switch (aMode) {
-      case ListingMode::Number: text += std::to_string(i + 1) + ". "; break;
-      case ListingMode::Dash: text += "- "; break;
-      case ListingMode::Dot: text += "\u25CF "; break;
-      case ListingMode::None: break;
+      case ListingMode::Number:
+        text += std::to_string(i + 1) + ". ";
+        break;
+      case ListingMode::Dash:
+        text += "- ";
+        break;
+      case ListingMode::Dot:
+        text += "\u25CF ";
+        break;
+      case ListingMode::None:
+        break;
     }
     text += (*strList)[i];
   }

@@ -7,8 +7,9 @@
 
 using engine::GameObject;
 
-bool MyPromptDialog::show(const std::string& msg, engine::TextAnchor alignment, const std::string* buttonOkayText,
-                          const std::string* buttonCancelText, GameObject* aCustPanel, bool bAddDescShadow) {
+bool MyPromptDialog::show(const std::string& msg, engine::TextAnchor alignment,
+                          const std::string* buttonOkayText, const std::string* buttonCancelText,
+                          GameObject* aCustPanel, bool bAddDescShadow) {
   totalHeightOffset = 130.0f;
   const bool shown = MyAlertDialog::show(msg, alignment, aCustPanel, false);
   setLabel(btnOkay.get(), buttonOkayText, "S_OKAY");
@@ -74,16 +75,19 @@ void MyPromptDialog::setPlaceholderText(const std::string& text) {
   dialog_ui::setText(ph, text);
 }
 
-void MyPromptDialog::hideCancelButton() { dialog_ui::setActive(btnCancel, false); }
+void MyPromptDialog::hideCancelButton() {
+  dialog_ui::setActive(btnCancel, false);
+}
 
 void MyPromptDialog::setFocus() {
   if (engine::InputField* f = inputer.get()) engine::EventSystem::setSelectedGameObject(&f->gameObject());
 }
 
 const engine::CallTableBase* MyPromptDialog::callTable() const {
-  static const engine::CallTable<MyPromptDialog> table(MyAlertDialog::callTable(), {
-      {"doOkay", &MyPromptDialog::doOkay},
-      {"doCancel", &MyPromptDialog::doCancel},
-  });
+  static const engine::CallTable<MyPromptDialog> table(MyAlertDialog::callTable(),
+                                                       {
+                                                           {"doOkay", &MyPromptDialog::doOkay},
+                                                           {"doCancel", &MyPromptDialog::doCancel},
+                                                       });
   return &table;
 }

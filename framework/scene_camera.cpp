@@ -1,21 +1,21 @@
-// The scene's camera operations and its shaker, the scene's tutorial panel and its once-per-scene intro, the pointing indicators of tutorials with
-// their spotlight mask, and the adjustable-panel hook.
+// The scene's camera operations and its shaker, the scene's tutorial panel and its once-per-scene intro, the
+// pointing indicators of tutorials with their spotlight mask, and the adjustable-panel hook.
 #include <algorithm>
 
 #include "core/user_pref.h"
-#include "core/utils_geometry_min.h"
-#include "engine/pointer.h"
-#include "engine/render/sprite_mask.h"
 #include "core/utils_delay.h"
 #include "core/utils_device.h"
+#include "core/utils_geometry_min.h"
 #include "engine/device.h"
+#include "engine/pointer.h"
 #include "engine/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/template.h"
 #include "engine/time.h"
 #include "engine/tween_targets.h"
 #include "framework/camera_follow.h"
-#include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/template.h"
 #include "framework/dialog_ui.h"
 #include "framework/effects_motion.h"
 #include "framework/effects_text.h"
@@ -74,7 +74,9 @@ void MyScene::shiftCamera(engine::Vec3 offset) {
   moveCamera({p.x + offset.x, p.y + offset.y});
 }
 
-void MyScene::moveCamera(Vec2 endPos) { moveCamera(endPos, worldSize); }
+void MyScene::moveCamera(Vec2 endPos) {
+  moveCamera(endPos, worldSize);
+}
 
 void MyScene::moveCamera(Vec2 endPos, Vec2 aWorldSize) {
   (void)aWorldSize;
@@ -87,10 +89,13 @@ void MyScene::moveCamera(Vec2 endPos, Vec2 aWorldSize) {
   // The target lives half a second after the last of a series of moves; then the camera stays
   // where it got to.
   stopDelayProcess(MOVE_CAMERA_KEY);
-  delayProcess(0.5f, [self = engine::Ref<MyScene>(this)] {
-    if (!self) return;
-    if (SmoothCamera2D* c = self->sc.get()) c->resetTargetPosition();
-  }, MOVE_CAMERA_KEY);
+  delayProcess(
+      0.5f,
+      [self = engine::Ref<MyScene>(this)] {
+        if (!self) return;
+        if (SmoothCamera2D* c = self->sc.get()) c->resetTargetPosition();
+      },
+      MOVE_CAMERA_KEY);
 }
 
 void MyScene::updateCameraPos(Vec2 pos) {
@@ -138,7 +143,9 @@ void MyScene::setCameraPosition(Vec2 endPos) {
   cam->setPosition(endPos);
 }
 
-void MyScene::resetCameraPosition() { setCameraPosition({0.0f, 0.0f}); }
+void MyScene::resetCameraPosition() {
+  setCameraPosition({0.0f, 0.0f});
+}
 
 void MyScene::disableCamera() {
   SmoothCamera2D* cam = getSmoothCamera();
@@ -185,7 +192,8 @@ void CameraShake::onFrame() {
   if (shakeDuration > 0.0f) {
     engine::Vec3 r;
     do {
-      r = {engine::Random::range(-1.0f, 1.0f), engine::Random::range(-1.0f, 1.0f), engine::Random::range(-1.0f, 1.0f)};
+      r = {engine::Random::range(-1.0f, 1.0f), engine::Random::range(-1.0f, 1.0f),
+           engine::Random::range(-1.0f, 1.0f)};
     } while (r.x * r.x + r.y * r.y + r.z * r.z > 1.0f);
     t->setLocalPosition({originalPos.x + r.x * shakeAmount, originalPos.y + r.y * shakeAmount,
                          originalPos.z + r.z * shakeAmount});
@@ -235,7 +243,9 @@ void MyScene::showIntroTutorialPanel(float duration) {
   SoundManager::playBeep(1);
 }
 
-void MyScene::doShowIntroTutorial() { showIntroTutorialPanel(0.0f); }
+void MyScene::doShowIntroTutorial() {
+  showIntroTutorialPanel(0.0f);
+}
 
 void MyScene::showIntroTutorialOnce() {
   const std::string key = MyUtilsDevice::getCurrentSceneName();
@@ -274,7 +284,9 @@ GameObject* MyScene::showIndicatorAtTarget(GameObject* target, Vec2 offset, Vec2
   return showIndicator(p + offset, scale, bStopShaking);
 }
 
-GameObject* MyScene::showIndicator(Vec2 pos) { return showIndicator(pos, {1.0f, 1.0f}, false); }
+GameObject* MyScene::showIndicator(Vec2 pos) {
+  return showIndicator(pos, {1.0f, 1.0f}, false);
+}
 
 GameObject* MyScene::showIndicator(Vec2 pos, Vec2 scale, bool bStopShaking) {
   GameObject* canvas = UICanvas.get();
@@ -325,10 +337,13 @@ void MyScene::showTargetedMask(Vec2 pos, float size) {
   m->setPosition({pos.x, pos.y, 0.0f});
   if (size <= 0.1f) size = 1.0f;
   // The mask's sprite is one world unit across: its scale is the spotlight's size.
-  if (auto* spot = m->getComponentInChildren<engine::SpriteMask>(true)) spot->gameObject().setLocalScale({size, size, 1.0f});
+  if (auto* spot = m->getComponentInChildren<engine::SpriteMask>(true))
+    spot->gameObject().setLocalScale({size, size, 1.0f});
 }
 
-void MyScene::hideTargetedMask() { dialog_ui::setActive(targetedMask, false); }
+void MyScene::hideTargetedMask() {
+  dialog_ui::setActive(targetedMask, false);
+}
 
 void MyScene::onAdjustUIPosition(float offsetY) {
   if (adjustablePanel) initAdjustablePanelPosition(offsetY);

@@ -99,7 +99,8 @@ void MyScene::onClickObjectRoutine(MyObject* myobj, MyCallback callback, bool bS
 void MyScene::showPressingIndicator(engine::Vec2 pos) {
   MyPressingIndicator* indicator = pressingIndicator.get();
   if (!indicator) {
-    engine::GameObject* obj = engine::Templates::instantiate("Common/PressingIndicator", UICanvas.get(), true);
+    engine::GameObject* obj =
+        engine::Templates::instantiate("Common/PressingIndicator", UICanvas.get(), true);
     indicator = obj ? obj->getComponent<MyPressingIndicator>() : nullptr;
     if (!indicator) {
       if (obj) engine::World::destroyNow(*obj);

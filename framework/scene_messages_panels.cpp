@@ -18,7 +18,9 @@ namespace {
 
 constexpr float kPanelW = 500.0f;
 
-float R(float v) { return numeric::roundHalfEven(v); }
+float R(float v) {
+  return numeric::roundHalfEven(v);
+}
 
 // The transparent "Cust Panel", bottom-left anchored so that positions count from its corner.
 GameObject& makeCustPanel(GameObject* canvas, float h) {
@@ -45,8 +47,8 @@ void moveX(GameObject* obj, float x) {
 }
 
 // The panel of an object and a text (either may be absent), laid out as one centred row.
-GameObject& buildCustPanel(GameObject* canvas, GameObject* aCustObj, const std::string& aCustText, float custPanelH,
-                           const engine::Color& textColor, bool bResetObjScale) {
+GameObject& buildCustPanel(GameObject* canvas, GameObject* aCustObj, const std::string& aCustText,
+                           float custPanelH, const engine::Color& textColor, bool bResetObjScale) {
   GameObject& panel = makeCustPanel(canvas, custPanelH);
   const float w = aCustObj ? dialog_ui::uiSize(aCustObj).x : 0.0f;
   if (aCustObj) {
@@ -76,7 +78,7 @@ GameObject& buildCustPanel(GameObject* canvas, GameObject* aCustObj, const std::
     const float x = R((kPanelW - (w + t + MyScene::ALERT_CUST_TEXT_GAP)) / 2.0f);
     dialog_ui::rectOf(aCustObj)->anchoredPosition = {x, static_cast<float>(MyScene::ALERT_CUST_OBJ_OFFSET_Y)};
     dialog_ui::rectOf(textObj)->anchoredPosition = {w + x + MyScene::ALERT_CUST_TEXT_GAP,
-                                                     static_cast<float>(MyScene::ALERT_CUST_TEXT_OFFSET_Y)};
+                                                    static_cast<float>(MyScene::ALERT_CUST_TEXT_OFFSET_Y)};
   } else if (aCustObj) {
     if (auto* r = dialog_ui::rectOf(aCustObj))
       r->anchoredPosition = {R((kPanelW - w) / 2.0f), static_cast<float>(MyScene::ALERT_CUST_OBJ_OFFSET_Y)};
@@ -96,32 +98,37 @@ GameObject* makeIcon(GameObject* canvas, std::shared_ptr<engine::Sprite> sprite,
 
 }  // namespace
 
-void MyScene::alertCust(const std::string& key, OnHideCallback callback, std::shared_ptr<engine::Sprite> aCustIcon,
-                        const std::string& aCustText, float custPanelH, float delayLeave) {
+void MyScene::alertCust(const std::string& key, OnHideCallback callback,
+                        std::shared_ptr<engine::Sprite> aCustIcon, const std::string& aCustText,
+                        float custPanelH, float delayLeave) {
   alertCust(key, std::move(callback), makeIcon(UICanvas.get(), std::move(aCustIcon), custPanelH), aCustText,
             custPanelH, delayLeave);
 }
 
 void MyScene::alertCust(const std::string& key, OnHideCallback callback, GameObject* aCustObj,
                         const std::string& aCustText, float custPanelH, float delayLeave) {
-  GameObject& panel = buildCustPanel(UICanvas.get(), aCustObj, aCustText, custPanelH, MyColor::textColorDark, false);
+  GameObject& panel =
+      buildCustPanel(UICanvas.get(), aCustObj, aCustText, custPanelH, MyColor::textColorDark, false);
   alert(key, engine::TextAnchor::MiddleCenter, std::move(callback), &panel, false, delayLeave);
 }
 
 void MyScene::confirmCust(const std::string& key, OnOkayCallback okCB, OnCancelCallback cancelCB,
-                          std::shared_ptr<engine::Sprite> aCustIcon, const std::string& aCustText, float custPanelH) {
-  confirmCust(key, std::move(okCB), std::move(cancelCB), makeIcon(UICanvas.get(), std::move(aCustIcon), custPanelH),
-              aCustText, custPanelH);
+                          std::shared_ptr<engine::Sprite> aCustIcon, const std::string& aCustText,
+                          float custPanelH) {
+  confirmCust(key, std::move(okCB), std::move(cancelCB),
+              makeIcon(UICanvas.get(), std::move(aCustIcon), custPanelH), aCustText, custPanelH);
 }
 
 void MyScene::confirmCust(const std::string& key, OnOkayCallback okCB, OnCancelCallback cancelCB,
                           GameObject* aCustObj, const std::string& aCustText, float custPanelH) {
-  GameObject& panel = buildCustPanel(UICanvas.get(), aCustObj, aCustText, custPanelH, MyColor::textColor, true);
-  confirm(key, engine::TextAnchor::MiddleCenter, std::move(okCB), std::move(cancelCB), std::nullopt, std::nullopt,
-          &panel, false, {});
+  GameObject& panel =
+      buildCustPanel(UICanvas.get(), aCustObj, aCustText, custPanelH, MyColor::textColor, true);
+  confirm(key, engine::TextAnchor::MiddleCenter, std::move(okCB), std::move(cancelCB), std::nullopt,
+          std::nullopt, &panel, false, {});
 }
 
-GameObject* MyScene::createIconTextPanel(const std::string& spriteName, const std::string& text, int aFontSize) {
+GameObject* MyScene::createIconTextPanel(const std::string& spriteName, const std::string& text,
+                                         int aFontSize) {
   GameObject* item = engine::Templates::instantiate("Templates/GUI/Icon_Text_Template", UICanvas.get(), true);
   if (!item) return nullptr;
   if (GameObject* img = item->findChild("Image")) {
@@ -170,12 +177,14 @@ GameObject* MyScene::createConfirmCustMoneyPanel(int money) {
   return &panel;
 }
 
-void MyScene::confirmMoney(const std::string& key, int money, OnOkayCallback okCB, OnCancelCallback cancelCB) {
-  confirm(key, engine::TextAnchor::MiddleCenter, std::move(okCB), std::move(cancelCB), std::nullopt, std::nullopt,
-          createConfirmCustMoneyPanel(money), false, {});
+void MyScene::confirmMoney(const std::string& key, int money, OnOkayCallback okCB,
+                           OnCancelCallback cancelCB) {
+  confirm(key, engine::TextAnchor::MiddleCenter, std::move(okCB), std::move(cancelCB), std::nullopt,
+          std::nullopt, createConfirmCustMoneyPanel(money), false, {});
 }
 
-void MyScene::confirmCrystal(const std::string& key, int crystals, OnOkayCallback okCB, OnCancelCallback cancelCB) {
+void MyScene::confirmCrystal(const std::string& key, int crystals, OnOkayCallback okCB,
+                             OnCancelCallback cancelCB) {
   GameObject& panel = makeCustPanel(UICanvas.get(), 50.0f);
   if (crystals > 0) {
     if (GameObject* item = createIconTextPanel("icon_crystal", std::to_string(crystals), 32)) {
@@ -183,6 +192,6 @@ void MyScene::confirmCrystal(const std::string& key, int crystals, OnOkayCallbac
       moveX(item, R((kPanelW - dialog_ui::uiSize(item).x) / 2.0f));
     }
   }
-  confirm(key, engine::TextAnchor::MiddleCenter, std::move(okCB), std::move(cancelCB), std::nullopt, std::nullopt,
-          &panel, false, {});
+  confirm(key, engine::TextAnchor::MiddleCenter, std::move(okCB), std::move(cancelCB), std::nullopt,
+          std::nullopt, &panel, false, {});
 }

@@ -10,20 +10,26 @@
 #include "framework/effects_motion.h"
 #include "framework/flying_text.h"
 #include "framework/indicator.h"
-#include "framework/tooltip.h"
-#include "world/game_data.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
 #include "framework/toast.h"
+#include "framework/tooltip.h"
+#include "world/game_data.h"
 
 using engine::GameObject;
 
 namespace {
 
-const engine::Color& defaultBgColor() { return GrowlMessage::DEFAULT_BG_COLOR; }
-const engine::Color& defaultTextColor() { return GrowlMessage::DEFAULT_TEXT_COLOR; }
+const engine::Color& defaultBgColor() {
+  return GrowlMessage::DEFAULT_BG_COLOR;
+}
+const engine::Color& defaultTextColor() {
+  return GrowlMessage::DEFAULT_TEXT_COLOR;
+}
 
-float toastHeight(const GameObject* toast) { return dialog_ui::uiSize(toast).y; }
+float toastHeight(const GameObject* toast) {
+  return dialog_ui::uiSize(toast).y;
+}
 
 }  // namespace
 
@@ -44,7 +50,8 @@ void MyScene::growl(const std::string& msgKey, bool bPlaySoundEffect, float dura
 }
 
 void MyScene::growl(const std::string& msgKey, const engine::Color& aBgColor, const engine::Color& aTextColor,
-                    bool bPlaySoundEffect, float duration, MyCallback aCallback, float width, bool bAddDescShadow) {
+                    bool bPlaySoundEffect, float duration, MyCallback aCallback, float width,
+                    bool bAddDescShadow) {
   const std::string text = getGrowlText(msgKey);
   GameObject* toast = dialog_ui::instantiateCommon("GrowlMessage", UICanvas.get(), true);
   if (!toast) return;
@@ -72,9 +79,10 @@ void MyScene::growl(const std::string& msgKey, const engine::Color& aBgColor, co
 }
 
 void MyScene::updateGrowls() {
-  growlList.erase(std::remove_if(growlList.begin(), growlList.end(),
-                                 [](const engine::Ref<GameObject>& t) { return !t || t->isBeingDestroyed(); }),
-                  growlList.end());
+  growlList.erase(
+      std::remove_if(growlList.begin(), growlList.end(),
+                     [](const engine::Ref<GameObject>& t) { return !t || t->isBeingDestroyed(); }),
+      growlList.end());
   growlShiftY = 0.0f;
   for (const auto& t : growlList) {
     dialog_ui::setUiWorldPosition(t.get(), getGrowlPosition(growlShiftY));
@@ -95,9 +103,10 @@ void MyScene::hideGrowls() {
 }
 
 void MyScene::didRemoveGrowl(GameObject* toast, MyCallback aCallback) {
-  growlList.erase(std::remove_if(growlList.begin(), growlList.end(),
-                                 [toast](const engine::Ref<GameObject>& t) { return !t || t.get() == toast; }),
-                  growlList.end());
+  growlList.erase(
+      std::remove_if(growlList.begin(), growlList.end(),
+                     [toast](const engine::Ref<GameObject>& t) { return !t || t.get() == toast; }),
+      growlList.end());
   updateGrowls();
   if (aCallback) aCallback();
 }
@@ -140,13 +149,15 @@ void MyScene::tooltipUI(const std::string& text, GameObject* refObj) {
   tooltipUI(text, refObj, {0.0f, 0.0f}, false, 24, "FFFFFF", true);
 }
 
-void MyScene::tooltipUI(const std::string& text, GameObject* refObj, engine::Vec2 offset, bool bInvert, int fontSize,
-                        const std::string& bgColorHex, bool bClearAll) {
+void MyScene::tooltipUI(const std::string& text, GameObject* refObj, engine::Vec2 offset, bool bInvert,
+                        int fontSize, const std::string& bgColorHex, bool bClearAll) {
   if (bClearAll) Tooltip::clearAll();
   Tooltip::getInstanceUI(text, refObj, offset, bInvert, fontSize, bgColorHex);
 }
 
-void MyScene::clearTooltip() { Tooltip::clearAll(); }
+void MyScene::clearTooltip() {
+  Tooltip::clearAll();
+}
 
 // --- Loading indicator ---
 
@@ -188,32 +199,34 @@ void MyScene::autoHideLoading(float delay, MyCallback callback) {
 
 void MyScene::showFlyingTextMesh(GameObject* layer, const std::string& text, engine::Vec2 pos, int fontSize,
                                  engine::Color color, float distance, float duration, bool bAutoResize,
-                                 bool bAutoFadeOut, bool bBold, bool bCreateShadow, bool bShowBG, int sortingOrder,
-                                 FlyingObjectCallback callback) {
-  FlyingText::createInstanceWithTextMesh(text, {pos.x, pos.y, 0.0f}, fontSize, color, distance, duration, layer,
-                                         bAutoResize, bAutoFadeOut, bBold, bCreateShadow, bShowBG, sortingOrder,
-                                         std::move(callback));
+                                 bool bAutoFadeOut, bool bBold, bool bCreateShadow, bool bShowBG,
+                                 int sortingOrder, FlyingObjectCallback callback) {
+  FlyingText::createInstanceWithTextMesh(text, {pos.x, pos.y, 0.0f}, fontSize, color, distance, duration,
+                                         layer, bAutoResize, bAutoFadeOut, bBold, bCreateShadow, bShowBG,
+                                         sortingOrder, std::move(callback));
 }
 
 void MyScene::showFlyingText(const std::string& text, engine::Vec2 pos, int fontSize, engine::Color color,
                              float distance, float duration, bool bAutoResize, bool bAutoFadeOut, bool bBold,
                              bool bCreateShadow, bool bShowBG, FlyingObjectCallback callback) {
-  FlyingText::createInstanceWithText(text, {pos.x, pos.y, 0.0f}, fontSize, color, distance, duration, UICanvas.get(),
-                                     bAutoResize, bAutoFadeOut, bBold, bCreateShadow, bShowBG, std::move(callback));
+  FlyingText::createInstanceWithText(text, {pos.x, pos.y, 0.0f}, fontSize, color, distance, duration,
+                                     UICanvas.get(), bAutoResize, bAutoFadeOut, bBold, bCreateShadow, bShowBG,
+                                     std::move(callback));
 }
 
 void MyScene::showFlyingSprite(GameObject* layer, std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
-                               float scale, bool bCreateShadow, float distance, float duration, bool bAutoResize,
-                               bool bAutoFadeOut, int sortingOrder, FlyingObjectCallback callback) {
+                               float scale, bool bCreateShadow, float distance, float duration,
+                               bool bAutoResize, bool bAutoFadeOut, int sortingOrder,
+                               FlyingObjectCallback callback) {
   FlyingSprite::createInstance(std::move(sprite), {pos.x, pos.y, 0.0f}, scale, distance, duration, layer,
                                bCreateShadow, bAutoResize, bAutoFadeOut, sortingOrder, std::move(callback));
 }
 
 void MyScene::showFlyingImage(GameObject* layer, std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
-                              engine::Vec2 size, bool bCreateShadow, float distance, float duration, bool bAutoResize,
-                              bool bAutoFadeOut, FlyingObjectCallback callback) {
-  FlyingImage::createInstance(std::move(sprite), {pos.x, pos.y, 0.0f}, size, distance, duration, layer, bCreateShadow,
-                              bAutoResize, bAutoFadeOut, std::move(callback));
+                              engine::Vec2 size, bool bCreateShadow, float distance, float duration,
+                              bool bAutoResize, bool bAutoFadeOut, FlyingObjectCallback callback) {
+  FlyingImage::createInstance(std::move(sprite), {pos.x, pos.y, 0.0f}, size, distance, duration, layer,
+                              bCreateShadow, bAutoResize, bAutoFadeOut, std::move(callback));
 }
 
 // --- Blockers and the debug console ---
@@ -237,15 +250,20 @@ void MyScene::showAnimatingTextMaskBlock(const std::string& text, float width, b
   }
   if (bAutoHide) {
     // Keyed, so that a second blocker in a row restarts the second rather than being cut short.
-    delayProcess(1.0f, [self = engine::Ref<MyScene>(this)] {
-      if (self) self->hideAnimatingTextMaskBlock();
-    }, "hideAnimatingTextMaskBlock");
+    delayProcess(
+        1.0f,
+        [self = engine::Ref<MyScene>(this)] {
+          if (self) self->hideAnimatingTextMaskBlock();
+        },
+        "hideAnimatingTextMaskBlock");
   } else {
     stopDelayProcess("hideAnimatingTextMaskBlock");
   }
 }
 
-void MyScene::hideAnimatingTextMaskBlock() { dialog_ui::setActive(animatingTextMaskBlock, false); }
+void MyScene::hideAnimatingTextMaskBlock() {
+  dialog_ui::setActive(animatingTextMaskBlock, false);
+}
 
 void MyScene::debug(const std::string& msg) {
   GameObject* canvas = UICanvas.get();

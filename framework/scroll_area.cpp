@@ -78,7 +78,9 @@ void Scrollable::onScrolling(engine::Vec2 pos) {
   lastPos = pos;
 }
 
-void Scrollable::onEnd(engine::Vec2) { bScrolling = false; }
+void Scrollable::onEnd(engine::Vec2) {
+  bScrolling = false;
+}
 
 void Scrollable::shift(engine::Vec2 d, bool bAnimate) {
   if (bAnimate) {

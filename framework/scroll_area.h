@@ -2,6 +2,7 @@
 // Scrolling: the UI scroll view with an automatic upward scroll, a world-space area scrolled by
 // dragging within fixed content bounds, and the text field that reports losing the selection.
 #include <functional>
+
 #include "engine/object_math.h"
 #include "engine/routine.h"
 #include "engine/ui/controls.h"

@@ -141,7 +141,9 @@ engine::Routine TextTyper::TypeText() {
   if (onFinishCB) onFinishCB();
 }
 
-void TextTyper::stop() { currRoutine.stop(); }
+void TextTyper::stop() {
+  currRoutine.stop();
+}
 
 void TextTyper::displayFull() {
   stop();
@@ -185,7 +187,8 @@ void MyProgressBar::setText(const std::string& key) {
   if (engine::Text* l = lblText.get()) l->setText(displayText);
 }
 
-void MyProgressBar::setAnimatingSprites(const std::vector<std::shared_ptr<engine::Sprite>>* list, engine::Vec2) {
+void MyProgressBar::setAnimatingSprites(const std::vector<std::shared_ptr<engine::Sprite>>* list,
+                                        engine::Vec2) {
   MyImageAnimation* anim = animImage.get();
   if (!list || list->empty()) {
     logWarning("sprite list is empty!");
@@ -203,7 +206,8 @@ void MyProgressBar::setAnimatingSprites(const std::vector<std::shared_ptr<engine
   anim->gameObject().setActive(true);
 }
 
-void MyProgressBar::begin(float aDuration, bool aAutoHide, MyCallback aCompletedCallback, MyCallback aCancelCallback) {
+void MyProgressBar::begin(float aDuration, bool aAutoHide, MyCallback aCompletedCallback,
+                          MyCallback aCancelCallback) {
   duration = aDuration;
   elapsedTime = 0;
   percent = 0;
@@ -231,7 +235,8 @@ void MyProgressBar::onFixedStep() {
   percent += duration > 0 ? dt / duration : 1.0f;
   setBarScale(percent);
   if (bShowPercent) {
-    if (engine::Text* l = lblText.get()) l->setText(displayText + "... " + MyUtils::formatFloatFixed(percent * 100.0f, 0) + "%");
+    if (engine::Text* l = lblText.get())
+      l->setText(displayText + "... " + MyUtils::formatFloatFixed(percent * 100.0f, 0) + "%");
   }
   if (beginDelay > 0) {
     if (elapsedTime > beginDelay) {
@@ -246,7 +251,8 @@ void MyProgressBar::onFixedStep() {
   if (bRotateImage) {
     if (MyImageAnimation* anim = animImage.get()) {
       const float a = 3.0f * std::numbers::pi_v<float> * percent;
-      anim->gameObject().setLocalPosition({animImgPos.x + 10.0f * std::sin(a), animImgPos.y + 10.0f * std::cos(a), 0});
+      anim->gameObject().setLocalPosition(
+          {animImgPos.x + 10.0f * std::sin(a), animImgPos.y + 10.0f * std::cos(a), 0});
     }
   }
 }
@@ -256,9 +262,11 @@ void MyProgressBar::setPercent(float value, bool bPlayAnim) {
   const float targetX = animImgPos.x + MyUtils::getBoundarySize(&gameObject()).x * value;
   MyImageAnimation* anim = animImage.get();
   if (bPlayAnim) {
-    if (engine::GameObject* b = bar.get()) engine::tweenScale(*b, engine::Axis::X, value, 0.3f).setEase(engine::Ease::Linear);
+    if (engine::GameObject* b = bar.get())
+      engine::tweenScale(*b, engine::Axis::X, value, 0.3f).setEase(engine::Ease::Linear);
     if (bShiftImage && anim) {
-      engine::tweenLocalMove(anim->gameObject(), engine::Axis::X, targetX, 0.3f).setEase(engine::Ease::Linear);
+      engine::tweenLocalMove(anim->gameObject(), engine::Axis::X, targetX, 0.3f)
+          .setEase(engine::Ease::Linear);
     }
     return;
   }
@@ -317,7 +325,9 @@ void MyCountingText::playClip() {
   if (bPlaySoundEffect && soundEffectClip) SoundManager::playClip(soundEffectClip, 0.0f, -1.0f, -1.0f);
 }
 
-void MyCountingText::show(int value) { MyUtils::changeText(&gameObject(), std::to_string(value)); }
+void MyCountingText::show(int value) {
+  MyUtils::changeText(&gameObject(), std::to_string(value));
+}
 
 engine::Routine MyCountingText::countRoutine() {
   const bool up = number < endNumber;

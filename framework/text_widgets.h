@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+
 #include "engine/audio/audio.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
@@ -116,8 +117,8 @@ class MyCountingText : public MyBehaviour {
   bool bPlaySoundEffect = true;
   engine::RoutineHandle processRoutine;
 
-  void startCounting(int beginNumber, int aEndNumber, float aDuration, MyCallback callback, bool aPlaySoundEffect,
-                     bool bForce);
+  void startCounting(int beginNumber, int aEndNumber, float aDuration, MyCallback callback,
+                     bool aPlaySoundEffect, bool bForce);
   void reset();
 
  private:

@@ -21,8 +21,8 @@ void GrowlMessage::onCreated() {
   if (engine::Text* t = textObj.get()) textColor = t->color;
 }
 
-float GrowlMessage::show(const std::string& msg, engine::Color aBgColor, engine::Color aTextColor, float aDuration,
-                         OnRemovedDelegate aCallback, bool bAddDescShadow) {
+float GrowlMessage::show(const std::string& msg, engine::Color aBgColor, engine::Color aTextColor,
+                         float aDuration, OnRemovedDelegate aCallback, bool bAddDescShadow) {
   gameObject().setActive(true);
   bgColor = aBgColor;
   textColor = aTextColor;
@@ -42,7 +42,8 @@ float GrowlMessage::show(const std::string& msg, engine::Color aBgColor, engine:
   return height;
 }
 
-float GrowlMessage::show(const std::string& msg, float aDuration, OnRemovedDelegate aCallback, bool bAddDescShadow) {
+float GrowlMessage::show(const std::string& msg, float aDuration, OnRemovedDelegate aCallback,
+                         bool bAddDescShadow) {
   return show(msg, bgColor, textColor, aDuration, std::move(aCallback), bAddDescShadow);
 }
 
@@ -57,7 +58,9 @@ void GrowlMessage::onFrame() {
   if (alpha <= 0) removeSelf();
 }
 
-void GrowlMessage::didClick() { removeSelf(); }
+void GrowlMessage::didClick() {
+  removeSelf();
+}
 
 void GrowlMessage::removeSelf() {
   if (gameObject().isBeingDestroyed()) return;  // tapped while already fading out
@@ -75,4 +78,6 @@ void GrowlMessage::hide() {
   gameObject().setActive(false);
 }
 
-bool GrowlMessage::isVisible() const { return gameObject().activeInHierarchy(); }
+bool GrowlMessage::isVisible() const {
+  return gameObject().activeInHierarchy();
+}

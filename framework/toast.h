@@ -3,6 +3,7 @@
 // stays a few seconds, fades out and removes itself, or goes at once when tapped.
 #include <functional>
 #include <string>
+
 #include "engine/callable.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
@@ -36,7 +37,8 @@ class GrowlMessage : public MyBehaviour {
   void onFrame() override;
   float show(const std::string& msg, engine::Color aBgColor, engine::Color aTextColor, float aDuration,
              OnRemovedDelegate aCallback, bool bAddDescShadow = false);
-  float show(const std::string& msg, float aDuration, OnRemovedDelegate aCallback, bool bAddDescShadow = false);
+  float show(const std::string& msg, float aDuration, OnRemovedDelegate aCallback,
+             bool bAddDescShadow = false);
   void didClick();
   void removeSelf() override;
   void hide();

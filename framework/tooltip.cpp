@@ -91,9 +91,9 @@ Tooltip* Tooltip::getInstanceUI(const std::string& aText, engine::GameObject* aM
   return tip;
 }
 
-Tooltip* Tooltip::getInstance(const std::string& aText, engine::GameObject* parent, engine::GameObject* aMaster,
-                              engine::Vec2 offset, int aSortingOrderBegin, int aMaxFontSize,
-                              const std::string& bgColorHex) {
+Tooltip* Tooltip::getInstance(const std::string& aText, engine::GameObject* parent,
+                              engine::GameObject* aMaster, engine::Vec2 offset, int aSortingOrderBegin,
+                              int aMaxFontSize, const std::string& bgColorHex) {
   Tooltip* tip = create("GUI/Tooltip", aText, aMaster, offset, aMaxFontSize, bgColorHex);
   if (!tip) return nullptr;
   engine::GameObject* obj = &tip->gameObject();
@@ -144,7 +144,8 @@ void Tooltip::initSortingOrder(int) {
   }
   auto setOrder = [](engine::GameObject* o, int order) {
     if (!o) return;
-    if (auto* r = o->getComponent<engine::Renderer>()) r->sortingOrder = static_cast<int16_t>(std::clamp(order, -32768, 32767));
+    if (auto* r = o->getComponent<engine::Renderer>())
+      r->sortingOrder = static_cast<int16_t>(std::clamp(order, -32768, 32767));
   };
   setOrder(imgobj.get(), base);
   setOrder(triangle.get(), base);

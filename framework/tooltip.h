@@ -2,6 +2,7 @@
 // A timed speech bubble with a text, beside a UI control or above a world object.
 #include <string>
 #include <vector>
+
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "framework/my_behaviour.h"
@@ -33,9 +34,9 @@ class Tooltip : public MyBehaviour {
 
   static Tooltip* getInstanceUI(const std::string& aText, engine::GameObject* aMaster, engine::Vec2 offset,
                                 bool bInvert, int aMaxFontSize, const std::string& bgColorHex);
-  static Tooltip* getInstance(const std::string& aText, engine::GameObject* parent, engine::GameObject* aMaster,
-                              engine::Vec2 offset, int aSortingOrderBegin, int aMaxFontSize,
-                              const std::string& bgColorHex);
+  static Tooltip* getInstance(const std::string& aText, engine::GameObject* parent,
+                              engine::GameObject* aMaster, engine::Vec2 offset, int aSortingOrderBegin,
+                              int aMaxFontSize, const std::string& bgColorHex);
   static void clearAll();
   void hide(engine::GameObject* refObj);
   void playSoundEffect();
@@ -49,7 +50,6 @@ class Tooltip : public MyBehaviour {
                          engine::Vec2 offset, int aMaxFontSize, const std::string& bgColorHex);
 
  public:
-
   // The UI bubble's width for a text's preferred width.
   static float uiWidthFor(float preferredTextWidth);
 

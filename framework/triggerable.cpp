@@ -33,7 +33,9 @@ void TriggerableObject::setTriggerFlag(bool value) {
   }
 }
 
-bool TriggerableObject::isTriggerable() { return bDetectBySelf ? _bTriggerable : MyObject::isTriggerable(); }
+bool TriggerableObject::isTriggerable() {
+  return bDetectBySelf ? _bTriggerable : MyObject::isTriggerable();
+}
 
 void TriggerableObject::react(const engine::Contact& other) {
   if (delayTriggerDuration > 0) {
@@ -58,7 +60,9 @@ void TriggerableObject::onContactStay(const engine::Contact& other) {
   react(other);
 }
 
-void TriggerableObject::onContactExit(const engine::Contact&) { bCanBeTriggered = true; }
+void TriggerableObject::onContactExit(const engine::Contact&) {
+  bCanBeTriggered = true;
+}
 
 bool TriggerableObject::trigger(const engine::Contact& other) {
   if (!isBeingDestroyed() && other.other && other.otherCollider) isTriggerable();

@@ -20,7 +20,8 @@ constexpr float kMargin = 20.0f;
 
 // The message across the top of the dialog.
 GameObject& buildDesc(GameObject& root) {
-  GameObject& desc = layout::rect("Desc", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin}, {0.0f, 100.0f});
+  GameObject& desc =
+      layout::rect("Desc", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin}, {0.0f, 100.0f});
   auto* r = desc.getComponent<engine::RectTransform>();
   r->anchorMin = {0.0f, 1.0f};
   r->anchorMax = {1.0f, 1.0f};
@@ -42,8 +43,10 @@ T& buildModal(GameObject& root, float slotY) {
   dlg.animMode = MyDialog::AnimationMode::Zoom;
   dlg.bDraggable = false;
   dlg.desc = &buildDesc(root);
-  dlg.custPanel = &layout::rect("Cust Panel", &root, {0.0f, 0.0f}, {0.0f, 0.0f}, {30.0f, slotY}, {500.0f, 20.0f});
-  GameObject& tri = layout::rect("Icon Triangle", &root, {1.0f, 0.0f}, {1.0f, 0.0f}, {-12.0f, 8.0f}, {32.0f, 32.0f});
+  dlg.custPanel =
+      &layout::rect("Cust Panel", &root, {0.0f, 0.0f}, {0.0f, 0.0f}, {30.0f, slotY}, {500.0f, 20.0f});
+  GameObject& tri =
+      layout::rect("Icon Triangle", &root, {1.0f, 0.0f}, {1.0f, 0.0f}, {-12.0f, 8.0f}, {32.0f, 32.0f});
   layout::text(tri, "\u25BC", 24, layout::kTextDark, engine::TextAnchor::MiddleCenter);
   tri.setActive(false);
   dlg.iconTriangle = &tri;
@@ -71,26 +74,28 @@ void buildConfirm(GameObject& root) {
   dlg.mode = MyAlertDialog::Mode::Confirm;
   auto ref = refOf(dlg);
   const engine::Color btnColor = dialog_ui::hexColor(MyAlertDialog::DEFAULT_BUTTON_COLOR);
-  dlg.btnOkay = &layout::button("Btn Okay", &root, {0.5f, 0.0f}, {130.0f, kMargin}, {220.0f, BH}, btnColor, [ref] {
-    if (ref) ref->doOkay();
-  });
-  dlg.btnCancel = &layout::button("Btn Cancel", &root, {0.5f, 0.0f}, {-130.0f, kMargin}, {220.0f, BH}, btnColor,
-                                  [ref] {
-                                    if (ref) ref->doCancel();
-                                  });
+  dlg.btnOkay =
+      &layout::button("Btn Okay", &root, {0.5f, 0.0f}, {130.0f, kMargin}, {220.0f, BH}, btnColor, [ref] {
+        if (ref) ref->doOkay();
+      });
+  dlg.btnCancel =
+      &layout::button("Btn Cancel", &root, {0.5f, 0.0f}, {-130.0f, kMargin}, {220.0f, BH}, btnColor, [ref] {
+        if (ref) ref->doCancel();
+      });
   GameObject& middle = layout::button("Btn Middle", &root, {0.5f, 0.0f}, {0.0f, kMargin}, {160.0f, BH},
                                       layout::kCancelColor, [ref] {
                                         if (ref) ref->doMiddleFunc();
                                       });
   middle.setActive(false);
   dlg.btnMiddle = &middle;
-  GameObject& cust = layout::button("Btn Cust", &root, {0.5f, 0.0f}, {0.0f, kMargin + BH + kMargin}, {480.0f, BH},
-                                    btnColor, [ref] {
+  GameObject& cust = layout::button("Btn Cust", &root, {0.5f, 0.0f}, {0.0f, kMargin + BH + kMargin},
+                                    {480.0f, BH}, btnColor, [ref] {
                                       if (ref) ref->doCustFunc();
                                     });
   GameObject& img = layout::rect("Image", &cust, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {48.0f, 48.0f});
   layout::image(img, engine::Color::white()).raycastTarget = false;
-  GameObject& num = layout::rect("Number", &cust, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {120.0f, 48.0f});
+  GameObject& num =
+      layout::rect("Number", &cust, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {120.0f, 48.0f});
   layout::text(num, "", 32, layout::kTextDark, engine::TextAnchor::MiddleRight);
   cust.setActive(false);
   dlg.btnCust = &cust;
@@ -102,15 +107,16 @@ void buildPrompt(GameObject& root) {
   dlg.mode = MyAlertDialog::Mode::Prompt;
   auto ref = refOf(dlg);
   const engine::Color btnColor = dialog_ui::hexColor(MyAlertDialog::DEFAULT_BUTTON_COLOR);
-  dlg.btnOkay = &layout::button("Btn Okay", &root, {0.5f, 0.0f}, {130.0f, kMargin}, {220.0f, BH}, btnColor, [ref] {
-    if (ref) ref->doOkay();
-  });
-  dlg.btnCancel = &layout::button("Btn Cancel", &root, {0.5f, 0.0f}, {-130.0f, kMargin}, {220.0f, BH}, btnColor,
-                                  [ref] {
-                                    if (ref) ref->doCancel();
-                                  });
-  GameObject& field = layout::rect("Input Field", &root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kMargin + BH + 15.0f},
-                                   {500.0f, kFieldH});
+  dlg.btnOkay =
+      &layout::button("Btn Okay", &root, {0.5f, 0.0f}, {130.0f, kMargin}, {220.0f, BH}, btnColor, [ref] {
+        if (ref) ref->doOkay();
+      });
+  dlg.btnCancel =
+      &layout::button("Btn Cancel", &root, {0.5f, 0.0f}, {-130.0f, kMargin}, {220.0f, BH}, btnColor, [ref] {
+        if (ref) ref->doCancel();
+      });
+  GameObject& field = layout::rect("Input Field", &root, {0.5f, 0.0f}, {0.5f, 0.0f},
+                                   {0.0f, kMargin + BH + 15.0f}, {500.0f, kFieldH});
   layout::panel(field, engine::Color(0.97f, 0.97f, 0.92f, 1.0f), 3.0f);
   GameObject& text = GameObject::create("Text", &field);
   layout::stretch(text, 12, 12, 4, 4);
@@ -135,7 +141,8 @@ void buildPopDesc(GameObject& root) {
   auto& sr = scroll.addComponent<engine::ScrollRect>();
   scroll.addComponent<engine::RectMask2D>();
   layout::image(scroll, engine::Color(1, 1, 1, 0.0f));
-  GameObject& display = layout::rect("Display Panel", &scroll, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 350.0f});
+  GameObject& display =
+      layout::rect("Display Panel", &scroll, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 350.0f});
   auto* dr = display.getComponent<engine::RectTransform>();
   dr->anchorMin = {0.0f, 1.0f};
   dr->anchorMax = {1.0f, 1.0f};

@@ -52,12 +52,14 @@ void CommonMaskLayouts::registerAll() {
     r.color = engine::Color(0.05f, 0.04f, 0.08f, 1.0f);
     veil.setLocalScale({400.0f, 400.0f, 1.0f});
     GameObject& spot = GameObject::create("Spot", &root);
-    spot.addComponent<engine::SpriteMask>().sprite = engine::SpriteSheets::sprite("Images/main_atlas", "circle_pixeled");
+    spot.addComponent<engine::SpriteMask>().sprite =
+        engine::SpriteSheets::sprite("Images/main_atlas", "circle_pixeled");
   });
   // A small panel with a spinning icon and a word, over a veil that swallows every press.
   engine::Templates::add(dialog_ui::commonTemplatePath("AnimatingTextMaskBlock"), [](GameObject& root) {
     layout::rootRect(root, {160.0f, 72.0f});
-    GameObject& veil = layout::rect("Mask", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {4000.0f, 4000.0f});
+    GameObject& veil =
+        layout::rect("Mask", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {4000.0f, 4000.0f});
     layout::image(veil, engine::Color(0.05f, 0.04f, 0.08f, 0.35f));
     auto& veilButton = veil.addComponent<engine::Button>();
     veilButton.colorTint = false;

@@ -37,7 +37,9 @@ engine::RectTransform& rect(GameObject& obj, Vec2 size, Vec2 pivot = {0.5f, 0.5f
   return rt;
 }
 
-GameObject& child(GameObject& parent, const std::string& name) { return GameObject::create(name, &parent); }
+GameObject& child(GameObject& parent, const std::string& name) {
+  return GameObject::create(name, &parent);
+}
 
 engine::Image& image(GameObject& obj, const std::string& spriteName, engine::Color color) {
   auto& img = obj.addComponent<engine::Image>();

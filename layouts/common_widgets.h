@@ -2,6 +2,7 @@
 // The framework's common widget templates: toast, progress bar, indicators, tooltips, flash panel.
 #include <memory>
 #include <string>
+
 #include "engine/render/color.h"
 
 namespace engine {

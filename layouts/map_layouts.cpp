@@ -220,7 +220,8 @@ void MapLayouts::buildMapScene() {
   MyButton& info = layout::iconButton("Btn View Info", &box, {0.0f, 0.0f}, {60.0f, 150.0f}, {88.0f, 88.0f},
                                       layout::kButtonFill, nullptr, "", "icon_zoom_in");
   if (GameObject* img = info.gameObject().findChild("Image"))
-    if (auto* image = img->getComponent<engine::Image>()) image->sprite = MyUtils::getSpriteFromSheet("icon_info");
+    if (auto* image = img->getComponent<engine::Image>())
+      image->sprite = MyUtils::getSpriteFromSheet("icon_info");
   info.bHandleClickBySelf = true;
   scene.btnViewInfo = &info;
 

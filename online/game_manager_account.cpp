@@ -1,7 +1,5 @@
 #include "online/game_manager_account.h"
 
-#include "core/utils_resources.h"
-
 #include <build_settings.h>
 
 #include <cctype>
@@ -17,6 +15,7 @@
 #include "core/utils_device.h"
 #include "core/utils_format.h"
 #include "core/utils_log.h"
+#include "core/utils_resources.h"
 #include "core/utils_time.h"
 #include "engine/random.h"
 #include "online/conn_manager.h"

@@ -37,18 +37,31 @@ struct Refusal {
   std::string message;
 };
 
-[[noreturn]] void refuse(int code, std::string message) { throw Refusal{code, std::move(message)}; }
+[[noreturn]] void refuse(int code, std::string message) {
+  throw Refusal{code, std::move(message)};
+}
 
 std::string htmlEscape(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out.push_back(c);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;
@@ -68,7 +81,8 @@ class Body {
 
   std::string text(const char* key) const {
     const json* v = find(key);
-    if (!v || !v->is_string()) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
+    if (!v || !v->is_string())
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
     return v->get<std::string>();
   }
   // A text the client may send as null.
@@ -76,7 +90,8 @@ class Body {
     const json* v = find(key);
     if (!v) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" is missing");
     if (v->is_null()) return {};
-    if (!v->is_string()) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
+    if (!v->is_string())
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" must be a text");
     return v->get<std::string>();
   }
   bool boolean(const char* key) const {
@@ -159,8 +174,10 @@ struct GameServer::Impl {
 
   void log(const std::string& line) {
     std::lock_guard lock(logMutex);
-    if (options.log) options.log(line);
-    else std::fprintf(stderr, "%s\n", line.c_str());
+    if (options.log)
+      options.log(line);
+    else
+      std::fprintf(stderr, "%s\n", line.c_str());
   }
 
   // ---- accounts -------------------------------------------------------------------------------
@@ -173,15 +190,17 @@ struct GameServer::Impl {
 
   std::optional<Player> findPlayer(Connection& c, const std::string& uid) {
     auto st = c.prepare(
-        "SELECT id, uid, token, nickname, verified, device_id, platform, device, os_version, app_version, lang "
+        "SELECT id, uid, token, nickname, verified, device_id, platform, device, os_version, app_version, "
+        "lang "
         "FROM players WHERE uid = ?1");
     st.bind(1, uid);
     if (!st.step()) return std::nullopt;
-    return Player{st.integer(0), st.text(1), st.text(2),  st.text(3),  st.integer(4) != 0, st.text(5),
-                  st.text(6),    st.text(7), st.text(8),  st.text(9),  st.text(10)};
+    return Player{st.integer(0), st.text(1), st.text(2), st.text(3), st.integer(4) != 0, st.text(5),
+                  st.text(6),    st.text(7), st.text(8), st.text(9), st.text(10)};
   }
 
-  Player requirePlayer(Connection& c, const std::string& rawUid, int missingCode = proto::RESP_CODE_USER_NOT_EXISTED) {
+  Player requirePlayer(Connection& c, const std::string& rawUid,
+                       int missingCode = proto::RESP_CODE_USER_NOT_EXISTED) {
     const std::string uid = normalizeUid(rawUid);
     if (uid.empty()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "uid is empty");
     auto p = findPlayer(c, uid);
@@ -193,7 +212,8 @@ struct GameServer::Impl {
 
   // The access token must be the digest of the stored token and the timestamp it came with, and the
   // timestamp close to our clock.
-  void checkAccess(const Call& call, const Player& p, const std::string& accessToken, const std::string& timestamp) {
+  void checkAccess(const Call& call, const Player& p, const std::string& accessToken,
+                   const std::string& timestamp) {
     const auto token = cipher->open(p.sealedToken, tokenAad(p.uid));
     if (!token) refuse(proto::RESP_CODE_INTERNAL_ERROR, "stored token cannot be read");
     const std::string expected = proto::accessToken(*token, wm::build::kAccessTokenSalt, timestamp);
@@ -201,7 +221,8 @@ struct GameServer::Impl {
         CRYPTO_memcmp(accessToken.data(), expected.data(), expected.size()) != 0)
       refuse(proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED, "access token refused");
     const auto ts = proto::parseTimestamp(timestamp);
-    if (!ts || *ts < call.now - proto::kAccessTokenWindowSeconds || *ts > call.now + proto::kAccessTokenWindowSeconds)
+    if (!ts || *ts < call.now - proto::kAccessTokenWindowSeconds ||
+        *ts > call.now + proto::kAccessTokenWindowSeconds)
       refuse(proto::RESP_CODE_VERIFY_TIMESTAMP_FAILED, "timestamp refused");
   }
 
@@ -226,7 +247,8 @@ struct GameServer::Impl {
   }
 
   std::string queryValue(const Call& call, const char* key) {
-    if (!call.req.has_param(key)) refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" is missing");
+    if (!call.req.has_param(key))
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, std::string("\"") + key + "\" is missing");
     return call.req.get_param_value(key);
   }
 
@@ -268,7 +290,10 @@ struct GameServer::Impl {
                     const std::string& subject, const std::string& intro) {
     const std::string key = randomHex(32);
     // A new link of a kind replaces the older ones.
-    call.db.prepare("DELETE FROM mail_links WHERE player_id = ?1 AND kind = ?2").bind(1, p.id).bind(2, kind).run();
+    call.db.prepare("DELETE FROM mail_links WHERE player_id = ?1 AND kind = ?2")
+        .bind(1, p.id)
+        .bind(2, kind)
+        .run();
     call.db.prepare("INSERT INTO mail_links (key_hash, player_id, kind, expires_at) VALUES (?1, ?2, ?3, ?4)")
         .bind(1, sha256Hex(key))
         .bind(2, p.id)
@@ -276,7 +301,8 @@ struct GameServer::Impl {
         .bind(4, call.now + options.settings.mailLinkSeconds)
         .run();
     const std::string link = publicUrl + proto::kBasePath + linkPath + "?key=" + key;
-    const std::string body = "Hello,\r\n\r\n" + intro + "\r\n\r\n" + link + "\r\n\r\nThe link works once, until " +
+    const std::string body = "Hello,\r\n\r\n" + intro + "\r\n\r\n" + link +
+                             "\r\n\r\nThe link works once, until " +
                              proto::formatTimestamp(call.now + options.settings.mailLinkSeconds) +
                              " UTC. If you did not ask for this, ignore this e-mail.\r\n\r\nWaymarket\r\n";
     if (!outbox->send(p.uid, subject, body, call.now, kind)) {
@@ -294,7 +320,8 @@ struct GameServer::Impl {
   // ---- operations -----------------------------------------------------------------------------
 
   Reply serviceInfo(Call& call) {
-    const std::string platform = call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathServiceInfo));
+    const std::string platform =
+        call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathServiceInfo));
     if (trim(platform).empty()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "platform is missing");
     const Settings& s = options.settings;
     Reply r;
@@ -310,7 +337,8 @@ struct GameServer::Impl {
     const std::string platform = normalizeUid(call.req.get_param_value("platform"));
     const NewsItem* newest = nullptr;
     for (const NewsItem& n : options.settings.news)
-      if ((n.platform.empty() || normalizeUid(n.platform) == platform) && (!newest || n.pkey > newest->pkey)) newest = &n;
+      if ((n.platform.empty() || normalizeUid(n.platform) == platform) && (!newest || n.pkey > newest->pkey))
+        newest = &n;
     if (!newest) refuse(proto::RESP_CODE_NO_DATA, "no news");
     Reply r;
     r.data = {{"pkey", newest->pkey}, {"message", newest->message}, {"message_zh", newest->messageZh}};
@@ -336,7 +364,8 @@ struct GameServer::Impl {
   }
 
   Reply playerExist(Call& call) {
-    const std::string uid = normalizeUid(call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathPlayerExist)));
+    const std::string uid = normalizeUid(
+        call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathPlayerExist)));
     if (uid.empty()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "uid is empty");
     if (!findPlayer(call.db, uid)) refuse(proto::RESP_CODE_USER_NOT_EXISTED, "no such player");
     return {};
@@ -356,10 +385,13 @@ struct GameServer::Impl {
     const std::string appVersion = b.textOrNull("app_version");
     const std::string lang = b.textOrNull("lang");
     const std::string data = b.textOrNull("data");
-    if (uid.empty() || timestamp.empty()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "uid or timestamp is empty");
-    if (!looksLikeEmail(uid) && !isTestUid(uid)) refuse(proto::RESP_CODE_INVALID_UID, "uid is not an e-mail address");
+    if (uid.empty() || timestamp.empty())
+      refuse(proto::RESP_CODE_PARAMETER_WRONG, "uid or timestamp is empty");
+    if (!looksLikeEmail(uid) && !isTestUid(uid))
+      refuse(proto::RESP_CODE_INVALID_UID, "uid is not an e-mail address");
     if (!isLowerHex(token, 32)) refuse(proto::RESP_CODE_PARAMETER_WRONG, "token is malformed");
-    if (findPlayer(call.db, uid)) refuse(proto::RESP_CODE_EMIAL_HAS_TAKEN, "the address is already registered");
+    if (findPlayer(call.db, uid))
+      refuse(proto::RESP_CODE_EMIAL_HAS_TAKEN, "the address is already registered");
     if (!nickname.empty() && nicknameTaken(call.db, nickname, 0))
       refuse(proto::RESP_CODE_NICKNAME_HAS_TAKEN, "the nickname is taken");
     // An empty game compresses to a record without JSON; such a registration simply has no record yet.
@@ -391,7 +423,17 @@ struct GameServer::Impl {
         .bind(9, lang)
         .bind(10, call.nowText)
         .run();
-    Player p{call.db.lastInsertId(), uid, {}, nickname, false, deviceId, platform, device, osVersion, appVersion, lang};
+    Player p{call.db.lastInsertId(),
+             uid,
+             {},
+             nickname,
+             false,
+             deviceId,
+             platform,
+             device,
+             osVersion,
+             appVersion,
+             lang};
     if (record) storeRecord(call.db, p.id, *record, call.nowText);
     // The account stands even when the mail cannot be written: the player can ask again.
     sendVerifyMail(call, p);
@@ -416,12 +458,13 @@ struct GameServer::Impl {
     // A login that skips the device check is the player taking the account over: bind it here.
     // A login that changes nothing stays a reader, so the common case waits for no writer.
     const std::string boundDevice = checkDevice && !p.deviceId.empty() ? p.deviceId : deviceId;
-    if (boundDevice != p.deviceId || platform != p.platform || device != p.device || osVersion != p.osVersion ||
-        appVersion != p.appVersion || lang != p.lang) {
+    if (boundDevice != p.deviceId || platform != p.platform || device != p.device ||
+        osVersion != p.osVersion || appVersion != p.appVersion || lang != p.lang) {
       call.needWrite();
       call.db
           .prepare(
-              "UPDATE players SET device_id = ?2, platform = ?3, device = ?4, os_version = ?5, app_version = ?6, "
+              "UPDATE players SET device_id = ?2, platform = ?3, device = ?4, os_version = ?5, app_version = "
+              "?6, "
               "lang = ?7 WHERE id = ?1")
           .bind(1, p.id)
           .bind(2, boundDevice)
@@ -496,7 +539,8 @@ struct GameServer::Impl {
   }
 
   Reply recordTime(Call& call) {
-    const std::string uid = call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathRecordTime));
+    const std::string uid =
+        call.req.path.substr(std::strlen(proto::kBasePath) + std::strlen(proto::kPathRecordTime));
     Player p = signedQuery(call, uid);
     auto rec = loadRecord(call.db, p.id);
     if (!rec) refuse(proto::RESP_CODE_NO_DATA, "no record");
@@ -509,7 +553,8 @@ struct GameServer::Impl {
     const std::string nickname = trim(call.fields().text("nickname"));
     Player p = signedBody(call);
     if (nickname.empty()) refuse(proto::RESP_CODE_PARAMETER_WRONG, "nickname is empty");
-    if (nicknameTaken(call.db, nickname, p.id)) refuse(proto::RESP_CODE_NICKNAME_HAS_TAKEN, "the nickname is taken");
+    if (nicknameTaken(call.db, nickname, p.id))
+      refuse(proto::RESP_CODE_NICKNAME_HAS_TAKEN, "the nickname is taken");
     call.db.prepare("UPDATE players SET nickname = ?2 WHERE id = ?1").bind(1, p.id).bind(2, nickname).run();
     Reply r;
     r.data = {{"nickname", nickname}};
@@ -523,8 +568,9 @@ struct GameServer::Impl {
     b.textOrNull("platform");
     Player p = signedBody(call, proto::RESP_CODE_NO_DATA);
     // Deleting is final, so the owner of the mailbox confirms it through the link.
-    if (!sendLinkMail(call, p, "delete", proto::kPathDeleteAccountLink, "Waymarket: delete your account",
-                      "Someone asked to delete your Waymarket account and its saved game. Open this link to confirm:"))
+    if (!sendLinkMail(
+            call, p, "delete", proto::kPathDeleteAccountLink, "Waymarket: delete your account",
+            "Someone asked to delete your Waymarket account and its saved game. Open this link to confirm:"))
       refuse(proto::RESP_CODE_SEND_MAIL_FAILED, "cannot send the e-mail");
     return {};
   }
@@ -543,7 +589,8 @@ struct GameServer::Impl {
   Reply sendVerifyEmail(Call& call) {
     call.fields().textOrNull("lang");
     Player p = signedBody(call);
-    if (!p.verified && !sendVerifyMail(call, p)) refuse(proto::RESP_CODE_SEND_MAIL_FAILED, "cannot send the e-mail");
+    if (!p.verified && !sendVerifyMail(call, p))
+      refuse(proto::RESP_CODE_SEND_MAIL_FAILED, "cannot send the e-mail");
     return {};
   }
 
@@ -597,7 +644,8 @@ struct GameServer::Impl {
   }
 
   Reply loadPriceChange(Call& call) {
-    auto st = call.db.prepare("SELECT data FROM price_changes ORDER BY updated_at DESC, player_id DESC LIMIT 1");
+    auto st =
+        call.db.prepare("SELECT data FROM price_changes ORDER BY updated_at DESC, player_id DESC LIMIT 1");
     if (!st.step()) refuse(proto::RESP_CODE_NO_DATA, "no price changes");
     Reply r;
     r.data = st.text(0);
@@ -641,7 +689,8 @@ struct GameServer::Impl {
     return nullptr;
   }
 
-  static void writeEnvelope(httplib::Response& res, const std::string& path, const Reply& reply, std::int64_t now) {
+  static void writeEnvelope(httplib::Response& res, const std::string& path, const Reply& reply,
+                            std::int64_t now) {
     json envelope = {{"path", path},
                      {"message", reply.message},
                      {"code", reply.code},
@@ -654,8 +703,8 @@ struct GameServer::Impl {
   // Writers queue here rather than in SQLite's busy handler, whose sleeps would stretch the waits.
   std::mutex writerMutex;
 
-  Reply runTransaction(Connection& c, bool write, const httplib::Request& req, const json& body, std::int64_t t,
-                       Handler handler) {
+  Reply runTransaction(Connection& c, bool write, const httplib::Request& req, const json& body,
+                       std::int64_t t, Handler handler) {
     std::unique_lock<std::mutex> writer(writerMutex, std::defer_lock);
     if (write) writer.lock();
     Transaction tx(c, write);
@@ -671,7 +720,8 @@ struct GameServer::Impl {
     const std::string op = req.path.substr(std::strlen(proto::kBasePath));
     const Route* route = findRoute(op);
     std::string opName = route ? route->path : op;
-    if (route && route->prefix && opName.size() > 1) opName.pop_back();  // "/player/exist/" names the operation
+    if (route && route->prefix && opName.size() > 1)
+      opName.pop_back();  // "/player/exist/" names the operation
     Reply reply;
     try {
       if (!route) refuse(proto::RESP_CODE_REQUEST_DENY, "no such operation");
@@ -679,7 +729,8 @@ struct GameServer::Impl {
       json body;
       if (std::string_view(route->method) == "POST") {
         body = json::parse(req.body, nullptr, false);
-        if (body.is_discarded() || !body.is_object()) refuse(proto::RESP_CODE_JSON_DATA_WRONG, "the body is not a JSON object");
+        if (body.is_discarded() || !body.is_object())
+          refuse(proto::RESP_CODE_JSON_DATA_WRONG, "the body is not a JSON object");
       }
       if (route->precheck) route->precheck(body);
       auto lease = db->acquire();
@@ -703,27 +754,31 @@ struct GameServer::Impl {
       reply = Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr};
     }
     writeEnvelope(res, opName, reply, t);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     char line[256];
     // Only the operation's name: queries and bodies carry tokens and records.
-    std::snprintf(line, sizeof line, "[server] %s %s -> %d (%.1f ms)", req.method.c_str(), opName.c_str(), reply.code,
-                  ms);
+    std::snprintf(line, sizeof line, "[server] %s %s -> %d (%.1f ms)", req.method.c_str(), opName.c_str(),
+                  reply.code, ms);
     log(line);
   }
 
   // ---- pages of the e-mail links ----------------------------------------------------------------
 
-  static void page(httplib::Response& res, int status, const std::string& title, const std::string& bodyHtml) {
+  static void page(httplib::Response& res, int status, const std::string& title,
+                   const std::string& bodyHtml) {
     res.status = status;
     res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
-                        "</title></head><body><h1>" + htmlEscape(title) + "</h1>" + bodyHtml + "</body></html>",
+                        "</title></head><body><h1>" + htmlEscape(title) + "</h1>" + bodyHtml +
+                        "</body></html>",
                     "text/html; charset=utf-8");
   }
 
   // The player the link names, when the link is known, of its kind and not expired.
   std::optional<Player> linkOwner(Connection& c, const std::string& key, const char* kind, std::int64_t t) {
     auto st = c.prepare(
-        "SELECT p.id, p.uid, p.token, p.nickname, p.verified, p.device_id, p.platform, p.device, p.os_version, "
+        "SELECT p.id, p.uid, p.token, p.nickname, p.verified, p.device_id, p.platform, p.device, "
+        "p.os_version, "
         "p.app_version, p.lang FROM mail_links l "
         "JOIN players p ON p.id = l.player_id WHERE l.key_hash = ?1 AND l.kind = ?2 AND l.expires_at >= ?3");
     st.bind(1, sha256Hex(key)).bind(2, kind).bind(3, t);
@@ -733,14 +788,17 @@ struct GameServer::Impl {
   }
 
   void dropLinks(Connection& c, std::int64_t playerId, const char* kind) {
-    c.prepare("DELETE FROM mail_links WHERE player_id = ?1 AND kind = ?2").bind(1, playerId).bind(2, kind).run();
+    c.prepare("DELETE FROM mail_links WHERE player_id = ?1 AND kind = ?2")
+        .bind(1, playerId)
+        .bind(2, kind)
+        .run();
   }
 
   static std::string form(const std::string& action, const std::string& key, const std::string& fields,
                           const std::string& button) {
-    return "<form method=\"post\" action=\"" + htmlEscape(action) + "\"><input type=\"hidden\" name=\"key\" value=\"" +
-           htmlEscape(key) + "\">" + fields + "<p><button type=\"submit\">" + htmlEscape(button) +
-           "</button></p></form>";
+    return "<form method=\"post\" action=\"" + htmlEscape(action) +
+           "\"><input type=\"hidden\" name=\"key\" value=\"" + htmlEscape(key) + "\">" + fields +
+           "<p><button type=\"submit\">" + htmlEscape(button) + "</button></p></form>";
   }
 
   void handleMail(const httplib::Request& req, httplib::Response& res) {
@@ -759,8 +817,8 @@ struct GameServer::Impl {
         dropLinks(*lease, p->id, "verify");
         tx.commit();
         log("[server] e-mail verified");
-        return page(res, 200, "E-mail address verified", "<p>" + htmlEscape(p->uid) +
-                                                          " is verified. You can go back to the game.</p>");
+        return page(res, 200, "E-mail address verified",
+                    "<p>" + htmlEscape(p->uid) + " is verified. You can go back to the game.</p>");
       }
       if (op == proto::kPathResetLoginLink) {
         auto p = linkOwner(*lease, key, "reset", t);
@@ -776,7 +834,8 @@ struct GameServer::Impl {
         const std::size_t len = utf8Length(password);
         if (len < 4 || len > 20 || password != req.get_param_value("confirm"))
           return page(res, 400, "Choose a new password",
-                      "<p>The passwords must match and have 4 to 20 characters.</p>" + form(action, key, fields, "Save"));
+                      "<p>The passwords must match and have 4 to 20 characters.</p>" +
+                          form(action, key, fields, "Save"));
         // The game makes the token from the lower-cased address, which is how the account is stored.
         const std::string token = proto::playerToken(p->uid, password, wm::build::kPlayerTokenSalt);
         lease->prepare("UPDATE players SET token = ?2 WHERE id = ?1")
@@ -794,8 +853,8 @@ struct GameServer::Impl {
         const std::string action = std::string(proto::kBasePath) + proto::kPathDeleteAccountLink;
         if (req.method == "GET")
           return page(res, 200, "Delete your account",
-                      "<p>This deletes the account " + htmlEscape(p->uid) + " and its saved game for good.</p>" +
-                          form(action, key, "", "Delete my account"));
+                      "<p>This deletes the account " + htmlEscape(p->uid) +
+                          " and its saved game for good.</p>" + form(action, key, "", "Delete my account"));
         lease->prepare("DELETE FROM players WHERE id = ?1").bind(1, p->id).run();
         tx.commit();
         log("[server] account deleted through a confirmation link");
@@ -810,7 +869,8 @@ struct GameServer::Impl {
 
   void handle(const httplib::Request& req, httplib::Response& res) {
     const std::string mailPrefix = std::string(proto::kBasePath) + "/mail/";
-    if (req.path.compare(0, mailPrefix.size(), mailPrefix) == 0 && (req.method == "GET" || req.method == "POST"))
+    if (req.path.compare(0, mailPrefix.size(), mailPrefix) == 0 &&
+        (req.method == "GET" || req.method == "POST"))
       return handleMail(req, res);
     if (req.path.compare(0, std::strlen(proto::kBasePath) + 1, std::string(proto::kBasePath) + "/") == 0)
       return handleApi(req, res);
@@ -823,7 +883,8 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   auto impl = std::make_unique<Impl>();
   if (!options.clock)
     options.clock = [] {
-      return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      return std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
           .count();
     };
   std::error_code ec;
@@ -834,8 +895,8 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   }
   impl->db = Database::open(options.dbPath, error);
   if (!impl->db) return nullptr;
-  const std::string keyFile = options.settings.serverKeyFile.empty() ? options.dbPath + ".key"
-                                                                      : options.settings.serverKeyFile;
+  const std::string keyFile =
+      options.settings.serverKeyFile.empty() ? options.dbPath + ".key" : options.settings.serverKeyFile;
   auto key = TokenCipher::loadOrCreateKey(keyFile, error);
   if (!key) return nullptr;
   impl->cipher = std::make_unique<TokenCipher>(std::move(*key));
@@ -856,20 +917,24 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   http->Delete(".*", handler);
   http->Patch(".*", handler);
   // What the library refuses before any handler runs (an oversized body above all) still gets an envelope.
-  http->set_error_handler(httplib::Server::HandlerWithResponse([self](const httplib::Request& req, httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    const int status = res.status;
-    Reply reply{status == 413 ? proto::RESP_CODE_PARAMETER_WRONG : proto::RESP_CODE_REQUEST_DENY,
-                status == 413 ? "the body is too large" : "request refused", nullptr};
-    const std::string base = proto::kBasePath;
-    const std::string path = req.path.compare(0, base.size(), base) == 0 ? req.path.substr(base.size()) : req.path;
-    Impl::writeEnvelope(res, path, reply, self->now());
-    self->log("[server] " + req.method + " refused with HTTP " + std::to_string(status));
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  http->set_exception_handler([self](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-    Impl::writeEnvelope(res, req.path, Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr}, self->now());
-  });
+  http->set_error_handler(
+      httplib::Server::HandlerWithResponse([self](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        const int status = res.status;
+        Reply reply{status == 413 ? proto::RESP_CODE_PARAMETER_WRONG : proto::RESP_CODE_REQUEST_DENY,
+                    status == 413 ? "the body is too large" : "request refused", nullptr};
+        const std::string base = proto::kBasePath;
+        const std::string path =
+            req.path.compare(0, base.size(), base) == 0 ? req.path.substr(base.size()) : req.path;
+        Impl::writeEnvelope(res, path, reply, self->now());
+        self->log("[server] " + req.method + " refused with HTTP " + std::to_string(status));
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  http->set_exception_handler(
+      [self](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        Impl::writeEnvelope(res, req.path, Reply{proto::RESP_CODE_INTERNAL_ERROR, "internal error", nullptr},
+                            self->now());
+      });
   server->impl_ = std::move(impl);
   server->http_ = std::move(http);
   return server;
@@ -889,9 +954,10 @@ int GameServer::bind(const std::string& host, int port) {
   // Listening again on a listening socket only changes its backlog.
   ::listen(static_cast<HttpServer*>(http_.get())->socket(), SOMAXCONN);
   const std::string& configured = impl_->options.settings.publicUrl;
-  publicUrl_ = configured.empty() ? "http://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
-                                        std::to_string(port_)
-                                  : configured;
+  publicUrl_ = configured.empty()
+                   ? "http://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
+                         std::to_string(port_)
+                   : configured;
   while (!publicUrl_.empty() && publicUrl_.back() == '/') publicUrl_.pop_back();
   impl_->publicUrl = publicUrl_;
   return port_;

@@ -26,7 +26,8 @@ bool splitHostPort(const std::string& text, std::string& host, int& port) {
   host = text.substr(0, colon);
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
   const std::string portText = text.substr(colon + 1);
-  if (portText.empty() || portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
+  if (portText.empty() || portText.size() > 5 ||
+      portText.find_first_not_of("0123456789") != std::string::npos)
     return false;
   port = std::stoi(portText);
   return port > 0 && port < 65536;
@@ -51,10 +52,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string value = argv[++i];
-    if (arg == "--listen") listen = value;
-    else if (arg == "--db") options.dbPath = value;
-    else if (arg == "--outbox") options.outboxDir = value;
-    else config = value;
+    if (arg == "--listen")
+      listen = value;
+    else if (arg == "--db")
+      options.dbPath = value;
+    else if (arg == "--outbox")
+      options.outboxDir = value;
+    else
+      config = value;
   }
   std::string host;
   int port = 0;

@@ -24,8 +24,8 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-bool Outbox::send(const std::string& to, const std::string& subject, const std::string& body, std::int64_t now,
-                  const std::string& kind) const {
+bool Outbox::send(const std::string& to, const std::string& subject, const std::string& body,
+                  std::int64_t now, const std::string& kind) const {
   std::string stamp = protocol::formatTimestamp(now);
   std::string compact;
   for (char c : stamp)

@@ -30,7 +30,7 @@ inline constexpr const char* kPathDeleteAccountRequest = "/player/delete_account
 inline constexpr const char* kPathForgetLogin = "/player/forget_login";
 inline constexpr const char* kPathSendVerifyEmail = "/player/send_verify_email";
 inline constexpr const char* kPathCheckVerifyStatus = "/player/check_verify_status";  // signed query
-inline constexpr const char* kPathDeviceId = "/player/device_id";                    // signed query
+inline constexpr const char* kPathDeviceId = "/player/device_id";                     // signed query
 inline constexpr const char* kPathLoadStocks = "/api/load_stocks";
 inline constexpr const char* kPathLoadStockHistory = "/api/load_stock_history";  // ?index=
 inline constexpr const char* kPathReportPlayer = "/api/report_player";
@@ -99,7 +99,8 @@ inline std::string playerToken(std::string_view uid, std::string_view password, 
 }
 
 // What signed requests carry instead of the player token; the user id does not enter it.
-inline std::string accessToken(std::string_view playerToken, std::string_view accessSalt, std::string_view timestamp) {
+inline std::string accessToken(std::string_view playerToken, std::string_view accessSalt,
+                               std::string_view timestamp) {
   std::string text;
   text.reserve(playerToken.size() + accessSalt.size() + timestamp.size());
   text.append(playerToken).append(accessSalt).append(timestamp);
@@ -157,10 +158,12 @@ inline std::optional<std::int64_t> parseTimestamp(std::string_view text) {
       !number(17, 2, s))
     return std::nullopt;
   static constexpr int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (mo < 1 || mo > 12 || d < 1 || d > kDaysInMonth[mo - 1] || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > kDaysInMonth[mo - 1] || h > 23 || mi > 59 || s > 59)
+    return std::nullopt;
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (mo == 2 && d == 29 && !leap) return std::nullopt;
-  return daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s;
+  return daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 +
+         s;
 }
 
 // Percent-encodes everything but the unreserved characters, so any value survives a path or query.
@@ -182,7 +185,8 @@ inline std::string urlEncode(std::string_view value) {
 }
 
 // Query of the signed GET queries: "uid=...&access_token=...&timestamp=...", every value encoded.
-inline std::string signedQuery(std::string_view uid, std::string_view accessToken, std::string_view timestamp) {
+inline std::string signedQuery(std::string_view uid, std::string_view accessToken,
+                               std::string_view timestamp) {
   std::string q = "uid=";
   q.append(urlEncode(uid)).append("&access_token=").append(urlEncode(accessToken));
   q.append("&timestamp=").append(urlEncode(timestamp));

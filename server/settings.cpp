@@ -50,7 +50,8 @@ struct Reader {
 
 Settings::Settings() : version(wm::build::kAppVersion) {}
 
-std::optional<Settings> Settings::parse(const std::string& text, const std::string& baseDir, std::string& error) {
+std::optional<Settings> Settings::parse(const std::string& text, const std::string& baseDir,
+                                        std::string& error) {
   const json root = json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     error = "the settings file is not a JSON object";

@@ -45,7 +45,8 @@ struct Settings {
   Settings();
   // Reads the file; relative paths in it are taken from the file's folder.
   static std::optional<Settings> load(const std::string& path, std::string& error);
-  static std::optional<Settings> parse(const std::string& text, const std::string& baseDir, std::string& error);
+  static std::optional<Settings> parse(const std::string& text, const std::string& baseDir,
+                                       std::string& error);
 };
 
 }  // namespace wm::server

@@ -66,9 +66,8 @@ std::string Achievement::ToString() const {
     for (size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + std::to_string(list[i]);
     return s;
   };
-  return "[Achievement: " + enums::toString(type) + "], name: " + name() + ", desc: " + desc() + ", goals: [" +
-         join(goalList) + "], rewards: [" +
-         join(rewardList) + "]";
+  return "[Achievement: " + enums::toString(type) + "], name: " + name() + ", desc: " + desc() +
+         ", goals: [" + join(goalList) + "], rewards: [" + join(rewardList) + "]";
 }
 
 JSONNode Achievement::toJSON() const {

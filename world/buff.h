@@ -18,8 +18,15 @@ struct Sprite;
 class Buff : public MyJsonObject {
  public:
   enum class Type {
-    Unknown = 0, Exp_More = 1, Popular_Item = 2, Build_Cheaper = 3, Reclaim_Cheaper = 4,
-    PERMANENT_START = 8000, Extra_Profit = 8001, SPECIAL_START = 9000, Lucky_Bless = 9001
+    Unknown = 0,
+    Exp_More = 1,
+    Popular_Item = 2,
+    Build_Cheaper = 3,
+    Reclaim_Cheaper = 4,
+    PERMANENT_START = 8000,
+    Extra_Profit = 8001,
+    SPECIAL_START = 9000,
+    Lucky_Bless = 9001
   };
   WM_ENUM_NAMES(Type, Unknown, Exp_More, Popular_Item, Build_Cheaper, Reclaim_Cheaper, PERMANENT_START,
                 Extra_Profit, SPECIAL_START, Lucky_Bless)

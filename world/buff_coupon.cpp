@@ -2,12 +2,12 @@
 #include <cctype>
 #include <limits>
 
+#include "core/localization_manager.h"
 #include "core/my_utils.h"
+#include "core/numeric.h"
 #include "world/buff.h"
 #include "world/coupon.h"
 #include "world/game_manager.h"
-#include "core/localization_manager.h"
-#include "core/numeric.h"
 #include "world/item.h"
 #include "world/json_read.h"
 #include "world/record_names.h"
@@ -38,9 +38,15 @@ bool Coupon::loadPrototypeData() {
   return true;
 }
 
-int Coupon::getKey(Type aType) { return static_cast<int>(aType) * KEY_FACTOR; }
-Coupon::Type Coupon::parseKey(int aKey) { return static_cast<Type>(aKey / KEY_FACTOR); }
-bool Coupon::isCorrectKey(int aKey) { return aKey >= 10000 && aKey <= 59999; }
+int Coupon::getKey(Type aType) {
+  return static_cast<int>(aType) * KEY_FACTOR;
+}
+Coupon::Type Coupon::parseKey(int aKey) {
+  return static_cast<Type>(aKey / KEY_FACTOR);
+}
+bool Coupon::isCorrectKey(int aKey) {
+  return aKey >= 10000 && aKey <= 59999;
+}
 
 std::vector<Coupon::Type> Coupon::getAllTypes() {
   return {Type::Tavern, Type::Exp_More, Type::Popular_Item, Type::Build_Cheaper, Type::Reclaim_Cheaper};
@@ -64,9 +70,15 @@ const JSONNode& Coupon::getPrototypeData(Type aType, const std::string& paramKey
   return row[paramKey];
 }
 
-std::string Coupon::getPrototypeTarget(Type aType) { return getPrototypeData(aType, "target").asString(); }
-int Coupon::getPrototypeEffect(Type aType) { return getPrototypeData(aType, "effect").asInt(); }
-int Coupon::getPrototypeDuration(Type aType) { return getPrototypeData(aType, "duration").asInt(); }
+std::string Coupon::getPrototypeTarget(Type aType) {
+  return getPrototypeData(aType, "target").asString();
+}
+int Coupon::getPrototypeEffect(Type aType) {
+  return getPrototypeData(aType, "effect").asInt();
+}
+int Coupon::getPrototypeDuration(Type aType) {
+  return getPrototypeData(aType, "duration").asInt();
+}
 std::string Coupon::getPrototypeColorHex(Type aType) {
   const JSONNode& c = getPrototypeData(aType, "color");
   return c.isString() ? c.asString() : "ffffff";
@@ -77,9 +89,13 @@ int Coupon::getRelatedBuffTypeValue(Type aType) {
   return t >= 2 && t <= 5 ? t - 1 : 0;
 }
 
-Coupon::Type Coupon::getRandomType() { return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_TYPE)); }
+Coupon::Type Coupon::getRandomType() {
+  return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_TYPE));
+}
 
-std::string Coupon::ToString() const { return "[Coupon]<" + guid() + "> type: " + enums::toString(type); }
+std::string Coupon::ToString() const {
+  return "[Coupon]<" + guid() + "> type: " + enums::toString(type);
+}
 
 JSONNode Coupon::toJSON() const {
   JSONNode obj = JSONNode::object();
@@ -132,7 +148,9 @@ bool Buff::isPermanent() const {
   return t >= 8001 && t <= 8999;
 }
 
-bool Buff::isSpecial() const { return static_cast<int>(type) > 9000; }
+bool Buff::isSpecial() const {
+  return static_cast<int>(type) > 9000;
+}
 
 int Buff::remainTime() const {
   const int64_t left = static_cast<int64_t>(getDuration(type)) - MyUtils::getElapsedSeconds(startTime);
@@ -152,13 +170,21 @@ int Buff::getBuffEffect(Type aType) {
   return c == Coupon::Type::Unknown ? 0 : Coupon::getPrototypeEffect(c);
 }
 
-float Buff::getBuffEffectFactor(Type aType) { return static_cast<float>(getBuffEffect(aType)) / 100.0f; }
+float Buff::getBuffEffectFactor(Type aType) {
+  return static_cast<float>(getBuffEffect(aType)) / 100.0f;
+}
 
-std::string Buff::getSpriteName(Type aType) { return "buff_" + record_names::lowerName(aType); }
+std::string Buff::getSpriteName(Type aType) {
+  return "buff_" + record_names::lowerName(aType);
+}
 
-Buff::Type Buff::getRandomNormalType() { return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_NORMAL_TYPE)); }
+Buff::Type Buff::getRandomNormalType() {
+  return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_NORMAL_TYPE));
+}
 
-std::vector<Buff::Type> Buff::getAllNormalType() { return {Type::Exp_More, Type::Popular_Item, Type::Build_Cheaper}; }
+std::vector<Buff::Type> Buff::getAllNormalType() {
+  return {Type::Exp_More, Type::Popular_Item, Type::Build_Cheaper};
+}
 
 std::string Buff::ToString() const {
   return "[Buff] type: " + enums::toString(type) + ", startTime: " + MyUtils::getTimestamp(startTime) +
@@ -191,7 +217,8 @@ std::string Coupon::getNameByType(Type aType) {
 
 std::string Coupon::getDescByType(Type aType, int aEffect, int aDuration) {
   return MyUtils::getString("Special/S_COUPON_DESC_" + record_names::upperName(aType),
-                            MyUtils::getPercentageValueStr(aEffect, false, 1), MyUtils::getApproxTimeString(aDuration));
+                            MyUtils::getPercentageValueStr(aEffect, false, 1),
+                            MyUtils::getApproxTimeString(aDuration));
 }
 
 std::string Buff::name() const {

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/const_colors.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "world/creature.h"
 #include "world/game_manager.h"
 #include "world/item.h"
-#include "core/const_colors.h"
-#include "world/creature.h"
 #include "world/json_read.h"
 #include "world/record_names.h"
 #include "world/village.h"
@@ -66,23 +66,34 @@ void Building::initKind() {
     case Type::Hall:
     case Type::Association:
     case Type::Market:
-    case Type::Tavern: kind = Kind::Public; break;
-    case Type::Residence: kind = Kind::Residence; break;
-    case Type::Factory: kind = Kind::Commercial; break;
-    default: break;
+    case Type::Tavern:
+      kind = Kind::Public;
+      break;
+    case Type::Residence:
+      kind = Kind::Residence;
+      break;
+    case Type::Factory:
+      kind = Kind::Commercial;
+      break;
+    default:
+      break;
   }
 }
 
 int Building::getKey(Type aType, int aItemKey) {
   return numeric::addWrap(mulWrap(static_cast<int>(aType), KEY_FACTOR), aItemKey);
 }
-Building::Type Building::getTypeByKey(int aKey) { return static_cast<Type>(aKey / KEY_FACTOR); }
+Building::Type Building::getTypeByKey(int aKey) {
+  return static_cast<Type>(aKey / KEY_FACTOR);
+}
 void Building::parseKey(int aKey, Type& outType, int& outItemKey) {
   outType = getTypeByKey(aKey);
   outItemKey = aKey % KEY_FACTOR;
 }
 
-float Building::levelFactor() const { return 1.0f + LEVEL_FACTOR * static_cast<float>(numeric::subWrap(level, 1)); }
+float Building::levelFactor() const {
+  return 1.0f + LEVEL_FACTOR * static_cast<float>(numeric::subWrap(level, 1));
+}
 
 void Building::checkNearbyMarket(bool bShowLog) {
   std::shared_ptr<Village> village = belongVillage.lock();
@@ -108,7 +119,9 @@ std::vector<Cell> Building::getNearbyAxisList() const {
   return Village::getNearbyAxisList(axis, range);
 }
 
-int Building::reqWorkers() const { return roundToInt(levelFactor() * static_cast<float>(_reqWorkers)); }
+int Building::reqWorkers() const {
+  return roundToInt(levelFactor() * static_cast<float>(_reqWorkers));
+}
 
 float Building::getEfficiency() const {
   if (isResidence()) return 1.0f;
@@ -122,15 +135,27 @@ int Building::getValue() const {
   const float lv = static_cast<float>(numeric::subWrap(level, 1));
   float base = 0.0f;
   switch (type) {
-    case Type::Hall: base = static_cast<float>(specialVal) * (1.0f + 0.5f * lv); break;
-    case Type::Association: base = static_cast<float>(level); break;
-    case Type::Market: base = static_cast<float>(specialVal) * (1.0f + LEVEL_FACTOR * lv); break;
-    case Type::Tavern: base = static_cast<float>(level); break;
-    case Type::Residence: base = static_cast<float>(reqWorkers()); break;
-    case Type::Factory:
-      if (_itemKey > 0) base = static_cast<float>(Item::getPrototypeProduceSpeed(_itemKey)) * (1.0f + LEVEL_FACTOR * lv);
+    case Type::Hall:
+      base = static_cast<float>(specialVal) * (1.0f + 0.5f * lv);
       break;
-    default: return 0;
+    case Type::Association:
+      base = static_cast<float>(level);
+      break;
+    case Type::Market:
+      base = static_cast<float>(specialVal) * (1.0f + LEVEL_FACTOR * lv);
+      break;
+    case Type::Tavern:
+      base = static_cast<float>(level);
+      break;
+    case Type::Residence:
+      base = static_cast<float>(reqWorkers());
+      break;
+    case Type::Factory:
+      if (_itemKey > 0)
+        base = static_cast<float>(Item::getPrototypeProduceSpeed(_itemKey)) * (1.0f + LEVEL_FACTOR * lv);
+      break;
+    default:
+      return 0;
   }
   return roundToInt(base * getEfficiency());
 }
@@ -155,14 +180,18 @@ int Building::getBuildCost(Type aType, int aItemKey) {
 
 int Building::getUpgradeCost(Type aType, int aLevel, int aItemKey) {
   const float p = std::pow(static_cast<float>(numeric::addWrap(aLevel, 1)), LEVEL_COST_FACTOR);
-  return roundToInt(p * static_cast<float>(getPrototypeCost(aType)) * static_cast<float>(tierFactor(aType, aItemKey)));
+  return roundToInt(p * static_cast<float>(getPrototypeCost(aType)) *
+                    static_cast<float>(tierFactor(aType, aItemKey)));
 }
 
 int Building::getDestroyCost(Type aType, int aLevel) {
-  return roundToInt(DESTROY_COST_FACTOR * static_cast<float>(getUpgradeCost(aType, numeric::subWrap(aLevel, 1), 0)));
+  return roundToInt(DESTROY_COST_FACTOR *
+                    static_cast<float>(getUpgradeCost(aType, numeric::subWrap(aLevel, 1), 0)));
 }
 
-int Building::getDestroyDownHappiness() const { return mulWrap(BASE_DESTROY_DECR_HAPPINESS, level); }
+int Building::getDestroyDownHappiness() const {
+  return mulWrap(BASE_DESTROY_DECR_HAPPINESS, level);
+}
 
 int Building::getPrototypeCost(Type aType) {
   const JSONNode& c = getPrototypeData(aType, "cost");
@@ -193,8 +222,10 @@ bool Building::isAbleToShutdown() const {
     case Type::Hall:
     case Type::Association:
     case Type::Market:
-    case Type::Residence: return false;
-    default: return true;
+    case Type::Residence:
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -221,16 +252,26 @@ std::string Building::getMappingNameByItemKey(int aItemKey) {
   std::string mapped = Item::getPrototypeMappingBuilding(aItemKey);
   if (!mapped.empty()) return mapped;
   switch (Item::getPrototypeKind(aItemKey)) {
-    case Item::Kind::Mineral: return "mine";
-    case Item::Kind::Animal: return "hunting_hut";
-    case Item::Kind::Wood: return "sawmill";
-    case Item::Kind::Food: return "farm";
-    case Item::Kind::Material: return "gathering_hut";
-    case Item::Kind::Magic: return "magic_hut";
-    case Item::Kind::Tool: return "tool_workshop";
-    case Item::Kind::Weapon: return "weapon_workshop";
-    case Item::Kind::Armor: return "armor_workshop";
-    case Item::Kind::Potion: return "alchemy_workshop";
+    case Item::Kind::Mineral:
+      return "mine";
+    case Item::Kind::Animal:
+      return "hunting_hut";
+    case Item::Kind::Wood:
+      return "sawmill";
+    case Item::Kind::Food:
+      return "farm";
+    case Item::Kind::Material:
+      return "gathering_hut";
+    case Item::Kind::Magic:
+      return "magic_hut";
+    case Item::Kind::Tool:
+      return "tool_workshop";
+    case Item::Kind::Weapon:
+      return "weapon_workshop";
+    case Item::Kind::Armor:
+      return "armor_workshop";
+    case Item::Kind::Potion:
+      return "alchemy_workshop";
     default:
       MyUtils::logWarning("item kind is null! item key: " + std::to_string(aItemKey));
       return "";
@@ -239,20 +280,26 @@ std::string Building::getMappingNameByItemKey(int aItemKey) {
 
 std::string Building::getSpriteNameByType(Type aType, int index, int aStyle, int aItemKey) {
   if (aType == Type::Unknown) return "";
-  std::string name = aType == Type::Factory ? getMappingNameByItemKey(aItemKey) : record_names::lowerName(aType);
+  std::string name =
+      aType == Type::Factory ? getMappingNameByItemKey(aItemKey) : record_names::lowerName(aType);
   std::string stylePart;
-  if (aStyle >= 1 && aStyle <= 3) stylePart = std::string("-") + static_cast<char>('a' + aStyle - 1);
-  else if (aStyle > 3) stylePart = "-";
+  if (aStyle >= 1 && aStyle <= 3)
+    stylePart = std::string("-") + static_cast<char>('a' + aStyle - 1);
+  else if (aStyle > 3)
+    stylePart = "-";
   return "building_" + name + stylePart + "_" + std::to_string(index);
 }
 
 std::string Building::ToString() const {
   return "[Building][" + enums::toString(kind) + "] type: " + enums::toString(type) +
-         ", level: " + std::to_string(level) + ", exp: " + std::to_string(exp) + ", style: " + std::to_string(style) +
-         ", efficiency: " + MyUtils::formatFloat(getEfficiency()) + ", value: " + std::to_string(getValue());
+         ", level: " + std::to_string(level) + ", exp: " + std::to_string(exp) +
+         ", style: " + std::to_string(style) + ", efficiency: " + MyUtils::formatFloat(getEfficiency()) +
+         ", value: " + std::to_string(getValue());
 }
 
-std::string Building::logHead() const { return "[" + name() + "] >>> "; }
+std::string Building::logHead() const {
+  return "[" + name() + "] >>> ";
+}
 
 std::string Building::getNameByType(Type aType, int aItemKey) {
   if (static_cast<int>(aType) <= 0) return "Unknown";
@@ -271,19 +318,26 @@ std::string Building::getNameByKey(int aKey) {
   parseKey(aKey, t, item);
   std::string text = MyUtils::getString("Name/S_BUILDING_NAME_" + record_names::upperName(t));
   if (item > 0) {
-    text += MyUtils::buildResizedText(MyUtils::buildColorfulText("(" + Item::getNameByKey(item) + ")", MyColor::parameterColor5), 18);
+    text += MyUtils::buildResizedText(
+        MyUtils::buildColorfulText("(" + Item::getNameByKey(item) + ")", MyColor::parameterColor5), 18);
   }
   return text;
 }
 
 std::string Building::getFieldName(Type aType) {
   switch (aType) {
-    case Type::Hall: return MyUtils::getString("S_BD_HALL_FIELD");
-    case Type::Association: return MyUtils::getString("S_BD_ASSOCIATION_FIELD");
-    case Type::Market: return MyUtils::getString("S_BD_MARKET_FIELD");
-    case Type::Tavern: return MyUtils::getString("S_BD_TAVERN_FIELD");
-    case Type::Residence: return MyUtils::getString("S_BD_RESIDENCE_FIELD");
-    default: return MyUtils::getString("S_BD_PRODUCE_SPEED");
+    case Type::Hall:
+      return MyUtils::getString("S_BD_HALL_FIELD");
+    case Type::Association:
+      return MyUtils::getString("S_BD_ASSOCIATION_FIELD");
+    case Type::Market:
+      return MyUtils::getString("S_BD_MARKET_FIELD");
+    case Type::Tavern:
+      return MyUtils::getString("S_BD_TAVERN_FIELD");
+    case Type::Residence:
+      return MyUtils::getString("S_BD_RESIDENCE_FIELD");
+    default:
+      return MyUtils::getString("S_BD_PRODUCE_SPEED");
   }
 }
 
@@ -298,7 +352,8 @@ std::string Building::desc() const {
       break;
     case Type::Tavern:
       lines.push_back(getField() + ": " + Creature::getTypeDisplayStr(getMaxCreatureTypeVal()));
-      if (value + 1 > 12) lines.push_back(MyUtils::getString("S_BD_TAVERN_FIELD2") + ": " + std::to_string(value - 11));
+      if (value + 1 > 12)
+        lines.push_back(MyUtils::getString("S_BD_TAVERN_FIELD2") + ": " + std::to_string(value - 11));
       break;
     case Type::Market:
       lines.push_back(getField() + ": " + std::to_string(value));
@@ -311,11 +366,14 @@ std::string Building::desc() const {
         lines.push_back(MyUtils::getString("S_BD_RESIDENCE_FIELD2") + ": " + std::to_string(value - workers));
       }
       break;
-    default: break;
+    default:
+      break;
   }
   if (type != Type::Residence) {
-    lines.push_back(MyUtils::getString("S_WORKERS") + ": " + std::to_string(workers) + " / " + std::to_string(reqWorkers()));
-    lines.push_back(MyUtils::getString("S_WORK_EFFECIENCY") + ": " + MyUtils::formatFloatFixed(getEfficiency() * 100.0f, 0) + "%");
+    lines.push_back(MyUtils::getString("S_WORKERS") + ": " + std::to_string(workers) + " / " +
+                    std::to_string(reqWorkers()));
+    lines.push_back(MyUtils::getString("S_WORK_EFFECIENCY") + ": " +
+                    MyUtils::formatFloatFixed(getEfficiency() * 100.0f, 0) + "%");
   }
   if (range >= 1) lines.push_back(MyUtils::getString("S_VALID_RANGE") + ": " + std::to_string(range));
   std::string text;

@@ -17,7 +17,15 @@ class Village;
 
 class Building : public MyJsonObject {
  public:
-  enum class Type { Unknown = 0, Hall = 1, Association = 2, Market = 3, Tavern = 4, Residence = 5, Factory = 6 };
+  enum class Type {
+    Unknown = 0,
+    Hall = 1,
+    Association = 2,
+    Market = 3,
+    Tavern = 4,
+    Residence = 5,
+    Factory = 6
+  };
   WM_ENUM_NAMES(Type, Unknown, Hall, Association, Market, Tavern, Residence, Factory)
   enum class Kind { Unknown = 0, Public = 1, Residence = 2, Commercial = 3 };
   WM_ENUM_NAMES(Kind, Unknown, Public, Residence, Commercial)
@@ -121,7 +129,9 @@ class Building : public MyJsonObject {
   static std::string getSpriteNameByType(Type aType, int index, int aStyle, int aItemKey);
   // From "village_atlas"; none for an empty plot. `sprite` is frame 0.
   static std::shared_ptr<engine::Sprite> getSpriteByType(Type aType, int index, int aStyle, int aItemKey);
-  std::shared_ptr<engine::Sprite> getSprite(int index) const { return getSpriteByType(type, index, style, _itemKey); }
+  std::shared_ptr<engine::Sprite> getSprite(int index) const {
+    return getSpriteByType(type, index, style, _itemKey);
+  }
   std::shared_ptr<engine::Sprite> sprite() const { return getSprite(0); }
   // The product's sprite; none without a product.
   std::shared_ptr<engine::Sprite> getItemSprite() const;

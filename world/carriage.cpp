@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/const_colors.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "world/carriage_event.h"
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
-#include "core/const_colors.h"
 #include "world/json_read.h"
 #include "world/record_names.h"
 #include "world/skill.h"
@@ -41,7 +41,9 @@ std::shared_ptr<Carriage> Carriage::getInstanceFromJSON(const JSONNode& data) {
   return cr;
 }
 
-std::string Carriage::getDefaultName(int index) { return MyUtils::getString("Name/S_CARRIAGE_DEFAULT_NAME", index); }
+std::string Carriage::getDefaultName(int index) {
+  return MyUtils::getString("Name/S_CARRIAGE_DEFAULT_NAME", index);
+}
 
 void Carriage::init() {
   generateGUID();
@@ -55,13 +57,26 @@ void Carriage::init() {
     if (!cr->skill) continue;
     const Skill& sk = *cr->skill;
     switch (sk.type) {
-      case Skill::Type::Trade: sumTrade += sk.effectFactor(); break;
-      case Skill::Type::Speed: sumSpeed += sk.effectFactor(); break;
-      case Skill::Type::Capacity: sumCapacity += sk.effectFactor(); break;
-      case Skill::Type::Loading: sumLoading += sk.effectFactor(); break;
-      case Skill::Type::Armor: sumArmor = numeric::addWrap(sumArmor, sk.effect()); break;
-      case Skill::Type::Maintain: sumMaintain += sk.effectFactor(); break;
-      default: break;
+      case Skill::Type::Trade:
+        sumTrade += sk.effectFactor();
+        break;
+      case Skill::Type::Speed:
+        sumSpeed += sk.effectFactor();
+        break;
+      case Skill::Type::Capacity:
+        sumCapacity += sk.effectFactor();
+        break;
+      case Skill::Type::Loading:
+        sumLoading += sk.effectFactor();
+        break;
+      case Skill::Type::Armor:
+        sumArmor = numeric::addWrap(sumArmor, sk.effect());
+        break;
+      case Skill::Type::Maintain:
+        sumMaintain += sk.effectFactor();
+        break;
+      default:
+        break;
     }
   }
   const float Lc = static_cast<float>(getUpgradedAttrLv(Attr::Capacity));
@@ -74,7 +89,8 @@ void Carriage::init() {
   speed = roundToInt((1.0f + f2 * Ls + sumSpeed) * static_cast<float>(BASE_SPEED));
   armor = numeric::addWrap(getUpgradedAttrLv(Attr::Armor), sumArmor);
   const int base = roundToInt(MAINTAIN_COST_FACTOR * static_cast<float>(numeric::subWrap(level, upgradePts)));
-  maintainCost = roundToInt((1.0f - sumMaintain) * static_cast<float>(numeric::addWrap(base, guardsMaintain)));
+  maintainCost =
+      roundToInt((1.0f - sumMaintain) * static_cast<float>(numeric::addWrap(base, guardsMaintain)));
   extraProfitFactor = sumTrade;
   maxMonsters = numeric::addWrap(getUpgradedAttrLv(Attr::Guard), BASE_FOLLOWER_NUMBER);
   lostPercent = calculateItemLostPercent(armor);
@@ -92,7 +108,9 @@ float Carriage::calculateItemLostPercent(int armorPts) {
   return 0.03f + 0.27f * std::max(0.0f, 1.0f - p / 20.0f);
 }
 
-int Carriage::getExtraDefPoints() const { return numeric::divInt(armor, ARMOR_DEFENESE_DIVIDER); }
+int Carriage::getExtraDefPoints() const {
+  return numeric::divInt(armor, ARMOR_DEFENESE_DIVIDER);
+}
 
 // --- Guards ---
 
@@ -145,7 +163,9 @@ void Carriage::addEvent(const std::shared_ptr<CarriageEvent>& aEvent) {
   eventList.push_back(aEvent);
 }
 
-std::shared_ptr<CarriageEvent> Carriage::getLastEvent() const { return eventList.empty() ? nullptr : eventList.back(); }
+std::shared_ptr<CarriageEvent> Carriage::getLastEvent() const {
+  return eventList.empty() ? nullptr : eventList.back();
+}
 
 // --- Route and destination ---
 
@@ -224,9 +244,13 @@ void Carriage::addBuff(const std::shared_ptr<Buff>& aBuff) {
   buffDic.set(aBuff->type, aBuff);
 }
 
-bool Carriage::removeBuff(Buff::Type aType) { return buffDic.erase(aType); }
+bool Carriage::removeBuff(Buff::Type aType) {
+  return buffDic.erase(aType);
+}
 
-std::shared_ptr<Buff> Carriage::getBuff(Buff::Type aType) const { return buffDic.get(aType, nullptr); }
+std::shared_ptr<Buff> Carriage::getBuff(Buff::Type aType) const {
+  return buffDic.get(aType, nullptr);
+}
 
 bool Carriage::hasBuff(Buff::Type aType) const {
   std::shared_ptr<Buff> b = getBuff(aType);
@@ -255,13 +279,17 @@ int Carriage::getBuyCost(int ownedNum, int aLevel) {
   return roundToInt(n * static_cast<float>(BASE_COST));
 }
 
-int Carriage::getSellMoney(int aLevel) { return getBuyCost(0, aLevel) / 4; }
+int Carriage::getSellMoney(int aLevel) {
+  return getBuyCost(0, aLevel) / 4;
+}
 
 std::string Carriage::getSpriteName(int aStyle, int aIndex) {
   return "carriage_t" + std::to_string(aStyle) + "_" + std::to_string(aIndex);
 }
 
-int Carriage::getRandomStyle() { return MyUtils::randomIntWithin(1, 5); }
+int Carriage::getRandomStyle() {
+  return MyUtils::randomIntWithin(1, 5);
+}
 
 std::vector<std::shared_ptr<Carriage>> Carriage::getNearbyCarriages() const {
   std::vector<std::shared_ptr<Carriage>> list;
@@ -348,7 +376,10 @@ bool Carriage::parseJSON(const JSONNode& data) {
   if (r.ok()) itemWorthDic = JsonObject2Dic<int, int>(worths, true);
   const JSONNode& buffs = r.object("buffDic");
   if (r.ok()) buffDic = JsonObject2Dic<Buff::Type, std::shared_ptr<Buff>>(buffs, true);
-  r.get("buyCount", buyCount).get("sellCount", sellCount).get("buyItems", buyItems).get("sellItems", sellItems);
+  r.get("buyCount", buyCount)
+      .get("sellCount", sellCount)
+      .get("buyItems", buyItems)
+      .get("sellItems", sellItems);
   r.get("buyMoney", buyMoney).get("earnedMoney", earnedMoney).get("maintainMoney", maintainMoney);
   r.get("travelTime", travelTime).get("fightWin", fightWin).get("fightLose", fightLose);
   r.get("guardDeadCount", guardDeadCount).get("triggerEventCount", triggerEventCount);
@@ -357,10 +388,18 @@ bool Carriage::parseJSON(const JSONNode& data) {
   return true;
 }
 
-std::string Carriage::logHead() const { return "[" + name + "][L" + std::to_string(level) + "] >>> "; }
-void Carriage::log(const std::string& str) const { MyUtils::log(logHead() + str); }
-void Carriage::logWarning(const std::string& str) const { MyUtils::logWarning(logHead() + str); }
-void Carriage::logError(const std::string& str) const { MyUtils::logError(logHead() + str); }
+std::string Carriage::logHead() const {
+  return "[" + name + "][L" + std::to_string(level) + "] >>> ";
+}
+void Carriage::log(const std::string& str) const {
+  MyUtils::log(logHead() + str);
+}
+void Carriage::logWarning(const std::string& str) const {
+  MyUtils::logWarning(logHead() + str);
+}
+void Carriage::logError(const std::string& str) const {
+  MyUtils::logError(logHead() + str);
+}
 
 // --- Texts ---
 
@@ -377,7 +416,8 @@ Dictionary<std::string, std::string> Carriage::getStatisticsData() const {
   dic.add("S_STATISTICS_CARRIAGE_TOTAL_EARN",
           net > 0 ? MyUtils::buildColorfulText("+" + MyUtils::getApproxMoneyString(net), MyColor::green)
                   : MyUtils::buildColorfulText(MyUtils::getApproxMoneyString(net), MyColor::red));
-  dic.add("S_STATISTICS_CARRIAGE_TRAVEL_TIME", MyUtils::getTimeString(numeric::toInt(travelTime), true, false));
+  dic.add("S_STATISTICS_CARRIAGE_TRAVEL_TIME",
+          MyUtils::getTimeString(numeric::toInt(travelTime), true, false));
   dic.add("S_STATISTICS_CARRIAGE_FIGHT_WIN", std::to_string(fightWin));
   dic.add("S_STATISTICS_CARRIAGE_FIGHT_LOSE", std::to_string(fightLose));
   dic.add("S_STATISTICS_CARRIAGE_GUARD_DEAD_COUNT", std::to_string(guardDeadCount));
@@ -408,12 +448,23 @@ std::string Carriage::getAttrPerLvString(Attr attr) {
   const float f1 = GameManager::carriageLevelFactor1;
   std::string text;
   switch (attr) {
-    case Attr::Capacity: text = MyUtils::getString("S_POINTS", roundToInt(f1 * 1000.0f)); break;
-    case Attr::Loading: text = MyUtils::getString("S_POINTS", roundToInt(f1 * 2000.0f)); break;
-    case Attr::Speed: text = MyUtils::getPercentageValueStr(GameManager::carriageLevelFactor2, 1); break;
-    case Attr::Armor: text = MyUtils::getString("S_POINTS", 1); break;
-    case Attr::Guard: text = MyUtils::getString("S_FOLLOWING_GUARD", 1); break;
-    default: break;
+    case Attr::Capacity:
+      text = MyUtils::getString("S_POINTS", roundToInt(f1 * 1000.0f));
+      break;
+    case Attr::Loading:
+      text = MyUtils::getString("S_POINTS", roundToInt(f1 * 2000.0f));
+      break;
+    case Attr::Speed:
+      text = MyUtils::getPercentageValueStr(GameManager::carriageLevelFactor2, 1);
+      break;
+    case Attr::Armor:
+      text = MyUtils::getString("S_POINTS", 1);
+      break;
+    case Attr::Guard:
+      text = MyUtils::getString("S_FOLLOWING_GUARD", 1);
+      break;
+    default:
+      break;
   }
   return MyUtils::getString("S_INCR_VAL_PER_LEVEL", text);
 }

@@ -192,7 +192,9 @@ class Carriage : public MyJsonObject, public std::enable_shared_from_this<Carria
   int attemptBatchLevelUp();
   int getUpgradedAttrLv(Attr attr) const { return upgradedDic.get(attr, 0); }
   static int getNextUpgradeAttrReqPoints(Attr attr, int lv);
-  int getNextUpgradeAttrReqPoints(Attr attr) const { return getNextUpgradeAttrReqPoints(attr, getUpgradedAttrLv(attr)); }
+  int getNextUpgradeAttrReqPoints(Attr attr) const {
+    return getNextUpgradeAttrReqPoints(attr, getUpgradedAttrLv(attr));
+  }
   void incrUpgradedAttr(Attr attr, int val);
   void clearUpgradedAttr();
   void resetUpgradePts() { upgradePts = level - 1; }
@@ -221,15 +223,16 @@ class Carriage : public MyJsonObject, public std::enable_shared_from_this<Carria
   // The number of road robbers a cargo of base-price worth V draws: 2 x (0.5 + (V / 2000)^0.3), at most 40.
   static int calculateAssaultEnemyNumber(int totalItemPrice);
   std::shared_ptr<CarriageEvent> triggerFight();
-  std::shared_ptr<CarriageEvent> triggerFight(const std::vector<std::shared_ptr<Creature>>& enemies, bool bWillLostItems,
-                                              bool bWillDeadForever);
+  std::shared_ptr<CarriageEvent> triggerFight(const std::vector<std::shared_ptr<Creature>>& enemies,
+                                              bool bWillLostItems, bool bWillDeadForever);
   // What a simulated fight does to the carriage: records it, shares experience, takes the losses.
   void settleFight(const std::shared_ptr<CarriageEvent>& ev, bool bWillLostItems);
   void increaseMonstersExp(const Dictionary<int, int>* expDic);
   int lostItems(float percent, Dictionary<int, int>& lostDic, Dictionary<int, int>& lostWorthDic);
   // Removes for good the guards whose fight copies fell for good; the number removed.
   int removeDeadForeverMonsters(const CarriageEvent& ev);
-  void createLootSpot(const std::vector<std::shared_ptr<Creature>>& enemyList, const Dictionary<int, int>& lostItemsDic,
+  void createLootSpot(const std::vector<std::shared_ptr<Creature>>& enemyList,
+                      const Dictionary<int, int>& lostItemsDic,
                       const Dictionary<int, int>& lostItemsWorthDic);
 
   // --- Saved form and logs ---

@@ -44,12 +44,16 @@ bool Carriage::decrItem(int itemKey, int number) {
   }
   const int w = priceOf(number, getItemAvgPrice(itemKey));
   const int left = *count - number;
-  if (left == 0) itemDic.erase(itemKey);
-  else itemDic.set(itemKey, left);
+  if (left == 0)
+    itemDic.erase(itemKey);
+  else
+    itemDic.set(itemKey, left);
   if (const int* worth = itemWorthDic.tryGet(itemKey)) {
     const int leftWorth = numeric::subWrap(*worth, w);
-    if (leftWorth == 0) itemWorthDic.erase(itemKey);
-    else itemWorthDic.set(itemKey, leftWorth);
+    if (leftWorth == 0)
+      itemWorthDic.erase(itemKey);
+    else
+      itemWorthDic.set(itemKey, leftWorth);
   }
   remainCapacity = numeric::addWrap(remainCapacity, unitsTimes(number, Item::getPrototypeSize(itemKey)));
   remainLoading = numeric::addWrap(remainLoading, unitsTimes(number, Item::getPrototypeWeight(itemKey)));
@@ -79,12 +83,16 @@ bool Carriage::loadChestItems(Chest& ch) {
   for (const Loaded& l : loaded) {
     if (l.number <= 0) continue;
     const int left = ch.getItemNumber(l.key) - l.number;
-    if (left <= 0) ch.itemDic.erase(l.key);
-    else ch.itemDic.set(l.key, left);
+    if (left <= 0)
+      ch.itemDic.erase(l.key);
+    else
+      ch.itemDic.set(l.key, left);
     if (const int* worth = ch.itemWorthDic.tryGet(l.key)) {
       const int leftWorth = numeric::subWrap(*worth, priceOf(l.number, l.avgPrice));
-      if (leftWorth <= 0) ch.itemWorthDic.erase(l.key);
-      else ch.itemWorthDic.set(l.key, leftWorth);
+      if (leftWorth <= 0)
+        ch.itemWorthDic.erase(l.key);
+      else
+        ch.itemWorthDic.set(l.key, leftWorth);
     }
   }
   SoundManager::playPut(4);
@@ -122,6 +130,7 @@ int Carriage::getTotalItemNumber() const {
 
 int Carriage::getTotalItemPrice() const {
   int sum = 0;
-  for (const auto& [key, count] : itemDic) sum = numeric::addWrap(sum, numeric::mulWrap(Item::getBasePrice(key), count));
+  for (const auto& [key, count] : itemDic)
+    sum = numeric::addWrap(sum, numeric::mulWrap(Item::getBasePrice(key), count));
   return sum;
 }

@@ -31,11 +31,13 @@ std::string CarriageEvent::ToString() const {
   auto names = [](const std::vector<std::shared_ptr<Creature>>& list) {
     std::string s;
     for (const auto& cr : list)
-      if (cr) s += (s.empty() ? "" : ", ") + cr->guid() + ":" + std::to_string(cr->key()) + "L" + std::to_string(cr->level);
+      if (cr)
+        s += (s.empty() ? "" : ", ") + cr->guid() + ":" + std::to_string(cr->key()) + "L" +
+             std::to_string(cr->level);
     return "[" + s + "]";
   };
-  return "[CarriageEvent]<" + guid() + "> type: " + enums::toString(type) + ", bVictory: " +
-         (bVictory ? "True" : "False") + ", time: " + MyUtils::getTimestamp(createdTime) +
+  return "[CarriageEvent]<" + guid() + "> type: " + enums::toString(type) +
+         ", bVictory: " + (bVictory ? "True" : "False") + ", time: " + MyUtils::getTimestamp(createdTime) +
          ", monsters: " + names(monsterList) + ", enemies: " + names(enemyList);
 }
 

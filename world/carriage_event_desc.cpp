@@ -44,7 +44,8 @@ std::string CarriageEvent::getDescription(bool bAppendTimestamp) const {
                                  MyUtils::getPercentageValueStr(30, true, 1), std::to_string(5));
       break;
     }
-    default: break;
+    default:
+      break;
   }
   std::string dead;
   const std::string separator = GameManager::isChinese() ? "、" : ", ";

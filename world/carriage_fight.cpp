@@ -89,10 +89,12 @@ int Carriage::removeDeadForeverMonsters(const CarriageEvent& ev) {
 }
 
 void Carriage::createLootSpot(const std::vector<std::shared_ptr<Creature>>& enemyList,
-                              const Dictionary<int, int>& lostItemsDic, const Dictionary<int, int>& lostItemsWorthDic) {
+                              const Dictionary<int, int>& lostItemsDic,
+                              const Dictionary<int, int>& lostItemsWorthDic) {
   auto dicText = [](const Dictionary<int, int>& dic) {
     std::string s;
-    for (const auto& [k, v] : dic) s += (s.empty() ? "" : ", ") + std::to_string(k) + ": " + std::to_string(v);
+    for (const auto& [k, v] : dic)
+      s += (s.empty() ? "" : ", ") + std::to_string(k) + ": " + std::to_string(v);
     return "{" + s + "}";
   };
   log("add loot spot at: " + cellText(currAxis));

@@ -102,8 +102,11 @@ int Carriage::getUpradedAttrLevel() const {
 float Carriage::getAttrPerLvFactor(Attr attr) {
   switch (attr) {
     case Attr::Capacity:
-    case Attr::Loading: return GameManager::carriageLevelFactor1;
-    case Attr::Speed: return GameManager::carriageLevelFactor2;
-    default: return 0.0f;
+    case Attr::Loading:
+      return GameManager::carriageLevelFactor1;
+    case Attr::Speed:
+      return GameManager::carriageLevelFactor2;
+    default:
+      return 0.0f;
   }
 }

@@ -13,11 +13,12 @@ float Chest::getItemAvgPrice(int itemKey) const {
 std::string Chest::ToString() const {
   auto dicText = [](const Dictionary<int, int>& dic) {
     std::string s;
-    for (const auto& [k, v] : dic) s += (s.empty() ? "" : ", ") + std::to_string(k) + ": " + std::to_string(v);
+    for (const auto& [k, v] : dic)
+      s += (s.empty() ? "" : ", ") + std::to_string(k) + ": " + std::to_string(v);
     return s;
   };
-  return "[Chest] itemDic: " + dicText(itemDic) + ", itemWorthDic: " + dicText(itemWorthDic) +
-         ", coupon: " + (couponType == Coupon::Type::Unknown ? std::string() : Coupon::getNameByType(couponType));
+  return "[Chest] itemDic: " + dicText(itemDic) + ", itemWorthDic: " + dicText(itemWorthDic) + ", coupon: " +
+         (couponType == Coupon::Type::Unknown ? std::string() : Coupon::getNameByType(couponType));
 }
 
 JSONNode Chest::toJSON() const {

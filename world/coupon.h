@@ -14,7 +14,14 @@ struct Sprite;
 
 class Coupon : public MyJsonObject {
  public:
-  enum class Type { Unknown = 0, Tavern = 1, Exp_More = 2, Popular_Item = 3, Build_Cheaper = 4, Reclaim_Cheaper = 5 };
+  enum class Type {
+    Unknown = 0,
+    Tavern = 1,
+    Exp_More = 2,
+    Popular_Item = 3,
+    Build_Cheaper = 4,
+    Reclaim_Cheaper = 5
+  };
   WM_ENUM_NAMES(Type, Unknown, Tavern, Exp_More, Popular_Item, Build_Cheaper, Reclaim_Cheaper)
 
   static constexpr int TOTAL_TYPE = 5;

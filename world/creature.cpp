@@ -51,7 +51,9 @@ std::shared_ptr<Creature> Creature::getInstanceFromSimpleJSON(const JSONNode& da
   return cr;
 }
 
-std::shared_ptr<Creature> Creature::copy(const Creature& source) { return getInstanceFromJSON(source.toJSON()); }
+std::shared_ptr<Creature> Creature::copy(const Creature& source) {
+  return getInstanceFromJSON(source.toJSON());
+}
 
 void Creature::assignRarity(Rarity aRarity) {
   rarity = aRarity;
@@ -81,7 +83,9 @@ std::string Creature::name() const {
   return _name;
 }
 
-bool Creature::loadPrototypeData() { return loadPrototypeData(std::to_string(key())); }
+bool Creature::loadPrototypeData() {
+  return loadPrototypeData(std::to_string(key()));
+}
 
 bool Creature::loadPrototypeData(const std::string& aKey) {
   GameManager* gm = GameManager::Instance();
@@ -141,9 +145,13 @@ int Creature::getRandomKeyByKind(Kind aKind) {
   return keys[MyUtils::randomInt(static_cast<int>(keys.size()))];
 }
 
-Creature::Kind Creature::getRandomKind() { return static_cast<Kind>(1 + MyUtils::randomInt(TOTAL_KIND)); }
+Creature::Kind Creature::getRandomKind() {
+  return static_cast<Kind>(1 + MyUtils::randomInt(TOTAL_KIND));
+}
 
-Creature::Rarity Creature::getRandomRarity() { return static_cast<Rarity>(1 + MyUtils::randomInt(TOTAL_RARITY)); }
+Creature::Rarity Creature::getRandomRarity() {
+  return static_cast<Rarity>(1 + MyUtils::randomInt(TOTAL_RARITY));
+}
 
 std::vector<int> Creature::getTypeWeightArray(int maxType, int offset) {
   std::vector<int> weights;
@@ -167,7 +175,9 @@ int Creature::getRandomHumanTypeByWeight(int maxType, int offset) {
   return 1 + MyUtils::randomIndexInArray(getTypeWeightArray(maxType, offset));
 }
 
-int Creature::getRandomHumanKey(int maxType) { return 9000 + getRandomHumanTypeByWeight(maxType, 0); }
+int Creature::getRandomHumanKey(int maxType) {
+  return 9000 + getRandomHumanTypeByWeight(maxType, 0);
+}
 
 std::vector<int> Creature::getRarityWeightArray(int offset) {
   std::vector<int> weights(RARITY_WEIGHT_ARRAY.begin(), RARITY_WEIGHT_ARRAY.end());
@@ -189,7 +199,9 @@ int Creature::calculateBasicAttr(int growPts) const {
   return numeric::roundToInt(levelFactor() * static_cast<float>(growPts));
 }
 
-int Creature::calculateMaxHp(int aConVal) { return mulWrap(aConVal, CON_HP_FACTOR); }
+int Creature::calculateMaxHp(int aConVal) {
+  return mulWrap(aConVal, CON_HP_FACTOR);
+}
 
 void Creature::feedAttr() {
   con = calculateBasicAttr(pCon);
@@ -229,7 +241,8 @@ int Creature::calculateReqExp(int lv) {
 }
 
 int Creature::getDeadExp(int lv) {
-  return numeric::roundToInt(static_cast<float>(BASE_DEAD_EXP) * (1.0f + DEAD_EXP_LEVEL_FACTOR * static_cast<float>(lv)));
+  return numeric::roundToInt(static_cast<float>(BASE_DEAD_EXP) *
+                             (1.0f + DEAD_EXP_LEVEL_FACTOR * static_cast<float>(lv)));
 }
 
 int Creature::calculateGainedExp(int baseExp, int lv, int enemyLv, float levelModifier) {
@@ -245,7 +258,9 @@ int Creature::calculateDamage(const Creature& attacker, const Creature& target) 
   return std::max(1, numeric::toInt(x));
 }
 
-int Creature::getTotalGrowAttrPoints() const { return addWrap(addWrap(pCon, pAtt), pDef); }
+int Creature::getTotalGrowAttrPoints() const {
+  return addWrap(addWrap(pCon, pAtt), pDef);
+}
 
 int Creature::getCorrectTotalGrowAttrPts(int aType, Rarity aRarity) {
   return 3 * static_cast<int>(aRarity) + 2 * aType + 5;
@@ -324,12 +339,18 @@ std::string Creature::getTypeDisplayStr(int aType) {
 
 std::string Creature::getColorByRarity(Rarity aRarity) {
   switch (aRarity) {
-    case Rarity::Normal: return "C8C8C8";
-    case Rarity::Magic: return "3079C8";
-    case Rarity::Rare: return "E9AF26";
-    case Rarity::Epic: return "CF46BD";
-    case Rarity::Legendary: return "A63024";
-    default: return "FFFFFF";
+    case Rarity::Normal:
+      return "C8C8C8";
+    case Rarity::Magic:
+      return "3079C8";
+    case Rarity::Rare:
+      return "E9AF26";
+    case Rarity::Epic:
+      return "CF46BD";
+    case Rarity::Legendary:
+      return "A63024";
+    default:
+      return "FFFFFF";
   }
 }
 
@@ -337,10 +358,10 @@ std::string Creature::ToString() const {
   const int total = getTotalGrowAttrPoints();
   const bool correct = total == getCorrectTotalGrowAttrPts(type, rarity);
   return "<" + guid() + ">[T" + MyUtils::buildColorfulText(std::to_string(type), getRarityColor()) + "][L" +
-         std::to_string(level) + "] " + name() + ", hp: " + std::to_string(hp) + ", attr: [" + std::to_string(con) +
-         ", " + std::to_string(att) + ", " + std::to_string(def) + "], p-attr: [" + std::to_string(pCon) + ", " +
-         std::to_string(pAtt) + ", " + std::to_string(pDef) + "] = " +
-         MyUtils::buildColorfulText(std::to_string(total), correct ? "3CB371" : "DD405E");
+         std::to_string(level) + "] " + name() + ", hp: " + std::to_string(hp) + ", attr: [" +
+         std::to_string(con) + ", " + std::to_string(att) + ", " + std::to_string(def) + "], p-attr: [" +
+         std::to_string(pCon) + ", " + std::to_string(pAtt) + ", " + std::to_string(pDef) +
+         "] = " + MyUtils::buildColorfulText(std::to_string(total), correct ? "3CB371" : "DD405E");
 }
 
 // --- Saved forms ---
@@ -420,10 +441,18 @@ const JSONNode& Creature::getPrototypeData(const std::string& key, const std::st
   return row.isObject() ? row[paramKey] : JSONNode::none();
 }
 
-std::string Creature::logHead() const { return "[" + name() + "][L" + std::to_string(level) + "] >>> "; }
-void Creature::log(const std::string& str) const { MyUtils::log(logHead() + str); }
-void Creature::logWarning(const std::string& str) const { MyUtils::logWarning(logHead() + str); }
-void Creature::logError(const std::string& str) const { MyUtils::logError(logHead() + str); }
+std::string Creature::logHead() const {
+  return "[" + name() + "][L" + std::to_string(level) + "] >>> ";
+}
+void Creature::log(const std::string& str) const {
+  MyUtils::log(logHead() + str);
+}
+void Creature::logWarning(const std::string& str) const {
+  MyUtils::logWarning(logHead() + str);
+}
+void Creature::logError(const std::string& str) const {
+  MyUtils::logError(logHead() + str);
+}
 
 std::string Creature::getRarityText(Rarity aRarity, bool bShorter) {
   return MyUtils::getString(std::string("Creature/S_CREATURE_RARITY_") + (bShorter ? "SHORT_" : "") +
@@ -431,6 +460,9 @@ std::string Creature::getRarityText(Rarity aRarity, bool bShorter) {
 }
 
 std::string Creature::basicInfo() const {
-  auto number = [](int v) { return MyUtils::buildResizedText(MyUtils::buildColorfulText(std::to_string(v), "DD405E"), 24); };
-  return MyUtils::getString("S_HP") + " " + number(con) + "   " + MyUtils::getString("S_ATT") + " " + number(att);
+  auto number = [](int v) {
+    return MyUtils::buildResizedText(MyUtils::buildColorfulText(std::to_string(v), "DD405E"), 24);
+  };
+  return MyUtils::getString("S_HP") + " " + number(con) + "   " + MyUtils::getString("S_ATT") + " " +
+         number(att);
 }

@@ -20,7 +20,18 @@ class Carriage;
 
 class Creature : public MyJsonObject {
  public:
-  enum class Kind { Unknown = 0, Undead = 1, Jungle = 2, Sea = 3, Forest = 4, Field = 5, Cave = 6, Devil = 7, Ice = 8, Human = 90 };
+  enum class Kind {
+    Unknown = 0,
+    Undead = 1,
+    Jungle = 2,
+    Sea = 3,
+    Forest = 4,
+    Field = 5,
+    Cave = 6,
+    Devil = 7,
+    Ice = 8,
+    Human = 90
+  };
   WM_ENUM_NAMES(Kind, Unknown, Undead, Jungle, Sea, Forest, Field, Cave, Devil, Ice, Human)
   enum class Rarity { Unknown = 0, Normal = 1, Magic = 2, Rare = 3, Epic = 4, Legendary = 5 };
   WM_ENUM_NAMES(Rarity, Unknown, Normal, Magic, Rare, Epic, Legendary)

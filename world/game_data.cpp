@@ -15,7 +15,8 @@
 namespace {
 template <class T>
 bool removeObject(std::vector<std::shared_ptr<T>>& list, const T* obj) {
-  auto it = std::find_if(list.begin(), list.end(), [obj](const std::shared_ptr<T>& p) { return p.get() == obj; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [obj](const std::shared_ptr<T>& p) { return p.get() == obj; });
   if (it == list.end()) return false;
   list.erase(it);
   return true;
@@ -165,7 +166,9 @@ std::vector<std::shared_ptr<Village>> GameData::getVisitedVillageList() const {
   return list;
 }
 
-std::shared_ptr<Village> GameData::getRandomVillage() const { return MyUtils::getRandomObjectInList(villages); }
+std::shared_ptr<Village> GameData::getRandomVillage() const {
+  return MyUtils::getRandomObjectInList(villages);
+}
 
 bool GameData::addVillage(std::shared_ptr<Village> v) {
   villages.push_back(std::move(v));
@@ -191,7 +194,9 @@ bool GameData::addCarriage(std::shared_ptr<Carriage> carriage) {
   return true;
 }
 
-bool GameData::removeCarriage(const std::shared_ptr<Carriage>& carriage) { return removeObject(carriages, carriage.get()); }
+bool GameData::removeCarriage(const std::shared_ptr<Carriage>& carriage) {
+  return removeObject(carriages, carriage.get());
+}
 
 void GameData::removeCarriage(int index) {
   if (index < 0 || index >= getCarriageNumber()) return;
@@ -206,7 +211,9 @@ bool GameData::addMapEvent(std::shared_ptr<MapEvent> e) {
   return true;
 }
 
-bool GameData::removeMapEvent(const std::shared_ptr<MapEvent>& e) { return removeObject(mapEvents, e.get()); }
+bool GameData::removeMapEvent(const std::shared_ptr<MapEvent>& e) {
+  return removeObject(mapEvents, e.get());
+}
 
 std::shared_ptr<MapEvent> GameData::getMapEvent(int index) const {
   if (index < 0 || index >= static_cast<int>(mapEvents.size())) return nullptr;
@@ -238,8 +245,12 @@ bool GameData::addQuest(std::shared_ptr<Quest> q) {
   return true;
 }
 
-bool GameData::removeQuest(const std::shared_ptr<Quest>& q) { return removeObject(quests, q.get()); }
-bool GameData::removeQuest(const Quest* q) { return removeObject(quests, q); }
+bool GameData::removeQuest(const std::shared_ptr<Quest>& q) {
+  return removeObject(quests, q.get());
+}
+bool GameData::removeQuest(const Quest* q) {
+  return removeObject(quests, q);
+}
 
 bool GameData::addHumanArmy(std::shared_ptr<HumanArmy> a) {
   if (!a || static_cast<int>(armies.size()) >= Const::MAX_HUMAN_ARMIES) return false;
@@ -249,7 +260,9 @@ bool GameData::addHumanArmy(std::shared_ptr<HumanArmy> a) {
   return true;
 }
 
-bool GameData::removeHumanArmy(const std::shared_ptr<HumanArmy>& a) { return removeObject(armies, a.get()); }
+bool GameData::removeHumanArmy(const std::shared_ptr<HumanArmy>& a) {
+  return removeObject(armies, a.get());
+}
 
 // --- Notes ---
 
@@ -269,7 +282,9 @@ bool GameData::removeNote(const std::string& guid) {
   return true;
 }
 
-std::shared_ptr<Note> GameData::getNote(const std::string& guid) const { return noteDic.get(guid, nullptr); }
+std::shared_ptr<Note> GameData::getNote(const std::string& guid) const {
+  return noteDic.get(guid, nullptr);
+}
 
 std::shared_ptr<Note> GameData::getPinnedNote() const {
   if (!pinnedNoteGuid) return nullptr;
@@ -281,7 +296,9 @@ std::vector<std::shared_ptr<Note>> GameData::getNoteList(Note::Type type) const 
   for (const auto& [guid, n] : noteDic)
     if (n && (type == Note::Type::Unknown || n->type == type)) list.push_back(n);
   std::stable_sort(list.begin(), list.end(),
-                   [](const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) { return a->compareTo(b.get()) < 0; });
+                   [](const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) {
+                     return a->compareTo(b.get()) < 0;
+                   });
   return list;
 }
 
@@ -296,7 +313,9 @@ void GameData::addBuff(const std::shared_ptr<Buff>& buff) {
   buffDic.set(buff->type, buff);
 }
 
-std::shared_ptr<Buff> GameData::getBuff(Buff::Type type) const { return buffDic.get(type, nullptr); }
+std::shared_ptr<Buff> GameData::getBuff(Buff::Type type) const {
+  return buffDic.get(type, nullptr);
+}
 
 bool GameData::hasBuff(Buff::Type type) const {
   auto b = getBuff(type);
@@ -337,8 +356,12 @@ int GameData::getCouponNumberByCarriage() const {
 
 // --- Unlocks ---
 
-void GameData::unlockItem(int key) { unlockedItemKeyDic.add(key, 1); }
-void GameData::unlockMonster(int key) { unlockedMonsterKeyDic.add(key, 1); }
+void GameData::unlockItem(int key) {
+  unlockedItemKeyDic.add(key, 1);
+}
+void GameData::unlockMonster(int key) {
+  unlockedMonsterKeyDic.add(key, 1);
+}
 
 std::vector<int> GameData::getUnlockedItemList() const {
   std::vector<int> list = MyUtils::getKeyList(unlockedItemKeyDic);
@@ -368,14 +391,18 @@ void GameData::setTipCount(const std::string& key, int val) {
   logWarning(key + " doesn't exist.");
 }
 
-void GameData::setStatisticsData(Const::StatisticsType type, int val) { statisticsDic.set(enums::toString(type), val); }
+void GameData::setStatisticsData(Const::StatisticsType type, int val) {
+  statisticsDic.set(enums::toString(type), val);
+}
 
 void GameData::increaseStatisticsData(Const::StatisticsType type, int val) {
   int& n = statisticsDic[enums::toString(type)];
   n = numeric::addWrap(n, val);
 }
 
-void GameData::setTutorialTriggered(Const::TutorialCategory category) { tutorialDic.set(enums::toString(category), true); }
+void GameData::setTutorialTriggered(Const::TutorialCategory category) {
+  tutorialDic.set(enums::toString(category), true);
+}
 
 bool GameData::removeTutorialTriggered(Const::TutorialCategory category) {
   return tutorialDic.erase(enums::toString(category)) > 0;
@@ -406,10 +433,14 @@ bool GameData::checkEveryday(int& diffSeconds) {
   return true;
 }
 
-bool GameData::checkDaily(int& diffSeconds) { return checkDaily(MyUtils::getNowDate(), diffSeconds); }
+bool GameData::checkDaily(int& diffSeconds) {
+  return checkDaily(MyUtils::getNowDate(), diffSeconds);
+}
 
 namespace {
-DateTime dayOf(const DateTime& d) { return MyUtils::parseTimestampDate(MyUtils::getTimestampDate(d)); }
+DateTime dayOf(const DateTime& d) {
+  return MyUtils::parseTimestampDate(MyUtils::getTimestampDate(d));
+}
 }  // namespace
 
 bool GameData::checkDaily(const DateTime& nowDate, int& diffSeconds) {
@@ -458,7 +489,9 @@ int GameData::getPlayAdWaitingTime() const {
   return numeric::subWrap(Const::PLAY_AD_INTERVAL, MyUtils::getElapsedSeconds(lastPlayAdTime));
 }
 
-bool GameData::isAbleToPlayAd() const { return MyUtils::getElapsedSeconds(lastPlayAdTime) >= Const::PLAY_AD_INTERVAL; }
+bool GameData::isAbleToPlayAd() const {
+  return MyUtils::getElapsedSeconds(lastPlayAdTime) >= Const::PLAY_AD_INTERVAL;
+}
 
 bool GameData::isSystemTimeError() const {
   const int64_t a = systemTimeAdjustment;

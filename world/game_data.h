@@ -206,7 +206,9 @@ class GameData : public MyJsonObject {
   int getSettingVal(const std::string& key) const { return settingDic.get(key, -1); }
   void setStatisticsData(Const::StatisticsType type, int val);
   void increaseStatisticsData(Const::StatisticsType type, int val);
-  int getStatisticsData(Const::StatisticsType type) const { return statisticsDic.get(enums::toString(type), 0); }
+  int getStatisticsData(Const::StatisticsType type) const {
+    return statisticsDic.get(enums::toString(type), 0);
+  }
   void clearStatisticsData() { statisticsDic.clear(); }
   void setTutorialTriggered(Const::TutorialCategory category);
   bool removeTutorialTriggered(Const::TutorialCategory category);
@@ -226,7 +228,9 @@ class GameData : public MyJsonObject {
   Dictionary<std::string, bool>& getAppEventDic() { return appEventDic; }
   void clearAppEventDic() { appEventDic.clear(); }
   std::shared_ptr<Achievement> createAchievement(Achievement::Type type);
-  std::shared_ptr<Achievement> getAchievement(Achievement::Type type) const { return achievementDic.get(type, nullptr); }
+  std::shared_ptr<Achievement> getAchievement(Achievement::Type type) const {
+    return achievementDic.get(type, nullptr);
+  }
   void checkAchievements() {}
 
   // --- Clock, daily checks and timers ---
@@ -239,7 +243,9 @@ class GameData : public MyJsonObject {
   bool checkDailyReward(int diffSeconds);
   void resetDailyReward(int days);
   bool getDailyRewardClaimed(int day) const { return dailyRewardClaimedDic.get(std::to_string(day), 0) == 1; }
-  void setDailyRewardClaimed(int day, bool bClaimed) { dailyRewardClaimedDic.set(std::to_string(day), bClaimed ? 1 : 0); }
+  void setDailyRewardClaimed(int day, bool bClaimed) {
+    dailyRewardClaimedDic.set(std::to_string(day), bClaimed ? 1 : 0);
+  }
   Dictionary<std::string, int>& getDailyRewardClaimedDic() { return dailyRewardClaimedDic; }
   bool checkLastTriggerHumanArmy(bool bForce);
   void updateLastPlayAdTime() { lastPlayAdTime = MyUtilsTime::getNowDate(); }

@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
-JSONNode dateNode(const DateTime& d) { return JSONNode(MyUtils::getTimestamp(d, kTimeFormat)); }
+JSONNode dateNode(const DateTime& d) {
+  return JSONNode(MyUtils::getTimestamp(d, kTimeFormat));
+}
 
 // Every key is optional; a value of another JSON type reads as the type's neutral value.
 struct OptionalReader {
@@ -37,12 +39,15 @@ struct OptionalReader {
   }
   void get(std::string_view k, std::optional<std::string>& out) const {
     if (!has(k)) return;
-    if (obj[k].isString()) out = obj[k].asString();
-    else out.reset();
+    if (obj[k].isString())
+      out = obj[k].asString();
+    else
+      out.reset();
   }
   void get(std::string_view k, DateTime& out) const {
     if (!has(k)) return;
-    out = MyUtils::parseTimestamp(obj[k].isString() ? obj[k].stringView() : std::string_view(), kTimeFormat, false);
+    out = MyUtils::parseTimestamp(obj[k].isString() ? obj[k].stringView() : std::string_view(), kTimeFormat,
+                                  false);
   }
   template <class T>
   void list(std::string_view k, std::vector<std::shared_ptr<T>>& out) {
@@ -172,15 +177,24 @@ bool GameData::parseJSON(const JSONNode& obj) {
 
 // --- Paths and files ---
 
-std::string GameData::getDirPath() { return engine::Files::dataPath("SavedGames"); }
-
-std::string GameData::getFilePath() {
-  return getDirPath() + "/Data_AutoSave_" + MyUtils::getTimestamp(MyUtils::getNowDate(), "yyyyMMddHHmmss") + ".gd";
+std::string GameData::getDirPath() {
+  return engine::Files::dataPath("SavedGames");
 }
 
-std::string GameData::getUserDataDirPath() { return engine::Files::dataPath("user_data"); }
-std::string GameData::getCustImageDirPath() { return engine::Files::dataPath("cust_images"); }
-std::string GameData::getTempDataDirPath() { return engine::Files::dataPath("temp"); }
+std::string GameData::getFilePath() {
+  return getDirPath() + "/Data_AutoSave_" + MyUtils::getTimestamp(MyUtils::getNowDate(), "yyyyMMddHHmmss") +
+         ".gd";
+}
+
+std::string GameData::getUserDataDirPath() {
+  return engine::Files::dataPath("user_data");
+}
+std::string GameData::getCustImageDirPath() {
+  return engine::Files::dataPath("cust_images");
+}
+std::string GameData::getTempDataDirPath() {
+  return engine::Files::dataPath("temp");
+}
 
 std::optional<std::vector<engine::FileEntry>> GameData::getFileList(bool bSortingByTimeDesc) {
   const std::string dir = getDirPath();
@@ -192,10 +206,12 @@ std::optional<std::vector<engine::FileEntry>> GameData::getFileList(bool bSortin
   for (auto& f : engine::Files::list(dir))
     if (isSaveFile(f)) files.push_back(std::move(f));
   // Ties in creation time fall back to the name, which holds the time of writing.
-  std::stable_sort(files.begin(), files.end(), [bSortingByTimeDesc](const engine::FileEntry& a, const engine::FileEntry& b) {
-    if (a.createdNs != b.createdNs) return bSortingByTimeDesc ? a.createdNs > b.createdNs : a.createdNs < b.createdNs;
-    return bSortingByTimeDesc ? a.name > b.name : a.name < b.name;
-  });
+  std::stable_sort(files.begin(), files.end(),
+                   [bSortingByTimeDesc](const engine::FileEntry& a, const engine::FileEntry& b) {
+                     if (a.createdNs != b.createdNs)
+                       return bSortingByTimeDesc ? a.createdNs > b.createdNs : a.createdNs < b.createdNs;
+                     return bSortingByTimeDesc ? a.name > b.name : a.name < b.name;
+                   });
   return files;
 }
 
@@ -245,7 +261,9 @@ void GameData::clearSavedData() {
   if (!engine::Files::removeDir(dir)) logWarning("get an exception: " + engine::Files::lastError());
 }
 
-std::string GameData::getJsonString(bool bCompressed) { return RecordText::of(Instance.get(), bCompressed); }
+std::string GameData::getJsonString(bool bCompressed) {
+  return RecordText::of(Instance.get(), bCompressed);
+}
 
 bool GameData::parseJsonString(const std::string& content) {
   JSONNode node;
@@ -280,7 +298,8 @@ bool GameData::save(const std::optional<std::string>& filePath) {
     }
     const std::optional<std::string> cipher = AES::Encrypt(getJsonString(true), Const::PRIVATE_KEY);
     if (!cipher || !engine::Files::write(path, *cipher)) {
-      logWarning("get an exception: " + (cipher ? engine::Files::lastError() : std::string("cannot encipher the game")));
+      logWarning("get an exception: " +
+                 (cipher ? engine::Files::lastError() : std::string("cannot encipher the game")));
     } else {
       result = true;
       log("save game data... filePath: " + path);
@@ -326,9 +345,11 @@ std::shared_ptr<GameData> GameData::load(int retryCount, bool bRenameBrokenFile,
 void GameData::renameBrokenFile(const std::optional<engine::FileEntry>& file) {
   if (!file) return;
   std::string target = file->path;
-  if (const size_t dot = target.rfind('.'); dot != std::string::npos && target.find('/', dot) == std::string::npos)
+  if (const size_t dot = target.rfind('.');
+      dot != std::string::npos && target.find('/', dot) == std::string::npos)
     target.resize(dot);
   target += "(broken)";
   log("##### the file is broken! rename to: " + target);
-  if (!engine::Files::rename(file->path, target, true)) logWarning("get an exception: " + engine::Files::lastError());
+  if (!engine::Files::rename(file->path, target, true))
+    logWarning("get an exception: " + engine::Files::lastError());
 }

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "core/cell.h"
-#include "engine/render/color.h"
 #include "core/common_const.h"
 #include "core/const.h"
 #include "core/dictionary.h"
 #include "core/json_node.h"
 #include "core/language.h"
-#include "online/game_manager_account.h"
 #include "core/singleton.h"
 #include "engine/object_math.h"
+#include "engine/render/color.h"
+#include "online/game_manager_account.h"
 #include "world/achievement.h"
 #include "world/buff.h"
 #include "world/building.h"
@@ -136,7 +136,8 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
 
   // max(1, the sum of the villages' levels - 29).
   static int getAvgCreatureLv();
-  static std::vector<std::shared_ptr<Creature>> generateEnemies(int baseNum, int lvOffset, bool bRandomStrategy);
+  static std::vector<std::shared_ptr<Creature>> generateEnemies(int baseNum, int lvOffset,
+                                                                bool bRandomStrategy);
   static std::vector<std::shared_ptr<ReplayAction>> simulateFight(CarriageEvent& aEvent, bool bWillDieForver,
                                                                   bool bTesting);
   // Guard index -> experience earned from the fallen enemies.

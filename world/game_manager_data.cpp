@@ -6,14 +6,13 @@
 #include "core/numeric.h"
 #include "core/utils_sprite.h"
 #include "engine/resources.h"
+#include "online/ad_manager.h"
 #include "world/creature.h"
 #include "world/game_manager.h"
 
-#include "online/ad_manager.h"
-
 namespace {
 
-const char* const kTableNames[] = {"testing_data",   "villages_data", "items_data",
+const char* const kTableNames[] = {"testing_data",   "villages_data",  "items_data",
                                    "buildings_data", "creatures_data", "skills_data",
                                    "coupons_data",   "terrains_data",  "achievements_data"};
 
@@ -64,9 +63,9 @@ void GameManager::init(bool bForce) {
 
 void GameManager::loadStaticData() {
   log(">>> load static data...");
-  JSONNode* tables[] = {&testingDatas,       &villageBasicDatas, &itemBasicDatas,
+  JSONNode* tables[] = {&testingDatas,       &villageBasicDatas,  &itemBasicDatas,
                         &buildingBasicDatas, &creatureBasicDatas, &skillBasicDatas,
-                        &couponBasicDatas,   &terrainBasicDatas, &achievementBasicDatas};
+                        &couponBasicDatas,   &terrainBasicDatas,  &achievementBasicDatas};
   for (size_t i = 0; i < std::size(kTableNames); ++i) *tables[i] = readStaticTable(kTableNames[i]);
   // Base prices are computed once per load of the items table.
   Item::reloadCatalogue();
@@ -92,7 +91,9 @@ const JSONNode& GameManager::getCreatureBasicData(const std::string& key) const 
 const JSONNode& GameManager::getBuildingBasicData(Building::Type type) const {
   return memberByEnum(buildingBasicDatas, type);
 }
-const JSONNode& GameManager::getSkillBasicData(Skill::Type type) const { return memberByEnum(skillBasicDatas, type); }
+const JSONNode& GameManager::getSkillBasicData(Skill::Type type) const {
+  return memberByEnum(skillBasicDatas, type);
+}
 const JSONNode& GameManager::getCouponBasicData(Coupon::Type type) const {
   return memberByEnum(couponBasicDatas, type);
 }
@@ -143,18 +144,32 @@ float GameManager::getTestingDataFloat(const std::string& key) {
   return v.isNumber() ? v.asFloat() : 0.0f;
 }
 
-std::string GameManager::getTestingDataString(const std::string& key) { return getTestingData(key).asString(); }
+std::string GameManager::getTestingDataString(const std::string& key) {
+  return getTestingData(key).asString();
+}
 
-bool GameManager::getTestingDataBool(const std::string& key) { return getTestingData(key).asBool(); }
+bool GameManager::getTestingDataBool(const std::string& key) {
+  return getTestingData(key).asBool();
+}
 
-int GameManager::t1int() { return numeric::toInt(t1()); }
-int GameManager::t2int() { return numeric::toInt(t2()); }
-int GameManager::t3int() { return numeric::toInt(t3()); }
-int GameManager::testingCreatureKey() { return numeric::toInt(getTestingDataFloat("creature")); }
+int GameManager::t1int() {
+  return numeric::toInt(t1());
+}
+int GameManager::t2int() {
+  return numeric::toInt(t2());
+}
+int GameManager::t3int() {
+  return numeric::toInt(t3());
+}
+int GameManager::testingCreatureKey() {
+  return numeric::toInt(getTestingDataFloat("creature"));
+}
 
 // --- Small queries ---
 
-std::string GameManager::getGameName() { return MyUtils::getString("S_GAME_NAME"); }
+std::string GameManager::getGameName() {
+  return MyUtils::getString("S_GAME_NAME");
+}
 
 Cell GameManager::getGridAxis(engine::Vec2 pos) {
   return Cell{numeric::toInt(pos.x / 0.32f), numeric::toInt(pos.y / -0.32f)};
@@ -164,15 +179,27 @@ std::vector<Const::StatisticsType> GameManager::getTotalStatisticsTypes() {
   return {Const::StatisticsType::SELL_ITEM_COUNT, Const::StatisticsType::WATCH_VIDEO_COUNT};
 }
 
-int GameManager::calculateMoneyToCrystalNum(int money) { return numeric::divInt(money, 100000); }
+int GameManager::calculateMoneyToCrystalNum(int money) {
+  return numeric::divInt(money, 100000);
+}
 
-bool GameManager::triggerCurrAppEvent(bool) { return false; }
+bool GameManager::triggerCurrAppEvent(bool) {
+  return false;
+}
 
-std::vector<int> GameManager::getItemRelatedKeyList(int) { return {}; }
+std::vector<int> GameManager::getItemRelatedKeyList(int) {
+  return {};
+}
 
-void GameManager::log(const std::string& str) { MyUtils::log(str); }
-void GameManager::logWarning(const std::string& str) { MyUtils::logWarning(str); }
-void GameManager::logError(const std::string& str) { MyUtils::logError(str); }
+void GameManager::log(const std::string& str) {
+  MyUtils::log(str);
+}
+void GameManager::logWarning(const std::string& str) {
+  MyUtils::logWarning(str);
+}
+void GameManager::logError(const std::string& str) {
+  MyUtils::logError(str);
+}
 
 // --- Creature lists in their short form ---
 

@@ -26,16 +26,19 @@ std::vector<std::shared_ptr<Creature>> removeFallen(std::vector<std::shared_ptr<
   std::vector<std::shared_ptr<Creature>> fallen;
   auto keep = list.begin();
   for (auto& c : list) {
-    if (c->hp <= 0) fallen.push_back(c);
-    else *keep++ = c;
+    if (c->hp <= 0)
+      fallen.push_back(c);
+    else
+      *keep++ = c;
   }
   list.erase(keep, list.end());
   return fallen;
 }
 
 // Each striker still standing hits a random target of the side as it stood before this turn.
-void strike(const std::vector<std::shared_ptr<Creature>>& strikers, const std::vector<std::shared_ptr<Creature>>& targets,
-            bool bEnemyTurn, std::vector<std::shared_ptr<ReplayAction>>& actions) {
+void strike(const std::vector<std::shared_ptr<Creature>>& strikers,
+            const std::vector<std::shared_ptr<Creature>>& targets, bool bEnemyTurn,
+            std::vector<std::shared_ptr<ReplayAction>>& actions) {
   if (targets.empty()) return;
   for (const auto& s : strikers) {
     if (s->hp <= 0) continue;
@@ -50,7 +53,9 @@ void strike(const std::vector<std::shared_ptr<Creature>>& strikers, const std::v
 
 }  // namespace
 
-int GameManager::getAvgCreatureLv() { return std::max(1, numeric::subWrap(totalVillageLevel(), 29)); }
+int GameManager::getAvgCreatureLv() {
+  return std::max(1, numeric::subWrap(totalVillageLevel(), 29));
+}
 
 std::vector<std::shared_ptr<Creature>> GameManager::generateEnemies(int baseNum, int lvOffset, bool) {
   const int L = std::max(1, numeric::addWrap(lvOffset, getAvgCreatureLv()));
@@ -72,8 +77,8 @@ std::vector<std::shared_ptr<Creature>> GameManager::generateEnemies(int baseNum,
   return list;
 }
 
-std::vector<std::shared_ptr<ReplayAction>> GameManager::simulateFight(CarriageEvent& aEvent, bool bWillDieForver,
-                                                                      bool bTesting) {
+std::vector<std::shared_ptr<ReplayAction>> GameManager::simulateFight(CarriageEvent& aEvent,
+                                                                      bool bWillDieForver, bool bTesting) {
   std::vector<std::shared_ptr<Creature>> guards, enemies;
   for (const auto& c : aEvent.monsterList)
     if (c) guards.push_back(c);

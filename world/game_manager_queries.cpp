@@ -62,7 +62,8 @@ void GameManager::initVillagePriceScoreDic(bool bForce) {
     for (const auto& [terrain, cells] : v->landform) {
       for (int k = 1; k <= 10; ++k) {
         const auto kind = static_cast<Item::Kind>(k);
-        MyUtils::incrDicVal(v->priceScoreDic, kind, getPriceScoreTerm(cells, getTerrainPriceScore(terrain, kind)));
+        MyUtils::incrDicVal(v->priceScoreDic, kind,
+                            getPriceScoreTerm(cells, getTerrainPriceScore(terrain, kind)));
       }
     }
   }

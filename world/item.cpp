@@ -96,7 +96,9 @@ std::shared_ptr<Item> Item::getInstance(int aKey) {
   return it;
 }
 
-int Item::getBasePrice(int key) { return computeBasePrice(key); }
+int Item::getBasePrice(int key) {
+  return computeBasePrice(key);
+}
 
 void Item::reloadCatalogue() {
   priceCache().prices.clear();
@@ -109,9 +111,13 @@ std::string Item::getNameByKey(int aKey) {
   return MyUtilsLocalization::getString("Item/S_ITEM_NAME_" + std::to_string(aKey));
 }
 
-int Item::getTierByKey(int key) { return numeric::divInt(key, KEY_FACTOR); }
+int Item::getTierByKey(int key) {
+  return numeric::divInt(key, KEY_FACTOR);
+}
 
-int Item::getTypeNumberByTier(int aTier) { return 50 - 10 * aTier; }
+int Item::getTypeNumberByTier(int aTier) {
+  return 50 - 10 * aTier;
+}
 
 std::vector<int> Item::getAllKeysByTier(int aTier) {
   std::vector<int> keys;
@@ -129,17 +135,29 @@ std::vector<int> Item::getAllKeys() {
   return keys;
 }
 
-int Item::getRandomKey() { return MyUtils::getRandomObjectInList(getAllKeys()); }
+int Item::getRandomKey() {
+  return MyUtils::getRandomObjectInList(getAllKeys());
+}
 
-int Item::getRandomKeyByTier(int aTier) { return MyUtils::getRandomObjectInList(getAllKeysByTier(aTier)); }
+int Item::getRandomKeyByTier(int aTier) {
+  return MyUtils::getRandomObjectInList(getAllKeysByTier(aTier));
+}
 
-bool Item::isCorrectKey(int key) { return key > 100 && key < 500; }
+bool Item::isCorrectKey(int key) {
+  return key > 100 && key < 500;
+}
 
-std::string Item::getWeightDisplayStr(int aWeight, bool, int) { return std::to_string(aWeight); }
+std::string Item::getWeightDisplayStr(int aWeight, bool, int) {
+  return std::to_string(aWeight);
+}
 
-std::string Item::getSizeDisplayStr(int aSize, bool, int) { return std::to_string(aSize); }
+std::string Item::getSizeDisplayStr(int aSize, bool, int) {
+  return std::to_string(aSize);
+}
 
-std::string Item::getSpriteName(int aKey) { return "it_" + std::to_string(aKey); }
+std::string Item::getSpriteName(int aKey) {
+  return "it_" + std::to_string(aKey);
+}
 
 std::shared_ptr<engine::Sprite> Item::getSpriteByKey(int aKey) {
   return MyUtilsResources::getSpriteFromSheet(getSpriteName(aKey), Const::SPRITE_SHEET_ITEM);
@@ -151,7 +169,9 @@ const JSONNode& Item::getPrototypeData(int aKey, const std::string& paramKey) {
   return row[paramKey];
 }
 
-const JSONNode& Item::prototypeMember(int key, const char* name) { return getPrototypeData(key, name); }
+const JSONNode& Item::prototypeMember(int key, const char* name) {
+  return getPrototypeData(key, name);
+}
 
 Item::Kind Item::getPrototypeKind(int key) {
   const JSONNode& v = prototypeMember(key, "kind");
@@ -193,7 +213,9 @@ std::optional<Dictionary<int, int>> Item::getPrototypeRecipe(int key) {
   return recipe;
 }
 
-std::string Item::getPrototypeMappingBuilding(int key) { return prototypeMember(key, "mapping_building").asString(); }
+std::string Item::getPrototypeMappingBuilding(int key) {
+  return prototypeMember(key, "mapping_building").asString();
+}
 
 // --- One good ---
 
@@ -251,8 +273,8 @@ std::string Item::getRecipeString() const {
 
 float Item::calculateScore(bool bShowLog) const {
   if (bShowLog) {
-    log(">>> price: " + std::to_string(price) + ", weight: " + std::to_string(weight) + ", size: " +
-        std::to_string(size) + ", produceSpeed: " + std::to_string(produceSpeed));
+    log(">>> price: " + std::to_string(price) + ", weight: " + std::to_string(weight) +
+        ", size: " + std::to_string(size) + ", produceSpeed: " + std::to_string(produceSpeed));
   }
   const float weightScore = static_cast<float>(price) / static_cast<float>(weight) * 2.0f;
   const float sizeScore = static_cast<float>(price) / static_cast<float>(size);
@@ -271,10 +293,10 @@ float Item::calculateScore(bool bShowLog) const {
 }
 
 std::string Item::ToString() const {
-  return "[Item][" + std::to_string(key) + "] kind: " + enums::toString(kind) + ", price: " + std::to_string(price) +
-         ", weight: " + std::to_string(weight) + ", size: " + std::to_string(size) +
-         ", produceSpeed: " + std::to_string(produceSpeed) + ", recipe: " + MyUtils::buildDicString(recipe) +
-         ", outputNum: " + std::to_string(outputNum);
+  return "[Item][" + std::to_string(key) + "] kind: " + enums::toString(kind) +
+         ", price: " + std::to_string(price) + ", weight: " + std::to_string(weight) +
+         ", size: " + std::to_string(size) + ", produceSpeed: " + std::to_string(produceSpeed) +
+         ", recipe: " + MyUtils::buildDicString(recipe) + ", outputNum: " + std::to_string(outputNum);
 }
 
 JSONNode Item::toJSON() const {
@@ -291,6 +313,12 @@ bool Item::parseJSON(const JSONNode& obj) {
   return true;
 }
 
-void Item::log(const std::string& str) const { MyUtils::log("[" + name() + "] >>> " + str); }
-void Item::logWarning(const std::string& str) const { MyUtils::logWarning("[" + name() + "] >>> " + str); }
-void Item::logError(const std::string& str) const { MyUtils::logError("[" + name() + "] >>> " + str); }
+void Item::log(const std::string& str) const {
+  MyUtils::log("[" + name() + "] >>> " + str);
+}
+void Item::logWarning(const std::string& str) const {
+  MyUtils::logWarning("[" + name() + "] >>> " + str);
+}
+void Item::logError(const std::string& str) const {
+  MyUtils::logError("[" + name() + "] >>> " + str);
+}

@@ -22,8 +22,17 @@ struct Sprite;
 class Item : public MyJsonObject {
  public:
   enum class Kind {
-    Unknown = 0, Mineral = 1, Animal = 2, Wood = 3, Food = 4, Material = 5,
-    Magic = 6, Tool = 7, Weapon = 8, Armor = 9, Potion = 10
+    Unknown = 0,
+    Mineral = 1,
+    Animal = 2,
+    Wood = 3,
+    Food = 4,
+    Material = 5,
+    Magic = 6,
+    Tool = 7,
+    Weapon = 8,
+    Armor = 9,
+    Potion = 10
   };
   WM_ENUM_NAMES(Kind, Unknown, Mineral, Animal, Wood, Food, Material, Magic, Tool, Weapon, Armor, Potion)
 

@@ -5,7 +5,8 @@
 #include "core/utils_log.h"
 
 JsonRead::JsonRead(const JSONNode& obj) : obj_(obj) {
-  if (!obj_.isObject()) error_ = std::string("the data is not an object but ") + JSONNode::kindName(obj_.kind());
+  if (!obj_.isObject())
+    error_ = std::string("the data is not an object but ") + JSONNode::kindName(obj_.kind());
 }
 
 bool JsonRead::fail(std::string_view head) const {
@@ -48,40 +49,50 @@ JsonRead& JsonRead::get(std::string_view name, int32_t& out) {
 JsonRead& JsonRead::get(std::string_view name, int64_t& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isInt() || m->isLong()) out = m->asLong();
-  else wrongKind(name, "an integer", *m);
+  if (m->isInt() || m->isLong())
+    out = m->asLong();
+  else
+    wrongKind(name, "an integer", *m);
   return *this;
 }
 
 JsonRead& JsonRead::get(std::string_view name, float& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isNumber()) out = m->asFloat();
-  else wrongKind(name, "a number", *m);
+  if (m->isNumber())
+    out = m->asFloat();
+  else
+    wrongKind(name, "a number", *m);
   return *this;
 }
 
 JsonRead& JsonRead::get(std::string_view name, double& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isNumber()) out = m->asDouble();
-  else wrongKind(name, "a number", *m);
+  if (m->isNumber())
+    out = m->asDouble();
+  else
+    wrongKind(name, "a number", *m);
   return *this;
 }
 
 JsonRead& JsonRead::get(std::string_view name, bool& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isBool()) out = m->asBool();
-  else wrongKind(name, "a boolean", *m);
+  if (m->isBool())
+    out = m->asBool();
+  else
+    wrongKind(name, "a boolean", *m);
   return *this;
 }
 
 JsonRead& JsonRead::get(std::string_view name, std::string& out) {
   const JSONNode* m = member(name);
   if (!m) return *this;
-  if (m->isString()) out = m->asString();
-  else wrongKind(name, "a text", *m);
+  if (m->isString())
+    out = m->asString();
+  else
+    wrongKind(name, "a text", *m);
   return *this;
 }
 

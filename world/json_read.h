@@ -36,8 +36,7 @@ class JsonRead {
   JsonRead& get(std::string_view name, std::string& out);
   // Enumerations are saved as their numbers; any 32-bit number is taken as it stands.
   template <class E>
-    requires std::is_enum_v<E>
-  JsonRead& get(std::string_view name, E& out) {
+  requires std::is_enum_v<E> JsonRead& get(std::string_view name, E& out) {
     int32_t v = 0;
     const bool before = ok();
     get(name, v);

@@ -1,5 +1,4 @@
 #include "world/map_data.h"
-#include "world/record_text.h"
 
 #include "core/aes.h"
 #include "core/codec.h"
@@ -7,10 +6,11 @@
 #include "core/my_utils.h"
 #include "core/string_utils.h"
 #include "engine/files.h"
+#include "world/record_text.h"
 
 void MapData::setData(const std::string& key, const std::string& xmlData) {
-  MyUtils::log("##### save map data! key: " + key + ", data size: " +
-               std::to_string(StringUtils::utf16Length(xmlData)));
+  MyUtils::log("##### save map data! key: " + key +
+               ", data size: " + std::to_string(StringUtils::utf16Length(xmlData)));
   dataDic.set(key, xmlData);
 }
 
@@ -20,11 +20,19 @@ std::optional<std::string> MapData::getData(const std::string& key) const {
   return std::nullopt;
 }
 
-std::string MapData::getDirPath() { return engine::Files::dataDir() + "/_map_data"; }
-std::string MapData::getFilePath() { return getDirPath() + "/MapData.gd"; }
-std::string MapData::getBrokenFilePath() { return getFilePath() + ".broken"; }
+std::string MapData::getDirPath() {
+  return engine::Files::dataDir() + "/_map_data";
+}
+std::string MapData::getFilePath() {
+  return getDirPath() + "/MapData.gd";
+}
+std::string MapData::getBrokenFilePath() {
+  return getFilePath() + ".broken";
+}
 
-std::string MapData::getJsonString(bool bCompressed) { return RecordText::of(Instance.get(), bCompressed); }
+std::string MapData::getJsonString(bool bCompressed) {
+  return RecordText::of(Instance.get(), bCompressed);
+}
 
 void MapData::save() {
   if (!Instance) {
@@ -33,7 +41,8 @@ void MapData::save() {
   }
   const std::string dir = getDirPath();
   if (!engine::Files::isDir(dir) && !engine::Files::createDirs(dir)) {
-    MyUtils::logWarning("get an exception: cannot create the folder " + dir + ": " + engine::Files::lastError());
+    MyUtils::logWarning("get an exception: cannot create the folder " + dir + ": " +
+                        engine::Files::lastError());
     return;
   }
   std::optional<std::string> compressed = StringUtilsCodec::compress(Instance->toJSON().dump());
@@ -58,8 +67,8 @@ std::shared_ptr<MapData> MapData::load(bool bForce) {
     reset();
     return Instance;
   }
-  MyUtils::log("The file exists. path: " + path + ", size: " + std::to_string(engine::Files::size(path) / 1024) +
-               " KB");
+  MyUtils::log("The file exists. path: " + path +
+               ", size: " + std::to_string(engine::Files::size(path) / 1024) + " KB");
   std::optional<std::string> text = engine::Files::read(path);
   std::optional<std::string> compressed = text ? AES::Decrypt(*text, Const::PRIVATE_KEY) : std::nullopt;
   std::optional<std::string> json = compressed ? StringUtilsCodec::decompress(*compressed) : std::nullopt;
@@ -89,7 +98,9 @@ bool MapData::parseJsonData(const JSONNode& jsonobj) {
   return Instance->parseJSON(jsonobj);
 }
 
-void MapData::reset() { Instance = std::make_shared<MapData>(); }
+void MapData::reset() {
+  Instance = std::make_shared<MapData>();
+}
 
 JSONNode MapData::toJSON() const {
   JSONNode obj = JSONNode::object();

@@ -105,7 +105,9 @@ class HumanArmy : public MyJsonObject {
   bool removeFightingCarriage(const std::shared_ptr<Carriage>& carriage);
   void clearFightingCarriages() { fightingCarriages.clear(); }
 
-  std::string ToString() const override { return "[HumanArmy] attackVillageIdx: " + std::to_string(attackVillageIdx); }
+  std::string ToString() const override {
+    return "[HumanArmy] attackVillageIdx: " + std::to_string(attackVillageIdx);
+  }
   JSONNode toJSON() const override;
   bool parseJSON(const JSONNode& obj) override;
 };

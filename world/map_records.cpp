@@ -20,7 +20,9 @@ std::string upperName(std::string_view n) {
   return s;
 }
 
-bool present(const JSONNode& obj, std::string_view name) { return obj.has(name) && !obj[name].isNone(); }
+bool present(const JSONNode& obj, std::string_view name) {
+  return obj.has(name) && !obj[name].isNone();
+}
 
 // "guid" when present and not null; a record that still has none gets a fresh one.
 void readGuid(JsonRead& r, const JSONNode& obj, MyJsonObject& rec) {
@@ -65,7 +67,9 @@ MapEvent::Type MapEvent::decideType() {
   return MyUtils::getRandomObjectInList(others);
 }
 
-MapEvent::Type MapEvent::getRandomType() { return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_TYPE)); }
+MapEvent::Type MapEvent::getRandomType() {
+  return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_TYPE));
+}
 
 std::vector<MapEvent::Type> MapEvent::getAllTypes() {
   return {Type::Cave, Type::Dungeon, Type::Tower, Type::Temple, Type::Maze};
@@ -81,12 +85,18 @@ std::string MapEvent::getDescByType(Type aType) {
 
 std::optional<std::string> MapEvent::getSpriteName(Type aType) {
   switch (aType) {
-    case Type::Cave: return "maze_5";
-    case Type::Dungeon: return "maze_4";
-    case Type::Tower: return "maze_1";
-    case Type::Temple: return "maze_3";
-    case Type::Maze: return "maze_2";
-    default: return std::nullopt;
+    case Type::Cave:
+      return "maze_5";
+    case Type::Dungeon:
+      return "maze_4";
+    case Type::Tower:
+      return "maze_1";
+    case Type::Temple:
+      return "maze_3";
+    case Type::Maze:
+      return "maze_2";
+    default:
+      return std::nullopt;
   }
 }
 
@@ -97,12 +107,18 @@ std::shared_ptr<engine::Sprite> MapEvent::getSprite(Type aType) {
 
 Coupon::Type MapEvent::getRewardCouponType(Type aType) {
   switch (aType) {
-    case Type::Cave: return Coupon::Type::Reclaim_Cheaper;
-    case Type::Dungeon: return Coupon::Type::Exp_More;
-    case Type::Tower: return Coupon::Type::Tavern;
-    case Type::Temple: return Coupon::Type::Build_Cheaper;
-    case Type::Maze: return Coupon::Type::Popular_Item;
-    default: return Coupon::Type::Unknown;
+    case Type::Cave:
+      return Coupon::Type::Reclaim_Cheaper;
+    case Type::Dungeon:
+      return Coupon::Type::Exp_More;
+    case Type::Tower:
+      return Coupon::Type::Tavern;
+    case Type::Temple:
+      return Coupon::Type::Build_Cheaper;
+    case Type::Maze:
+      return Coupon::Type::Popular_Item;
+    default:
+      return Coupon::Type::Unknown;
   }
 }
 
@@ -155,8 +171,12 @@ std::shared_ptr<MapLootSpot> MapLootSpot::getInstanceFromJSON(const JSONNode& da
   return s;
 }
 
-std::string MapLootSpot::name() const { return MyUtilsLocalization::getString("S_MAP_LOOT_SPOT_NAME"); }
-std::string MapLootSpot::desc() const { return MyUtilsLocalization::getString("S_MAP_LOOT_SPOT_DESC"); }
+std::string MapLootSpot::name() const {
+  return MyUtilsLocalization::getString("S_MAP_LOOT_SPOT_NAME");
+}
+std::string MapLootSpot::desc() const {
+  return MyUtilsLocalization::getString("S_MAP_LOOT_SPOT_DESC");
+}
 
 JSONNode MapLootSpot::toJSON() const {
   JSONNode obj = JSONNode::object();

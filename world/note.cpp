@@ -39,19 +39,24 @@ std::string Note::getTypeString(Type aType) {
   return MyUtilsLocalization::getString("S_NOTE_TYPE_" + upperName(enums::name(aType)));
 }
 
-Note::Type Note::getRandomType() { return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_TYPE)); }
+Note::Type Note::getRandomType() {
+  return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_TYPE));
+}
 
-std::vector<Note::Type> Note::getAllTypes() { return {Type::Recipe}; }
+std::vector<Note::Type> Note::getAllTypes() {
+  return {Type::Recipe};
+}
 
 std::string Note::desc() const {
   std::string villageName;
   if (GameData::Instance && GameData::Instance->getVillage(providerVillageIdx - 1))
     villageName = Village::getNameByIndex(providerVillageIdx);
   const std::string providerName =
-      providerKey > 0 ? MyUtilsLocalization::getString("Creature/S_CREATURE_NAME_" + std::to_string(providerKey))
-                      : std::string();
-  return MyUtilsLocalization::getString("S_NOTE_DESC_" + upperName(enums::name(type)), villageName, providerName,
-                                        message.value_or(""), MyUtils::getTimestamp(time));
+      providerKey > 0
+          ? MyUtilsLocalization::getString("Creature/S_CREATURE_NAME_" + std::to_string(providerKey))
+          : std::string();
+  return MyUtilsLocalization::getString("S_NOTE_DESC_" + upperName(enums::name(type)), villageName,
+                                        providerName, message.value_or(""), MyUtils::getTimestamp(time));
 }
 
 int Note::compareTo(const Note* other) const {
@@ -61,9 +66,11 @@ int Note::compareTo(const Note* other) const {
 }
 
 std::string Note::ToString() const {
-  return "[Note]<" + guid() + "> type: " + enums::toString(type) + ", village: " + std::to_string(providerVillageIdx) +
-         ", message: " + message.value_or("") + ", time: " + MyUtils::getTimestamp(time) +
-         ", targetVillageIdx: " + std::to_string(targetVillageIdx) + ", targetGuid: " + targetGuid.value_or("");
+  return "[Note]<" + guid() + "> type: " + enums::toString(type) +
+         ", village: " + std::to_string(providerVillageIdx) + ", message: " + message.value_or("") +
+         ", time: " + MyUtils::getTimestamp(time) +
+         ", targetVillageIdx: " + std::to_string(targetVillageIdx) +
+         ", targetGuid: " + targetGuid.value_or("");
 }
 
 JSONNode Note::toJSON() const {
@@ -128,7 +135,9 @@ std::shared_ptr<Notification> Notification::getInstance(Type aType, float aAfter
   return n;
 }
 
-int Notification::generateIdentifier() { return 1 + MyUtils::randomInt(999999999); }
+int Notification::generateIdentifier() {
+  return 1 + MyUtils::randomInt(999999999);
+}
 
 void Notification::init() {
   title = MyUtilsLocalization::getString("S_NOTIF_TITLE_" + upperName(enums::name(type)));

@@ -1,16 +1,22 @@
 #include "world/persistent_data.h"
-#include "world/record_text.h"
 
 #include "core/aes.h"
 #include "core/const.h"
 #include "core/my_utils.h"
 #include "core/string_utils.h"
 #include "engine/files.h"
+#include "world/record_text.h"
 
-std::string PersistentData::getDirPath() { return engine::Files::dataPath("_persistent_data"); }
-std::string PersistentData::getFilePath() { return getDirPath() + "/PersistentData.gd"; }
+std::string PersistentData::getDirPath() {
+  return engine::Files::dataPath("_persistent_data");
+}
+std::string PersistentData::getFilePath() {
+  return getDirPath() + "/PersistentData.gd";
+}
 
-void PersistentData::reset() { Instance = std::make_shared<PersistentData>(); }
+void PersistentData::reset() {
+  Instance = std::make_shared<PersistentData>();
+}
 
 void PersistentData::save() {
   if (!Instance) {
@@ -24,7 +30,8 @@ void PersistentData::save() {
   }
   const std::optional<std::string> cipher = AES::Encrypt(getJsonString(true), Const::PRIVATE_KEY);
   if (!cipher || !engine::Files::write(getFilePath(), *cipher))
-    logWarning("get an exception: " + (cipher ? engine::Files::lastError() : std::string("cannot encipher the record")));
+    logWarning("get an exception: " +
+               (cipher ? engine::Files::lastError() : std::string("cannot encipher the record")));
 }
 
 std::shared_ptr<PersistentData> PersistentData::load(bool bForce) {
@@ -46,12 +53,15 @@ std::shared_ptr<PersistentData> PersistentData::load(bool bForce) {
   // broken and start an empty record that the next save writes again.
   logWarning("get an exception: the persistent data file is broken");
   const std::string broken = path.substr(0, path.size() - 3) + "(broken)";
-  if (!engine::Files::rename(path, broken, true)) logWarning("get an exception: " + engine::Files::lastError());
+  if (!engine::Files::rename(path, broken, true))
+    logWarning("get an exception: " + engine::Files::lastError());
   reset();
   return Instance;
 }
 
-std::string PersistentData::getJsonString(bool bCompressed) { return RecordText::of(Instance.get(), bCompressed); }
+std::string PersistentData::getJsonString(bool bCompressed) {
+  return RecordText::of(Instance.get(), bCompressed);
+}
 
 bool PersistentData::parseJsonString(const std::string& content) {
   JSONNode node;

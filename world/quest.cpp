@@ -1,7 +1,7 @@
 #include "world/quest.h"
 
-#include "core/localization_utils.h"
 #include "core/const_colors.h"
+#include "core/localization_utils.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "framework/my_scene.h"
@@ -20,7 +20,9 @@ std::string upperName(std::string_view n) {
 }
 }  // namespace
 
-Quest::Type Quest::getRandomType() { return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_TYPE)); }
+Quest::Type Quest::getRandomType() {
+  return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_TYPE));
+}
 
 std::shared_ptr<Quest> Quest::getInstanceFromJSON(const JSONNode& data) {
   auto q = std::make_shared<Quest>();
@@ -51,10 +53,10 @@ std::string Quest::desc() const {
   } else if (type == Type::Build || type == Type::Upgrade) {
     target = Building::getNameByKey(targetKey);
   }
-  return MyUtilsLocalization::getString("Special/S_QUEST_DESC_" + upperName(enums::name(type)),
-                                        MyUtils::buildColorfulText(target, MyColor::parameterColor1),
-                                        MyUtils::buildColorfulText(std::to_string(targetNum), MyColor::parameterColor1),
-                                        extraInfo);
+  return MyUtilsLocalization::getString(
+      "Special/S_QUEST_DESC_" + upperName(enums::name(type)),
+      MyUtils::buildColorfulText(target, MyColor::parameterColor1),
+      MyUtils::buildColorfulText(std::to_string(targetNum), MyColor::parameterColor1), extraInfo);
 }
 
 bool Quest::increaseProgress(int val, bool bNotify) {
@@ -65,8 +67,9 @@ bool Quest::increaseProgress(int val, bool bNotify) {
   if (bNotify && !bHasNotified) {
     bHasNotified = true;
     if (MyScene* scene = MyScene::getCurrScene()) {
-      scene->growl(MyUtilsLocalization::getString("Popup/S_POPMSG_ACHIEVE_QUEST", Village::getNameByIndex(villageIdx)),
-                   false, -1.0f, {}, 0.0f, false);
+      scene->growl(
+          MyUtilsLocalization::getString("Popup/S_POPMSG_ACHIEVE_QUEST", Village::getNameByIndex(villageIdx)),
+          false, -1.0f, {}, 0.0f, false);
     }
     SoundManager::playGain(3);
   } else {

@@ -13,7 +13,13 @@ class Village;
 class Quest : public MyJsonObject {
  public:
   enum class Type {
-    Unknown = 0, Purchase = 1, Build = 2, Upgrade = 3, Remove_Wild = 4, Hire = 5, Explore_Dungeon = 6,
+    Unknown = 0,
+    Purchase = 1,
+    Build = 2,
+    Upgrade = 3,
+    Remove_Wild = 4,
+    Hire = 5,
+    Explore_Dungeon = 6,
     Unlock_Item = 7
   };
   WM_ENUM_NAMES(Type, Unknown, Purchase, Build, Upgrade, Remove_Wild, Hire, Explore_Dungeon, Unlock_Item)

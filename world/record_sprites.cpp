@@ -16,7 +16,9 @@ std::shared_ptr<engine::Sprite> fromSheet(const std::string& name, const std::st
 const std::string kMainAtlas = "main_atlas";
 }  // namespace
 
-std::shared_ptr<engine::Sprite> Carriage::sprite() const { return fromSheet(getSpriteName(style, 1), kMainAtlas); }
+std::shared_ptr<engine::Sprite> Carriage::sprite() const {
+  return fromSheet(getSpriteName(style, 1), kMainAtlas);
+}
 
 std::vector<std::shared_ptr<engine::Sprite>> Carriage::getAnimationSprites() const {
   return {fromSheet(getSpriteName(style, 1), kMainAtlas), fromSheet(getSpriteName(style, 2), kMainAtlas)};
@@ -26,9 +28,13 @@ std::shared_ptr<engine::Sprite> Creature::getSprite() const {
   return fromSheet(getSpriteName(), Const::SPRITE_SHEET_CREATURE);
 }
 
-std::shared_ptr<engine::Sprite> Buff::getSprite(Type aType) { return fromSheet(getSpriteName(aType), kMainAtlas); }
+std::shared_ptr<engine::Sprite> Buff::getSprite(Type aType) {
+  return fromSheet(getSpriteName(aType), kMainAtlas);
+}
 
-std::shared_ptr<engine::Sprite> Coupon::getSprite(Type) { return fromSheet(getSpriteName(), kMainAtlas); }
+std::shared_ptr<engine::Sprite> Coupon::getSprite(Type) {
+  return fromSheet(getSpriteName(), kMainAtlas);
+}
 
 std::shared_ptr<engine::Sprite> Building::getSpriteByType(Type aType, int index, int aStyle, int aItemKey) {
   return fromSheet(getSpriteNameByType(aType, index, aStyle, aItemKey), Const::SPRITE_SHEET_VILLAGE);

@@ -2,7 +2,8 @@
 
 #include "world/json_read.h"
 
-std::shared_ptr<ReplayAction> ReplayAction::getInstance(Type aType, std::string aOwnerGuid, std::string aTargetGuid) {
+std::shared_ptr<ReplayAction> ReplayAction::getInstance(Type aType, std::string aOwnerGuid,
+                                                        std::string aTargetGuid) {
   auto a = std::make_shared<ReplayAction>();
   a->type = aType;
   a->ownerGuid = std::move(aOwnerGuid);
@@ -11,8 +12,8 @@ std::shared_ptr<ReplayAction> ReplayAction::getInstance(Type aType, std::string 
 }
 
 std::string ReplayAction::ToString() const {
-  return "[" + std::to_string(index) + "][ReplayAction: " + enums::toString(type) + "] " + ownerGuid + " -> " +
-         targetGuid + ", hurtPts: " + std::to_string(hurtPts);
+  return "[" + std::to_string(index) + "][ReplayAction: " + enums::toString(type) + "] " + ownerGuid +
+         " -> " + targetGuid + ", hurtPts: " + std::to_string(hurtPts);
 }
 
 JSONNode ReplayAction::toJSON() const {

@@ -20,7 +20,8 @@ class ReplayAction : public MyJsonObject {
   int index = 0;
 
   ReplayAction() = default;
-  static std::shared_ptr<ReplayAction> getInstance(Type aType, std::string aOwnerGuid, std::string aTargetGuid);
+  static std::shared_ptr<ReplayAction> getInstance(Type aType, std::string aOwnerGuid,
+                                                   std::string aTargetGuid);
 
   void init() {}
   std::string ToString() const override;

@@ -45,17 +45,25 @@ bool Skill::loadPrototypeData() {
   return true;
 }
 
-Skill::Type Skill::getRandomType() { return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_TYPE)); }
+Skill::Type Skill::getRandomType() {
+  return static_cast<Type>(1 + MyUtils::randomInt(TOTAL_TYPE));
+}
 
 std::vector<Skill::Type> Skill::getAllTypes() {
   return {Type::Trade, Type::Speed, Type::Capacity, Type::Loading, Type::Armor, Type::Maintain};
 }
 
-int Skill::effect() const { return numeric::mulWrap(level, baseEffect); }
+int Skill::effect() const {
+  return numeric::mulWrap(level, baseEffect);
+}
 
-float Skill::effectFactor() const { return static_cast<float>(effect()) / 1000.0f; }
+float Skill::effectFactor() const {
+  return static_cast<float>(effect()) / 1000.0f;
+}
 
-int Skill::getEffect(Type aType, int aLevel) { return numeric::mulWrap(aLevel, getPrototypeEffect(aType)); }
+int Skill::getEffect(Type aType, int aLevel) {
+  return numeric::mulWrap(aLevel, getPrototypeEffect(aType));
+}
 
 int Skill::getPrototypeEffect(Type aType) {
   const JSONNode& e = getPrototypeData(aType, "effect");

@@ -58,4 +58,6 @@ bool Stock::parseJSON(const JSONNode& data) {
   return true;
 }
 
-std::string Stock::getName() const { return MyUtils::getString("Name/S_STOCK_NAME_" + std::to_string(index + 1)); }
+std::string Stock::getName() const {
+  return MyUtils::getString("Name/S_STOCK_NAME_" + std::to_string(index + 1));
+}

@@ -61,7 +61,8 @@ bool TempData::addChest(Cell cell, int itemKey, int number, int worth) {
   return addChest(cell, items, worths);
 }
 
-bool TempData::addChest(Cell cell, const Dictionary<int, int>& itemDic, const Dictionary<int, int>& itemWorthDic) {
+bool TempData::addChest(Cell cell, const Dictionary<int, int>& itemDic,
+                        const Dictionary<int, int>& itemWorthDic) {
   if (auto chest = chestDic.get(cell, nullptr)) {
     MyUtils::appendDic(itemDic, chest->itemDic);
     MyUtils::appendDic(itemWorthDic, chest->itemWorthDic);
@@ -90,6 +91,12 @@ void TempData::addMessage(const std::string& msg) {
   msgList.insert(msgList.begin(), MessageLog::getInstance(msg));
 }
 
-void TempData::log(const std::string& text) { MyUtils::log(text); }
-void TempData::logWarning(const std::string& text) { MyUtils::logWarning(text); }
-void TempData::logError(const std::string& text) { MyUtils::logError(text); }
+void TempData::log(const std::string& text) {
+  MyUtils::log(text);
+}
+void TempData::logWarning(const std::string& text) {
+  MyUtils::logWarning(text);
+}
+void TempData::logError(const std::string& text) {
+  MyUtils::logError(text);
+}

@@ -10,7 +10,9 @@
 
 // --- TradeRule ---
 
-std::shared_ptr<TradeRule> TradeRule::getInstance() { return std::make_shared<TradeRule>(); }
+std::shared_ptr<TradeRule> TradeRule::getInstance() {
+  return std::make_shared<TradeRule>();
+}
 
 std::shared_ptr<TradeRule> TradeRule::copy() const {
   auto r = std::make_shared<TradeRule>();

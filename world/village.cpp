@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/localization_utils.h"
 #include "core/const_colors.h"
+#include "core/localization_utils.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "world/game_manager.h"
@@ -35,7 +35,8 @@ std::shared_ptr<Village> Village::getInstance(int aIndex) {
 void Village::init(bool bFirstTime) {
   if (!loadPrototypeData()) MyUtils::log("cannot load prototype data!");
   if (bFirstTime) {
-    for (size_t i = 0; i < 2 && i < possibleItemKeys.size(); ++i) unlockItem(possibleItemKeys[i], false, false);
+    for (size_t i = 0; i < 2 && i < possibleItemKeys.size(); ++i)
+      unlockItem(possibleItemKeys[i], false, false);
     feedInitBuildings();
   }
   prosperity = calculateProsperity();
@@ -94,7 +95,9 @@ bool Village::loadPrototypeData() {
 void Village::feedInitBuildings() {
   buildingDic.clear();
   const int x = beginAxis.x, y = beginAxis.y;
-  auto put = [&](int cx, int cy, Building::Type t) { setBuilding(Cell{cx, cy}, Building::getInstance(t, 1, 0)); };
+  auto put = [&](int cx, int cy, Building::Type t) {
+    setBuilding(Cell{cx, cy}, Building::getInstance(t, 1, 0));
+  };
   put(x - 1, y, Building::Type::Unknown);
   put(x, y, Building::Type::Hall);
   put(x + 1, y, Building::Type::Market);
@@ -112,8 +115,9 @@ void Village::feedInitBuildings() {
 std::string Village::ToString() const {
   JSONNode land = Dic2JsonObject(landform, false);
   const std::string count = std::to_string(possibleItemKeys.size());
-  const std::string shown =
-      possibleItemKeys.size() == POSSIBLE_ITEM_COUNT ? count : MyUtils::buildColorfulText(count, MyColor::red);
+  const std::string shown = possibleItemKeys.size() == POSSIBLE_ITEM_COUNT
+                                ? count
+                                : MyUtils::buildColorfulText(count, MyColor::red);
   JSONNode keys = JSONNode::array();
   for (int k : possibleItemKeys) keys.append(k);
   return "[Village-" + std::to_string(index) + "][" + name() + "][L" + std::to_string(level) +
@@ -121,9 +125,15 @@ std::string Village::ToString() const {
          "], item keys: " + keys.dump();
 }
 
-void Village::log(const std::string& str) const { MyUtils::log("[" + name() + "] >>> " + str); }
-void Village::logWarning(const std::string& str) const { MyUtils::logWarning("[" + name() + "] >>> " + str); }
-void Village::logError(const std::string& str) const { MyUtils::logError("[" + name() + "] >>> " + str); }
+void Village::log(const std::string& str) const {
+  MyUtils::log("[" + name() + "] >>> " + str);
+}
+void Village::logWarning(const std::string& str) const {
+  MyUtils::logWarning("[" + name() + "] >>> " + str);
+}
+void Village::logError(const std::string& str) const {
+  MyUtils::logError("[" + name() + "] >>> " + str);
+}
 
 std::string Village::getNameByIndex(int aIndex) {
   char digits[16];
@@ -142,7 +152,9 @@ void Village::setBuilding(Cell axis, std::shared_ptr<Building> bd) {
   buildingDic.set(axis, std::move(bd));
 }
 
-void Village::setEmpty(Cell axis) { setBuilding(axis, Building::getInstance(Building::Type::Unknown, 1, 0)); }
+void Village::setEmpty(Cell axis) {
+  setBuilding(axis, Building::getInstance(Building::Type::Unknown, 1, 0));
+}
 
 void Village::setNewCommercialBuilding(Cell axis) {
   auto bd = Building::getInstance(Building::Type::Factory, 1, 0);
@@ -174,7 +186,8 @@ std::vector<std::shared_ptr<Building>> Village::getBuildingList(Building::Type t
   return list;
 }
 
-std::vector<std::shared_ptr<Building>> Village::getBuildingList(const std::vector<Building::Type>& types) const {
+std::vector<std::shared_ptr<Building>> Village::getBuildingList(
+    const std::vector<Building::Type>& types) const {
   std::vector<std::shared_ptr<Building>> list;
   for (const auto& [c, bd] : buildingDic)
     if (bd && std::find(types.begin(), types.end(), bd->type) != types.end()) list.push_back(bd);
@@ -240,7 +253,9 @@ int Village::calculateProsperity() const {
 
 namespace {
 // Prosperity needed for level L: 500 L^2 in single precision, rounded half to even.
-int levelThreshold(int lv) { return numeric::roundToInt(static_cast<float>(lv * lv) * 500.0f); }
+int levelThreshold(int lv) {
+  return numeric::roundToInt(static_cast<float>(lv * lv) * 500.0f);
+}
 }  // namespace
 
 int Village::calculateLevel(int aProsperity) {
@@ -248,8 +263,10 @@ int Village::calculateLevel(int aProsperity) {
   if (levelThreshold(1) > aProsperity) return 1;
   while (lo < hi) {
     const int mid = (lo + hi + 1) / 2;
-    if (levelThreshold(mid) <= aProsperity) lo = mid;
-    else hi = mid - 1;
+    if (levelThreshold(mid) <= aProsperity)
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return lo;
 }
@@ -273,7 +290,9 @@ int Village::calculateMaxPopulation() const {
   return sum;
 }
 
-void Village::increasePopulation(int val) { population = std::min(numeric::addWrap(population, val), maxPopulation); }
+void Village::increasePopulation(int val) {
+  population = std::min(numeric::addWrap(population, val), maxPopulation);
+}
 
 void Village::initReqWorkers() {
   int sum = 0;

@@ -126,10 +126,18 @@ class Village : public MyJsonObject, public std::enable_shared_from_this<Village
   std::vector<std::shared_ptr<Building>> getBuildingList() const;
   std::vector<std::shared_ptr<Building>> getBuildingList(Building::Type type) const;
   std::vector<std::shared_ptr<Building>> getBuildingList(const std::vector<Building::Type>& types) const;
-  std::vector<std::shared_ptr<Building>> getAssociationList() const { return getBuildingList(Building::Type::Association); }
-  std::vector<std::shared_ptr<Building>> getResidenceList() const { return getBuildingList(Building::Type::Residence); }
-  std::vector<std::shared_ptr<Building>> getTavernList() const { return getBuildingList(Building::Type::Tavern); }
-  std::vector<std::shared_ptr<Building>> getMarketList() const { return getBuildingList(Building::Type::Market); }
+  std::vector<std::shared_ptr<Building>> getAssociationList() const {
+    return getBuildingList(Building::Type::Association);
+  }
+  std::vector<std::shared_ptr<Building>> getResidenceList() const {
+    return getBuildingList(Building::Type::Residence);
+  }
+  std::vector<std::shared_ptr<Building>> getTavernList() const {
+    return getBuildingList(Building::Type::Tavern);
+  }
+  std::vector<std::shared_ptr<Building>> getMarketList() const {
+    return getBuildingList(Building::Type::Market);
+  }
   std::vector<std::shared_ptr<Building>> getPublicFacilityList() const;
   std::vector<std::shared_ptr<Building>> getCommercialList() const;
   int getTotalBuildingNumber(Building::Type type) const;

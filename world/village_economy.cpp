@@ -32,7 +32,8 @@ int Village::checkProgress(int seconds) {
 }
 
 void Village::consumeNonProductItems(int loopCount, bool bIsIngredient) {
-  const int base = numeric::mulWrap(numeric::mulWrap(loopCount, population), CONSUME_NON_PRODUCT_ITEM_MONEY_PPL);
+  const int base =
+      numeric::mulWrap(numeric::mulWrap(loopCount, population), CONSUME_NON_PRODUCT_ITEM_MONEY_PPL);
   const int budget = numeric::roundToInt(static_cast<float>(base) * 0.05f * shoppingRate());
   for (const auto& [key, amount] : getNonProducableItemDic()) {
     if ((getItemIsIngredientCount(key) > 0) != bIsIngredient) continue;
@@ -108,7 +109,9 @@ int Village::getItemMaxProduceNumber(int key) const {
   return numeric::roundToInt(getItemProduceSpeed(key) * static_cast<float>(MAX_PRODUCE_NUMBER_FACTOR));
 }
 
-int Village::getItemNumber(int key) const { return numeric::toInt(itemDic.get(key, 0.0f)); }
+int Village::getItemNumber(int key) const {
+  return numeric::toInt(itemDic.get(key, 0.0f));
+}
 
 bool Village::incrItem(int key, float number) {
   if (!(number > 0.0f)) return false;
@@ -165,8 +168,10 @@ float Village::getItemPriceBaseFactor(int key) const {
 
 float Village::getItemPriceExtraFactor(int key) const {
   float f = 0.0f;
-  if (auto b = getBuff(Buff::Type::Popular_Item); b && b->remainTime() > 0 && b->targetItemKey == key) f = b->buffFactor();
-  if (quest && quest->type == Quest::Type::Purchase && quest->targetKey == key && quest->progress < quest->targetNum)
+  if (auto b = getBuff(Buff::Type::Popular_Item); b && b->remainTime() > 0 && b->targetItemKey == key)
+    f = b->buffFactor();
+  if (quest && quest->type == Quest::Type::Purchase && quest->targetKey == key &&
+      quest->progress < quest->targetNum)
     return -0.15f;
   return f;
 }
@@ -199,14 +204,15 @@ void Village::processPriceChange(int loopCount, bool bShowLog) {
       int& offset = priceOffsetDic[key];
       offset = std::clamp(offset + delta, -Const::MAX_ITEM_PRICE_CHANGE, Const::MAX_ITEM_PRICE_CHANGE);
       if (bShowLog) {
-        log("[" + Item::getNameByKey(key) + "] >>> offset: " + std::to_string(delta) + ", fluctuation: " +
-            std::to_string(Const::MAX_ITEM_PRICE_CHANGE));
+        log("[" + Item::getNameByKey(key) + "] >>> offset: " + std::to_string(delta) +
+            ", fluctuation: " + std::to_string(Const::MAX_ITEM_PRICE_CHANGE));
       }
     }
   }
   if (bShowLog) {
     log("-------------------[priceOffsetDic]-------------------");
-    for (const auto& [key, offset] : priceOffsetDic) log("[" + Item::getNameByKey(key) + "] = " + std::to_string(offset));
+    for (const auto& [key, offset] : priceOffsetDic)
+      log("[" + Item::getNameByKey(key) + "] = " + std::to_string(offset));
   }
 }
 
@@ -237,9 +243,13 @@ int Village::getLowPriceOffsetProductItemKey() const {
   return lowest <= -10 ? retKey : 0;
 }
 
-float Village::taxRate() const { return std::max(0.0f, static_cast<float>(happiness) * -0.0001f + DEFAULT_TAX_RATE); }
+float Village::taxRate() const {
+  return std::max(0.0f, static_cast<float>(happiness) * -0.0001f + DEFAULT_TAX_RATE);
+}
 
-float Village::shoppingRate() const { return static_cast<float>(happiness) * 0.0015f - 0.5f + 1.0f; }
+float Village::shoppingRate() const {
+  return static_cast<float>(happiness) * 0.0015f - 0.5f + 1.0f;
+}
 
 void Village::increaseActivity(int tradingMoney) {
   const int64_t a = tradingMoney;

@@ -60,8 +60,8 @@ bool Village::isWildConnected(Cell axis) const {
 
 void Village::develop(int count, bool bTesting) {
   for (int step = 0; step < count; ++step) {
-    const int chance = bTesting ? 999
-                                : (activity < 20100 ? activity / ACTIVITY_CHANCE_DIVIDER : MAX_DEVELOP_CHANCE);
+    const int chance =
+        bTesting ? 999 : (activity < 20100 ? activity / ACTIVITY_CHANCE_DIVIDER : MAX_DEVELOP_CHANCE);
     if (MyUtils::chance1000(chance)) {
       bool reclaimed = false;
       if (!isAbleToReclaimMore()) {
@@ -98,7 +98,8 @@ std::shared_ptr<WorkingJob> Village::addJob(Cell axis, WorkingJob::Type type, in
     logWarning("dummy job data!");
     removeJob(axis);
   }
-  if (static_cast<int>(workingJobDic.size()) > MAX_WORKING_JOBS - 1 || workingJobDic.contains(axis)) return nullptr;
+  if (static_cast<int>(workingJobDic.size()) > MAX_WORKING_JOBS - 1 || workingJobDic.contains(axis))
+    return nullptr;
   auto job = WorkingJob::getInstance(type);
   job->axis = axis;
   job->cost = cost;
@@ -196,8 +197,10 @@ void Village::processBeingLooted() {
   for (int i = 0; i < 3 && !candidates.empty(); ++i) {
     const int pick = MyUtils::randomInt(static_cast<int>(candidates.size()));
     auto bd = candidates[static_cast<size_t>(pick)];
-    if (bd->level > 1) bd->downgrade();
-    else removeBuilding(bd->axis);
+    if (bd->level > 1)
+      bd->downgrade();
+    else
+      removeBuilding(bd->axis);
     candidates.erase(candidates.begin() + pick);
   }
 }

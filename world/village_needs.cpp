@@ -32,8 +32,10 @@ void Village::initNeed() {
       sum -= 1;
     }
   }
-  if (sum <= 0) happiness = std::max(0, happiness + sum);
-  else happiness = std::min(1000, happiness + sum);
+  if (sum <= 0)
+    happiness = std::max(0, happiness + sum);
+  else
+    happiness = std::min(1000, happiness + sum);
   generateNeed();
 }
 
@@ -53,7 +55,9 @@ void Village::generateNeed() {
     if (!needDic.contains(key)) {
       const int price = getItemPrice(key);
       // A price that rounds to 0 has no finite need; the catalogue keeps local prices above 0.
-      const int need = price > 0 ? numeric::roundToInt(static_cast<float>(BASE_NEED_VALUE) / static_cast<float>(price)) : 0;
+      const int need =
+          price > 0 ? numeric::roundToInt(static_cast<float>(BASE_NEED_VALUE) / static_cast<float>(price))
+                    : 0;
       needDic.set(key, need);
       if (static_cast<int>(needDic.size()) >= MAX_NEED_NUMBER) break;
     }
@@ -152,7 +156,8 @@ std::vector<int> Village::getNonSellItemList() const {
 }
 
 void Village::generateQuest(int chanceNum) {
-  if (!GameData::Instance || GameData::Instance->isQuestFull() || quest || !MyUtils::chance(chanceNum)) return;
+  if (!GameData::Instance || GameData::Instance->isQuestFull() || quest || !MyUtils::chance(chanceNum))
+    return;
   auto q = Quest::getInstance(Quest::getRandomType(), index);
   GameData::Instance->addQuest(q);
   quest = q;

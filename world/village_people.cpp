@@ -62,7 +62,9 @@ bool Village::removeMonster(const std::shared_ptr<Creature>& c) {
   return true;
 }
 
-std::string Village::getMonsterClass() const { return Creature::getTypeDisplayStr(std::min(level + 1, 12)); }
+std::string Village::getMonsterClass() const {
+  return Creature::getTypeDisplayStr(std::min(level + 1, 12));
+}
 
 // --- Villagers ---
 
@@ -77,7 +79,8 @@ void Village::generateVillagers() {
   remainUsefulNum = MAX_USEFUL_INFORMATION;
   auto self = weak_from_this();
   for (int i = 0; i < n; ++i) {
-    auto vg = Villager::getInstance(creatureKind, Creature::getRandomTypeByWeight(std::min(level + 1, 12), 0));
+    auto vg =
+        Villager::getInstance(creatureKind, Creature::getRandomTypeByWeight(std::min(level + 1, 12), 0));
     if (!vg) continue;
     vg->currVillage = self;
     villagerList.push_back(vg);
@@ -112,7 +115,9 @@ int Village::getPopularItemKey() const {
   return b ? b->targetItemKey : 0;
 }
 
-int Village::decidePopularItemKey() const { return MyUtils::getRandomObjectInList(getNonSellItemList()); }
+int Village::decidePopularItemKey() const {
+  return MyUtils::getRandomObjectInList(getNonSellItemList());
+}
 
 // --- Contacting carriages ---
 
@@ -138,7 +143,8 @@ std::string Village::getSpriteName(int aStyle, int displayLevel) {
 }
 
 std::shared_ptr<engine::Sprite> Village::getSprite(int aStyle, int displayLevel) {
-  return MyUtilsResources::getSpriteFromSheet(getSpriteName(aStyle, displayLevel), Const::SPRITE_SHEET_VILLAGE);
+  return MyUtilsResources::getSpriteFromSheet(getSpriteName(aStyle, displayLevel),
+                                              Const::SPRITE_SHEET_VILLAGE);
 }
 
 // --- Villager ---
@@ -231,14 +237,19 @@ std::string upperName(std::string_view n) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
-std::string mapCellText(Cell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+std::string mapCellText(Cell c) {
+  return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+}
 }  // namespace
 
 std::optional<std::string> Villager::getMessage() {
   if (_msg) return _msg;
-  if (evalMode != EvaluateMode::Unknown) _msg = getMessage(evalMode, evalVillageIdx, evalItemKey);
-  else if (eventType != MapEvent::Type::Unknown) _msg = getMessage(eventAxis, eventType);
-  else if (guideVillageIdx > 0) _msg = getMessage(guideVillageIdx);
+  if (evalMode != EvaluateMode::Unknown)
+    _msg = getMessage(evalMode, evalVillageIdx, evalItemKey);
+  else if (eventType != MapEvent::Type::Unknown)
+    _msg = getMessage(eventAxis, eventType);
+  else if (guideVillageIdx > 0)
+    _msg = getMessage(guideVillageIdx);
   return _msg;
 }
 
@@ -247,24 +258,27 @@ std::optional<std::string> Villager::getMessage(EvaluateMode mode, int villageId
   std::optional<std::string> recipe;
   if (mode == EvaluateMode::Locked_Item) recipe = Item::getInstance(itemKey)->getRecipeString();
   return MyUtilsLocalization::getString("S_SPEAK_MSG_" + upperName(enums::name(mode)),
-                                        Village::getNameByIndex(villageIdx), Item::getNameByKey(itemKey), recipe);
+                                        Village::getNameByIndex(villageIdx), Item::getNameByKey(itemKey),
+                                        recipe);
 }
 
 std::optional<std::string> Villager::getMessage(Cell axis, MapEvent::Type type) {
   if (type == MapEvent::Type::Unknown || axis.x == -9999 || axis.y == -9999) return std::nullopt;
-  return MyUtilsLocalization::getString("S_SPEAK_MSG_EVENT_LOCATION", MapEvent::getNameByType(type), mapCellText(axis));
+  return MyUtilsLocalization::getString("S_SPEAK_MSG_EVENT_LOCATION", MapEvent::getNameByType(type),
+                                        mapCellText(axis));
 }
 
 std::optional<std::string> Villager::getMessage(int guideIdx) {
   auto v = GameData::Instance ? GameData::Instance->getVillage(guideIdx - 1) : nullptr;
   if (!v) return std::nullopt;
-  return MyUtilsLocalization::getString("S_SPEAK_MSG_VILLAGE_LOCATION", v->name(), mapCellText(v->coordinate));
+  return MyUtilsLocalization::getString("S_SPEAK_MSG_VILLAGE_LOCATION", v->name(),
+                                        mapCellText(v->coordinate));
 }
 
 std::string Villager::ToString() const {
   return "<" + guid() + ">[Villager] " + name() + ", bUseful: " + (bUseful ? "True" : "False") +
-         ", evalVillageIdx: " + std::to_string(evalVillageIdx) + ", evalItemKey: " + std::to_string(evalItemKey) +
-         ", evalMode: " + enums::toString(evalMode);
+         ", evalVillageIdx: " + std::to_string(evalVillageIdx) +
+         ", evalItemKey: " + std::to_string(evalItemKey) + ", evalMode: " + enums::toString(evalMode);
 }
 
 JSONNode Villager::toJSON() const {

@@ -52,9 +52,14 @@ bool WorkingJob::complete() {
         v->didUpgrade(axis);
         SoundManager::playLevelUp(1);
         break;
-      case Type::Build: v->didBuild(axis, bdType, targetItemKey); break;
-      case Type::Reclaim: v->didRemoveWild(axis); break;
-      default: break;
+      case Type::Build:
+        v->didBuild(axis, bdType, targetItemKey);
+        break;
+      case Type::Reclaim:
+        v->didRemoveWild(axis);
+        break;
+      default:
+        break;
     }
   }
   bCompletedResult = 1;

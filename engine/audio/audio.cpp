@@ -30,7 +30,9 @@ State& st() {
   return s;
 }
 
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 void ensureHooks() {
   if (FrameHooks::has("engine.audio.shutdown")) return;
@@ -51,7 +53,8 @@ float AudioClips::wavLength(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return -1;
   char riff[12];
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
+  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+    return -1;
   uint32_t rate = 0, bytesPerSecond = 0;
   for (;;) {
     char head[8];
@@ -77,7 +80,9 @@ void AudioClips::addSearchRoot(const std::string& dir) {
   if (std::find(r.begin(), r.end(), dir) == r.end()) r.push_back(dir);
 }
 
-void AudioClips::clearSearchRoots() { st().roots.clear(); }
+void AudioClips::clearSearchRoots() {
+  st().roots.clear();
+}
 
 std::shared_ptr<AudioClip> AudioClips::find(const std::string& resourcePath) {
   State& s = st();
@@ -113,7 +118,9 @@ std::shared_ptr<AudioClip> AudioClips::get(const std::string& resourcePath) {
   return clip;
 }
 
-void AudioClips::unloadAll() { st().clips.clear(); }
+void AudioClips::unloadAll() {
+  st().clips.clear();
+}
 
 // ---- Audio
 
@@ -140,7 +147,9 @@ bool Audio::openMixer() {
   return true;
 }
 
-bool Audio::mixerOpen() { return st().mixer; }
+bool Audio::mixerOpen() {
+  return st().mixer;
+}
 
 void Audio::closeMixer() {
   State& s = st();
@@ -253,7 +262,9 @@ void AudioSource::onAppPause(bool paused) {
   }
 }
 
-void AudioSource::onDeactivated() { stop(); }
+void AudioSource::onDeactivated() {
+  stop();
+}
 
 AudioSource::~AudioSource() {
   if (channel_ >= 0 && Audio::mixerOpen()) Mix_HaltChannel(channel_);
@@ -267,7 +278,8 @@ void AudioSource::onRemoved() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-AudioSource* AudioSource::playClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 position, float volume, bool loop) {
+AudioSource* AudioSource::playClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 position, float volume,
+                                          bool loop) {
   if (!clip) return nullptr;
   GameObject& o = GameObject::create("One shot audio");
   o.setPosition(position);

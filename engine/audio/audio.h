@@ -25,7 +25,8 @@ class AudioClip {
 
  private:
   friend class AudioClips;
-  AudioClip(std::string name, float length, Mix_Chunk* chunk) : name_(std::move(name)), length_(length), chunk_(chunk) {}
+  AudioClip(std::string name, float length, Mix_Chunk* chunk)
+      : name_(std::move(name)), length_(length), chunk_(chunk) {}
   std::string name_;
   float length_ = 0;
   Mix_Chunk* chunk_ = nullptr;
@@ -66,7 +67,8 @@ class AudioSource : public Component {
   float time() const;
 
   // A one-shot source on a new object at a position, removed after its clip.
-  static AudioSource* playClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 position, float volume, bool loop = false);
+  static AudioSource* playClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 position, float volume,
+                                      bool loop = false);
 
   ~AudioSource() override;
   void onFrame() override;

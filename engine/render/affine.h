@@ -13,8 +13,8 @@ struct Affine2D {
   }
   // this after o: first o, then this.
   Affine2D operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   static Affine2D translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
   static Affine2D scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }

@@ -47,7 +47,9 @@ bool Animator::play(const std::string& stateName) {
   return true;
 }
 
-const AnimationState* Animator::state() const { return controller_ ? controller_->state(current_) : nullptr; }
+const AnimationState* Animator::state() const {
+  return controller_ ? controller_->state(current_) : nullptr;
+}
 
 float Animator::currentStateLength() const {
   const AnimationState* s = state();
@@ -78,8 +80,10 @@ void Animator::show() {
   lastFrameShown_ = f;
   lastCycle_ = cycle;
   const std::shared_ptr<Sprite>& sp = s->frames[f];
-  if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->sprite = sp;
-  else if (auto* img = gameObject().getComponent<Image>()) img->sprite = sp;
+  if (auto* r = gameObject().getComponent<SpriteRenderer>())
+    r->sprite = sp;
+  else if (auto* img = gameObject().getComponent<Image>())
+    img->sprite = sp;
   for (const AnimationEvent& e : s->events)
     if (e.frame >= from && e.frame <= f) callByName(gameObject(), e.function, e.argument);
 }
@@ -92,6 +96,8 @@ void Animator::advance(float dt) {
   show();
 }
 
-void Animator::onFrame() { advance(Time::deltaTime()); }
+void Animator::onFrame() {
+  advance(Time::deltaTime());
+}
 
 }  // namespace engine

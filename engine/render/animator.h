@@ -36,7 +36,8 @@ struct AnimatorController {
 // Controllers by name ("Animations/<name>").
 class AnimatorControllers {
  public:
-  static void registerController(const std::string& resourcePath, std::shared_ptr<AnimatorController> controller);
+  static void registerController(const std::string& resourcePath,
+                                 std::shared_ptr<AnimatorController> controller);
   // nullptr without a warning when none has that name.
   static std::shared_ptr<AnimatorController> get(const std::string& resourcePath);
 };

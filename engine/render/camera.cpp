@@ -73,15 +73,15 @@ Vec2 Camera::worldSize() const {
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
   const Vec3 cam = gameObject().position();
   const float ppu = pixelsPerUnit();
-  return {(world.x - cam.x) * ppu + Display::width() * 0.5f, (world.y - cam.y) * ppu + Display::height() * 0.5f,
-          world.z - cam.z};
+  return {(world.x - cam.x) * ppu + Display::width() * 0.5f,
+          (world.y - cam.y) * ppu + Display::height() * 0.5f, world.z - cam.z};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
   const Vec3 cam = gameObject().position();
   const float ppu = pixelsPerUnit();
-  return {(screen.x - Display::width() * 0.5f) / ppu + cam.x, (screen.y - Display::height() * 0.5f) / ppu + cam.y,
-          cam.z + screen.z};
+  return {(screen.x - Display::width() * 0.5f) / ppu + cam.x,
+          (screen.y - Display::height() * 0.5f) / ppu + cam.y, cam.z + screen.z};
 }
 
 Affine2D Camera::worldToFrame() const {

@@ -18,9 +18,13 @@ int hexDigit(char c) {
 }
 }  // namespace
 
-Color32 Color::toBytes() const { return {toByte(r), toByte(g), toByte(b), toByte(a)}; }
+Color32 Color::toBytes() const {
+  return {toByte(r), toByte(g), toByte(b), toByte(a)};
+}
 
-Color Color::fromBytes(Color32 c) { return fromBytes(c.r, c.g, c.b, c.a); }
+Color Color::fromBytes(Color32 c) {
+  return fromBytes(c.r, c.g, c.b, c.a);
+}
 
 Color Color::fromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
@@ -34,11 +38,16 @@ std::optional<Color> Color::parseHtml(std::string_view text) {
   auto pair = [&](size_t i) { return static_cast<uint8_t>(hexDigit(text[i]) * 16 + hexDigit(text[i + 1])); };
   auto single = [&](size_t i) { return static_cast<uint8_t>(hexDigit(text[i]) * 17); };
   switch (text.size()) {
-    case 3: return fromBytes(single(0), single(1), single(2));
-    case 4: return fromBytes(single(0), single(1), single(2), single(3));
-    case 6: return fromBytes(pair(0), pair(2), pair(4));
-    case 8: return fromBytes(pair(0), pair(2), pair(4), pair(6));
-    default: return std::nullopt;
+    case 3:
+      return fromBytes(single(0), single(1), single(2));
+    case 4:
+      return fromBytes(single(0), single(1), single(2), single(3));
+    case 6:
+      return fromBytes(pair(0), pair(2), pair(4));
+    case 8:
+      return fromBytes(pair(0), pair(2), pair(4), pair(6));
+    default:
+      return std::nullopt;
   }
 }
 

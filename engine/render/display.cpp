@@ -32,9 +32,15 @@ void Display::syncWithApp() {
   if (App* app = App::current()) setWindowSize(app->width(), app->height());
 }
 
-void Display::resetResolution() { gFixedW = gFixedH = 0; }
-int Display::windowWidth() { return gWindowW; }
-int Display::windowHeight() { return gWindowH; }
+void Display::resetResolution() {
+  gFixedW = gFixedH = 0;
+}
+int Display::windowWidth() {
+  return gWindowW;
+}
+int Display::windowHeight() {
+  return gWindowH;
+}
 
 int Display::width() {
   if (gFixedW > 0) return gFixedW;
@@ -47,8 +53,10 @@ int Display::height() {
 }
 
 IntRect Display::viewport() {
-  const float scale = std::min(static_cast<float>(gWindowW) / width(), static_cast<float>(gWindowH) / height());
-  const int w = static_cast<int>(std::floor(width() * scale)), h = static_cast<int>(std::floor(height() * scale));
+  const float scale =
+      std::min(static_cast<float>(gWindowW) / width(), static_cast<float>(gWindowH) / height());
+  const int w = static_cast<int>(std::floor(width() * scale)),
+            h = static_cast<int>(std::floor(height() * scale));
   return {(gWindowW - w) / 2, (gWindowH - h) / 2, w, h};
 }
 
@@ -56,13 +64,15 @@ Vec2 Display::windowToScreen(Vec2 window) {
   const IntRect v = viewport();
   // Window y is bottom-up; the viewport is top-down.
   const float bottom = static_cast<float>(gWindowH - (v.y + v.h));
-  return {(window.x - v.x) * width() / static_cast<float>(v.w), (window.y - bottom) * height() / static_cast<float>(v.h)};
+  return {(window.x - v.x) * width() / static_cast<float>(v.w),
+          (window.y - bottom) * height() / static_cast<float>(v.h)};
 }
 
 Vec2 Display::screenToWindow(Vec2 screen) {
   const IntRect v = viewport();
   const float bottom = static_cast<float>(gWindowH - (v.y + v.h));
-  return {screen.x * v.w / static_cast<float>(width()) + v.x, screen.y * v.h / static_cast<float>(height()) + bottom};
+  return {screen.x * v.w / static_cast<float>(width()) + v.x,
+          screen.y * v.h / static_cast<float>(height()) + bottom};
 }
 
 }  // namespace engine

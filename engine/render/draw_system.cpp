@@ -40,7 +40,8 @@ std::vector<SortKey> collect() {
   for (GameObject* root : World::roots()) {
     for (Renderer* r : root->getComponentsInChildren<Renderer>()) {
       if (!r->isActiveAndEnabled()) continue;
-      keys.push_back({SortingLayers::value(r->sortingLayerName), r->sortingOrder, r->gameObject().position().z, walk++, r});
+      keys.push_back({SortingLayers::value(r->sortingLayerName), r->sortingOrder,
+                      r->gameObject().position().z, walk++, r});
     }
   }
   // Farther from the camera (larger z) first within one layer and order.
@@ -122,7 +123,9 @@ void DrawSystem::addOverlay(const std::string& name, int order, Overlay overlay)
   state().overlays[name] = {order, std::move(overlay)};
 }
 
-void DrawSystem::removeOverlay(const std::string& name) { state().overlays.erase(name); }
+void DrawSystem::removeOverlay(const std::string& name) {
+  state().overlays.erase(name);
+}
 
 std::vector<Renderer*> DrawSystem::sortedRenderers() {
   std::vector<Renderer*> out;

@@ -50,8 +50,8 @@ void Light2D::draw(DrawContext& ctx) {
       idx.push_back(i + 1);
     }
   }
-  d.drawTriangles(nullptr, TextureVariant::Normal, BlendMode::Additive, verts.data(), static_cast<int>(verts.size()),
-                  idx.data(), static_cast<int>(idx.size()));
+  d.drawTriangles(nullptr, TextureVariant::Normal, BlendMode::Additive, verts.data(),
+                  static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 }  // namespace engine

@@ -29,7 +29,8 @@ void LineRenderer::draw(DrawContext& ctx) {
   if (pts.size() < 2) return;
   // Total length for blending width and colour along the line.
   std::vector<float> along(pts.size(), 0.0f);
-  for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::distance(pts[i].xy(), pts[i - 1].xy());
+  for (size_t i = 1; i < pts.size(); ++i)
+    along[i] = along[i - 1] + Vec2::distance(pts[i].xy(), pts[i - 1].xy());
   const float total = along.back() > 0 ? along.back() : 1.0f;
   std::vector<DrawVertex> verts;
   std::vector<int> idx;
@@ -58,8 +59,10 @@ void LineRenderer::draw(DrawContext& ctx) {
   }
   const Texture* tex = sprite ? sprite->texture.get() : nullptr;
   if (tex) {
-    const float u0 = static_cast<float>(sprite->x) / tex->width(), u1 = static_cast<float>(sprite->x + sprite->w) / tex->width();
-    const float v0 = static_cast<float>(sprite->y) / tex->height(), v1 = static_cast<float>(sprite->y + sprite->h) / tex->height();
+    const float u0 = static_cast<float>(sprite->x) / tex->width(),
+                u1 = static_cast<float>(sprite->x + sprite->w) / tex->width();
+    const float v0 = static_cast<float>(sprite->y) / tex->height(),
+                v1 = static_cast<float>(sprite->y + sprite->h) / tex->height();
     for (auto& v : verts) {
       v.u = u0 + (u1 - u0) * v.u;
       v.v = v0 + (v1 - v0) * v.v;

@@ -44,7 +44,9 @@ std::shared_ptr<Material> Materials::get(const std::string& resourcePath) {
   return it == r.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<Material> Materials::spriteDefault() { return get("Materials/SpriteDefault"); }
+std::shared_ptr<Material> Materials::spriteDefault() {
+  return get("Materials/SpriteDefault");
+}
 
 void Materials::registerMaterial(const std::string& resourcePath, std::shared_ptr<Material> material) {
   registry()[resourcePath] = std::move(material);
@@ -55,35 +57,39 @@ void drawWithMaterial(RenderDevice& device, const Material* material, const Text
   const MaterialKind kind = material ? material->kind() : MaterialKind::Default;
   switch (kind) {
     case MaterialKind::Grey:
-      device.drawTriangles(texture, TextureVariant::Grey, BlendMode::Alpha, vertices, vertexCount, indices, indexCount);
+      device.drawTriangles(texture, TextureVariant::Grey, BlendMode::Alpha, vertices, vertexCount, indices,
+                           indexCount);
       return;
     case MaterialKind::Additive:
-      device.drawTriangles(texture, TextureVariant::Normal, BlendMode::Additive, vertices, vertexCount, indices,
-                           indexCount);
+      device.drawTriangles(texture, TextureVariant::Normal, BlendMode::Additive, vertices, vertexCount,
+                           indices, indexCount);
       return;
     case MaterialKind::FillColor: {
       // The object's own alpha stays; its colour is the material's.
       const Color fill = material->getColor("_Color");
       std::vector<DrawVertex> v(vertices, vertices + vertexCount);
       for (auto& x : v) x.color = Color(fill.r, fill.g, fill.b, fill.a * x.color.a);
-      device.drawTriangles(texture, TextureVariant::Silhouette, BlendMode::Alpha, v.data(), vertexCount, indices,
-                           indexCount);
+      device.drawTriangles(texture, TextureVariant::Silhouette, BlendMode::Alpha, v.data(), vertexCount,
+                           indices, indexCount);
       return;
     }
     case MaterialKind::Flash: {
-      device.drawTriangles(texture, TextureVariant::Normal, BlendMode::Alpha, vertices, vertexCount, indices, indexCount);
+      device.drawTriangles(texture, TextureVariant::Normal, BlendMode::Alpha, vertices, vertexCount, indices,
+                           indexCount);
       const float amount = material->getFloat("_FlashAmount");
       if (amount <= 0.0f) return;
       const Color flash = material->getColor("_FlashColor");
       std::vector<DrawVertex> v(vertices, vertices + vertexCount);
       for (auto& x : v) x.color = Color(flash.r, flash.g, flash.b, std::min(1.0f, amount) * x.color.a);
-      device.drawTriangles(texture, TextureVariant::Silhouette, BlendMode::Alpha, v.data(), vertexCount, indices,
-                           indexCount);
+      device.drawTriangles(texture, TextureVariant::Silhouette, BlendMode::Alpha, v.data(), vertexCount,
+                           indices, indexCount);
       return;
     }
-    case MaterialKind::Default: break;
+    case MaterialKind::Default:
+      break;
   }
-  device.drawTriangles(texture, TextureVariant::Normal, BlendMode::Alpha, vertices, vertexCount, indices, indexCount);
+  device.drawTriangles(texture, TextureVariant::Normal, BlendMode::Alpha, vertices, vertexCount, indices,
+                       indexCount);
 }
 
 }  // namespace engine

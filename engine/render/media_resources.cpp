@@ -27,11 +27,13 @@ void MediaResources::install() {
       [](std::string_view name) { return some(Fonts::get(std::string(name))); });
   Resources::registry<std::shared_ptr<SpriteSheet>>().setLoader(
       [](std::string_view name) { return some(SpriteSheets::get(std::string(name))); });
-  Resources::registry<std::shared_ptr<Sprite>>().setLoader([](std::string_view name) -> std::optional<std::shared_ptr<Sprite>> {
-    const size_t slash = name.rfind('/');
-    if (slash == std::string_view::npos) return std::nullopt;
-    return some(SpriteSheets::sprite(std::string(name.substr(0, slash)), std::string(name.substr(slash + 1))));
-  });
+  Resources::registry<std::shared_ptr<Sprite>>().setLoader(
+      [](std::string_view name) -> std::optional<std::shared_ptr<Sprite>> {
+        const size_t slash = name.rfind('/');
+        if (slash == std::string_view::npos) return std::nullopt;
+        return some(
+            SpriteSheets::sprite(std::string(name.substr(0, slash)), std::string(name.substr(slash + 1))));
+      });
   Resources::registry<std::shared_ptr<Material>>().setLoader(
       [](std::string_view name) { return some(Materials::get(std::string(name))); });
   Resources::registry<std::shared_ptr<AudioClip>>().setLoader(

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec3 cross(Vec3 a, Vec3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 bool validTriangle(const Mesh& m, size_t t) {
   const int n = static_cast<int>(m.vertices.size());
@@ -77,8 +79,8 @@ void MeshRenderer::draw(DrawContext& ctx) {
   for (size_t t = 0; t + 2 < m->triangles.size(); t += 3)
     if (validTriangle(*m, t)) idx.insert(idx.end(), m->triangles.begin() + t, m->triangles.begin() + t + 3);
   if (idx.empty()) return;
-  drawWithMaterial(ctx.device, material.get(), nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                   static_cast<int>(idx.size()));
+  drawWithMaterial(ctx.device, material.get(), nullptr, verts.data(), static_cast<int>(verts.size()),
+                   idx.data(), static_cast<int>(idx.size()));
 }
 
 }  // namespace engine

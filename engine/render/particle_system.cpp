@@ -74,7 +74,9 @@ void ParticleSystem::simulate(float dt) {
   emit(n);
 }
 
-void ParticleSystem::onFrame() { simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::onFrame() {
+  simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 Bounds ParticleSystem::bounds() const {
   if (particles_.empty()) return {gameObject().position(), {}};

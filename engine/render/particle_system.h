@@ -33,10 +33,10 @@ class ParticleSystem : public Renderer {
   };
 
   ParticleMain main;
-  float rateOverTime = 10.0f;   // particles a second while playing
-  int burstCount = 0;           // particles at the start of each cycle
-  float shapeRadius = 0.0f;     // births within this circle
-  float coneAngle = 360.0f;     // degrees around "up" (0 straight up, 360 all around)
+  float rateOverTime = 10.0f;  // particles a second while playing
+  int burstCount = 0;          // particles at the start of each cycle
+  float shapeRadius = 0.0f;    // births within this circle
+  float coneAngle = 360.0f;    // degrees around "up" (0 straight up, 360 all around)
   Color endColor = Color(1, 1, 1, 0);
   float endSizeFactor = 1.0f;
   std::shared_ptr<Sprite> sprite;  // nullptr: squares

@@ -22,8 +22,8 @@ void NullRenderDevice::beginFrame(int w, int h, const Color&) {
   logicalHeight_ = h;
 }
 
-void NullRenderDevice::drawTriangles(const Texture*, TextureVariant, BlendMode, const DrawVertex*, int, const int*,
-                                     int indexCount) {
+void NullRenderDevice::drawTriangles(const Texture*, TextureVariant, BlendMode, const DrawVertex*, int,
+                                     const int*, int indexCount) {
   ++drawCalls_;
   triangles_ += indexCount / 3;
 }

@@ -35,7 +35,8 @@ class RenderDevice {
   virtual void beginFrame(int logicalWidth, int logicalHeight, const Color& clear) = 0;
   // Triangles of a texture (none: flat colour).
   virtual void drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
-                             const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
+                             const DrawVertex* vertices, int vertexCount, const int* indices,
+                             int indexCount) = 0;
   // Drawing is cut to the rectangle (none: the whole frame).
   virtual void setClip(const IntRect* rect) = 0;
   // Coarsens the frame drawn so far into blocks of `block` pixels (the pixelate transition).
@@ -70,7 +71,8 @@ class NullRenderDevice final : public RenderDevice {
  public:
   bool drawsPixels() const override { return false; }
   void beginFrame(int w, int h, const Color&) override;
-  void drawTriangles(const Texture*, TextureVariant, BlendMode, const DrawVertex*, int, const int*, int indexCount) override;
+  void drawTriangles(const Texture*, TextureVariant, BlendMode, const DrawVertex*, int, const int*,
+                     int indexCount) override;
   void setClip(const IntRect*) override {}
   void pixelate(int) override {}
   void beginLayer() override {}

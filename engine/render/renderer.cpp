@@ -22,12 +22,14 @@ Bounds Bounds::around(const Vec3* points, int count) {
     hi.x = std::max(hi.x, points[i].x);
     hi.y = std::max(hi.y, points[i].y);
   }
-  return {{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, points[0].z}, {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, 0}};
+  return {{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, points[0].z},
+          {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, 0}};
 }
 
 void SortingLayers::define(const std::vector<std::string>& names) {
   layers() = names;
-  if (std::find(names.begin(), names.end(), "Default") == names.end()) layers().insert(layers().begin(), "Default");
+  if (std::find(names.begin(), names.end(), "Default") == names.end())
+    layers().insert(layers().begin(), "Default");
 }
 
 int SortingLayers::value(const std::string& name) {
@@ -37,9 +39,12 @@ int SortingLayers::value(const std::string& name) {
   return static_cast<int>(it - l.begin());
 }
 
-void Renderer::onCreated() { DrawSystem::ensureInstalled(); }
+void Renderer::onCreated() {
+  DrawSystem::ensureInstalled();
+}
 
-void Renderer::quadToFrame(const DrawContext& ctx, float x0, float y0, float x1, float y1, DrawVertex out[4]) const {
+void Renderer::quadToFrame(const DrawContext& ctx, float x0, float y0, float x1, float y1,
+                           DrawVertex out[4]) const {
   const GameObject& o = gameObject();
   const Vec3 corners[4] = {{x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}, {x0, y0, 0}};  // top left first
   for (int i = 0; i < 4; ++i) {

@@ -11,9 +11,12 @@ namespace engine {
 namespace {
 SDL_BlendMode toSdl(BlendMode b) {
   switch (b) {
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-    case BlendMode::Alpha: break;
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MOD;
+    case BlendMode::Alpha:
+      break;
   }
   return SDL_BLENDMODE_BLEND;
 }
@@ -48,7 +51,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window) 
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int width, int height) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
   if (!r) {
@@ -108,7 +112,8 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
     if (layer_) SDL_DestroyTexture(layer_);
     if (layerUpload_) SDL_DestroyTexture(layerUpload_);
     layer_ = layerUpload_ = nullptr;
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalWidth, logicalHeight);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalWidth,
+                               logicalHeight);
     frameW_ = logicalWidth;
     frameH_ = logicalHeight;
     if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
@@ -151,10 +156,14 @@ bool asBlit(const DrawVertex* v, const int* idx, int tw, int th, Blit& out) {
     const int cx = left ? 0 : 1, cy = top ? 0 : 1;
     if (seen[cx][cy]) return false;
     seen[cx][cy] = true;
-    if (u[cx] < 0) u[cx] = q[i].u;
-    else if (std::fabs(u[cx] - q[i].u) > 1e-5f) return false;
-    if (vv[cy] < 0) vv[cy] = q[i].v;
-    else if (std::fabs(vv[cy] - q[i].v) > 1e-5f) return false;
+    if (u[cx] < 0)
+      u[cx] = q[i].u;
+    else if (std::fabs(u[cx] - q[i].u) > 1e-5f)
+      return false;
+    if (vv[cy] < 0)
+      vv[cy] = q[i].v;
+    else if (std::fabs(vv[cy] - q[i].v) > 1e-5f)
+      return false;
   }
   out.dst = {x0, y0, x1 - x0, y1 - y0};
   const int sx0 = static_cast<int>(std::lround(std::min(u[0], u[1]) * tw));
@@ -162,19 +171,23 @@ bool asBlit(const DrawVertex* v, const int* idx, int tw, int th, Blit& out) {
   const int sy0 = static_cast<int>(std::lround(std::min(vv[0], vv[1]) * th));
   const int sy1 = static_cast<int>(std::lround(std::max(vv[0], vv[1]) * th));
   out.src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
-  out.flip = static_cast<SDL_RendererFlip>((u[0] > u[1] ? SDL_FLIP_HORIZONTAL : 0) | (vv[0] > vv[1] ? SDL_FLIP_VERTICAL : 0));
+  out.flip = static_cast<SDL_RendererFlip>((u[0] > u[1] ? SDL_FLIP_HORIZONTAL : 0) |
+                                           (vv[0] > vv[1] ? SDL_FLIP_VERTICAL : 0));
   out.color = q[0].color;
   return true;
 }
 }  // namespace
 
 void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
-                                    const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount) {
+                                    const DrawVertex* vertices, int vertexCount, const int* indices,
+                                    int indexCount) {
   ++drawCalls_;
   triangles_ += indexCount / 3;
   SDL_Texture* t = texture ? upload(*texture, variant) : nullptr;
-  if (t) SDL_SetTextureBlendMode(t, toSdl(blend));
-  else SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+  if (t)
+    SDL_SetTextureBlendMode(t, toSdl(blend));
+  else
+    SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
   if (indexCount % 6 == 0 && indexCount > 0) {
     static thread_local std::vector<Blit> blits;
     blits.clear();
@@ -244,7 +257,8 @@ void SdlRenderDevice::beginLayer() {
   if (!frame_ || inLayer_) return;
   if (!layer_) {
     layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
-    layerUpload_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frameW_, frameH_);
+    layerUpload_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frameW_, frameH_);
     if (!layer_ || !layerUpload_) return;
     SDL_SetTextureScaleMode(layerUpload_, SDL_ScaleModeNearest);
   }
@@ -293,7 +307,8 @@ void SdlRenderDevice::endFrame() {
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   // Letterbox: the largest frame of the logical aspect that fits, centred.
   const float scale = std::min(static_cast<float>(ow) / frameW_, static_cast<float>(oh) / frameH_);
-  const int w = static_cast<int>(std::floor(frameW_ * scale)), h = static_cast<int>(std::floor(frameH_ * scale));
+  const int w = static_cast<int>(std::floor(frameW_ * scale)),
+            h = static_cast<int>(std::floor(frameH_ * scale));
   viewport_ = {(ow - w) / 2, (oh - h) / 2, w, h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

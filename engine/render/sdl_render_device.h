@@ -22,8 +22,9 @@ class SdlRenderDevice final : public RenderDevice {
 
   bool drawsPixels() const override { return true; }
   void beginFrame(int logicalWidth, int logicalHeight, const Color& clear) override;
-  void drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend, const DrawVertex* vertices,
-                     int vertexCount, const int* indices, int indexCount) override;
+  void drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
+                     const DrawVertex* vertices, int vertexCount, const int* indices,
+                     int indexCount) override;
   void setClip(const IntRect* rect) override;
   void pixelate(int block) override;
   void beginLayer() override;

@@ -20,7 +20,8 @@ SheetRegistry& registry() {
 }
 }  // namespace
 
-std::shared_ptr<Sprite> Sprite::whole(std::shared_ptr<Texture> texture, float pixelsPerUnit, std::string name) {
+std::shared_ptr<Sprite> Sprite::whole(std::shared_ptr<Texture> texture, float pixelsPerUnit,
+                                      std::string name) {
   auto s = std::make_shared<Sprite>();
   s->name = std::move(name);
   s->w = texture ? texture->width() : 0;
@@ -45,36 +46,38 @@ std::shared_ptr<SpriteSheet> SpriteSheet::load(const std::string& pngPath, const
   if (!tex) return nullptr;
   auto sheet = std::shared_ptr<SpriteSheet>(new SpriteSheet());
   sheet->texture_ = tex;
-  const float defaultPpu =
-      doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number() ? doc["pixelsPerUnit"].get<float>() : 100.0f;
+  const float defaultPpu = doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number()
+                               ? doc["pixelsPerUnit"].get<float>()
+                               : 100.0f;
   for (const auto& e : doc["sprites"]) try {
-    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("rect") ||
-        !e["rect"].is_array() || e["rect"].size() != 4) {
-      Log::warning("render: atlas " + atlasPath + " has a malformed sprite entry");
-      continue;
+      if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("rect") ||
+          !e["rect"].is_array() || e["rect"].size() != 4) {
+        Log::warning("render: atlas " + atlasPath + " has a malformed sprite entry");
+        continue;
+      }
+      auto s = std::make_shared<Sprite>();
+      s->name = e["name"].get<std::string>();
+      s->texture = tex;
+      s->x = e["rect"][0].get<int>();
+      s->y = e["rect"][1].get<int>();
+      s->w = e["rect"][2].get<int>();
+      s->h = e["rect"][3].get<int>();
+      if (s->x < 0 || s->y < 0 || s->w <= 0 || s->h <= 0 || s->x + s->w > tex->width() ||
+          s->y + s->h > tex->height()) {
+        Log::warning("render: sprite " + s->name + " lies outside its sheet " + pngPath);
+        continue;
+      }
+      if (e.contains("pivot") && e["pivot"].is_array() && e["pivot"].size() == 2) {
+        s->pivotX = e["pivot"][0].get<float>();
+        s->pivotY = e["pivot"][1].get<float>();
+      }
+      s->pixelsPerUnit = e.value("pixelsPerUnit", defaultPpu);
+      if (!(s->pixelsPerUnit > 0)) s->pixelsPerUnit = 100.0f;
+      sheet->byName_[s->name] = s;
+      sheet->list_.push_back(s);
+    } catch (const nlohmann::json::exception&) {
+      Log::warning("render: atlas " + atlasPath + " has a sprite entry of the wrong types");
     }
-    auto s = std::make_shared<Sprite>();
-    s->name = e["name"].get<std::string>();
-    s->texture = tex;
-    s->x = e["rect"][0].get<int>();
-    s->y = e["rect"][1].get<int>();
-    s->w = e["rect"][2].get<int>();
-    s->h = e["rect"][3].get<int>();
-    if (s->x < 0 || s->y < 0 || s->w <= 0 || s->h <= 0 || s->x + s->w > tex->width() || s->y + s->h > tex->height()) {
-      Log::warning("render: sprite " + s->name + " lies outside its sheet " + pngPath);
-      continue;
-    }
-    if (e.contains("pivot") && e["pivot"].is_array() && e["pivot"].size() == 2) {
-      s->pivotX = e["pivot"][0].get<float>();
-      s->pivotY = e["pivot"][1].get<float>();
-    }
-    s->pixelsPerUnit = e.value("pixelsPerUnit", defaultPpu);
-    if (!(s->pixelsPerUnit > 0)) s->pixelsPerUnit = 100.0f;
-    sheet->byName_[s->name] = s;
-    sheet->list_.push_back(s);
-  } catch (const nlohmann::json::exception&) {
-    Log::warning("render: atlas " + atlasPath + " has a sprite entry of the wrong types");
-  }
   return sheet;
 }
 
@@ -88,7 +91,9 @@ void SpriteSheets::addSearchRoot(const std::string& dir) {
   if (std::find(roots.begin(), roots.end(), dir) == roots.end()) roots.push_back(dir);
 }
 
-void SpriteSheets::clearSearchRoots() { registry().roots.clear(); }
+void SpriteSheets::clearSearchRoots() {
+  registry().roots.clear();
+}
 
 std::shared_ptr<SpriteSheet> SpriteSheets::get(const std::string& resourcePath) {
   SheetRegistry& r = registry();
@@ -121,6 +126,8 @@ std::shared_ptr<Sprite> SpriteSheets::sprite(const std::string& sheetPath, const
   return s;
 }
 
-void SpriteSheets::unloadAll() { registry().loaded.clear(); }
+void SpriteSheets::unloadAll() {
+  registry().loaded.clear();
+}
 
 }  // namespace engine

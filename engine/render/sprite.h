@@ -20,7 +20,8 @@ struct Sprite {
   float worldWidth() const { return w / pixelsPerUnit; }
   float worldHeight() const { return h / pixelsPerUnit; }
   // A sprite over a whole texture.
-  static std::shared_ptr<Sprite> whole(std::shared_ptr<Texture> texture, float pixelsPerUnit, std::string name = {});
+  static std::shared_ptr<Sprite> whole(std::shared_ptr<Texture> texture, float pixelsPerUnit,
+                                       std::string name = {});
 };
 
 class SpriteSheet {

@@ -15,7 +15,8 @@ bool SpriteMask::snapshot(Snapshot& out) const {
   if (!sprite || !sprite->texture) return false;
   const GameObject& o = gameObject();
   // Local (x, y) of the sprite rectangle -> world, then inverted.
-  const Vec3 origin = o.transformPoint({-sprite->pivotX * sprite->worldWidth(), -sprite->pivotY * sprite->worldHeight(), 0});
+  const Vec3 origin =
+      o.transformPoint({-sprite->pivotX * sprite->worldWidth(), -sprite->pivotY * sprite->worldHeight(), 0});
   const Vec3 ax = o.transformVector({sprite->worldWidth(), 0, 0});
   const Vec3 ay = o.transformVector({0, sprite->worldHeight(), 0});
   const float det = ax.x * ay.y - ax.y * ay.x;

@@ -29,8 +29,8 @@ Bounds SpriteRenderer::bounds() const {
   const Vec3 pos = gameObject().position();
   if (!localRect(x0, y0, x1, y1)) return {pos, {}};
   const GameObject& o = gameObject();
-  const Vec3 pts[4] = {o.transformPoint({x0, y0, 0}), o.transformPoint({x1, y0, 0}), o.transformPoint({x1, y1, 0}),
-                       o.transformPoint({x0, y1, 0})};
+  const Vec3 pts[4] = {o.transformPoint({x0, y0, 0}), o.transformPoint({x1, y0, 0}),
+                       o.transformPoint({x1, y1, 0}), o.transformPoint({x0, y1, 0})};
   Bounds b = Bounds::around(pts, 4);
   b.center.z = pos.z;
   return b;
@@ -43,8 +43,10 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   DrawVertex v[4];
   quadToFrame(ctx, x0, y0, x1, y1, v);
   const Texture& t = *sprite->texture;
-  float u0 = static_cast<float>(sprite->x) / t.width(), u1 = static_cast<float>(sprite->x + sprite->w) / t.width();
-  float v0 = static_cast<float>(sprite->y) / t.height(), v1 = static_cast<float>(sprite->y + sprite->h) / t.height();
+  float u0 = static_cast<float>(sprite->x) / t.width(),
+        u1 = static_cast<float>(sprite->x + sprite->w) / t.width();
+  float v0 = static_cast<float>(sprite->y) / t.height(),
+        v1 = static_cast<float>(sprite->y + sprite->h) / t.height();
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
   const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};

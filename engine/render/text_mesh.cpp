@@ -28,8 +28,12 @@ void TextMesh::setFontSize(int size) {
   fontSize_ = size;
   dirty();
 }
-void TextMesh::setCharacterSize(float s) { characterSize_ = s; }
-void TextMesh::setAnchor(TextAnchor a) { anchor_ = a; }
+void TextMesh::setCharacterSize(float s) {
+  characterSize_ = s;
+}
+void TextMesh::setAnchor(TextAnchor a) {
+  anchor_ = a;
+}
 void TextMesh::setAlignment(TextAlignment a) {
   alignment_ = a;
   dirty();
@@ -74,8 +78,8 @@ Bounds TextMesh::bounds() const {
   float x0, y0, x1, y1;
   localRect(x0, y0, x1, y1);
   const GameObject& o = gameObject();
-  const Vec3 pts[4] = {o.transformPoint({x0, y0, 0}), o.transformPoint({x1, y0, 0}), o.transformPoint({x1, y1, 0}),
-                       o.transformPoint({x0, y1, 0})};
+  const Vec3 pts[4] = {o.transformPoint({x0, y0, 0}), o.transformPoint({x1, y0, 0}),
+                       o.transformPoint({x1, y1, 0}), o.transformPoint({x0, y1, 0})};
   Bounds b = Bounds::around(pts, 4);
   b.center.z = o.position().z;
   return b;

@@ -25,7 +25,9 @@ Texture::~Texture() {
   for (const Listener& l : listeners()) l.fn(l.owner, id_);
 }
 
-void Texture::addDestroyListener(void* owner, DestroyListener listener) { listeners().push_back({owner, listener}); }
+void Texture::addDestroyListener(void* owner, DestroyListener listener) {
+  listeners().push_back({owner, listener});
+}
 
 void Texture::removeDestroyListener(void* owner) {
   auto& l = listeners();
@@ -53,8 +55,8 @@ std::shared_ptr<Texture> fromSurface(SDL_Surface* raw, const std::string& name) 
   std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
+    std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4],
+                static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
   auto tex = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), name);
   SDL_FreeSurface(rgba);
@@ -62,7 +64,9 @@ std::shared_ptr<Texture> fromSurface(SDL_Surface* raw, const std::string& name) 
 }
 }  // namespace
 
-std::shared_ptr<Texture> Texture::loadPng(const std::string& path) { return fromSurface(IMG_Load(path.c_str()), path); }
+std::shared_ptr<Texture> Texture::loadPng(const std::string& path) {
+  return fromSurface(IMG_Load(path.c_str()), path);
+}
 
 std::shared_ptr<Texture> Texture::decodeImage(std::string_view bytes, const std::string& name) {
   if (bytes.empty()) {
@@ -75,8 +79,8 @@ std::shared_ptr<Texture> Texture::decodeImage(std::string_view bytes, const std:
 
 bool Texture::savePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                      width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
   const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);

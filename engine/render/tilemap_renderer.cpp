@@ -29,7 +29,8 @@ void TilemapRenderer::draw(DrawContext& ctx) {
   if (!ctx.worldToFrame.invert(toWorld)) return;
   float wx0, wy0, wx1, wy1;
   toWorld.apply(0, 0, wx0, wy0);
-  toWorld.apply(static_cast<float>(ctx.device.logicalWidth()), static_cast<float>(ctx.device.logicalHeight()), wx1, wy1);
+  toWorld.apply(static_cast<float>(ctx.device.logicalWidth()), static_cast<float>(ctx.device.logicalHeight()),
+                wx1, wy1);
   const float s = map->cellSize();
   const TilePoint o = map->origin();
   const int cx0 = std::max(0, static_cast<int>(std::floor((std::min(wx0, wx1) - o.x) / s)));
@@ -57,8 +58,10 @@ void TilemapRenderer::draw(DrawContext& ctx) {
         DrawVertex v[4];
         corners(x, y, v);
         const Texture& tex = *sp->texture;
-        const float u0 = static_cast<float>(sp->x) / tex.width(), u1 = static_cast<float>(sp->x + sp->w) / tex.width();
-        const float v0 = static_cast<float>(sp->y) / tex.height(), v1 = static_cast<float>(sp->y + sp->h) / tex.height();
+        const float u0 = static_cast<float>(sp->x) / tex.width(),
+                    u1 = static_cast<float>(sp->x + sp->w) / tex.width();
+        const float v0 = static_cast<float>(sp->y) / tex.height(),
+                    v1 = static_cast<float>(sp->y + sp->h) / tex.height();
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
         for (int k = 0; k < 4; ++k) {
           v[k].u = us[k];

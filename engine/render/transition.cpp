@@ -12,14 +12,17 @@
 namespace engine {
 
 void SceneTransition::onCreated() {
-  overlayName_ = "engine.transition." + std::to_string(objectId().slot) + "." + std::to_string(objectId().generation);
+  overlayName_ =
+      "engine.transition." + std::to_string(objectId().slot) + "." + std::to_string(objectId().generation);
   Ref<SceneTransition> self = this;
   DrawSystem::addOverlay(overlayName_, 1000, [self](RenderDevice& d) {
     if (SceneTransition* t = self.get()) t->drawOverlay(d);
   });
 }
 
-void SceneTransition::onRemoved() { DrawSystem::removeOverlay(overlayName_); }
+void SceneTransition::onRemoved() {
+  DrawSystem::removeOverlay(overlayName_);
+}
 
 void SceneTransition::drawOverlay(RenderDevice& d) {
   if (coverage_ <= 0.0f || !isActiveAndEnabled()) return;
@@ -64,7 +67,8 @@ void SceneTransition::onFrame() {
       }
       break;
     case Phase::Idle:
-    case Phase::Done: break;
+    case Phase::Done:
+      break;
   }
 }
 

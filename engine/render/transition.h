@@ -14,7 +14,7 @@ enum class TransitionKind { Blinds, Pixelate };
 class SceneTransition : public Component {
  public:
   TransitionKind kind = TransitionKind::Blinds;
-  float coverDuration = 0.4f;   // seconds of real time
+  float coverDuration = 0.4f;  // seconds of real time
   float revealDuration = 0.4f;
   // Blinds: the height of one blind as a fraction of the screen's height.
   float preferredBlindsHeight = 0.12f;

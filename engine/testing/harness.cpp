@@ -30,9 +30,11 @@ std::vector<Named<Harness::TextReader>>& readers() {
 
 template <class Fn>
 void installNamed(std::vector<Named<Fn>>& list, std::string name, Fn fn, int order) {
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& n) { return n.name == name; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& n) { return n.name == name; }),
+             list.end());
   if (!fn) return;  // installing nothing removes
-  auto pos = std::upper_bound(list.begin(), list.end(), order, [](int o, const auto& n) { return o < n.order; });
+  auto pos =
+      std::upper_bound(list.begin(), list.end(), order, [](int o, const auto& n) { return o < n.order; });
   list.insert(pos, Named<Fn>{std::move(name), order, std::move(fn)});
 }
 
@@ -52,16 +54,19 @@ AppConfig Harness::defaultConfig() {
   return c;
 }
 
-Harness::Harness(AppConfig config) : app_([&] {
-  config.headless = true;
-  return config;
-}()) {
+Harness::Harness(AppConfig config)
+    : app_([&] {
+        config.headless = true;
+        return config;
+      }()) {
   app_.start();
 }
 
 Harness::~Harness() = default;
 
-void Harness::step(double dt) { app_.frame(dt); }
+void Harness::step(double dt) {
+  app_.frame(dt);
+}
 
 void Harness::advance(double seconds, double frameDt) {
   if (frameDt <= 0.0) frameDt = 1.0 / 60.0;
@@ -153,7 +158,9 @@ void Harness::tapKey(KeyCode key) {
   step();
 }
 
-GameObject* Harness::find(std::string_view path) const { return World::find(path, true); }
+GameObject* Harness::find(std::string_view path) const {
+  return World::find(path, true);
+}
 
 bool Harness::click(std::string_view path, int button) {
   GameObject* target = find(path);

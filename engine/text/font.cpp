@@ -47,7 +47,9 @@ Font::~Font() {
   for (auto& [key, face] : faces_) TTF_CloseFont(face);
 }
 
-int Font::clampSize(int size) { return std::clamp(size, kMinSize, kMaxSize); }
+int Font::clampSize(int size) {
+  return std::clamp(size, kMinSize, kMaxSize);
+}
 
 _TTF_Font* Font::face(int size, bool bold) {
   size = clampSize(size);
@@ -67,13 +69,15 @@ _TTF_Font* Font::face(int size, bool bold) {
 
 float Font::advance(char32_t cp, int size, bool bold) {
   size = clampSize(size);
-  const uint64_t key = (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);
+  const uint64_t key =
+      (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);
   auto it = advances_.find(key);
   if (it != advances_.end()) return it->second;
   float adv = 0.0f;
   if (TTF_Font* f = face(size, bold)) {
     int minx, maxx, miny, maxy, a = 0;
-    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &a) == 0) adv = static_cast<float>(a);
+    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &a) == 0)
+      adv = static_cast<float>(a);
   }
   advances_[key] = adv;
   return adv;
@@ -108,7 +112,9 @@ std::shared_ptr<Font> Fonts::get(const std::string& resourcePath) {
   return font;
 }
 
-std::shared_ptr<Font> Fonts::defaultFont() { return get(kPixelFont); }
+std::shared_ptr<Font> Fonts::defaultFont() {
+  return get(kPixelFont);
+}
 
 void Fonts::registerFile(const std::string& resourcePath, const std::string& filePath) {
   FontRegistry& r = registry();

@@ -12,7 +12,8 @@ GlyphCache& GlyphCache::shared() {
 
 const GlyphCache::Glyph& GlyphCache::get(Font& font, char32_t cp, int size, bool bold) {
   size = Font::clampSize(size);
-  const Key key{&font, (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u)};
+  const Key key{&font,
+                (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u)};
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
   Glyph& g = glyphs_[key];
@@ -47,7 +48,8 @@ void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
                     const Color& tint) {
   if (!device.drawsPixels()) {
     // Headless: the work a frame would do, without pixels.
-    if (!layout.glyphs.empty()) device.drawTriangles(nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0);
+    if (!layout.glyphs.empty())
+      device.drawTriangles(nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0);
     return;
   }
   GlyphCache& cache = GlyphCache::shared();
@@ -57,8 +59,8 @@ void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
   const Texture* page = nullptr;
   auto flush = [&] {
     if (!idx.empty() && page)
-      device.drawTriangles(page, TextureVariant::Normal, BlendMode::Alpha, verts.data(), static_cast<int>(verts.size()),
-                           idx.data(), static_cast<int>(idx.size()));
+      device.drawTriangles(page, TextureVariant::Normal, BlendMode::Alpha, verts.data(),
+                           static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
     verts.clear();
     idx.clear();
   };

@@ -32,7 +32,9 @@ class GlyphCache {
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const { return std::hash<const void*>()(k.font) ^ (k.packed * 0x9E3779B97F4A7C15ull); }
+    size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.font) ^ (k.packed * 0x9E3779B97F4A7C15ull);
+    }
   };
   std::unordered_map<Key, Glyph, KeyHash> glyphs_;
   std::vector<std::shared_ptr<Texture>> pages_;

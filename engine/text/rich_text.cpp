@@ -15,7 +15,8 @@ struct Open {
 };
 
 // Reads the tag starting at '<' (index i). On success fills `open` or `closing` and the tag's end.
-bool readTag(const std::u32string& s, size_t i, size_t& end, std::optional<Open>& open, std::optional<Tag>& closing) {
+bool readTag(const std::u32string& s, size_t i, size_t& end, std::optional<Open>& open,
+             std::optional<Tag>& closing) {
   size_t close = s.find(U'>', i);
   if (close == std::u32string::npos) return false;
   std::string body = codepointsToUtf8(std::u32string_view(s).substr(i + 1, close - i - 1));
@@ -40,7 +41,8 @@ bool readTag(const std::u32string& s, size_t i, size_t& end, std::optional<Open>
   }
   if (body.rfind("color=", 0) == 0) {
     std::string_view value = std::string_view(body).substr(6);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
     auto c = Color::parseHtml(value);
     if (!c) return false;
     open = Open{Tag::Color, c};

@@ -17,20 +17,36 @@ struct Item {
   Color color;
 };
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 float anchorX(TextAnchor a) {
   switch (a) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+      return 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return 1.0f;
+    default:
+      return 0.0f;
   }
 }
 float anchorY(TextAnchor a) {
   switch (a) {
-    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
-    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+      return 0.5f;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+      return 1.0f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -90,8 +106,8 @@ std::vector<LineRange> breakLines(const std::vector<Item>& items, bool wrap, flo
   return lines;
 }
 
-TextLayout layoutAtSize(const std::vector<StyledChar>& chars, const TextSettings& s, Font& font, int size, float rectW,
-                        float rectH, bool truncate) {
+TextLayout layoutAtSize(const std::vector<StyledChar>& chars, const TextSettings& s, Font& font, int size,
+                        float rectW, float rectH, bool truncate) {
   TextLayout out;
   out.fontSize = size;
   const std::vector<Item> items = measure(chars, font, size, s.bold, s.color);
@@ -162,11 +178,13 @@ bool TextLayouter::breaksAnywhere(char32_t c) {
          (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-TextLayout TextLayouter::layout(std::string_view text, const TextSettings& s, float rectWidth, float rectHeight) {
+TextLayout TextLayouter::layout(std::string_view text, const TextSettings& s, float rectWidth,
+                                float rectHeight) {
   std::shared_ptr<Font> font = s.font ? s.font : Fonts::defaultFont();
   if (!font) return {};
   const std::vector<StyledChar> chars = RichText::parse(text, s.richText);
-  if (!s.bestFit) return layoutAtSize(chars, s, *font, Font::clampSize(s.fontSize), rectWidth, rectHeight, s.truncate);
+  if (!s.bestFit)
+    return layoutAtSize(chars, s, *font, Font::clampSize(s.fontSize), rectWidth, rectHeight, s.truncate);
   int lo = Font::clampSize(std::min(s.minSize, s.maxSize));
   int hi = Font::clampSize(std::max(s.minSize, s.maxSize));
   int best = lo;

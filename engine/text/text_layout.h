@@ -13,9 +13,15 @@
 namespace engine {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 struct TextSettings {
@@ -25,9 +31,9 @@ struct TextSettings {
   bool richText = true;
   float lineSpacing = 1.0f;  // multiplies the font's line height
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = false;       // wrap lines at the rectangle's width
-  bool truncate = false;   // drop lines that do not fit the rectangle's height
-  bool bestFit = false;    // the largest size in [minSize, maxSize] whose text fits the rectangle
+  bool wrap = false;      // wrap lines at the rectangle's width
+  bool truncate = false;  // drop lines that do not fit the rectangle's height
+  bool bestFit = false;   // the largest size in [minSize, maxSize] whose text fits the rectangle
   int minSize = 10;
   int maxSize = 40;
   Color color = Color::white();
@@ -46,8 +52,8 @@ struct PlacedGlyph {
 struct LaidLine {
   float x = 0, y = 0;  // left and top of the line
   float width = 0;
-  float height = 0;     // spaced line height
-  int ascent = 0;       // of the line's largest size, from its top
+  float height = 0;  // spaced line height
+  int ascent = 0;    // of the line's largest size, from its top
   int firstGlyph = 0, glyphCount = 0;
 };
 
@@ -64,7 +70,8 @@ class TextLayouter {
  public:
   static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
   // Lays the text out in a rectangle of the given size (kUnbounded: no limit on that axis).
-  static TextLayout layout(std::string_view text, const TextSettings& settings, float rectWidth, float rectHeight);
+  static TextLayout layout(std::string_view text, const TextSettings& settings, float rectWidth,
+                           float rectHeight);
   // Width of the widest line without wrapping, at the settings' size.
   static float preferredWidth(std::string_view text, const TextSettings& settings);
   // Height of all lines when wrapped at `width` (kUnbounded: not wrapped).

@@ -6,8 +6,8 @@
 #include "engine/object.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_system.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 
 namespace engine {
@@ -18,7 +18,9 @@ void Canvas::onCreated() {
   syncRoot();
 }
 
-Vec2 Canvas::size() const { return {static_cast<float>(Display::width()), static_cast<float>(Display::height())}; }
+Vec2 Canvas::size() const {
+  return {static_cast<float>(Display::width()), static_cast<float>(Display::height())};
+}
 
 void Canvas::syncRoot() {
   const Vec2 s = size();
@@ -79,7 +81,8 @@ std::vector<Canvas*> canvases() {
   for (GameObject* root : World::roots())
     for (Canvas* c : root->getComponentsInChildren<Canvas>())
       if (c->isActiveAndEnabled() && !c->gameObject().parent()) list.push_back(c);
-  std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(list.begin(), list.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return list;
 }
 }  // namespace

@@ -81,7 +81,7 @@ struct UiElement {
   bool blocksRaycasts;  // no group above says otherwise
   bool interactable;
   bool clipped;
-  UiRect clip;          // screen rectangle, when clipped
+  UiRect clip;  // screen rectangle, when clipped
 };
 
 class UiSystem {

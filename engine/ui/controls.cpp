@@ -20,7 +20,9 @@ void Selectable::onCreated() {
   applyTint();
 }
 
-void Selectable::onFrame() { applyTint(); }
+void Selectable::onFrame() {
+  applyTint();
+}
 
 bool Selectable::isInteractable() const {
   if (!interactable) return false;
@@ -37,10 +39,14 @@ Graphic* Selectable::target() const {
 void Selectable::applyTint() {
   Graphic* g = target();
   if (!g || !colorTint) return;
-  if (!isInteractable()) g->tint = colors.disabledColor;
-  else if (pressed_) g->tint = colors.pressedColor;
-  else if (hovered_) g->tint = colors.highlightedColor;
-  else g->tint = colors.normalColor;
+  if (!isInteractable())
+    g->tint = colors.disabledColor;
+  else if (pressed_)
+    g->tint = colors.pressedColor;
+  else if (hovered_)
+    g->tint = colors.highlightedColor;
+  else
+    g->tint = colors.normalColor;
 }
 
 void Selectable::onPointerEnterUi(const UiPointerData&) {
@@ -63,7 +69,9 @@ void Selectable::onPointerUpUi(const UiPointerData&) {
 
 // ---- Button
 
-std::unique_ptr<Component> Button::clone() const { return std::make_unique<Button>(*this); }
+std::unique_ptr<Component> Button::clone() const {
+  return std::make_unique<Button>(*this);
+}
 
 void Button::onPointerClickUi(const UiPointerData&) {
   if (isInteractable()) onClick.invoke();
@@ -88,7 +96,9 @@ void Button::onPointerExitUi(const UiPointerData& e) {
 
 // ---- Slider
 
-std::unique_ptr<Component> Slider::clone() const { return std::make_unique<Slider>(*this); }
+std::unique_ptr<Component> Slider::clone() const {
+  return std::make_unique<Slider>(*this);
+}
 
 void Slider::set(float v, bool notify) {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -104,15 +114,21 @@ void Slider::set(float v, bool notify) {
   if (notify) onValueChanged.invoke(value_);
 }
 
-void Slider::setValue(float v) { set(v, true); }
-void Slider::setValueWithoutNotify(float v) { set(v, false); }
+void Slider::setValue(float v) {
+  set(v, true);
+}
+void Slider::setValueWithoutNotify(float v) {
+  set(v, false);
+}
 
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0.0f;
   return (value_ - minValue) / (maxValue - minValue);
 }
 
-void Slider::setNormalizedValue(float n) { setValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float n) {
+  setValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::updateVisuals() {
   const float n = normalizedValue();
@@ -145,7 +161,9 @@ void Slider::onDragUi(const UiPointerData& e) {
 
 // ---- InputField
 
-std::unique_ptr<Component> InputField::clone() const { return std::make_unique<InputField>(*this); }
+std::unique_ptr<Component> InputField::clone() const {
+  return std::make_unique<InputField>(*this);
+}
 
 void InputField::onCreated() {
   Selectable::onCreated();
@@ -200,9 +218,13 @@ void InputField::deactivateInputField() {
   onEndEdit.invoke(text_);
 }
 
-void InputField::onPointerClickUi(const UiPointerData&) { activateInputField(); }
+void InputField::onPointerClickUi(const UiPointerData&) {
+  activateInputField();
+}
 
-void InputField::onSelectUi() { activateInputField(); }
+void InputField::onSelectUi() {
+  activateInputField();
+}
 
 void InputField::onDeselectUi() {
   deactivateInputField();
@@ -214,7 +236,9 @@ void InputField::onDeactivated() {
   if (EventSystem::currentSelected() == &gameObject()) EventSystem::setSelectedGameObject(nullptr);
 }
 
-void InputField::onTextInput(const std::string& utf8) { setText(text_ + utf8); }
+void InputField::onTextInput(const std::string& utf8) {
+  setText(text_ + utf8);
+}
 
 void InputField::onFrame() {
   Selectable::onFrame();

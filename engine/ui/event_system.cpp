@@ -8,9 +8,9 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/render/display.h"
+#include "engine/render/text_mesh.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
-#include "engine/render/text_mesh.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 
@@ -62,12 +62,15 @@ std::vector<GameObject*> chain(GameObject* o) {
   return out;
 }
 
-bool contains(const std::vector<GameObject*>& v, GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); }
+bool contains(const std::vector<GameObject*>& v, GameObject* o) {
+  return std::find(v.begin(), v.end(), o) != v.end();
+}
 }  // namespace
 
 void EventSystem::ensureInstalled() {
   if (FrameHooks::has("engine.ui.events")) return;
-  FrameHooks::install(FramePhase::Input, "engine.ui.events", [] { process(); }, 10);
+  FrameHooks::install(
+      FramePhase::Input, "engine.ui.events", [] { process(); }, 10);
   FrameHooks::installEventHook("engine.ui.text", [](const SDL_Event& e) {
     if (e.type == SDL_TEXTINPUT) {
       typeText(e.text.text);
@@ -90,7 +93,9 @@ void EventSystem::ensureInstalled() {
   });
 }
 
-void EventSystem::reset() { st() = State{}; }
+void EventSystem::reset() {
+  st() = State{};
+}
 
 Vec2 EventSystem::pointerPosition() {
   if (Input::touchCount() > 0) return Display::windowToScreen(Input::getTouch(0).position);
@@ -107,9 +112,13 @@ GameObject* EventSystem::raycast(Vec2 screen) {
   return nullptr;
 }
 
-bool EventSystem::isPointerOverGameObject() { return st().overUi; }
+bool EventSystem::isPointerOverGameObject() {
+  return st().overUi;
+}
 
-GameObject* EventSystem::currentSelected() { return st().selected.get(); }
+GameObject* EventSystem::currentSelected() {
+  return st().selected.get();
+}
 
 void EventSystem::setSelectedGameObject(GameObject* object) {
   State& s = st();
@@ -148,15 +157,18 @@ void EventSystem::process() {
   for (auto& r : s.hovered)
     if (r) before.push_back(r.get());
   for (GameObject* o : before)
-    if (!contains(now, o)) sendTo<PointerExitHandler>(o, [&](PointerExitHandler& h) { h.onPointerExitUi(e); });
+    if (!contains(now, o))
+      sendTo<PointerExitHandler>(o, [&](PointerExitHandler& h) { h.onPointerExitUi(e); });
   for (auto it = now.rbegin(); it != now.rend(); ++it)
-    if (!contains(before, *it)) sendTo<PointerEnterHandler>(*it, [&](PointerEnterHandler& h) { h.onPointerEnterUi(e); });
+    if (!contains(before, *it))
+      sendTo<PointerEnterHandler>(*it, [&](PointerEnterHandler& h) { h.onPointerEnterUi(e); });
   s.hovered.clear();
   for (GameObject* o : now) s.hovered.emplace_back(o);
 
   const bool touching = Input::touchCount() > 0;
   const bool down = touching ? Input::getTouch(0).phase == TouchPhase::Began : Input::getMouseButtonDown(0);
-  const bool up = touching ? (Input::getTouch(0).phase == TouchPhase::Ended || Input::getTouch(0).phase == TouchPhase::Canceled)
+  const bool up = touching ? (Input::getTouch(0).phase == TouchPhase::Ended ||
+                              Input::getTouch(0).phase == TouchPhase::Canceled)
                            : Input::getMouseButtonUp(0);
 
   if (down) {
@@ -184,7 +196,8 @@ void EventSystem::process() {
 
   if (up && s.pressed) {
     s.pressed = false;
-    if (GameObject* d = s.downTarget.get()) sendTo<PointerUpHandler>(d, [&](PointerUpHandler& h) { h.onPointerUpUi(e); });
+    if (GameObject* d = s.downTarget.get())
+      sendTo<PointerUpHandler>(d, [&](PointerUpHandler& h) { h.onPointerUpUi(e); });
     GameObject* clickNow = findHandler<PointerClickHandler>(hit).first;
     if (!s.dragging && s.clickTarget && s.clickTarget.get() == clickNow)
       sendTo<PointerClickHandler>(clickNow, [&](PointerClickHandler& h) { h.onPointerClickUi(e); });

@@ -15,7 +15,8 @@ void UiMesh::addQuad(const Texture* texture, const UiVertex corners[4]) {
   for (int i = 0; i < 4; ++i) vertices.push_back(corners[i]);
   const int first = static_cast<int>(indices.size());
   for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
-  if (!parts.empty() && parts.back().texture == texture && parts.back().firstIndex + parts.back().indexCount == first)
+  if (!parts.empty() && parts.back().texture == texture &&
+      parts.back().firstIndex + parts.back().indexCount == first)
     parts.back().indexCount += 6;
   else
     parts.push_back({texture, first, 6});
@@ -26,7 +27,8 @@ void UiMesh::addTriangle(const Texture* texture, const UiVertex corners[3]) {
   for (int i = 0; i < 3; ++i) vertices.push_back(corners[i]);
   const int first = static_cast<int>(indices.size());
   for (int k = 0; k < 3; ++k) indices.push_back(base + k);
-  if (!parts.empty() && parts.back().texture == texture && parts.back().firstIndex + parts.back().indexCount == first)
+  if (!parts.empty() && parts.back().texture == texture &&
+      parts.back().firstIndex + parts.back().indexCount == first)
     parts.back().indexCount += 3;
   else
     parts.push_back({texture, first, 3});
@@ -37,7 +39,9 @@ void Graphic::onCreated() {
   if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject().getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  return gameObject().getComponent<RectTransform>();
+}
 
 bool Graphic::hit(Vec2 screen) const {
   RectTransform* rt = rectTransform();
@@ -67,8 +71,8 @@ void Graphic::drawCanvasMesh(RenderDevice& device, const CanvasRenderer& cr, flo
   for (int q = 0; q + 3 < static_cast<int>(verts.size()); q += 4)
     for (int k : {q, q + 1, q + 2, q, q + 2, q + 3}) idx.push_back(k);
   if (idx.empty()) return;
-  drawWithMaterial(device, cr.material.get(), nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                   static_cast<int>(idx.size()));
+  drawWithMaterial(device, cr.material.get(), nullptr, verts.data(), static_cast<int>(verts.size()),
+                   idx.data(), static_cast<int>(idx.size()));
 }
 
 void Graphic::drawUi(RenderDevice& device, float alpha) {
@@ -124,11 +128,14 @@ void Shadow::modifyMesh(UiMesh& mesh) {
 
 // ---- Image
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::setFillAmount(float amount) {
+  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::setNativeSize() {
   if (!sprite) return;
-  if (RectTransform* rt = rectTransform()) rt->setSize({static_cast<float>(sprite->w), static_cast<float>(sprite->h)});
+  if (RectTransform* rt = rectTransform())
+    rt->setSize({static_cast<float>(sprite->w), static_cast<float>(sprite->h)});
 }
 
 void Image::buildMesh(UiMesh& mesh, bool) {
@@ -168,18 +175,25 @@ void Image::buildMesh(UiMesh& mesh, bool) {
   if (type != ImageType::Filled || fillMethod != FillMethod::Radial360) {
     float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
     if (type == ImageType::Filled && fillMethod == FillMethod::Horizontal) {
-      if (fillOrigin == 1) x0 = 1 - fill;
-      else x1 = fill;
+      if (fillOrigin == 1)
+        x0 = 1 - fill;
+      else
+        x1 = fill;
     } else if (type == ImageType::Filled && fillMethod == FillMethod::Vertical) {
-      if (fillOrigin == 1) y0 = 1 - fill;
-      else y1 = fill;
+      if (fillOrigin == 1)
+        y0 = 1 - fill;
+      else
+        y1 = fill;
     }
     const UiVertex q[4] = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
     mesh.addQuad(tex, q);
     return;
   }
   // Radial: a fan from the centre, clockwise from the origin side, cut at the fill angle.
-  const float start = fillOrigin == 0 ? -1.5707963f : fillOrigin == 1 ? 3.1415927f : fillOrigin == 2 ? 1.5707963f : 0.0f;
+  const float start = fillOrigin == 0   ? -1.5707963f
+                      : fillOrigin == 1 ? 3.1415927f
+                      : fillOrigin == 2 ? 1.5707963f
+                                        : 0.0f;
   const int steps = std::max(1, static_cast<int>(std::ceil(fill * 32)));
   auto edge = [&](float a) {
     // The point where a ray from the centre at angle a leaves the unit square.
@@ -198,9 +212,15 @@ void Image::buildMesh(UiMesh& mesh, bool) {
 
 // ---- Text
 
-void Text::setText(std::string text) { text_ = std::move(text); }
-void Text::setFont(std::shared_ptr<Font> f) { font_ = std::move(f); }
-void Text::setFontSize(int s) { fontSize_ = s; }
+void Text::setText(std::string text) {
+  text_ = std::move(text);
+}
+void Text::setFont(std::shared_ptr<Font> f) {
+  font_ = std::move(f);
+}
+void Text::setFontSize(int s) {
+  fontSize_ = s;
+}
 
 TextSettings Text::settings() const {
   TextSettings s;
@@ -221,8 +241,9 @@ TextSettings Text::settings() const {
 namespace {
 bool sameSettings(const TextSettings& a, const TextSettings& b) {
   return a.font == b.font && a.fontSize == b.fontSize && a.bold == b.bold && a.richText == b.richText &&
-         a.lineSpacing == b.lineSpacing && a.alignment == b.alignment && a.wrap == b.wrap && a.truncate == b.truncate &&
-         a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize && a.color == b.color;
+         a.lineSpacing == b.lineSpacing && a.alignment == b.alignment && a.wrap == b.wrap &&
+         a.truncate == b.truncate && a.bestFit == b.bestFit && a.minSize == b.minSize &&
+         a.maxSize == b.maxSize && a.color == b.color;
 }
 }  // namespace
 
@@ -247,7 +268,8 @@ float Text::preferredWidth() {
 
 float Text::preferredHeight() {
   RectTransform* rt = rectTransform();
-  const float w = rt && horizontalOverflow == HorizontalWrapMode::Wrap ? rt->size().x : TextLayouter::kUnbounded;
+  const float w =
+      rt && horizontalOverflow == HorizontalWrapMode::Wrap ? rt->size().x : TextLayouter::kUnbounded;
   TextSettings s = settings();
   s.bestFit = s.truncate = false;
   return cachedLayout(preferredH_, s, w, TextLayouter::kUnbounded).height;

@@ -8,8 +8,12 @@
 
 namespace engine {
 namespace {
-float alignX(TextAnchor a) { return (static_cast<int>(a) % 3) * 0.5f; }
-float alignYFromTop(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
+float alignX(TextAnchor a) {
+  return (static_cast<int>(a) % 3) * 0.5f;
+}
+float alignYFromTop(TextAnchor a) {
+  return (static_cast<int>(a) / 3) * 0.5f;
+}
 
 // Places a child so that its rectangle's top left sits at (x, yFromTop) of the parent's rect.
 void place(RectTransform& parent, RectTransform& child, float x, float yFromTop, float w, float h) {
@@ -37,8 +41,12 @@ float layoutValue(RectTransform& rt, bool width) {
 }
 }  // namespace
 
-float LayoutUtility::preferredWidth(RectTransform& rt) { return layoutValue(rt, true); }
-float LayoutUtility::preferredHeight(RectTransform& rt) { return layoutValue(rt, false); }
+float LayoutUtility::preferredWidth(RectTransform& rt) {
+  return layoutValue(rt, true);
+}
+float LayoutUtility::preferredHeight(RectTransform& rt) {
+  return layoutValue(rt, false);
+}
 
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
   std::vector<RectTransform*> out;
@@ -89,7 +97,8 @@ void HorizontalOrVerticalLayoutGroup::arrange() {
   const bool control = vertical_ ? childControlHeight : childControlWidth;
   if (expand && room > 0) extra = room / kids.size();
   float start = vertical_ ? padding.top : padding.left;
-  if (!expand && room > 0) start += room * (vertical_ ? alignYFromTop(childAlignment) : alignX(childAlignment));
+  if (!expand && room > 0)
+    start += room * (vertical_ ? alignYFromTop(childAlignment) : alignX(childAlignment));
   float pos = start;
   for (size_t i = 0; i < kids.size(); ++i) {
     Vec2 s = sizes[i];
@@ -135,8 +144,8 @@ void GridLayoutGroup::arrange() {
   const int cols = columns();
   for (size_t i = 0; i < kids.size(); ++i) {
     const int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
-    place(*self, *kids[i], padding.left + c * (cellSize.x + spacing.x), padding.top + r * (cellSize.y + spacing.y),
-          cellSize.x, cellSize.y);
+    place(*self, *kids[i], padding.left + c * (cellSize.x + spacing.x),
+          padding.top + r * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
   }
 }
 

@@ -20,7 +20,8 @@ Vec2 RectTransform::parentSize() const {
 }
 
 Vec2 RectTransform::size() const {
-  if (!parentRect() && gameObject().getComponent<Canvas>()) return gameObject().getComponent<Canvas>()->size();
+  if (!parentRect() && gameObject().getComponent<Canvas>())
+    return gameObject().getComponent<Canvas>()->size();
   const Vec2 ps = parentSize();
   return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
@@ -30,10 +31,16 @@ void RectTransform::setSize(Vec2 s) {
   sizeDelta = {s.x - ps.x * (anchorMax.x - anchorMin.x), s.y - ps.y * (anchorMax.y - anchorMin.y)};
 }
 
-void RectTransform::setWidth(float w) { setSize({w, size().y}); }
-void RectTransform::setHeight(float h) { setSize({size().x, h}); }
+void RectTransform::setWidth(float w) {
+  setSize({w, size().y});
+}
+void RectTransform::setHeight(float h) {
+  setSize({size().x, h});
+}
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition - Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y}; }
+Vec2 RectTransform::offsetMin() const {
+  return anchoredPosition - Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};
+}
 
 Vec2 RectTransform::offsetMax() const {
   return anchoredPosition + Vec2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};

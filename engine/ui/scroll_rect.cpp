@@ -33,12 +33,18 @@ Vec2 ScrollRect::overshoot(Vec2 anchored) const {
   const UiRect vr = v->worldRect();
   Vec2 out;
   // Content smaller than the view keeps to its top left.
-  if (cr.width <= vr.width) out.x = cr.x - vr.x;
-  else if (cr.x > vr.x) out.x = cr.x - vr.x;
-  else if (cr.xMax() < vr.xMax()) out.x = cr.xMax() - vr.xMax();
-  if (cr.height <= vr.height) out.y = cr.yMax() - vr.yMax();
-  else if (cr.yMax() < vr.yMax()) out.y = cr.yMax() - vr.yMax();
-  else if (cr.y > vr.y) out.y = cr.y - vr.y;
+  if (cr.width <= vr.width)
+    out.x = cr.x - vr.x;
+  else if (cr.x > vr.x)
+    out.x = cr.x - vr.x;
+  else if (cr.xMax() < vr.xMax())
+    out.x = cr.xMax() - vr.xMax();
+  if (cr.height <= vr.height)
+    out.y = cr.yMax() - vr.yMax();
+  else if (cr.yMax() < vr.yMax())
+    out.y = cr.yMax() - vr.yMax();
+  else if (cr.y > vr.y)
+    out.y = cr.y - vr.y;
   return out;
 }
 
@@ -59,7 +65,9 @@ Vec2 ScrollRect::contentOffset() const {
   return c ? c->anchoredPosition : Vec2{};
 }
 
-void ScrollRect::setContentOffset(Vec2 p) { moveTo(p); }
+void ScrollRect::setContentOffset(Vec2 p) {
+  moveTo(p);
+}
 
 Vec2 ScrollRect::normalizedPosition() const {
   RectTransform* c = content.get();
@@ -86,7 +94,9 @@ void ScrollRect::setNormalizedPosition(Vec2 p) {
   movementType = keep;
 }
 
-void ScrollRect::onPointerDownUi(const UiPointerData&) { velocity_ = {}; }
+void ScrollRect::onPointerDownUi(const UiPointerData&) {
+  velocity_ = {};
+}
 
 void ScrollRect::onBeginDragUi(const UiPointerData& e) {
   RectTransform* c = content.get();
@@ -116,7 +126,9 @@ void ScrollRect::onDragUi(const UiPointerData& e) {
   moveTo(target);
 }
 
-void ScrollRect::onEndDragUi(const UiPointerData&) { dragging_ = false; }
+void ScrollRect::onEndDragUi(const UiPointerData&) {
+  dragging_ = false;
+}
 
 void ScrollRect::onScrollUi(const UiPointerData&, Vec2 wheel) {
   RectTransform* c = content.get();

@@ -1,8 +1,9 @@
+#include "core/my_cust_value.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "core/my_cust_value.h"
 #include "engine/testing/harness.h"
 
 TEST(MyCustValue, HoldsAnyObjectAndWritesItsTextForm) {

@@ -20,7 +20,8 @@ using enginetest::Recorder;
 
 namespace {
 
-const char* const kHookNames[] = {"t-input", "t-fixed", "t-routines", "t-tweens", "t-contacts", "t-end", "t-draw"};
+const char* const kHookNames[] = {"t-input",    "t-fixed", "t-routines", "t-tweens",
+                                  "t-contacts", "t-end",   "t-draw"};
 
 class Loop : public ::testing::Test {
  protected:
@@ -38,8 +39,9 @@ class Loop : public ::testing::Test {
 };
 
 TEST_F(Loop, PhasesRunInFrameOrder) {
-  const FramePhase phases[] = {FramePhase::Input,    FramePhase::FixedStep,  FramePhase::Routines, FramePhase::Tweens,
-                               FramePhase::Contacts, FramePhase::EndOfFrame, FramePhase::Draw};
+  const FramePhase phases[] = {FramePhase::Input,  FramePhase::FixedStep, FramePhase::Routines,
+                               FramePhase::Tweens, FramePhase::Contacts,  FramePhase::EndOfFrame,
+                               FramePhase::Draw};
   for (size_t i = 0; i < std::size(phases); ++i) {
     const std::string name = kHookNames[i];
     FrameHooks::install(phases[i], name, [this, name] { j.push_back(name); });
@@ -53,8 +55,9 @@ TEST_F(Loop, PhasesRunInFrameOrder) {
   });
   j.clear();
   h.step(0.04);
-  EXPECT_EQ(j, (Journal{"t-input", "c:started", "c:fixed", "t-fixed", "c:fixed", "t-fixed", "c:frame", "t-routines",
-                        "t-tweens", "t-contacts", "t-end", "c:deactivated", "c:removed", "t-draw"}));
+  EXPECT_EQ(
+      j, (Journal{"t-input", "c:started", "c:fixed", "t-fixed", "c:fixed", "t-fixed", "c:frame", "t-routines",
+                  "t-tweens", "t-contacts", "t-end", "c:deactivated", "c:removed", "t-draw"}));
 }
 
 TEST_F(Loop, InputStateIsReadyForInputHooks) {
@@ -66,19 +69,25 @@ TEST_F(Loop, InputStateIsReadyForInputHooks) {
 }
 
 TEST_F(Loop, HooksOrderReplaceAndSurviveThrows) {
-  FrameHooks::install(FramePhase::Tweens, "t-b", [this] { j.push_back("b"); }, 5);
-  FrameHooks::install(FramePhase::Tweens, "t-a", [this] { j.push_back("a"); }, -1);
-  FrameHooks::install(FramePhase::Tweens, "t-c", [] { throw std::runtime_error("hook broke"); }, 1);
+  FrameHooks::install(
+      FramePhase::Tweens, "t-b", [this] { j.push_back("b"); }, 5);
+  FrameHooks::install(
+      FramePhase::Tweens, "t-a", [this] { j.push_back("a"); }, -1);
+  FrameHooks::install(
+      FramePhase::Tweens, "t-c", [] { throw std::runtime_error("hook broke"); }, 1);
   engine::LogCapture log;
   h.step();
   EXPECT_EQ(j, (Journal{"a", "b"}));
   EXPECT_TRUE(log.contains("hook broke"));
   j.clear();
   // Same name: replaced, not doubled; a hook may remove another mid-phase.
-  FrameHooks::install(FramePhase::Tweens, "t-a", [this] {
-    j.push_back("a2");
-    FrameHooks::remove("t-b");
-  }, -1);
+  FrameHooks::install(
+      FramePhase::Tweens, "t-a",
+      [this] {
+        j.push_back("a2");
+        FrameHooks::remove("t-b");
+      },
+      -1);
   h.step();
   h.step();
   EXPECT_EQ(j, (Journal{"a2", "a2"}));
@@ -147,7 +156,8 @@ TEST_F(Loop, SceneRequestedInFrameLoadsBeforeDraw) {
   engine::SceneManager::registerScene("B", [] { GameObject::create("In B"); });
   engine::SceneManager::loadNow("A");
   bool drawnWithB = false;
-  FrameHooks::install(FramePhase::Draw, "t-draw", [&] { drawnWithB = engine::World::find("In B") != nullptr; });
+  FrameHooks::install(FramePhase::Draw, "t-draw",
+                      [&] { drawnWithB = engine::World::find("In B") != nullptr; });
   FrameHooks::install(FramePhase::Routines, "t-routines", [] { engine::SceneManager::load("B"); });
   h.step();
   EXPECT_TRUE(drawnWithB);

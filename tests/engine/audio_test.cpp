@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "engine/audio/audio.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/testing/harness.h"
@@ -39,7 +39,8 @@ void writeWav(const std::filesystem::path& file, int rate, float seconds) {
 
 struct AudioFixture : ::testing::Test {
   // One folder per process: ctest runs tests side by side.
-  std::filesystem::path root = std::filesystem::temp_directory_path() / ("wm_audio_test_" + std::to_string(getpid()));
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("wm_audio_test_" + std::to_string(getpid()));
   engine::testing::Harness h;
   void SetUp() override {
     std::filesystem::remove_all(root);
@@ -146,21 +147,71 @@ TEST(GeneratedSounds, EveryEffectTheGamePlaysExists) {
   AudioClips::unloadAll();
   AudioClips::clearSearchRoots();
   AudioClips::addSearchRoot(assets.string());
-  const char* names[] = {
-      "error/error1_sound", "error/error2_sound", "error/error_big_sound", "notify/notify1_sound",
-      "notify/notify2_sound", "notify/notify3_sound", "click/click1_sound", "beep/beep1_sound", "beep/beep2_sound",
-      "level_up/level_up1_sound", "level_up/level_up2_sound", "gain/gain3_sound", "get/get1_sound", "get/get2_sound",
-      "get/get3_sound", "put/put1_sound", "put/put2_sound", "put/put4_sound", "put/put5_sound",
-      "pickup/pickup1_sound", "pickup/pickup2_sound", "remove/remove1_sound", "remove/remove3_sound",
-      "reset/reset1_sound", "unlock/unlock1_sound", "power_up/power_up4_sound", "power_up/power_up6_sound",
-      "chop/chop1_sound", "knife/knife1_sound", "footstep/footstep1_sound", "magic/cast_magic_1_sound",
-      "buy_sound", "cancel_sound", "reveal_sound", "jump_sound", "voice/yell_sound", "voice/no_sound",
-      "voice/oh_yes_sound", "attack/attack_miss_sound", "attack/attack_punch_sound", "crystal_sound",
-      "counting_sound", "cash_register_sound", "fighting_sound", "coin_sound", "carriage_sound",
-      "turn_page_sound", "open_chest_sound", "build_sound", "cut_tree_sound", "trees_sound", "tavern_sound",
-      "crowd_sound", "bell_sound", "cough_sound", "debris_sound", "pencil_sound", "pause_sound",
-      "object_appear_sound", "dialog_show_sound", "dialog_hide_sound", "horse_breath_sound", "text_typing_sound",
-      "dead_human_sound", "dead_monster_sound"};
+  const char* names[] = {"error/error1_sound",
+                         "error/error2_sound",
+                         "error/error_big_sound",
+                         "notify/notify1_sound",
+                         "notify/notify2_sound",
+                         "notify/notify3_sound",
+                         "click/click1_sound",
+                         "beep/beep1_sound",
+                         "beep/beep2_sound",
+                         "level_up/level_up1_sound",
+                         "level_up/level_up2_sound",
+                         "gain/gain3_sound",
+                         "get/get1_sound",
+                         "get/get2_sound",
+                         "get/get3_sound",
+                         "put/put1_sound",
+                         "put/put2_sound",
+                         "put/put4_sound",
+                         "put/put5_sound",
+                         "pickup/pickup1_sound",
+                         "pickup/pickup2_sound",
+                         "remove/remove1_sound",
+                         "remove/remove3_sound",
+                         "reset/reset1_sound",
+                         "unlock/unlock1_sound",
+                         "power_up/power_up4_sound",
+                         "power_up/power_up6_sound",
+                         "chop/chop1_sound",
+                         "knife/knife1_sound",
+                         "footstep/footstep1_sound",
+                         "magic/cast_magic_1_sound",
+                         "buy_sound",
+                         "cancel_sound",
+                         "reveal_sound",
+                         "jump_sound",
+                         "voice/yell_sound",
+                         "voice/no_sound",
+                         "voice/oh_yes_sound",
+                         "attack/attack_miss_sound",
+                         "attack/attack_punch_sound",
+                         "crystal_sound",
+                         "counting_sound",
+                         "cash_register_sound",
+                         "fighting_sound",
+                         "coin_sound",
+                         "carriage_sound",
+                         "turn_page_sound",
+                         "open_chest_sound",
+                         "build_sound",
+                         "cut_tree_sound",
+                         "trees_sound",
+                         "tavern_sound",
+                         "crowd_sound",
+                         "bell_sound",
+                         "cough_sound",
+                         "debris_sound",
+                         "pencil_sound",
+                         "pause_sound",
+                         "object_appear_sound",
+                         "dialog_show_sound",
+                         "dialog_hide_sound",
+                         "horse_breath_sound",
+                         "text_typing_sound",
+                         "dead_human_sound",
+                         "dead_monster_sound"};
   for (const char* n : names) {
     auto clip = AudioClips::find(std::string("Sounds/") + n);
     ASSERT_TRUE(clip) << n;

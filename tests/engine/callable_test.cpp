@@ -1,6 +1,7 @@
+#include "engine/callable.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/callable.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/testing/harness.h"
@@ -31,10 +32,11 @@ class TabWindow : public BaseWindow {
   void doSelectCarriage(int index) { got.push_back("select " + std::to_string(index)); }
   void doClose(int i) { got.push_back("tab close " + std::to_string(i)); }
   const engine::CallTableBase* callTable() const override {
-    static const engine::CallTable<TabWindow> table(baseTable(), {
-        {"doSelectCarriage", &TabWindow::doSelectCarriage},
-        {"doClose", &TabWindow::doClose},  // the derived entry wins
-    });
+    static const engine::CallTable<TabWindow> table(
+        baseTable(), {
+                         {"doSelectCarriage", &TabWindow::doSelectCarriage},
+                         {"doClose", &TabWindow::doClose},  // the derived entry wins
+                     });
     return &table;
   }
 };

@@ -11,14 +11,16 @@ namespace {
 // A lambda whose capture list copies something (not just [&] or [this]), or a string built in place.
 bool ownsTemporary(const std::string& expr) {
   const std::string s = expr.substr(0, expr.find(';'));
-  if (s.find("std::string(") != std::string::npos || s.find("std::to_string(") != std::string::npos) return true;
+  if (s.find("std::string(") != std::string::npos || s.find("std::to_string(") != std::string::npos)
+    return true;
   for (size_t open = s.find('['); open != std::string::npos; open = s.find('[', open + 1)) {
     const size_t close = s.find(']', open);
     if (close == std::string::npos) break;
     const std::string captures = s.substr(open + 1, close - open - 1);
     size_t after = s.find_first_not_of(" \t", close + 1);
-    const bool lambda = after != std::string::npos && (s[after] == '(' || s[after] == '{' ||
-                                                       s.compare(after, 7, "mutable") == 0 || s.compare(after, 2, "->") == 0);
+    const bool lambda =
+        after != std::string::npos && (s[after] == '(' || s[after] == '{' ||
+                                       s.compare(after, 7, "mutable") == 0 || s.compare(after, 2, "->") == 0);
     if (lambda && !captures.empty() && captures != "&" && captures != "this") return true;
   }
   return false;
@@ -29,7 +31,8 @@ TEST(CoAwaitRule, NoOwningTemporaryInsideACoAwaitExpression) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(WM_SOURCE_DIR);
   std::string found;
-  for (const char* dir : {"engine", "core", "world", "online", "framework", "scenes", "dialogs", "devtools", "layouts"}) {
+  for (const char* dir :
+       {"engine", "core", "world", "online", "framework", "scenes", "dialogs", "devtools", "layouts"}) {
     if (!fs::exists(root / dir)) continue;
     for (const auto& e : fs::recursive_directory_iterator(root / dir)) {
       const auto ext = e.path().extension();
@@ -38,7 +41,8 @@ TEST(CoAwaitRule, NoOwningTemporaryInsideACoAwaitExpression) {
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
         if (line.find("co_await") == std::string::npos || line.find("//") < line.find("co_await")) continue;
-        if (ownsTemporary(line.substr(line.find("co_await")))) found += e.path().string() + ":" + std::to_string(n) + ": " + line + "\n";
+        if (ownsTemporary(line.substr(line.find("co_await"))))
+          found += e.path().string() + ":" + std::to_string(n) + ": " + line + "\n";
       }
     }
   }

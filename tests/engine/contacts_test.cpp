@@ -53,7 +53,9 @@ class ContactsTest : public ::testing::Test {
   engine::testing::Harness h;
 };
 
-bool contains(const Collider& c, Vec2 p) { return c.overlapPoint(p); }
+bool contains(const Collider& c, Vec2 p) {
+  return c.overlapPoint(p);
+}
 
 }  // namespace
 
@@ -73,7 +75,8 @@ TEST_F(ContactsTest, PointTestsFollowShapeAndTransform) {
   auto& cc = c.addComponent<CircleCollider>(1.0f);  // radius 3 by the larger scale
   GameObject& u = GameObject::create("U");
   // A U open at the top: the notch (1..2 x 1..3) is not inside.
-  auto& pc = u.addComponent<PolygonCollider>(std::vector<Vec2>{{20, 0}, {23, 0}, {23, 3}, {22, 3}, {22, 1}, {21, 1}, {21, 3}, {20, 3}});
+  auto& pc = u.addComponent<PolygonCollider>(
+      std::vector<Vec2>{{20, 0}, {23, 0}, {23, 3}, {22, 3}, {22, 1}, {21, 1}, {21, 3}, {20, 3}});
 
   struct Case {
     const Collider* c;
@@ -81,12 +84,12 @@ TEST_F(ContactsTest, PointTestsFollowShapeAndTransform) {
     bool inside;
   };
   const Case cases[] = {
-      {&b, {11, 5}, true},     {&b, {12, 5.5f}, true},  // on the corner counts
-      {&b, {9.9f, 5}, false},  {&b, {12.01f, 5}, false},
-      {&rb, {0, 1.9f}, true},  {&rb, {0.4f, -1.9f}, true}, {&rb, {1.5f, 0}, false}, {&rb, {0, 2.1f}, false},
-      {&cc, {-10, 2.9f}, true}, {&cc, {-7.1f, 0}, true},  {&cc, {-7.8f, -2.2f}, false},
-      {&pc, {20.5f, 2.5f}, true}, {&pc, {22.5f, 2.5f}, true}, {&pc, {21.5f, 2.5f}, false}, {&pc, {21.5f, 0.5f}, true},
-      {&pc, {21.5f, 1.0f}, true},  // the notch's floor is an edge
+      {&b, {11, 5}, true},        {&b, {12, 5.5f}, true},  // on the corner counts
+      {&b, {9.9f, 5}, false},     {&b, {12.01f, 5}, false},   {&rb, {0, 1.9f}, true},
+      {&rb, {0.4f, -1.9f}, true}, {&rb, {1.5f, 0}, false},    {&rb, {0, 2.1f}, false},
+      {&cc, {-10, 2.9f}, true},   {&cc, {-7.1f, 0}, true},    {&cc, {-7.8f, -2.2f}, false},
+      {&pc, {20.5f, 2.5f}, true}, {&pc, {22.5f, 2.5f}, true}, {&pc, {21.5f, 2.5f}, false},
+      {&pc, {21.5f, 0.5f}, true}, {&pc, {21.5f, 1.0f}, true},  // the notch's floor is an edge
   };
   for (const auto& k : cases)
     EXPECT_EQ(contains(*k.c, k.p), k.inside) << k.c->gameObject().name() << " " << k.p.x << "," << k.p.y;
@@ -137,7 +140,8 @@ TEST_F(ContactsTest, ShapeOverlapCases) {
   EXPECT_FALSE(c1.overlaps(circleAt({12.1f, 0, 0}, 1)));
   // A circle sitting in a U's notch touches nothing.
   GameObject& u = GameObject::create("U");
-  auto& pc = u.addComponent<PolygonCollider>(std::vector<Vec2>{{20, 0}, {23, 0}, {23, 3}, {22, 3}, {22, 1}, {21, 1}, {21, 3}, {20, 3}});
+  auto& pc = u.addComponent<PolygonCollider>(
+      std::vector<Vec2>{{20, 0}, {23, 0}, {23, 3}, {22, 3}, {22, 1}, {21, 1}, {21, 3}, {20, 3}});
   EXPECT_FALSE(pc.overlaps(circleAt({21.5f, 2.0f, 0}, 0.4f)));
   EXPECT_TRUE(pc.overlaps(circleAt({21.5f, 2.0f, 0}, 0.6f)));
 }

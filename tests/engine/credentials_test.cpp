@@ -1,7 +1,8 @@
+#include "engine/credentials.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "engine/credentials.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "io_test_support.h"

@@ -122,7 +122,8 @@ TEST_F(DeviceTest, LocaleVariablesInOrder) {
   };
   for (const auto& c : cases) {
     const char* vals[] = {c.lcAll, c.lcMessages, c.lang};
-    for (int i = 0; i < 3; ++i) vals[i] ? ::setenv(EnvVars::kNames[i], vals[i], 1) : ::unsetenv(EnvVars::kNames[i]);
+    for (int i = 0; i < 3; ++i)
+      vals[i] ? ::setenv(EnvVars::kNames[i], vals[i], 1) : ::unsetenv(EnvVars::kNames[i]);
     auto loc = Device::systemLocale();
     EXPECT_EQ(loc.language, c.language) << loc.raw;
     EXPECT_EQ(loc.region, c.region) << loc.raw;
@@ -158,10 +159,11 @@ TEST_F(DeviceTest, ScreenDefaultsAndUpdates) {
 TEST_F(DeviceTest, OpenUrlPassesAddressAsOneArgumentWithoutShell) {
   // A stand-in opener that records its arguments, one per line.
   std::string opener = home.path("opener"), out = home.path("args");
-  Files::write(opener, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + out + "\"\n", 0755);
+  Files::write(opener, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + out + "\"\n",
+               0755);
   Device::sources().openCommand = opener;
-  const std::string url = "https://example.test/contact?lang=en&os_version=a b;touch " + home.path("pwned") +
-                          "&x=$(id)`id`|cat";
+  const std::string url =
+      "https://example.test/contact?lang=en&os_version=a b;touch " + home.path("pwned") + "&x=$(id)`id`|cat";
   int pid = Device::openURL(url);
   ASSERT_GT(pid, 0);
   int status = 0;

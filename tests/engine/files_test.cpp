@@ -1,9 +1,10 @@
+#include "engine/files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 
-#include "engine/files.h"
 #include "io_test_support.h"
 
 using engine::Files;

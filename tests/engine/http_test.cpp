@@ -1,9 +1,8 @@
 #include "engine/http.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -28,8 +27,8 @@ class HttpTest : public ::testing::Test {
       res.set_content("get:" + req.get_param_value("v"), "text/plain");
     });
     server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content("post:" + req.get_header_value("Content-Type") + ":" + req.get_header_value("X-Extra") + ":" +
-                          req.body,
+      res.set_content("post:" + req.get_header_value("Content-Type") + ":" + req.get_header_value("X-Extra") +
+                          ":" + req.body,
                       "text/plain");
     });
     server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
@@ -37,7 +36,8 @@ class HttpTest : public ::testing::Test {
       // A 204 carries no body; one sent anyway would be read as the next reply on a reused connection.
       if (res.status != 204) res.set_content("body of " + std::string(req.matches[1]), "text/plain");
     });
-    server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo?v=moved"); });
+    server_.Get("/redirect",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo?v=moved"); });
     server_.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/hostname");
     });
@@ -64,7 +64,9 @@ class HttpTest : public ::testing::Test {
     Http::setTimeSource(nullptr);
   }
 
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
   void release() {
     std::lock_guard lock(mutex_);
@@ -133,7 +135,7 @@ TEST_F(HttpTest, StatusesFromFourHundredUpAreFailures) {
     std::string error;
   };
   const Case cases[] = {
-      {200, true, ""},//MARK//MARK
+      {200, true, ""},  // MARK//MARK
       {204, true, ""},
       {399, true, ""},
       {400, false, "HTTP/1.1 400 Bad Request"},
@@ -172,7 +174,8 @@ TEST_F(HttpTest, ThreeRequestsInFlightEachReportToTheirOwnCallback) {
 
 TEST_F(HttpTest, TimeOutEndsRequestOnceAndIgnoresLateReply) {
   int calls = 0;
-  auto slow = Http::get(url("/hang?id=slow"), [&](HttpRequest&) { ++calls; }, 7.0);
+  auto slow = Http::get(
+      url("/hang?id=slow"), [&](HttpRequest&) { ++calls; }, 7.0);
   auto patient = Http::get(url("/hang?id=patient"));  // no limit of its own
   ASSERT_TRUE(pollUntil([&] { return waiting() == 2; }));
   clock_ += 6.99;

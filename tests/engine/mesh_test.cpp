@@ -1,3 +1,5 @@
+#include "engine/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
-#include "engine/render/mesh.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 
@@ -82,7 +83,8 @@ TEST(Mesh, RendererBoundsFollowTheObjectAndDrawingSurvivesBadIndices) {
 TEST(CanvasRenderer, GivenVerticesAreKeptUntilCleared) {
   CanvasRenderer cr;
   EXPECT_FALSE(cr.hasMesh());
-  cr.setMesh({CanvasVertex{}, CanvasVertex{}, CanvasVertex{}, CanvasVertex{}}, std::make_shared<Material>("m", MaterialKind::Default));
+  cr.setMesh({CanvasVertex{}, CanvasVertex{}, CanvasVertex{}, CanvasVertex{}},
+             std::make_shared<Material>("m", MaterialKind::Default));
   EXPECT_TRUE(cr.hasMesh());
   EXPECT_EQ(cr.vertices.size(), 4u);
   cr.clear();

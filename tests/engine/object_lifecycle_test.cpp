@@ -37,7 +37,8 @@ TEST_F(Lifecycle, CallsComeInOrderFromAddingToRemoval) {
   o.setActive(false);
   h.step(0.02);
   o.setActive(true);
-  EXPECT_EQ(j, (Journal{"a:deactivated", "a:activated"}));  // no frame calls while inactive, no second onCreated
+  EXPECT_EQ(j,
+            (Journal{"a:deactivated", "a:activated"}));  // no frame calls while inactive, no second onCreated
   j.clear();
   engine::destroy(o);
   EXPECT_EQ(World::find("A"), &o);  // still there until the end of the frame
@@ -182,7 +183,8 @@ TEST_F(Lifecycle, BatchOfDestroyedSiblingsAndNestedObjectsGoesOnce) {
   engine::destroy(cell);
   for (int i : {4, 0, 3}) engine::destroy(*rows[i]);
   h.step(0.0);
-  EXPECT_EQ(enginetest::only(j, "removed"), (Journal{"cell:removed", "row4:removed", "row0:removed", "row3:removed"}));
+  EXPECT_EQ(enginetest::only(j, "removed"),
+            (Journal{"cell:removed", "row4:removed", "row0:removed", "row3:removed"}));
   std::string names;
   for (GameObject* k : list.children()) names += k->name() + " ";
   EXPECT_EQ(names, "Row1 Row2 Row5 ");
@@ -219,7 +221,7 @@ TEST_F(Lifecycle, ReentrantCallsDuringActivationStayConsistent) {
   EXPECT_FALSE(child.activeInHierarchy());
   h.step(0.0);
   EXPECT_EQ(only(j, "frame"), (Journal{"added:frame"}));  // nothing of B
-  EXPECT_EQ(World::activeComponentCount(), 2u);          // Adder and its Recorder
+  EXPECT_EQ(World::activeComponentCount(), 2u);           // Adder and its Recorder
 }
 
 TEST_F(Lifecycle, ImmediateDestructionOfAnotherObjectDuringWalk) {

@@ -1,10 +1,11 @@
+#include "engine/prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "engine/files.h"
 #include "engine/log.h"
-#include "engine/prefs.h"
 #include "engine/testing/harness.h"
 #include "io_test_support.h"
 

@@ -99,7 +99,12 @@ TEST(Animator, PlaysFramesReportsTimeAndCallsEventsOncePerPass) {
   engine::testing::Harness h;
   render_fixture::useSheet();
   auto ctrl = std::make_shared<AnimatorController>();
-  AnimationState walk{"walk", {render_fixture::sprite("red"), render_fixture::sprite("blue"), render_fixture::sprite("split")}, 10.0f, true, {{1, "hit", 5}}};
+  AnimationState walk{
+      "walk",
+      {render_fixture::sprite("red"), render_fixture::sprite("blue"), render_fixture::sprite("split")},
+      10.0f,
+      true,
+      {{1, "hit", 5}}};
   AnimationState die{"die", {render_fixture::sprite("blue"), render_fixture::sprite("red")}, 4.0f, false, {}};
   ctrl->states = {walk, die};
   AnimatorControllers::registerController("Animations/test", ctrl);
@@ -117,8 +122,8 @@ TEST(Animator, PlaysFramesReportsTimeAndCallsEventsOncePerPass) {
     const char* sprite;
     size_t hits;
   };
-  const Step steps[] = {{0.05f, "red", 0}, {0.06f, "blue", 1}, {0.05f, "blue", 1}, {0.1f, "split", 1},
-                        {0.1f, "red", 1},  {0.1f, "blue", 2}};
+  const Step steps[] = {{0.05f, "red", 0},  {0.06f, "blue", 1}, {0.05f, "blue", 1},
+                        {0.1f, "split", 1}, {0.1f, "red", 1},   {0.1f, "blue", 2}};
   for (const Step& s : steps) {
     anim.advance(s.dt);
     EXPECT_EQ(sr.sprite->name, s.sprite);
@@ -185,7 +190,7 @@ TEST(Effects, GlobalLightDimsTheWorldAndTransitionsCoverALoad) {
   ASSERT_TRUE(SceneChanger::loadScene("EffectsB", screen));
   h.advance(0.25);
   EXPECT_NEAR(t.coverage(), 0.5f, 0.05f);
-  EXPECT_EQ(pixelAt(320, 10), (Color32{0, 0, 0, 255}));        // top of the first blind
+  EXPECT_EQ(pixelAt(320, 10), (Color32{0, 0, 0, 255}));         // top of the first blind
   EXPECT_EQ(pixelAt(320, 100), (Color32{255, 255, 255, 255}));  // its open lower part
   h.advance(0.3);
   EXPECT_EQ(SceneManager::currentSceneName(), "EffectsB");
@@ -195,7 +200,8 @@ TEST(Effects, GlobalLightDimsTheWorldAndTransitionsCoverALoad) {
   h.advance(1.0);
   EXPECT_FALSE(screenRef);  // gone once the new scene shows
   EXPECT_EQ(pixelAt(320, 100), (Color32{255, 255, 255, 255}));
-  EXPECT_FALSE(SceneChanger::loadScene("Nowhere", GameObject::create("T").addComponent<SceneTransition>().gameObject()));
+  EXPECT_FALSE(SceneChanger::loadScene("Nowhere",
+                                       GameObject::create("T").addComponent<SceneTransition>().gameObject()));
 }
 
 TEST(Effects, PixelateTurnsTheFrameIntoBlocks) {

@@ -4,17 +4,17 @@
 
 #include "engine/collider.h"
 #include "engine/log.h"
-#include "engine/pointer.h"
 #include "engine/object.h"
+#include "engine/pointer.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
-#include "engine/render/media_resources.h"
-#include "engine/resources.h"
-#include "engine/text/font.h"
 #include "engine/render/draw_system.h"
+#include "engine/render/media_resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/resources.h"
 #include "engine/testing/harness.h"
+#include "engine/text/font.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -68,13 +68,14 @@ TEST(SpriteSheets, MediaIsReachableThroughTheSharedRegistries) {
 TEST(SpriteSheets, GeneratedMainAtlasLoadsWithItsSprites) {
   // The build writes the generated art beside the test folder.
   const auto assets = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "assets";
-  if (!std::filesystem::exists(assets / "Images/main_atlas.png")) GTEST_SKIP() << "assets not generated in " << assets;
+  if (!std::filesystem::exists(assets / "Images/main_atlas.png"))
+    GTEST_SKIP() << "assets not generated in " << assets;
   SpriteSheets::unloadAll();
   SpriteSheets::clearSearchRoots();
   SpriteSheets::addSearchRoot(assets.string());
-  for (const char* name : {"white_block", "check_point", "icon_pause", "icon_play", "icon_gold", "icon_coin",
-                           "icon_crystal", "icon_coupon", "icon_exp", "icon_info", "icon_xxx", "icon_vvv",
-                           "circle_pixeled"}) {
+  for (const char* name :
+       {"white_block", "check_point", "icon_pause", "icon_play", "icon_gold", "icon_coin", "icon_crystal",
+        "icon_coupon", "icon_exp", "icon_info", "icon_xxx", "icon_vvv", "circle_pixeled"}) {
     auto s = SpriteSheets::sprite("Images/main_atlas", name);
     ASSERT_TRUE(s) << name;
     // Something is drawn in every sprite.
@@ -101,7 +102,10 @@ TEST(Camera, ConvertsBetweenWorldAndScreen) {
     Vec3 world;
     Vec2 screen;
   };
-  const Case cases[] = {{{2, 1, 0}, {320, 568}}, {{3, 1, 0}, {420, 568}}, {{2, -1, 0}, {320, 368}}, {{-1.2f, 6.68f, 0}, {0, 1136}}};
+  const Case cases[] = {{{2, 1, 0}, {320, 568}},
+                        {{3, 1, 0}, {420, 568}},
+                        {{2, -1, 0}, {320, 368}},
+                        {{-1.2f, 6.68f, 0}, {0, 1136}}};
   for (const Case& c : cases) {
     const Vec3 s = cam.worldToScreenPoint(c.world);
     EXPECT_NEAR(s.x, c.screen.x, 1e-3);
@@ -120,10 +124,10 @@ TEST(Display, RenderSizeFollowsTheWindowsAspectAndLetterboxes) {
     int rw, rh;
   };
   const Case cases[] = {
-      {1080, 2400, 640, 1385}, {1080, 1920, 640, 1136}, {1536, 2048, 768, 1024},
-      {1000, 2100, 640, 1280},  // exactly 2.1
-      {100, 199, 640, 1136},    // exactly 1.99
-      {100, 159, 768, 1024},    // exactly 1.59
+      {1080, 2400, 640, 1385}, {1080, 1920, 640, 1136},
+      {1536, 2048, 768, 1024}, {1000, 2100, 640, 1280},  // exactly 2.1
+      {100, 199, 640, 1136},                             // exactly 1.99
+      {100, 159, 768, 1024},                             // exactly 1.59
   };
   for (const Case& c : cases) {
     Display::setWindowSize(c.w, c.h);
@@ -177,8 +181,9 @@ TEST(Renderers, BoundsAndSortingOrder) {
     int16_t order;
     float z;
   };
-  const Entry entries[] = {{"fg", "Foreground", -5, 0}, {"bg", "Background", 100, 0}, {"d2", "Default", 2, 0},
-                           {"d1far", "Default", 1, 5}, {"d1near", "Default", 1, -5}, {"unknown", "Nowhere", 1, 0}};
+  const Entry entries[] = {{"fg", "Foreground", -5, 0},  {"bg", "Background", 100, 0},
+                           {"d2", "Default", 2, 0},      {"d1far", "Default", 1, 5},
+                           {"d1near", "Default", 1, -5}, {"unknown", "Nowhere", 1, 0}};
   World::destroyNow(a);
   for (const Entry& e : entries) {
     GameObject& o = GameObject::create(e.name);

@@ -15,7 +15,8 @@ TEST(TilemapRenderer, DrawsTilesInViewAndFogOverThem) {
   GameObject::create("MainCamera").addComponent<Camera>().orthographicSize = 5.68f;  // 100 pixels a unit
   auto map = std::make_shared<TileMap>(10, 10, 1.0f);
   map->setOrigin({-5, 5});
-  const int first = map->addTileSet("ground", {Tile{-1, 0, false, "red"}, Tile{-1, 1, false, "blue"}, Tile{-1, 2, false, "missing"}});
+  const int first = map->addTileSet(
+      "ground", {Tile{-1, 0, false, "red"}, Tile{-1, 1, false, "blue"}, Tile{-1, 2, false, "missing"}});
   const int layer = map->addLayer("Ground");
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) map->setTile(layer, {x, y}, first);

@@ -50,7 +50,8 @@ TEST_F(Scenes, LoadReplacesSceneButKeepsSurvivors) {
     keeper.setSurvivesSceneChange(true);
     keeper.addComponent<Recorder>(&j, "manager");
   });
-  SceneManager::registerScene("Second", [this] { GameObject::create("Other").addComponent<Recorder>(&j, "second"); });
+  SceneManager::registerScene("Second",
+                              [this] { GameObject::create("Other").addComponent<Recorder>(&j, "second"); });
   ASSERT_TRUE(SceneManager::loadNow("First"));
   EXPECT_EQ(j, (Journal{"first:created", "first:activated", "manager:created", "manager:activated"}));
   Ref<GameObject> old(World::find("Scene Object"));

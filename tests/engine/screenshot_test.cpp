@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,13 +6,13 @@
 
 #include "engine/app.h"
 #include "engine/object.h"
-#include "engine/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/sdl_render_device.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/scene.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -39,7 +38,8 @@ struct Frame {
   }
 };
 
-SpriteRenderer& sprite(const char* name, const char* spriteName, Vec3 pos, float scale = 1.0f, int16_t order = 0) {
+SpriteRenderer& sprite(const char* name, const char* spriteName, Vec3 pos, float scale = 1.0f,
+                       int16_t order = 0) {
   GameObject& o = GameObject::create(name);
   o.setPosition(pos);
   o.setLocalScale({scale, scale, 1});
@@ -182,7 +182,8 @@ TEST(Screenshot, TestLayoutDrawsWhereItShould) {
   };
   for (const Probe& p : probes) {
     const Color32 c = f.at(p.x, p.y);
-    EXPECT_TRUE(f.near(p.x, p.y, p.expected)) << p.what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    EXPECT_TRUE(f.near(p.x, p.y, p.expected))
+        << p.what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
   }
   const Color32 grey = f.at(120, 318);
   EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r > 40) << "grey material";
@@ -212,11 +213,13 @@ TEST(Screenshot, TestLayoutDrawsWhereItShould) {
   EXPECT_TRUE(red);
   EXPECT_TRUE(white);
 
-  const auto file = std::filesystem::temp_directory_path() / ("wm_screenshot_" + std::to_string(getpid()) + ".png");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("wm_screenshot_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(Screenshot::capture(file.string()));
   auto back = Texture::loadPng(file.string());
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->pixel(120, 168), (Color32{render_fixture::kRed.r, render_fixture::kRed.g, render_fixture::kRed.b, 255}));
+  EXPECT_EQ(back->pixel(120, 168),
+            (Color32{render_fixture::kRed.r, render_fixture::kRed.g, render_fixture::kRed.b, 255}));
   if (!std::getenv("WM_KEEP_SCREENSHOT")) std::filesystem::remove(file);
 }
 
@@ -253,7 +256,8 @@ TEST(Screenshot, WindowAndOffscreenDrawTheSameFrame) {
     ASSERT_EQ(inWindow.h, offscreen.h);
     long differing = 0;
     for (size_t i = 0; i < inWindow.px.size(); i += 4)
-      if (std::abs(inWindow.px[i] - offscreen.px[i]) > 2 || std::abs(inWindow.px[i + 1] - offscreen.px[i + 1]) > 2 ||
+      if (std::abs(inWindow.px[i] - offscreen.px[i]) > 2 ||
+          std::abs(inWindow.px[i + 1] - offscreen.px[i + 1]) > 2 ||
           std::abs(inWindow.px[i + 2] - offscreen.px[i + 2]) > 2)
         ++differing;
     EXPECT_EQ(differing, 0);
@@ -313,7 +317,8 @@ TEST(Screenshot, ImagesFillShadowAndGreyInTheUi) {
   };
   for (const Probe& p : probes) {
     const Color32 c = f.at(p.x, p.y);
-    EXPECT_TRUE(f.near(p.x, p.y, p.expected)) << p.what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    EXPECT_TRUE(f.near(p.x, p.y, p.expected))
+        << p.what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
   }
   const Color32 g = f.at(420, fy(420));
   EXPECT_TRUE(g.r == g.g && g.g == g.b) << "grey image";
@@ -380,7 +385,8 @@ TEST(Screenshot, ScreenRegionsCopyTheLastFrame) {
   // Columns 0..9 are left of the image, 10.. on it; the top row is screen y 104 (on it), the bottom
   // row y 95 (below it).
   EXPECT_EQ(shot->pixel(5, 0), (Color32{kBackground.r, kBackground.g, kBackground.b, 255}));
-  EXPECT_EQ(shot->pixel(15, 0), (Color32{render_fixture::kRed.r, render_fixture::kRed.g, render_fixture::kRed.b, 255}));
+  EXPECT_EQ(shot->pixel(15, 0),
+            (Color32{render_fixture::kRed.r, render_fixture::kRed.g, render_fixture::kRed.b, 255}));
   EXPECT_EQ(shot->pixel(15, 9), (Color32{kBackground.r, kBackground.g, kBackground.b, 255}));
   DrawSystem::useDevice(nullptr);
 }

@@ -30,7 +30,8 @@ nlohmann::json table(const std::string& name) {
 }
 
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -45,7 +46,8 @@ std::vector<Sheet> requiredSprites() {
   Sheet creatures{"creature_atlas", {}};
   const char* kinds[] = {"undead", "jungle", "sea", "forest", "field", "cave", "devil", "ice"};
   for (int k = 0; k < 8; ++k)
-    for (int type = 1; type <= 12; ++type) creatures.sprites.push_back(std::string(kinds[k]) + "_" + std::to_string((k + 1) * 100 + type));
+    for (int type = 1; type <= 12; ++type)
+      creatures.sprites.push_back(std::string(kinds[k]) + "_" + std::to_string((k + 1) * 100 + type));
   for (int type = 1; type <= 12; ++type) creatures.sprites.push_back("human_" + std::to_string(9000 + type));
   sheets.push_back(creatures);
 
@@ -63,7 +65,8 @@ std::vector<Sheet> requiredSprites() {
   const nlohmann::json villages = table("villages_data"), buildings = table("buildings_data");
   for (const auto& [key, row] : villages.items()) styles.insert(row.value("style", 0));
   for (int style : styles)
-    for (int level = 1; level <= 5; ++level) village.sprites.push_back("village_" + std::to_string(style) + "_l" + std::to_string(level));
+    for (int level = 1; level <= 5; ++level)
+      village.sprites.push_back("village_" + std::to_string(style) + "_l" + std::to_string(level));
   for (const auto& [type, row] : buildings.items()) {
     const int looks = row.value("style", 0);
     std::vector<std::string> bases = {lower(type)};
@@ -71,17 +74,39 @@ std::vector<Sheet> requiredSprites() {
     for (const std::string& base : bases)
       for (int style = 1; style <= looks; ++style)
         for (int frame = 0; frame < 3; ++frame)  // the plot's looping animation
-          village.sprites.push_back("building_" + base + "-" + static_cast<char>('a' + style - 1) + "_" + std::to_string(frame));
+          village.sprites.push_back("building_" + base + "-" + static_cast<char>('a' + style - 1) + "_" +
+                                    std::to_string(frame));
   }
   sheets.push_back(village);
 
   Sheet main{"main_atlas",
-             {"icon_coupon", "buff_exp_more", "buff_popular_item", "buff_build_cheaper", "buff_reclaim_cheaper",
-              "buff_extra_profit", "buff_lucky_bless", "maze_1", "maze_2", "maze_3", "maze_4", "maze_5", "chest_1",
-              "chest_1_op", "chest_3", "chest_3_op", "icon_hammer", "icon_hammer_2", "icon_zoom_in", "icon_zoom_out",
-              "icon_sell_cargos", "icon_buy_cargos", "icon_clear", "icon_unknown_product"}};
+             {"icon_coupon",
+              "buff_exp_more",
+              "buff_popular_item",
+              "buff_build_cheaper",
+              "buff_reclaim_cheaper",
+              "buff_extra_profit",
+              "buff_lucky_bless",
+              "maze_1",
+              "maze_2",
+              "maze_3",
+              "maze_4",
+              "maze_5",
+              "chest_1",
+              "chest_1_op",
+              "chest_3",
+              "chest_3_op",
+              "icon_hammer",
+              "icon_hammer_2",
+              "icon_zoom_in",
+              "icon_zoom_out",
+              "icon_sell_cargos",
+              "icon_buy_cargos",
+              "icon_clear",
+              "icon_unknown_product"}};
   for (int style = 1; style <= 5; ++style)
-    for (int frame = 1; frame <= 2; ++frame) main.sprites.push_back("carriage_t" + std::to_string(style) + "_" + std::to_string(frame));
+    for (int frame = 1; frame <= 2; ++frame)
+      main.sprites.push_back("carriage_t" + std::to_string(style) + "_" + std::to_string(frame));
   sheets.push_back(main);
   return sheets;
 }
@@ -94,7 +119,8 @@ std::string picture(const Sprite& s, bool& ink) {
     for (int x = s.x; x < s.x + s.w; ++x) {
       const Color32 c = s.texture->pixel(x, y);
       ink = ink || c.a > 0;
-      out.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
+      out.append(
+          {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
     }
   return out;
 }
@@ -103,7 +129,8 @@ std::string picture(const Sprite& s, bool& ink) {
 
 TEST(GeneratedSpriteSheets, EveryNameTheWorldBuildsHasItsOwnPicture) {
   const auto assets = generatedAssets();
-  if (!std::filesystem::exists(assets / "Images/creature_atlas.png")) GTEST_SKIP() << "assets not generated in " << assets;
+  if (!std::filesystem::exists(assets / "Images/creature_atlas.png"))
+    GTEST_SKIP() << "assets not generated in " << assets;
   ASSERT_FALSE(table("items_data").empty()) << "items table not found beside the tests";
   SpriteSheets::unloadAll();
   SpriteSheets::clearSearchRoots();

@@ -1,7 +1,8 @@
+#include "engine/text/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/text/rich_text.h"
-#include "engine/text/text_layout.h"
 #include "engine/text/utf8.h"
 
 using engine::Color;
@@ -74,14 +75,17 @@ TEST(RichText, SpansCarryColourSizeAndWeightAndNest) {
 TEST(RichText, SpanColoursReachTheGlyphsAndTagsTakeNoRoom) {
   TextSettings s = plain();
   s.color = Color(0, 0, 1);
-  auto layout = TextLayouter::layout("a<color=#FF8000>bc</color>d", s, TextLayouter::kUnbounded, TextLayouter::kUnbounded);
+  auto layout = TextLayouter::layout("a<color=#FF8000>bc</color>d", s, TextLayouter::kUnbounded,
+                                     TextLayouter::kUnbounded);
   ASSERT_EQ(layout.glyphs.size(), 4u);
   EXPECT_EQ(layout.glyphs[0].color, Color(0, 0, 1));
   EXPECT_EQ(layout.glyphs[1].color.toBytes(), (engine::Color32{255, 128, 0, 255}));
   EXPECT_EQ(layout.glyphs[3].color, Color(0, 0, 1));
-  EXPECT_FLOAT_EQ(TextLayouter::preferredWidth("a<color=#FF8000>bc</color>d", s), TextLayouter::preferredWidth("abcd", s));
+  EXPECT_FLOAT_EQ(TextLayouter::preferredWidth("a<color=#FF8000>bc</color>d", s),
+                  TextLayouter::preferredWidth("abcd", s));
   // A bigger span raises its line and sits on the same baseline.
-  auto mixed = TextLayouter::layout("a<size=32>B</size>", s, TextLayouter::kUnbounded, TextLayouter::kUnbounded);
+  auto mixed =
+      TextLayouter::layout("a<size=32>B</size>", s, TextLayouter::kUnbounded, TextLayouter::kUnbounded);
   EXPECT_FLOAT_EQ(mixed.height, 32.0f);
   EXPECT_GT(mixed.glyphs[0].y, mixed.glyphs[1].y);
 }
@@ -101,10 +105,10 @@ TEST(TextLayout, WrapsInFiveLanguages) {
       {"abcdefghijkl", 40, {"abcde", "fghij", "kl"}},
       {"a\nb c", 200, {"a", "b c"}},
       {"line\n\nafter", 200, {"line", "", "after"}},
-      {"你好世界和平", 64, {"你好世界", "和平"}},            // zh-CN
-      {"歡迎來到市集", 48, {"歡迎來", "到市集"}},            // zh-TW
-      {"こんにちは世界", 48, {"こんに", "ちは世", "界"}},    // ja
-      {"안녕하세요 세계", 80, {"안녕하세요", "세계"}},      // ko
+      {"你好世界和平", 64, {"你好世界", "和平"}},          // zh-CN
+      {"歡迎來到市集", 48, {"歡迎來", "到市集"}},          // zh-TW
+      {"こんにちは世界", 48, {"こんに", "ちは世", "界"}},  // ja
+      {"안녕하세요 세계", 80, {"안녕하세요", "세계"}},     // ko
       {"Gold 金币 100", 64, {"Gold 金", "币 100"}},
       {"<color=#FF0000>red</color> words here", 72, {"red words", "here"}},
   };
@@ -157,9 +161,9 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
     int expected;
   };
   const Case cases[] = {
-      {"Hello World", false, 100, 30, 8, 40, 18},  // width bound: 11 characters
-      {"Hello World", true, 60, 40, 8, 40, 20},    // wraps to two lines, height bound
-      {"Hi", false, 400, 400, 8, 40, 40},          // room to spare: the maximum
+      {"Hello World", false, 100, 30, 8, 40, 18},                         // width bound: 11 characters
+      {"Hello World", true, 60, 40, 8, 40, 20},                           // wraps to two lines, height bound
+      {"Hi", false, 400, 400, 8, 40, 40},                                 // room to spare: the maximum
       {"A very long sentence that cannot fit", false, 20, 10, 8, 40, 8},  // nothing fits: the minimum
       {"你好世界", true, 50, 50, 8, 40, 25},
       {"안녕", false, 64, 64, 10, 60, 32},

@@ -18,7 +18,8 @@ namespace {
 // Tiles: 0 grass, 1 water (blocked), 2 forest; overlay set: 3 hill, 4 rock (blocked).
 TileMap makeMap(int w, int h) {
   TileMap m(w, h);
-  m.addTileSet("terrain", {{-1, 32, false, "terrain_32"}, {-1, 0, true, "terrain_0"}, {-1, 36, false, "terrain_36"}});
+  m.addTileSet("terrain",
+               {{-1, 32, false, "terrain_32"}, {-1, 0, true, "terrain_0"}, {-1, 36, false, "terrain_36"}});
   m.addTileSet("overlay", {{-1, 38, false, "overlay_38"}, {-1, 55, true, ""}});
   m.addLayer("Ground");
   m.addLayer("Overlay");
@@ -90,8 +91,8 @@ TEST(TileMap, CellWorldConversion) {
     GridCell cell;
   };
   const Case toCell[] = {
-      {0.33f, -0.65f, {1, 2}}, {0.0f, 0.0f, {0, 0}},   {0.3199f, -0.3199f, {0, 0}},
-      {0.32f, -0.32f, {1, 1}}, {-0.1f, 0.1f, {0, 0}},  // just outside the top-left corner: truncated to 0
+      {0.33f, -0.65f, {1, 2}},     {0.0f, 0.0f, {0, 0}},   {0.3199f, -0.3199f, {0, 0}},
+      {0.32f, -0.32f, {1, 1}},     {-0.1f, 0.1f, {0, 0}},  // just outside the top-left corner: truncated to 0
       {31.99f, -31.99f, {99, 99}}, {-0.5f, 0.0f, {-1, 0}}, {NAN, INFINITY, {0, INT32_MIN}},
   };
   for (const auto& c : toCell) {
@@ -271,7 +272,8 @@ TEST(TileMap, PathCostsMatchReferenceSearchOnRandomMaps) {
     TileMap m = makeMap(w, h);
     int blockedPercent = engine::Random::range(10, 45);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) m.setTile(0, {x, y}, engine::Random::range(0, 100) < blockedPercent ? 1 : 0);
+      for (int x = 0; x < w; ++x)
+        m.setTile(0, {x, y}, engine::Random::range(0, 100) < blockedPercent ? 1 : 0);
     for (int trial = 0; trial < 15; ++trial) {
       GridCell a{engine::Random::range(0, w), engine::Random::range(0, h)};
       GridCell b{engine::Random::range(0, w), engine::Random::range(0, h)};

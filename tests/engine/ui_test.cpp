@@ -140,8 +140,8 @@ TEST_F(UiFixture, AFlatElementTakesOnlyTheRaysThatMeetItsRect) {
     Vec3 scale;
     Vec2 point;
     bool hit;
-  } cases[] = {{{1, 1, 0}, {150, 150}, true},  {{1, 1, 0}, {400, 600}, false}, {{1, 1, 1}, {400, 600}, false},
-               {{2, 2, 0}, {280, 280}, true},  {{0, 1, 1}, {100, 150}, false}, {{1, 0, 0}, {150, 100}, false}};
+  } cases[] = {{{1, 1, 0}, {150, 150}, true}, {{1, 1, 0}, {400, 600}, false}, {{1, 1, 1}, {400, 600}, false},
+               {{2, 2, 0}, {280, 280}, true}, {{0, 1, 1}, {100, 150}, false}, {{1, 0, 0}, {150, 100}, false}};
   for (const auto& c : cases) {
     Image& flat = element(*canvas, "Flat", 100, 100, 100, 100);
     flat.gameObject().setLocalScale(c.scale);
@@ -180,7 +180,8 @@ TEST_F(UiFixture, ButtonsClickPressReleaseEnterAndExitOnlyWhenInteractable) {
     bool groupInteractable;
     bool clicks;
   };
-  const Case cases[] = {{"plain", true, true, true}, {"off", false, true, false}, {"group off", true, false, false}};
+  const Case cases[] = {
+      {"plain", true, true, true}, {"off", false, true, false}, {"group off", true, false, false}};
   auto& group = img.gameObject().addComponent<CanvasGroup>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

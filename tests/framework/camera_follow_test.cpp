@@ -1,3 +1,5 @@
+#include "framework/camera_follow.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/object.h"
 #include "engine/render/camera.h"
-#include "framework/camera_follow.h"
 #include "framework/parallax.h"
 #include "framework_test_support.h"
 #include "world/game_manager.h"

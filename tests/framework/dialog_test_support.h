@@ -27,7 +27,8 @@ class DialogTest : public FrameworkTest {
     // The real English texts.
     LocalizationService::shared().reset();
     const auto& roots = engine::Resources::roots();
-    if (std::find(roots.begin(), roots.end(), WM_ASSETS_DIR) == roots.end()) engine::Resources::addRoot(WM_ASSETS_DIR);
+    if (std::find(roots.begin(), roots.end(), WM_ASSETS_DIR) == roots.end())
+      engine::Resources::addRoot(WM_ASSETS_DIR);
     CommonMaskLayouts::registerAll();
     CommonDialogLayouts::registerAll();
     MyDialog::clearVisibleDialogs(false);

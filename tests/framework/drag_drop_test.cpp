@@ -1,3 +1,5 @@
+#include "framework/drag_drop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/drag_drop.h"
 #include "framework_test_support.h"
 
 namespace {

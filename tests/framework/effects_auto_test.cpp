@@ -1,3 +1,5 @@
+#include "framework/effects_auto.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/effects_auto.h"
 #include "framework_test_support.h"
 
 namespace {

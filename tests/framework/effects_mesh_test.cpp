@@ -50,7 +50,8 @@ TEST_F(FrameworkTest, UIMeshRendererDrawsWhileActiveAndWarnsWhatIsMissing) {
     bool mesh, material;
     const char* warning;  // nullptr: the mesh is given
   };
-  const Case cases[] = {{false, true, "Mesh is null."}, {true, false, "Material is null."}, {true, true, nullptr}};
+  const Case cases[] = {
+      {false, true, "Mesh is null."}, {true, false, "Material is null."}, {true, true, nullptr}};
   for (const Case& c : cases) {
     engine::GameObject& o = engine::GameObject::create("Mesh");
     o.setActive(false);

@@ -84,9 +84,9 @@ TEST_F(FeedbackTest, ToastTappedAwayRunsItsCallbackOnceAndItsHeightFollowsTheTex
 TEST_F(FeedbackTest, FlyingTextMeshOnTopWithItsShadowJustBelow) {
   engine::GameObject& layer = engine::GameObject::create("Effects");
   layer.setPosition({0, 0, -2});
-  engine::GameObject* obj = FlyingText::createInstanceWithTextMesh("+100", {1, 2, 5}, 120, engine::Color(1, 1, 0, 1),
-                                                                  1.0f, 0.5f, &layer, false, true, false, true, true,
-                                                                  FlyingMotion::ON_TOP_REQUEST);
+  engine::GameObject* obj = FlyingText::createInstanceWithTextMesh(
+      "+100", {1, 2, 5}, 120, engine::Color(1, 1, 0, 1), 1.0f, 0.5f, &layer, false, true, false, true, true,
+      FlyingMotion::ON_TOP_REQUEST);
   ASSERT_NE(obj, nullptr);
   EXPECT_FLOAT_EQ(obj->position().z, -2.0f);
   auto* tm = obj->getComponent<engine::TextMesh>();
@@ -112,8 +112,8 @@ TEST_F(FeedbackTest, FlyingSpriteRisesShrinksAndGoesOnTime) {
   };
   for (const Case& c : {Case{false, 1.5f}, Case{true, 0.1f}}) {
     SCOPED_TRACE(c.resize);
-    engine::GameObject* obj = FlyingSprite::createInstance(nullptr, {0, 0, 0}, 1.5f, 1.0f, 0.4f, nullptr, true,
-                                                           c.resize, false, FlyingMotion::ON_TOP_REQUEST);
+    engine::GameObject* obj = FlyingSprite::createInstance(
+        nullptr, {0, 0, 0}, 1.5f, 1.0f, 0.4f, nullptr, true, c.resize, false, FlyingMotion::ON_TOP_REQUEST);
     ASSERT_NE(obj, nullptr);
     EXPECT_EQ(obj->getComponent<engine::SpriteRenderer>()->sortingOrder, 32766);
     EXPECT_EQ(obj->findChild("Shadow")->getComponent<engine::SpriteRenderer>()->sortingOrder, 32765);
@@ -177,7 +177,8 @@ TEST_F(FeedbackTest, IndicatorsFillOverTheirDuration) {
 }
 
 TEST_F(FeedbackTest, TextMaskCyclesItsDots) {
-  auto* m = engine::Templates::instantiate("Common/AnimatingTextMaskBlock")->getComponent<MyAnimatingTextMaskBlock>();
+  auto* m = engine::Templates::instantiate("Common/AnimatingTextMaskBlock")
+                ->getComponent<MyAnimatingTextMaskBlock>();
   m->displayText = "Saving";
   std::vector<std::string> seen;
   for (int i = 0; i < 5; ++i) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/user_pref.h"
 #include "engine/object.h"
 #include "engine/render/display.h"
 #include "engine/render/transition.h"
@@ -10,7 +11,6 @@
 #include "engine/template.h"
 #include "framework_test_support.h"
 #include "layouts/transitions.h"
-#include "core/user_pref.h"
 #include "world/game_manager.h"
 
 namespace {

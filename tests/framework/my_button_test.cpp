@@ -1,3 +1,5 @@
+#include "framework/my_button.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/callable.h"
 #include "engine/prefs.h"
 #include "engine/ui/graphic.h"
-#include "framework/my_button.h"
 #include "framework_test_support.h"
 
 namespace {
@@ -138,11 +139,10 @@ TEST_F(MyButtonTest, AHeldRepeatingButtonSendsNoClickOnRelease) {
     size_t sends;
   };
   const Case cases[] = {
-      {0.10, false, 0, 1},  // a tap is a click
-      {1.05, false, 1, 0},  // released just after the first repeat
-      {1.55, false, 2, 0},  // and just after the second
-      {0.10, true, 0, 1},
-      {1.05, true, 1, 0},  // the later release decision knows about the repeat too
+      {0.10, false, 0, 1},                      // a tap is a click
+      {1.05, false, 1, 0},                      // released just after the first repeat
+      {1.55, false, 2, 0},                      // and just after the second
+      {0.10, true, 0, 1},  {1.05, true, 1, 0},  // the later release decision knows about the repeat too
   };
   int repeats = 0;
   button->onKeepPressingCB = [&](MyButton*) { ++repeats; };

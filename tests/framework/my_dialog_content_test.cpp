@@ -96,7 +96,8 @@ TEST_F(DialogContentTest, TheHaloSitsCentredBehindTheBlockIsReusedAndGoes) {
     Vec2 pos;
   };
   // ((100 - size) / 2, -(50 - size) / 2).
-  const Case cases[] = {{"larger than the block", 120.0f, {-10.0f, 35.0f}}, {"smaller", 40.0f, {30.0f, -5.0f}}};
+  const Case cases[] = {{"larger than the block", 120.0f, {-10.0f, 35.0f}},
+                        {"smaller", 40.0f, {30.0f, -5.0f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject* block = addBlockWithInfo(d, "Block", false);
@@ -133,7 +134,8 @@ TEST_F(DialogContentTest, TheLoadingIndicatorIsMadeOnceAtTheCentreAndHiddenWhenT
     Vec2 pos;
   };
   // The dialog is 400 x 300: (w (0.5 - px), h (0.5 - py)).
-  const Case cases[] = {{"centre pivot", {0.5f, 0.5f}, {0.0f, 0.0f}}, {"top left pivot", {0.0f, 1.0f}, {200.0f, -150.0f}}};
+  const Case cases[] = {{"centre pivot", {0.5f, 0.5f}, {0.0f, 0.0f}},
+                        {"top left pivot", {0.0f, 1.0f}, {200.0f, -150.0f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MyDialog& d = makeContentDialog([&](MyDialog& x) {

@@ -107,7 +107,12 @@ TEST_F(MyDialogTest, ShowAndHideAreRefusedWhileAnimatingOrBeforeTheClosableDelay
          return d.hide(Mode::Unknown);
        },
        false},
-      {Mode::Slide, "hide after show", [this](MyDialog& d) { run(0.4); return d.hide(Mode::Unknown); }, true},
+      {Mode::Slide, "hide after show",
+       [this](MyDialog& d) {
+         run(0.4);
+         return d.hide(Mode::Unknown);
+       },
+       true},
       {Mode::Zoom, "closable in 2 s, at 1.5 s",
        [this](MyDialog& d) {
          d.setClosableDelay(2.0f);
@@ -382,7 +387,7 @@ TEST_F(ModalHeightTest, AlertConfirmAndPromptGrowWithTheirMessageAndCustomPanel)
     float offset;  // the dialog's own height beyond message, panel and button
   };
   const Case cases[] = {
-      {"alert", &shortMsg, 0, 60}, {"alert", &longMsg, 0, 60},   {"alert", &shortMsg, 50, 60},
+      {"alert", &shortMsg, 0, 60},  {"alert", &longMsg, 0, 60},     {"alert", &shortMsg, 50, 60},
       {"confirm", &longMsg, 0, 60}, {"confirm", &shortMsg, 44, 60}, {"prompt", &shortMsg, 0, 130},
       {"prompt", &longMsg, 0, 130},
   };

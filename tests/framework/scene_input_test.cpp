@@ -7,8 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "framework/indicator.h"
 #include "framework/my_object.h"
-#include "layouts/common_widgets.h"
 #include "framework_test_support.h"
+#include "layouts/common_widgets.h"
 
 namespace {
 

@@ -48,39 +48,76 @@ TEST_F(SceneMessagesTest, MessageKeysAreLookedUpUnderTheirCategoryAndPlainTextsP
 TEST_F(SceneMessagesTest, RepeatedPressesRunACallbackOnceUnlessThePromptCannotBeCancelled) {
   struct Case {
     const char* name;
-    std::function<void(int&)> open;           // shows the dialog, counting its callback
-    std::function<void()> press;              // one okay press
-    std::vector<double> pressesAt;            // seconds after opening
+    std::function<void(int&)> open;  // shows the dialog, counting its callback
+    std::function<void()> press;     // one okay press
+    std::vector<double> pressesAt;   // seconds after opening
     int expectedCalls;
     bool stillUp;
   };
   const Case cases[] = {
-      {"confirm, double tap", [this](int& n) { scene.confirm("Sell?", [&n] { ++n; }); },
-       [this] { scene.getConfirmDlg()->doOkay(); }, {0.3, 0.32}, 1, false},
-      {"confirm, tap while opening, then once", [this](int& n) { scene.confirm("Sell?", [&n] { ++n; }); },
-       [this] { scene.getConfirmDlg()->doOkay(); }, {0.05, 0.3}, 1, false},
-      {"confirm, tap while opening only", [this](int& n) { scene.confirm("Sell?", [&n] { ++n; }); },
-       [this] { scene.getConfirmDlg()->doOkay(); }, {0.05}, 0, true},
-      {"confirm, cancel then okay", [this](int& n) { scene.confirm("Sell?", nullptr, [&n] { ++n; }); },
+      {"confirm, double tap",
+       [this](int& n) { scene.confirm("Sell?", [&n] { ++n; }); },
+       [this] { scene.getConfirmDlg()->doOkay(); },
+       {0.3, 0.32},
+       1,
+       false},
+      {"confirm, tap while opening, then once",
+       [this](int& n) { scene.confirm("Sell?", [&n] { ++n; }); },
+       [this] { scene.getConfirmDlg()->doOkay(); },
+       {0.05, 0.3},
+       1,
+       false},
+      {"confirm, tap while opening only",
+       [this](int& n) { scene.confirm("Sell?", [&n] { ++n; }); },
+       [this] { scene.getConfirmDlg()->doOkay(); },
+       {0.05},
+       0,
+       true},
+      {"confirm, cancel then okay",
+       [this](int& n) { scene.confirm("Sell?", nullptr, [&n] { ++n; }); },
        [this] {
          scene.getConfirmDlg()->doCancel();
          scene.getConfirmDlg()->doOkay();
        },
-       {0.3}, 1, false},
-      {"alert not closable for 2 s", [this](int& n) { scene.alert("Wait.", [&n] { ++n; }, nullptr, false, 2.0f); },
-       [this] { scene.getAlertDlg()->doOkay(); }, {1.0, 1.1}, 0, true},
+       {0.3},
+       1,
+       false},
+      {"alert not closable for 2 s",
+       [this](int& n) {
+         scene.alert(
+             "Wait.", [&n] { ++n; }, nullptr, false, 2.0f);
+       },
+       [this] { scene.getAlertDlg()->doOkay(); },
+       {1.0, 1.1},
+       0,
+       true},
       {"alert closable after 2 s, double tap",
-       [this](int& n) { scene.alert("Wait.", [&n] { ++n; }, nullptr, false, 2.0f); },
-       [this] { scene.getAlertDlg()->doOkay(); }, {2.1, 2.12}, 1, false},
+       [this](int& n) {
+         scene.alert(
+             "Wait.", [&n] { ++n; }, nullptr, false, 2.0f);
+       },
+       [this] { scene.getAlertDlg()->doOkay(); },
+       {2.1, 2.12},
+       1,
+       false},
       {"prompt, double tap",
-       [this](int& n) { scene.prompt("Name?", "Swift", 12, [&n](MyPromptDialog*, const std::string&) { ++n; }); },
-       [this] { scene.getPromptDlg()->doOkay(); }, {0.3, 0.32}, 1, false},
+       [this](int& n) {
+         scene.prompt("Name?", "Swift", 12, [&n](MyPromptDialog*, const std::string&) { ++n; });
+       },
+       [this] { scene.getPromptDlg()->doOkay(); },
+       {0.3, 0.32},
+       1,
+       false},
       {"prompt without cancel, every okay counts",
        [this](int& n) {
-         scene.prompt("Name?", "", 12, std::nullopt, [&n](MyPromptDialog*, const std::string&) { ++n; }, {},
-                      std::nullopt, std::nullopt, nullptr, false, true);
+         scene.prompt(
+             "Name?", "", 12, std::nullopt, [&n](MyPromptDialog*, const std::string&) { ++n; }, {},
+             std::nullopt, std::nullopt, nullptr, false, true);
        },
-       [this] { scene.getPromptDlg()->doOkay(); }, {0.3, 0.32}, 2, true},
+       [this] { scene.getPromptDlg()->doOkay(); },
+       {0.3, 0.32},
+       2,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,7 +178,8 @@ TEST_F(SceneMessagesTest, TheSharedMaskStaysBelowWhicheverModalDialogIsStillUp) 
     const char* name;
     bool closeAlertFirst;
   };
-  const Case cases[] = {{"the alert over the confirm closes", true}, {"the confirm under the alert closes", false}};
+  const Case cases[] = {{"the alert over the confirm closes", true},
+                        {"the confirm under the alert closes", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int okay = 0;
@@ -175,8 +213,9 @@ TEST_F(SceneMessagesTest, TheSharedMaskStaysBelowWhicheverModalDialogIsStillUp) 
 
 TEST_F(SceneMessagesTest, APromptWithoutCancelStaysUpAndHideConfirmCanSkipItsCallback) {
   int cancels = 0;
-  scene.prompt("Name?", "", 12, std::nullopt, {}, [&] { ++cancels; }, std::nullopt, std::nullopt, nullptr, false,
-               true);
+  scene.prompt(
+      "Name?", "", 12, std::nullopt, {}, [&] { ++cancels; }, std::nullopt, std::nullopt, nullptr, false,
+      true);
   run(0.3);
   EXPECT_FALSE(scene.getPromptDlg()->btnCancel->activeSelf());
   scene.hidePrompt();
@@ -228,7 +267,8 @@ TEST_F(SceneMessagesTest, KeyedDelayedCallsReplaceTheirKeyAndEndWithTheScene) {
       run(call.at - t);
       t = call.at;
       std::string tag = call.tag;
-      scene.delayProcess(1.0f, [&ran, tag] { ran.push_back(tag); }, call.key);
+      scene.delayProcess(
+          1.0f, [&ran, tag] { ran.push_back(tag); }, call.key);
     }
     if (c.stopKeyAt >= 0) {
       run(c.stopKeyAt - t);
@@ -243,7 +283,8 @@ TEST_F(SceneMessagesTest, KeyedDelayedCallsReplaceTheirKeyAndEndWithTheScene) {
   // An inactive scene never calls back.
   int n = 0;
   scene.gameObject().setActive(false);
-  scene.delayProcess(0.1f, [&] { ++n; }, "k");
+  scene.delayProcess(
+      0.1f, [&] { ++n; }, "k");
   scene.gameObject().setActive(true);
   run(0.5);
   EXPECT_EQ(n, 0);
@@ -257,16 +298,16 @@ TEST_F(SceneMessagesTest, KeyedDelayedCallsReplaceTheirKeyAndEndWithTheScene) {
 // The whole road by clicks: a confirm, an alert over it, a toast and a prompt over both.
 TEST_F(SceneMessagesTest, ClickingThroughStackedModalsRunsEachCallbackOnceAndClearsTheMasks) {
   std::vector<std::string> calls;
-  scene.confirm("Sell the whole cargo?", [&] { calls.push_back("sell"); }, [&] { calls.push_back("keep"); });
+  scene.confirm(
+      "Sell the whole cargo?", [&] { calls.push_back("sell"); }, [&] { calls.push_back("keep"); });
   run(0.3);
   EXPECT_TRUE(bgMaskUp());
   EXPECT_TRUE(maskUp());
   scene.alertNoMoney();
   scene.growl("S_TIP_WILL_LOST_CHESTS", false, -1.0f, {}, 0.0f, false);
   run(0.3);
-  scene.prompt("Name the carriage", "", 12, [&](MyPromptDialog*, const std::string& name) {
-    calls.push_back("name " + name);
-  });
+  scene.prompt("Name the carriage", "", 12,
+               [&](MyPromptDialog*, const std::string& name) { calls.push_back("name " + name); });
   run(0.3);
   EXPECT_EQ(stackNames(), (std::vector<std::string>{"ConfirmDialog", "AlertDialog", "PromptDialog"}));
   EXPECT_EQ(aboveMask(), "PromptDialog");

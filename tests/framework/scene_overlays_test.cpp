@@ -8,12 +8,12 @@
 
 #include "dialog_test_support.h"
 #include "engine/log.h"
-#include "engine/ui/graphic.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
 #include "framework/camera_follow.h"
-#include "framework/tooltip.h"
 #include "framework/indicator.h"
 #include "framework/online_ui_scene.h"
+#include "framework/tooltip.h"
 #include "layouts/common_widgets.h"
 #include "world/game_data.h"
 
@@ -99,13 +99,14 @@ TEST_F(SceneOverlaysTest, TipShowsUpToItsLimitPerSavedGameAndCountsEachShow) {
 
 TEST_F(SceneOverlaysTest, ABlockerShownAgainAnimatesItsNewTextFromTheStart) {
   // A blocker whose text animates with dots, as the game's own one does.
-  engine::Templates::add(dialog_ui::commonTemplatePath("AnimatingTextMaskBlock"), [](engine::GameObject& root) {
-    root.addComponent<engine::RectTransform>().sizeDelta = {160.0f, 72.0f};
-    engine::GameObject& label = engine::GameObject::create("Text", &root);
-    label.addComponent<engine::RectTransform>();
-    auto& t = label.addComponent<engine::Text>();
-    root.addComponent<MyAnimatingTextMaskBlock>().txtobj = engine::Ref<engine::Text>(t);
-  });
+  engine::Templates::add(
+      dialog_ui::commonTemplatePath("AnimatingTextMaskBlock"), [](engine::GameObject& root) {
+        root.addComponent<engine::RectTransform>().sizeDelta = {160.0f, 72.0f};
+        engine::GameObject& label = engine::GameObject::create("Text", &root);
+        label.addComponent<engine::RectTransform>();
+        auto& t = label.addComponent<engine::Text>();
+        root.addComponent<MyAnimatingTextMaskBlock>().txtobj = engine::Ref<engine::Text>(t);
+      });
   scene.showSavingMaskBlock(false);
   run(0.5);
   auto* anim = scene.animatingTextMaskBlock->getComponent<MyAnimatingTextMaskBlock>();
@@ -133,9 +134,17 @@ TEST_F(SceneOverlaysTest, TooltipsGoToTheirLayersAndClearTheOthersUnlessAskedNot
   };
   const Step steps[] = {
       {"world tooltip", [&] { scene.tooltip("Carrying salt", &carriage); }, 1},
-      {"second one kept", [&] { scene.tooltip("Guarded", &carriage, {0.0f, 1.0f}, 0, 80, "FFFFFF", false); }, 2},
+      {"second one kept",
+       [&] {
+         scene.tooltip("Guarded", &carriage, {0.0f, 1.0f}, 0, 80, "FFFFFF", false);
+       },
+       2},
       {"UI tooltip clears first", [&] { scene.tooltipUI("Stamina", &button); }, 1},
-      {"UI one kept", [&] { scene.tooltipUI("Full", &button, {0.0f, 0.0f}, true, 24, "FFFFFF", false); }, 2},
+      {"UI one kept",
+       [&] {
+         scene.tooltipUI("Full", &button, {0.0f, 0.0f}, true, 24, "FFFFFF", false);
+       },
+       2},
       {"all cleared", [&] { scene.clearTooltip(); }, 0},
   };
   for (const Step& st : steps) {
@@ -153,8 +162,8 @@ TEST_F(SceneOverlaysTest, TooltipsGoToTheirLayersAndClearTheOthersUnlessAskedNot
 
 TEST_F(SceneOverlaysTest, FlyingTextRisesFromItsPointOnTheCanvasAndHandsItOver) {
   engine::GameObject* made = nullptr;
-  scene.showFlyingText("+120", {300.0f, 400.0f}, 30, engine::Color::white(), 60.0f, 1.0f, true, false, false, true,
-                       false, [&made](engine::GameObject* o) { made = o; });
+  scene.showFlyingText("+120", {300.0f, 400.0f}, 30, engine::Color::white(), 60.0f, 1.0f, true, false, false,
+                       true, false, [&made](engine::GameObject* o) { made = o; });
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->parent(), canvas);
   EXPECT_FLOAT_EQ(made->position().z, 0.0f);
@@ -237,9 +246,17 @@ TEST_F(SceneOverlaysTest, CameraOperationsWithoutCameraOrShakerOnlyWarn) {
     const char* warning;
   };
   const Case cases[] = {
-      {"move", [](MyScene& s) { s.moveCamera({1.0f, 1.0f}); }, "there is no SmoothCamera2D component!"},
+      {"move",
+       [](MyScene& s) {
+         s.moveCamera({1.0f, 1.0f});
+       },
+       "there is no SmoothCamera2D component!"},
       {"disable", [](MyScene& s) { s.disableCamera(); }, "there is no SmoothCamera2D component!"},
-      {"set", [](MyScene& s) { s.setCameraPosition({1.0f, 1.0f}); }, "there is no SmoothCamera2D component!"},
+      {"set",
+       [](MyScene& s) {
+         s.setCameraPosition({1.0f, 1.0f});
+       },
+       "there is no SmoothCamera2D component!"},
       {"shake", [](MyScene& s) { s.shakeCamera(); }, "camera shaker is null!"},
   };
   for (const Case& c : cases) {

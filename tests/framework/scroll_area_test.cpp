@@ -1,3 +1,5 @@
+#include "framework/scroll_area.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/scroll_area.h"
 #include "framework_test_support.h"
 
 namespace {
@@ -28,11 +29,8 @@ TEST_F(FrameworkTest, ScrollableShiftsStopAtTheContentEdgesAndWaitForTheirAnimat
     float expected;  // NAN: no shift reported
   };
   const std::vector<Step> steps = {
-      {&Scrollable::shiftRight, -5.0f},
-      {&Scrollable::shiftRight, -1.1f},
-      {&Scrollable::shiftRight, NAN},
-      {&Scrollable::shiftLeft, 5.0f},
-      {&Scrollable::shiftUpper, NAN},  // no room on y
+      {&Scrollable::shiftRight, -5.0f}, {&Scrollable::shiftRight, -1.1f}, {&Scrollable::shiftRight, NAN},
+      {&Scrollable::shiftLeft, 5.0f},   {&Scrollable::shiftUpper, NAN},  // no room on y
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
@@ -60,7 +58,8 @@ TEST_F(FrameworkTest, ScrollableShiftsStopAtTheContentEdgesAndWaitForTheirAnimat
 
 TEST_F(FrameworkTest, InputFieldDeselectLogNamesTheFieldNotItsText) {
   std::vector<std::string> logged;
-  engine::Log::setSink([&](engine::LogLevel, engine::LogColor, std::string_view m) { logged.emplace_back(m); });
+  engine::Log::setSink(
+      [&](engine::LogLevel, engine::LogColor, std::string_view m) { logged.emplace_back(m); });
   engine::GameObject& obj = engine::GameObject::create("Password Field");
   obj.addComponent<engine::RectTransform>();
   auto& field = obj.addComponent<MyInputField>();

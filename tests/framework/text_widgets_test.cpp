@@ -1,3 +1,5 @@
+#include "framework/text_widgets.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/effects_text.h"
-#include "framework/text_widgets.h"
 #include "framework_test_support.h"
 
 namespace {
@@ -61,11 +62,8 @@ TEST_F(TextWidgetsTest, CountingShowsEveryStepThenTheEndValue) {
   std::vector<std::string> down10 = range(9, 1, -1);
   down10.push_back("0");
   const std::vector<Case> cases = {
-      {0, 10, 1.0f, up10},
-      {0, 1000, 2.0f, up1000},
-      {10, 0, 1.0f, down10},
-      {5, 5, 1.0f, {"5"}},
-      {0, 3, 0.0f, {"1", "2", "3"}},  // no time at all still counts in single steps
+      {0, 10, 1.0f, up10}, {0, 1000, 2.0f, up1000},       {10, 0, 1.0f, down10},
+      {5, 5, 1.0f, {"5"}}, {0, 3, 0.0f, {"1", "2", "3"}},  // no time at all still counts in single steps
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
@@ -73,7 +71,8 @@ TEST_F(TextWidgetsTest, CountingShowsEveryStepThenTheEndValue) {
     obj.addComponent<engine::Text>();
     auto& counter = obj.addComponent<MyCountingText>();
     int finished = 0;
-    counter.startCounting(c.from, c.to, c.duration, [&] { ++finished; }, false, false);
+    counter.startCounting(
+        c.from, c.to, c.duration, [&] { ++finished; }, false, false);
     // The first step shows at once.
     EXPECT_EQ(watch(obj, c.duration + 0.5), c.shown);
     EXPECT_EQ(finished, 1);
@@ -183,7 +182,8 @@ TEST_F(TextWidgetsTest, ProgressBarCountsItsPercentAndEndsOnce) {
   pb.lblText = engine::Ref<engine::Text>(label);
   pb.displayText = "Working";
   int done = 0, cancelled = 0;
-  pb.begin(3.0f, true, [&] { ++done; }, [&] { ++cancelled; });
+  pb.begin(
+      3.0f, true, [&] { ++done; }, [&] { ++cancelled; });
   std::vector<std::string> labels;
   for (int i = 0; i < 3; ++i) {
     run(0.02, 0.02);
@@ -195,7 +195,8 @@ TEST_F(TextWidgetsTest, ProgressBarCountsItsPercentAndEndsOnce) {
   EXPECT_EQ(cancelled, 0);
   EXPECT_FALSE(obj.activeSelf());
 
-  pb.begin(3.0f, true, [&] { ++done; }, [&] { ++cancelled; });
+  pb.begin(
+      3.0f, true, [&] { ++done; }, [&] { ++cancelled; });
   run(0.5, 0.02);
   pb.stop();
   EXPECT_EQ(done, 1);

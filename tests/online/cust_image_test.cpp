@@ -1,6 +1,7 @@
 // Player pictures come from the server's picture store; the caller learns what was asked for and
 // what arrived.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <unistd.h>
 
 #include <any>
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
-
-#include <httplib.h>
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -19,7 +18,8 @@
 namespace {
 
 TEST(CustImage, TheDownloadedPictureOrItsFailureReachesTheCallerWithWhatWasAsked) {
-  const std::string png = std::filesystem::temp_directory_path() / ("wm_cust_" + std::to_string(getpid()) + ".png");
+  const std::string png =
+      std::filesystem::temp_directory_path() / ("wm_cust_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(engine::Texture::savePng(png, 4, 4, std::vector<uint8_t>(4 * 4 * 4, 200)));
   std::ifstream in(png, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -27,9 +27,8 @@ TEST(CustImage, TheDownloadedPictureOrItsFailureReachesTheCallerWithWhatWasAsked
 
   httplib::Server server;
   server.set_tcp_nodelay(true);
-  server.Get("/game/static/upload_cust_img/12/idle/1.png", [&](const httplib::Request&, httplib::Response& res) {
-    res.set_content(bytes, "image/png");
-  });
+  server.Get("/game/static/upload_cust_img/12/idle/1.png",
+             [&](const httplib::Request&, httplib::Response& res) { res.set_content(bytes, "image/png"); });
   const int port = server.bind_to_any_port("127.0.0.1");
   ASSERT_GT(port, 0);
   std::thread thread([&] { server.listen_after_bind(); });
@@ -46,13 +45,14 @@ TEST(CustImage, TheDownloadedPictureOrItsFailureReachesTheCallerWithWhatWasAsked
       std::shared_ptr<engine::Sprite> sprite;
       std::string url;
       int pkey = 0, index = 0;
-      GameManagerAccount::loadRemoteCustDisplayImage(c.pkey, [&](const Dictionary<std::string, std::any>& info) {
-        answered = true;
-        url = std::any_cast<std::string>(info.find("url")->second);
-        pkey = std::any_cast<int>(info.find("pkey")->second);
-        index = std::any_cast<int>(info.find("index")->second);
-        sprite = std::any_cast<std::shared_ptr<engine::Sprite>>(info.find("sprite")->second);
-      });
+      GameManagerAccount::loadRemoteCustDisplayImage(
+          c.pkey, [&](const Dictionary<std::string, std::any>& info) {
+            answered = true;
+            url = std::any_cast<std::string>(info.find("url")->second);
+            pkey = std::any_cast<int>(info.find("pkey")->second);
+            index = std::any_cast<int>(info.find("index")->second);
+            sprite = std::any_cast<std::shared_ptr<engine::Sprite>>(info.find("sprite")->second);
+          });
       for (int i = 0; i < 400 && !answered; ++i) {
         engine::Http::waitForActivity(5);
         world.step(0.02);

@@ -1,11 +1,11 @@
 // What the save road does with the server's answer, re-login and the device check, against a real
 // game server.
+#include "core/codec.h"
 #include "online/game_manager_account.h"
 #include "online/server_info.h"
-#include "core/codec.h"
+#include "online_test_support.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
-#include "online_test_support.h"
 #include "world/temp_data.h"
 
 using namespace online_testing;
@@ -53,7 +53,8 @@ TEST_F(SaveRoadTest, SuccessShowsTheToastAndStampsTheTime) {
   EXPECT_TRUE(ui.has("playGet:2"));
   EXPECT_TRUE(ui.has("growl:System/S_SYS_SAVE_DATA_TO_SERVER_SUCCESS"));
   EXPECT_EQ(MyUtilsTime::getTimestamp(UserPref::getLastSaveDataTime()), "2026-03-01 12:00:30");
-  EXPECT_TRUE(TempData::Instance()->bSkipParseRecord) << "an offline game keeps its local record at the next login";
+  EXPECT_TRUE(TempData::Instance()->bSkipParseRecord)
+      << "an offline game keeps its local record at the next login";
 
   ui.calls.clear();
   EXPECT_EQ(save(true), 0);

@@ -9,9 +9,11 @@ namespace proto = wm::protocol;
 TEST(Protocol, DigestsAreLowerHexMd5OfTheSaltedTexts) {
   EXPECT_EQ(proto::md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
   EXPECT_EQ(proto::playerToken("a@b.c", "pw", "SALT"), proto::md5Hex("a@b.c_pwSALT"));
-  EXPECT_EQ(proto::accessToken("tok", "SALT_", "2026-03-01 12:00:00"), proto::md5Hex("tokSALT_2026-03-01 12:00:00"));
+  EXPECT_EQ(proto::accessToken("tok", "SALT_", "2026-03-01 12:00:00"),
+            proto::md5Hex("tokSALT_2026-03-01 12:00:00"));
   // The timestamp enters the digest: one second later gives another token.
-  EXPECT_NE(proto::accessToken("tok", "S", "2026-03-01 12:00:00"), proto::accessToken("tok", "S", "2026-03-01 12:00:01"));
+  EXPECT_NE(proto::accessToken("tok", "S", "2026-03-01 12:00:00"),
+            proto::accessToken("tok", "S", "2026-03-01 12:00:01"));
 }
 
 TEST(Protocol, TimestampsRoundTripAndRefuseMalformedTexts) {
@@ -26,10 +28,11 @@ TEST(Protocol, TimestampsRoundTripAndRefuseMalformedTexts) {
     ASSERT_TRUE(proto::parseTimestamp(c.text)) << c.text;
     EXPECT_EQ(*proto::parseTimestamp(c.text), c.unix) << c.text;
   }
-  for (const char* bad : {"", "2026-03-01", "2026-03-01T12:00:00", "2026-03-01 12:00:00Z", "2026-13-01 12:00:00",
-                          "2026-02-29 12:00:00", "1900-02-29 00:00:00", "2026-04-31 00:00:00", "2026-03-01 24:00:00",
-                          "2026-03-01 12:60:00", "2026-03-01 12:00:60", "2026-3-01 12:00:000", "+026-03-01 12:00:00",
-                          "2026-03-01 1a:00:00"})
+  for (const char* bad :
+       {"", "2026-03-01", "2026-03-01T12:00:00", "2026-03-01 12:00:00Z", "2026-13-01 12:00:00",
+        "2026-02-29 12:00:00", "1900-02-29 00:00:00", "2026-04-31 00:00:00", "2026-03-01 24:00:00",
+        "2026-03-01 12:60:00", "2026-03-01 12:00:60", "2026-3-01 12:00:000", "+026-03-01 12:00:00",
+        "2026-03-01 1a:00:00"})
     EXPECT_FALSE(proto::parseTimestamp(bad)) << bad;
 }
 

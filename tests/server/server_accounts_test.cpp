@@ -71,14 +71,16 @@ TEST_F(AccountFlow, UserIdsAreComparedTrimmedAndLowerCased) {
 TEST_F(AccountFlow, InvalidIdsAreRefusedAndTestIdsAreAccountsLikeAnyOther) {
   EXPECT_EQ(registerAccount(Account{"not-an-address", "pw12", "D"})["code"], proto::RESP_CODE_INVALID_UID);
   EXPECT_EQ(registerAccount(Account{"a b@c.d", "pw12", "D"})["code"], proto::RESP_CODE_INVALID_UID);
-  EXPECT_EQ(registerAccount(Account{"x@y.z\r\nBcc: all@y.z", "pw12", "D"})["code"], proto::RESP_CODE_INVALID_UID);
+  EXPECT_EQ(registerAccount(Account{"x@y.z\r\nBcc: all@y.z", "pw12", "D"})["code"],
+            proto::RESP_CODE_INVALID_UID);
   EXPECT_TRUE(mails().empty());
 
   const Account tester{wm::build::kTestUids[0], "pw12", "D"};
   // No account yet: a test id gets nothing for free.
   EXPECT_EQ(login(tester)["code"], proto::RESP_CODE_USER_NOT_EXISTED);
   ASSERT_EQ(registerAccount(tester)["code"], 0);
-  EXPECT_EQ(login(Account{wm::build::kTestUids[0], "wrong", "D"})["code"], proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+  EXPECT_EQ(login(Account{wm::build::kTestUids[0], "wrong", "D"})["code"],
+            proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
   json r = login(tester);
   ASSERT_EQ(r["code"], 0);
   EXPECT_EQ(r["data"]["verified"], 0);
@@ -88,9 +90,12 @@ TEST_F(AccountFlow, UnknownUsersGetTheirCodes) {
   const Account ghost{"ghost@example.com", "boo1", "D"};
   EXPECT_EQ(login(ghost)["code"], proto::RESP_CODE_USER_NOT_EXISTED);
   EXPECT_EQ(save(ghost, record(1))["code"], proto::RESP_CODE_USER_NOT_EXISTED);
-  EXPECT_EQ(get(std::string(proto::kPathPlayerExist) + "ghost%40example.com")["code"], proto::RESP_CODE_USER_NOT_EXISTED);
-  EXPECT_EQ(get(std::string(proto::kPathDeviceId) + signedQuery(ghost))["code"], proto::RESP_CODE_USER_NOT_EXISTED);
-  EXPECT_EQ(post(proto::kPathForgetLogin, json{{"uid", ghost.uid}, {"lang", "en"}})["code"], proto::RESP_CODE_NO_DATA);
+  EXPECT_EQ(get(std::string(proto::kPathPlayerExist) + "ghost%40example.com")["code"],
+            proto::RESP_CODE_USER_NOT_EXISTED);
+  EXPECT_EQ(get(std::string(proto::kPathDeviceId) + signedQuery(ghost))["code"],
+            proto::RESP_CODE_USER_NOT_EXISTED);
+  EXPECT_EQ(post(proto::kPathForgetLogin, json{{"uid", ghost.uid}, {"lang", "en"}})["code"],
+            proto::RESP_CODE_NO_DATA);
   json del = signing(ghost);
   del["lang"] = "en";
   del["nickname"] = "";
@@ -126,7 +131,8 @@ TEST_F(AccountFlow, ASecondDeviceIsRefusedUntilTheForcedLogin) {
 
   ASSERT_EQ(login(kAlice, false, true, "DEVICE-OTHER")["code"], 0);
   EXPECT_EQ(get(std::string(proto::kPathDeviceId) + signedQuery(kAlice))["data"], "DEVICE-OTHER");
-  EXPECT_EQ(login(kAlice)["code"], proto::RESP_CODE_INVALID_DEVICE_ID) << "the first device is now the other one";
+  EXPECT_EQ(login(kAlice)["code"], proto::RESP_CODE_INVALID_DEVICE_ID)
+      << "the first device is now the other one";
   EXPECT_EQ(save(kAlice, record(3))["code"], proto::RESP_CODE_INVALID_DEVICE_ID);
   EXPECT_EQ(save(kAlice, record(3), "DEVICE-OTHER")["code"], 0);
   // A save that skips the check is stored but moves no binding.
@@ -149,7 +155,8 @@ TEST_F(AccountFlow, AccessTokensAreCheckedOnEverySignedRequest) {
   };
   const std::vector<Fault> faults = {
       {"another player's token", 0, kBob.token(), proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED},
-      {"a wrong password", 0, Account{kAlice.uid, "wrong", ""}.token(), proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED},
+      {"a wrong password", 0, Account{kAlice.uid, "wrong", ""}.token(),
+       proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED},
       {"ten minutes and a second old", -601, "", proto::RESP_CODE_VERIFY_TIMESTAMP_FAILED},
       {"ten minutes and a second ahead", 601, "", proto::RESP_CODE_VERIFY_TIMESTAMP_FAILED},
       {"a day old", -86400, "", proto::RESP_CODE_VERIFY_TIMESTAMP_FAILED},
@@ -181,7 +188,8 @@ TEST_F(AccountFlow, AccessTokensAreCheckedOnEverySignedRequest) {
     for (const char* path : {proto::kPathDeviceId, proto::kPathCheckVerifyStatus})
       EXPECT_EQ(get(std::string(path) + signedQuery(kAlice, f.offset, f.token))["code"], f.code)
           << path << " with " << f.name;
-    EXPECT_EQ(get(std::string(proto::kPathRecordTime) + "alice%40example.com" + signedQuery(kAlice, f.offset, f.token))["code"],
+    EXPECT_EQ(get(std::string(proto::kPathRecordTime) + "alice%40example.com" +
+                  signedQuery(kAlice, f.offset, f.token))["code"],
               f.code)
         << "record time with " << f.name;
   }
@@ -239,7 +247,8 @@ TEST_F(AccountFlow, OnlyTheServersOwnLinkVerifiesAnAccount) {
   EXPECT_EQ(link.find(std::string(proto::kBasePath) + proto::kPathVerifyLink + "?key="), 0u) << link;
 
   // A guessed or altered key does nothing.
-  auto res = client->Get(std::string(proto::kBasePath) + proto::kPathVerifyLink + "?key=" + std::string(64, '0'));
+  auto res =
+      client->Get(std::string(proto::kBasePath) + proto::kPathVerifyLink + "?key=" + std::string(64, '0'));
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 404);
   EXPECT_EQ(get(std::string(proto::kPathCheckVerifyStatus) + signedQuery(kAlice))["data"], false);
@@ -330,11 +339,13 @@ TEST_F(AccountFlow, AnAccountIsDeletedOnlyThroughTheConfirmationLink) {
   EXPECT_EQ(res->status, 200);
   EXPECT_EQ(login(kAlice)["code"], 0) << "opening the page deletes nothing";
 
-  res = client->Post(link.substr(0, link.find('?')), httplib::Params{{"key", link.substr(link.find("key=") + 4)}});
+  res = client->Post(link.substr(0, link.find('?')),
+                     httplib::Params{{"key", link.substr(link.find("key=") + 4)}});
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
   EXPECT_EQ(login(kAlice)["code"], proto::RESP_CODE_USER_NOT_EXISTED);
-  EXPECT_EQ(get(std::string(proto::kPathPlayerExist) + "alice%40example.com")["code"], proto::RESP_CODE_USER_NOT_EXISTED);
+  EXPECT_EQ(get(std::string(proto::kPathPlayerExist) + "alice%40example.com")["code"],
+            proto::RESP_CODE_USER_NOT_EXISTED);
   // The address and the nickname are free again.
   EXPECT_EQ(registerAccount(kAlice, "Al")["code"], 0);
   EXPECT_FALSE(login(kAlice)["data"].contains("record"));
@@ -360,8 +371,8 @@ TEST_F(AccountFlow, SecretsAreNeitherStoredInClearNorLogged) {
 
   const std::string text = log();
   ASSERT_NE(text.find("/player/login"), std::string::npos);
-  for (const std::string& secret : {kAlice.token(), signedLogin["access_token"].get<std::string>(), rec,
-                                    std::string(kAlice.password)})
+  for (const std::string& secret :
+       {kAlice.token(), signedLogin["access_token"].get<std::string>(), rec, std::string(kAlice.password)})
     EXPECT_EQ(text.find(secret), std::string::npos);
 
   // The same key opens the tokens after a restart; the schema is migrated once.

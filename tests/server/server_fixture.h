@@ -32,7 +32,9 @@ struct Account {
   std::string uid;
   std::string password;
   std::string deviceId;
-  std::string token() const { return proto::playerToken(normalizeUid(uid), password, wm::build::kPlayerTokenSalt); }
+  std::string token() const {
+    return proto::playerToken(normalizeUid(uid), password, wm::build::kPlayerTokenSalt);
+  }
 };
 
 class ServerFixture : public ::testing::Test {
@@ -111,25 +113,23 @@ class ServerFixture : public ::testing::Test {
     return envelope(client->Post(std::string(proto::kBasePath) + path, body, "text/json"));
   }
   json post(const std::string& path, const json& body) { return postRaw(path, body.dump()); }
-  json get(const std::string& pathAndQuery) { return envelope(client->Get(std::string(proto::kBasePath) + pathAndQuery)); }
+  json get(const std::string& pathAndQuery) {
+    return envelope(client->Get(std::string(proto::kBasePath) + pathAndQuery));
+  }
 
   static std::string compress(const std::string& text) { return base64Encode(gzip(text)); }
-  static std::string record(int money) { return compress(json{{"money", money}, {"villages", json::array()}}.dump()); }
+  static std::string record(int money) {
+    return compress(json{{"money", money}, {"villages", json::array()}}.dump());
+  }
 
   json registerBody(const Account& a, const std::string& nickname = "", const std::string& data = "",
                     bool verified = false) const {
-    return json{{"uid", a.uid},
-                {"token", a.token()},
-                {"nickname", nickname},
-                {"timestamp", now()},
-                {"verified", verified},
-                {"platform", "android"},
-                {"device", "Test Phone"},
-                {"device_id", a.deviceId},
-                {"os_version", "Linux"},
-                {"app_version", "1.0.0"},
-                {"lang", "en"},
-                {"data", data}};
+    return json{{"uid", a.uid},           {"token", a.token()},
+                {"nickname", nickname},   {"timestamp", now()},
+                {"verified", verified},   {"platform", "android"},
+                {"device", "Test Phone"}, {"device_id", a.deviceId},
+                {"os_version", "Linux"},  {"app_version", "1.0.0"},
+                {"lang", "en"},           {"data", data}};
   }
 
   json registerAccount(const Account& a, const std::string& nickname = "", const std::string& data = "") {
@@ -140,11 +140,13 @@ class ServerFixture : public ::testing::Test {
   json signing(const Account& a, std::int64_t offset = 0, const std::string& token = "") const {
     const std::string ts = proto::formatTimestamp(clock.load() + offset);
     return json{{"uid", a.uid},
-                {"access_token", proto::accessToken(token.empty() ? a.token() : token, wm::build::kAccessTokenSalt, ts)},
+                {"access_token",
+                 proto::accessToken(token.empty() ? a.token() : token, wm::build::kAccessTokenSalt, ts)},
                 {"timestamp", ts}};
   }
 
-  json loginBody(const Account& a, bool checkDevice = true, bool loadData = true, const std::string& deviceId = "") const {
+  json loginBody(const Account& a, bool checkDevice = true, bool loadData = true,
+                 const std::string& deviceId = "") const {
     json b = signing(a);
     b["platform"] = "android";
     b["device"] = "Test Phone";
@@ -157,7 +159,8 @@ class ServerFixture : public ::testing::Test {
     return b;
   }
 
-  json login(const Account& a, bool checkDevice = true, bool loadData = true, const std::string& deviceId = "") {
+  json login(const Account& a, bool checkDevice = true, bool loadData = true,
+             const std::string& deviceId = "") {
     return post(proto::kPathLogin, loginBody(a, checkDevice, loadData, deviceId));
   }
 

@@ -38,8 +38,8 @@ TEST_F(Requests, SettingsFilesAreReadAndRefusedWhenMalformed) {
   EXPECT_EQ(s->threads, 8);
 
   for (const char* bad : {"[]", "{", R"({"service_info": []})", R"({"service_info": {"force_update": 2}})",
-                          R"({"service_info": {"version": 3}})", R"({"news": {}})", R"({"news": [{"message": "x"}]})",
-                          R"({"redeem_codes": [{"type": 1}]})",
+                          R"({"service_info": {"version": 3}})", R"({"news": {}})",
+                          R"({"news": [{"message": "x"}]})", R"({"redeem_codes": [{"type": 1}]})",
                           R"({"redeem_codes": [{"code": "A"}, {"code": "A"}]})", R"({"threads": 0})"}) {
     error.clear();
     EXPECT_FALSE(Settings::parse(bad, "/", error)) << bad;
@@ -51,7 +51,8 @@ TEST_F(Requests, NewsIsTheNewestItemForThePlatform) {
   EXPECT_EQ(get(std::string(proto::kPathNews) + "?platform=android")["code"], proto::RESP_CODE_NO_DATA);
 
   Settings s = defaultSettings();
-  s.news = {NewsItem{4, "old", "jiu", ""}, NewsItem{9, "new", "xin", "android"}, NewsItem{12, "ios only", "", "ios"}};
+  s.news = {NewsItem{4, "old", "jiu", ""}, NewsItem{9, "new", "xin", "android"},
+            NewsItem{12, "ios only", "", "ios"}};
   restart(s);
   json r = get(std::string(proto::kPathNews) + "?platform=android");
   ASSERT_EQ(r["code"], 0);
@@ -68,9 +69,10 @@ TEST_F(Requests, RedeemCodesAreGivenOnceUnlessForever) {
     int respCode;
     int status;
   };
-  for (const Case& c : {Case{"GOLD500", 0, 0}, Case{" GOLD500 ", 0, 1}, Case{"SPEED", 0, 99}, Case{"SPEED", 0, 99},
-                        Case{"gold500", proto::RESP_CODE_NO_DATA, -1}, Case{"NOPE", proto::RESP_CODE_NO_DATA, -1},
-                        Case{"", proto::RESP_CODE_PARAMETER_WRONG, -1}}) {
+  for (const Case& c :
+       {Case{"GOLD500", 0, 0}, Case{" GOLD500 ", 0, 1}, Case{"SPEED", 0, 99}, Case{"SPEED", 0, 99},
+        Case{"gold500", proto::RESP_CODE_NO_DATA, -1}, Case{"NOPE", proto::RESP_CODE_NO_DATA, -1},
+        Case{"", proto::RESP_CODE_PARAMETER_WRONG, -1}}) {
     json r = post(proto::kPathRedeemCode, json{{"code", c.code}});
     EXPECT_EQ(r["code"], c.respCode) << c.code;
     if (c.status < 0) {
@@ -90,7 +92,8 @@ TEST_F(Requests, RedeemCodesAreGivenOnceUnlessForever) {
 
 TEST_F(Requests, WrongMethodsAndUnknownPathsGetAnEnvelope) {
   EXPECT_EQ(get(proto::kPathLogin)["code"], proto::RESP_CODE_WRONG_REQUEST_METHOD);
-  EXPECT_EQ(postRaw(std::string(proto::kPathServiceInfo) + "android", "{}")["code"], proto::RESP_CODE_WRONG_REQUEST_METHOD);
+  EXPECT_EQ(postRaw(std::string(proto::kPathServiceInfo) + "android", "{}")["code"],
+            proto::RESP_CODE_WRONG_REQUEST_METHOD);
   EXPECT_EQ(get("/player/nothing")["code"], proto::RESP_CODE_REQUEST_DENY);
   EXPECT_EQ(envelope(client->Get("/elsewhere"))["code"], proto::RESP_CODE_REQUEST_DENY);
 }
@@ -98,7 +101,8 @@ TEST_F(Requests, WrongMethodsAndUnknownPathsGetAnEnvelope) {
 TEST_F(Requests, StockDataIsNotKeptAndPriceChangesAreShared) {
   EXPECT_EQ(get(proto::kPathLoadStocks)["code"], proto::RESP_CODE_NO_DATA);
   EXPECT_EQ(get(std::string(proto::kPathLoadStockHistory) + "?index=2")["code"], proto::RESP_CODE_NO_DATA);
-  EXPECT_EQ(get(std::string(proto::kPathLoadStockHistory) + "?index=two")["code"], proto::RESP_CODE_PARAMETER_WRONG);
+  EXPECT_EQ(get(std::string(proto::kPathLoadStockHistory) + "?index=two")["code"],
+            proto::RESP_CODE_PARAMETER_WRONG);
   EXPECT_EQ(get(proto::kPathLoadPriceChange)["code"], proto::RESP_CODE_NO_DATA);
   ASSERT_EQ(registerAccount(kAlice)["code"], 0);
   json b = signing(kAlice);
@@ -136,11 +140,16 @@ TEST_F(Requests, BadBodiesAreAnsweredWithAnErrorAndStoreNothing) {
       {"register: not JSON", proto::kPathRegister, "uid=new@example.com", proto::RESP_CODE_JSON_DATA_WRONG},
       {"register: empty body", proto::kPathRegister, "", proto::RESP_CODE_JSON_DATA_WRONG},
       {"register: an array", proto::kPathRegister, "[1,2]", proto::RESP_CODE_JSON_DATA_WRONG},
-      {"register: no uid", proto::kPathRegister, without(reg, "uid").dump(), proto::RESP_CODE_PARAMETER_WRONG},
-      {"register: no token", proto::kPathRegister, without(reg, "token").dump(), proto::RESP_CODE_PARAMETER_WRONG},
-      {"register: no verified", proto::kPathRegister, without(reg, "verified").dump(), proto::RESP_CODE_PARAMETER_WRONG},
-      {"register: numeric uid", proto::kPathRegister, with(reg, "uid", 5).dump(), proto::RESP_CODE_PARAMETER_WRONG},
-      {"register: short token", proto::kPathRegister, with(reg, "token", "abc").dump(), proto::RESP_CODE_PARAMETER_WRONG},
+      {"register: no uid", proto::kPathRegister, without(reg, "uid").dump(),
+       proto::RESP_CODE_PARAMETER_WRONG},
+      {"register: no token", proto::kPathRegister, without(reg, "token").dump(),
+       proto::RESP_CODE_PARAMETER_WRONG},
+      {"register: no verified", proto::kPathRegister, without(reg, "verified").dump(),
+       proto::RESP_CODE_PARAMETER_WRONG},
+      {"register: numeric uid", proto::kPathRegister, with(reg, "uid", 5).dump(),
+       proto::RESP_CODE_PARAMETER_WRONG},
+      {"register: short token", proto::kPathRegister, with(reg, "token", "abc").dump(),
+       proto::RESP_CODE_PARAMETER_WRONG},
       {"register: upper-case token", proto::kPathRegister, with(reg, "token", std::string(32, 'A')).dump(),
        proto::RESP_CODE_PARAMETER_WRONG},
       {"register: verified as text", proto::kPathRegister, with(reg, "verified", "true").dump(),
@@ -156,8 +165,10 @@ TEST_F(Requests, BadBodiesAreAnsweredWithAnErrorAndStoreNothing) {
       {"save: empty data", proto::kPathSave, with(sav, "data", "").dump(), proto::RESP_CODE_PARAMETER_WRONG},
       {"save: data as object", proto::kPathSave, with(sav, "data", json{{"money", 1}}).dump(),
        proto::RESP_CODE_PARAMETER_WRONG},
-      {"save: check as number", proto::kPathSave, with(sav, "check_device_id", 1).dump(), proto::RESP_CODE_PARAMETER_WRONG},
-      {"save: no timestamp", proto::kPathSave, without(sav, "timestamp").dump(), proto::RESP_CODE_PARAMETER_WRONG},
+      {"save: check as number", proto::kPathSave, with(sav, "check_device_id", 1).dump(),
+       proto::RESP_CODE_PARAMETER_WRONG},
+      {"save: no timestamp", proto::kPathSave, without(sav, "timestamp").dump(),
+       proto::RESP_CODE_PARAMETER_WRONG},
       {"save: record not JSON", proto::kPathSave, with(sav, "data", compress("{broken")).dump(),
        proto::RESP_CODE_PARAMETER_WRONG},
       {"save: 20 MB", proto::kPathSave, with(sav, "data", std::string(20 * 1024 * 1024, 'A')).dump(),
@@ -174,7 +185,8 @@ TEST_F(Requests, BadBodiesAreAnsweredWithAnErrorAndStoreNothing) {
     EXPECT_EQ(r["code"], c.code) << c.name;
     EXPECT_TRUE(r["data"].is_null()) << c.name;
   }
-  EXPECT_EQ(get(std::string(proto::kPathPlayerExist) + "new%40example.com")["code"], proto::RESP_CODE_USER_NOT_EXISTED);
+  EXPECT_EQ(get(std::string(proto::kPathPlayerExist) + "new%40example.com")["code"],
+            proto::RESP_CODE_USER_NOT_EXISTED);
   EXPECT_EQ(login(kAlice)["data"]["record"], kept);
   EXPECT_EQ(mails().size(), mailsBefore);
   // The connection is still usable after the refusals.

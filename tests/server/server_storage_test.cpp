@@ -99,8 +99,8 @@ TEST_F(Concurrency, ParallelSavesAndLoginsAllSucceed) {
       c.set_tcp_nodelay(true);
       for (int n = 0; n < 10; ++n) {
         const json body = n % 2 ? loginBody(accounts[i]) : saveBody(accounts[i], record(i * 100 + n));
-        auto res = c.Post(std::string(proto::kBasePath) + (n % 2 ? proto::kPathLogin : proto::kPathSave), body.dump(),
-                          "text/json");
+        auto res = c.Post(std::string(proto::kBasePath) + (n % 2 ? proto::kPathLogin : proto::kPathSave),
+                          body.dump(), "text/json");
         codes[i].push_back(res ? json::parse(res->body, nullptr, false).value("code", -1) : -1);
       }
     });

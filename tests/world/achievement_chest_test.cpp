@@ -1,9 +1,9 @@
 // Achievement goals and rewards by level, and chests' lookups and saved forms.
 #include <gtest/gtest.h>
 
+#include "core/my_utils.h"
 #include "world/achievement.h"
 #include "world/chest.h"
-#include "core/my_utils.h"
 #include "world_test_support.h"
 
 namespace {
@@ -11,13 +11,15 @@ namespace {
 class AchievementTest : public WorldTest {};
 
 TEST_F(AchievementTest, GoalsAndRewardsByLevel) {
-  setRow(gm->achievementBasicDatas, "CRAFT_ITEM_COUNT", R"({"goal": [10, 100, 1000], "reward": [5, 10, 20]})");
+  setRow(gm->achievementBasicDatas, "CRAFT_ITEM_COUNT",
+         R"({"goal": [10, 100, 1000], "reward": [5, 10, 20]})");
   auto a = Achievement::getInstance(Achievement::Type::CRAFT_ITEM_COUNT);
   ASSERT_NE(a, nullptr);
   struct Case {
     int level, goal, reward;
     bool won;
-  } cases[] = {{-1, 0, 0, false}, {0, 10, 5, false}, {2, 1000, 20, false}, {3, 1000, 0, true}, {7, 1000, 0, true}};
+  } cases[] = {
+      {-1, 0, 0, false}, {0, 10, 5, false}, {2, 1000, 20, false}, {3, 1000, 0, true}, {7, 1000, 0, true}};
   for (const Case& c : cases) {
     a->level = c.level;
     EXPECT_EQ(a->getGoal(), c.goal) << c.level;
@@ -84,8 +86,9 @@ TEST(ChestTest, SavedFormRoundTripsInOrder) {
   ch.couponType = Coupon::Type::Exp_More;
   ch.recipeItemKey = 305;
   const JSONNode saved = ch.toJSON();
-  EXPECT_EQ(saved.dump(),
-            R"({"type":3,"itemDic":{"203":5,"101":2},"itemWorthDic":{"203":50},"couponType":2,"recipeItemKey":305})");
+  EXPECT_EQ(
+      saved.dump(),
+      R"({"type":3,"itemDic":{"203":5,"101":2},"itemWorthDic":{"203":50},"couponType":2,"recipeItemKey":305})");
   Chest back;
   ASSERT_TRUE(back.parseJSON(saved));
   EXPECT_EQ(back.toJSON(), saved);

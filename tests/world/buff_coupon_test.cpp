@@ -27,7 +27,7 @@ TEST_F(BuffCouponTest, RemainingTimeAndTheClockCheck) {
     int left;
   } cases[] = {
       {Buff::Type::Exp_More, 100, 14300},
-      {Buff::Type::Exp_More, -100, 0},        // started in the future: the clock was set back
+      {Buff::Type::Exp_More, -100, 0},  // started in the future: the clock was set back
       {Buff::Type::Exp_More, 14400, 0},
       {Buff::Type::Exp_More, 20000, 0},
       {Buff::Type::Popular_Item, -600, 4200},  // set back by less than the margin
@@ -43,7 +43,8 @@ TEST_F(BuffCouponTest, RemainingTimeAndTheClockCheck) {
   }
   engine::LogCapture log;
   startedAgo(Buff::Type::Exp_More, -100)->remainTime();
-  EXPECT_TRUE(log.contains("player has adjusted system time to cheat! val: 14500, startTime: 2026-01-01 00:01:40"))
+  EXPECT_TRUE(
+      log.contains("player has adjusted system time to cheat! val: 14500, startTime: 2026-01-01 00:01:40"))
       << log.text();
 }
 
@@ -91,8 +92,10 @@ TEST_F(BuffCouponTest, CouponRowsKeysAndTargets) {
     int key;
     bool correct;
     Coupon::Type type;
-  } keys[] = {{30000, true, Coupon::Type::Popular_Item}, {10000, true, Coupon::Type::Tavern},
-              {59999, true, Coupon::Type::Reclaim_Cheaper}, {60000, false, Coupon::Type::Unknown},
+  } keys[] = {{30000, true, Coupon::Type::Popular_Item},
+              {10000, true, Coupon::Type::Tavern},
+              {59999, true, Coupon::Type::Reclaim_Cheaper},
+              {60000, false, Coupon::Type::Unknown},
               {9999, false, Coupon::Type::Unknown}};
   for (const KeyCase& k : keys) {
     EXPECT_EQ(Coupon::isCorrectKey(k.key), k.correct) << k.key;

@@ -1,8 +1,9 @@
 // Buildings: staff and efficiency, values by type, costs and scores, keys and sprite names, and the
 // saved form.
+#include "world/building.h"
+
 #include <gtest/gtest.h>
 
-#include "world/building.h"
 #include "world/village.h"
 #include "world_test_support.h"
 
@@ -13,7 +14,8 @@ class BuildingTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     setRow(gm->buildingBasicDatas, "Hall", R"({"style": 3, "workers": 10, "value": 20, "cost": 1000})");
-    setRow(gm->buildingBasicDatas, "Market", R"({"style": 3, "workers": 10, "value": 100, "range": 4, "cost": 1000})");
+    setRow(gm->buildingBasicDatas, "Market",
+           R"({"style": 3, "workers": 10, "value": 100, "range": 4, "cost": 1000})");
     setRow(gm->buildingBasicDatas, "Factory", R"({"style": 3, "cost": 1000})");
     setRow(gm->buildingBasicDatas, "Tavern", R"({"style": 4, "cost": 1000})");
   }
@@ -29,11 +31,9 @@ TEST_F(BuildingTest, CostsAndScores) {
     Building::Type type;
     int level, itemKey, upgrade;
   } upgrades[] = {
-      {Building::Type::Hall, 0, 0, 1000},
-      {Building::Type::Hall, 1, 0, 2297},
-      {Building::Type::Hall, 2, 0, 3737},
-      {Building::Type::Factory, 1, 305, 6892},  // tier 3
-      {Building::Type::Factory, 1, 0, 2297},    // no product, no tier factor
+      {Building::Type::Hall, 0, 0, 1000},    {Building::Type::Hall, 1, 0, 2297},
+      {Building::Type::Hall, 2, 0, 3737},    {Building::Type::Factory, 1, 305, 6892},  // tier 3
+      {Building::Type::Factory, 1, 0, 2297},  // no product, no tier factor
   };
   for (const Case& c : upgrades) {
     EXPECT_EQ(Building::getUpgradeCost(c.type, c.level, c.itemKey), c.upgrade) << c.level << " " << c.itemKey;
@@ -41,7 +41,8 @@ TEST_F(BuildingTest, CostsAndScores) {
   EXPECT_EQ(Building::getBuildCost(Building::Type::Factory, 305), 3000);
   EXPECT_EQ(Building::getDestroyCost(Building::Type::Hall, 2), 1148);  // 1148.5 to even
   int scores[] = {10, 33, 71};
-  for (int lv = 1; lv <= 3; ++lv) EXPECT_EQ(staffed(Building::Type::Hall, lv)->getScore(), scores[lv - 1]) << lv;
+  for (int lv = 1; lv <= 3; ++lv)
+    EXPECT_EQ(staffed(Building::Type::Hall, lv)->getScore(), scores[lv - 1]) << lv;
   auto empty = Building::getInstance(Building::Type::Unknown, 1, 0);
   EXPECT_EQ(empty->getScore(), 5);
   EXPECT_EQ(empty->getValue(), 0);
@@ -51,7 +52,8 @@ TEST_F(BuildingTest, CostsAndScores) {
 
 TEST_F(BuildingTest, StaffAndValues) {
   int staff[] = {10, 12, 14, 16, 18, 20};
-  for (int lv = 1; lv <= 6; ++lv) EXPECT_EQ(Building::getInstance(Building::Type::Hall, lv, 1)->reqWorkers(), staff[lv - 1]);
+  for (int lv = 1; lv <= 6; ++lv)
+    EXPECT_EQ(Building::getInstance(Building::Type::Hall, lv, 1)->reqWorkers(), staff[lv - 1]);
   int market[] = {100, 120, 140};
   int hall[] = {20, 30, 40};
   for (int lv = 1; lv <= 3; ++lv) {
@@ -139,7 +141,8 @@ TEST_F(BuildingTest, SavedFormRereadsThePrototype) {
   EXPECT_EQ(back.kind, Building::Kind::Public);
   // A saved style of 0 becomes a random style.
   JSONNode zero;
-  ASSERT_TRUE(JSONNode::parse(R"({"type":3,"style":0,"level":1,"exp":0,"itemKey":0,"bShutdown":false})", zero));
+  ASSERT_TRUE(
+      JSONNode::parse(R"({"type":3,"style":0,"level":1,"exp":0,"itemKey":0,"bShutdown":false})", zero));
   Building styled;
   ASSERT_TRUE(styled.parseJSON(zero));
   EXPECT_GE(styled.style, 1);

@@ -1,18 +1,19 @@
 // Carriages: derived attributes, levels and upgrade points, route, events and buffs, cargo, fights
 // on the road and the saved form.
+#include "world/carriage.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "core/my_utils.h"
-#include "world/carriage.h"
 #include "world/carriage_event.h"
 #include "world/chest.h"
 #include "world/creature.h"
 #include "world/item.h"
 #include "world/map_event.h"
-#include "world/temp_data.h"
 #include "world/replay_action.h"
+#include "world/temp_data.h"
 #include "world/trade_spot.h"
 #include "world_test_support.h"
 
@@ -23,8 +24,10 @@ class CarriageTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     // One unit of these goods takes 1 space and 1 weight.
-    setRow(gm->itemBasicDatas, "101", R"({"kind":"Mineral","price":100,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
-    setRow(gm->itemBasicDatas, "102", R"({"kind":"Mineral","price":50,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
+    setRow(gm->itemBasicDatas, "101",
+           R"({"kind":"Mineral","price":100,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
+    setRow(gm->itemBasicDatas, "102",
+           R"({"kind":"Mineral","price":50,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
     Item::reloadCatalogue();
     setRow(gm->skillBasicDatas, "Capacity", R"({"effect": 50, "is_percent": true})");
     setRow(gm->skillBasicDatas, "Maintain", R"({"effect": 200, "is_percent": true})");
@@ -39,7 +42,8 @@ class CarriageTest : public WorldTest {
   }
 
   // A fight record as the simulation leaves it: copies numbered by position.
-  std::shared_ptr<CarriageEvent> fightOf(const Carriage& cr, bool victory, std::initializer_list<int> deadForever) {
+  std::shared_ptr<CarriageEvent> fightOf(const Carriage& cr, bool victory,
+                                         std::initializer_list<int> deadForever) {
     auto ev = CarriageEvent::getInstance(CarriageEvent::Type::Assault);
     int i = 0;
     for (const auto& g : cr.monsterList) {
@@ -80,10 +84,27 @@ TEST_F(CarriageTest, DerivedAttributesFollowUpgradesSkillsAndGuards) {
     std::vector<std::pair<int, Skill::Type>> guards;  // level, skill
     int capacity, loading, speed, maintain, maxMonsters;
   } cases[] = {
-      {"three spent points", 4, 3, {{Carriage::Attr::Capacity, 2}, {Carriage::Attr::Speed, 1}}, {}, 1100, 2000, 105, 40, 2},
+      {"three spent points",
+       4,
+       3,
+       {{Carriage::Attr::Capacity, 2}, {Carriage::Attr::Speed, 1}},
+       {},
+       1100,
+       2000,
+       105,
+       40,
+       2},
       {"maintain skill and guard upkeep", 1, 0, {}, {{3, Skill::Type::Maintain}}, 1000, 2000, 100, 20, 2},
-      {"capacity skills add up", 1, 0, {{Carriage::Attr::Guard, 1}}, {{1, Skill::Type::Capacity}, {1, Skill::Type::Capacity}},
-       1100, 2000, 100, 20, 3},
+      {"capacity skills add up",
+       1,
+       0,
+       {{Carriage::Attr::Guard, 1}},
+       {{1, Skill::Type::Capacity}, {1, Skill::Type::Capacity}},
+       1100,
+       2000,
+       100,
+       20,
+       3},
       {"loading", 2, 1, {{Carriage::Attr::Loading, 1}}, {}, 1000, 2100, 100, 20, 2},
   };
   for (const Case& c : cases) {
@@ -106,7 +127,8 @@ TEST_F(CarriageTest, ArmorSetsTheLostShareAndTheGuardsDefence) {
     int armor;
     float lost;
   } cases[] = {{0, 0.30f}, {73, 0.03f}, {200, 0.03f}};
-  for (const Case& c : cases) EXPECT_NEAR(Carriage::calculateItemLostPercent(c.armor), c.lost, 1e-4f) << c.armor;
+  for (const Case& c : cases)
+    EXPECT_NEAR(Carriage::calculateItemLostPercent(c.armor), c.lost, 1e-4f) << c.armor;
   auto cr = Carriage::getInstance({0, 0}, 1);
   auto g = guard(1);
   const int plainDef = g->def;
@@ -159,11 +181,11 @@ TEST_F(CarriageTest, ExperienceCapsAndTrading) {
   EXPECT_EQ(cr->exp, 999999999);
 
   auto trader = Carriage::getInstance({0, 0}, 1);
-  trader->gainTradeExp(101, 1000);   // bought
+  trader->gainTradeExp(101, 1000);  // bought
   EXPECT_EQ(trader->exp, 5);
   trader->gainTradeExp(101, -1200);  // sold back in the same visit
   EXPECT_EQ(trader->exp, -1);
-  trader->gainTradeExp(101, 1000);   // bought again: same sign as the first deal
+  trader->gainTradeExp(101, 1000);  // bought again: same sign as the first deal
   EXPECT_EQ(trader->exp, 4);
 
   auto refund = Carriage::getInstance({0, 0}, 1);
@@ -179,8 +201,11 @@ TEST_F(CarriageTest, UpgradePointCostsAndReturn) {
   struct Case {
     Carriage::Attr attr;
     int lv, points;
-  } cases[] = {{Carriage::Attr::Guard, 0, 2}, {Carriage::Attr::Guard, 3, 8}, {Carriage::Attr::Capacity, 9, 1},
-               {Carriage::Attr::Capacity, 10, 2}, {Carriage::Attr::Armor, 25, 3}};
+  } cases[] = {{Carriage::Attr::Guard, 0, 2},
+               {Carriage::Attr::Guard, 3, 8},
+               {Carriage::Attr::Capacity, 9, 1},
+               {Carriage::Attr::Capacity, 10, 2},
+               {Carriage::Attr::Armor, 25, 3}};
   for (const Case& c : cases) EXPECT_EQ(Carriage::getNextUpgradeAttrReqPoints(c.attr, c.lv), c.points);
 
   auto cr = Carriage::getInstance({0, 0}, 13);
@@ -332,10 +357,10 @@ TEST_F(CarriageTest, ChestsLoadAsFarAsTheyFit) {
 TEST(CarriageAssaultTest, EnemyNumberGrowsWithTheCargoValue) {
   struct Case {
     int value, enemies;
-  } cases[] = {{0, 1},        {100, 2},       {1000, 3},       {10000, 4}, {20000, 5},
-               {50000, 6},    {100000, 7},    {1000000, 14},   {10000000, 27},
-               {40000000, 40}, {INT_MAX, 40},
-               {-5000, 0}};  // a wrapped worth: the NaN power reads as none, the enemy list still has one
+  } cases[] = {{0, 1},        {100, 2},    {1000, 3},     {10000, 4},     {20000, 5},
+               {50000, 6},    {100000, 7}, {1000000, 14}, {10000000, 27}, {40000000, 40},
+               {INT_MAX, 40}, {-5000, 0}};  // a wrapped worth: the NaN power reads as none, the enemy list
+                                            // still has one
   for (const Case& c : cases) {
     EXPECT_EQ(Carriage::calculateAssaultEnemyNumber(c.value), c.enemies) << c.value;
   }

@@ -1,8 +1,9 @@
 // Creatures: levels and experience, attributes and damage, random weights, costs and the two saved
 // forms with their copies.
+#include "world/creature.h"
+
 #include <gtest/gtest.h>
 
-#include "world/creature.h"
 #include "world_test_support.h"
 
 namespace {
@@ -19,8 +20,8 @@ class CreatureTest : public WorldTest {
 TEST(CreatureRulesTest, ExperienceCurves) {
   struct Case {
     int level, req, dead;
-  } cases[] = {{1, 0, 109}, {2, 67, -1}, {3, 200, -1}, {4, 400, -1}, {5, 667, -1},
-               {10, 3000, 191}, {50, -1, 555}, {100, 330000, 1010}};
+  } cases[] = {{1, 0, 109},  {2, 67, -1},     {3, 200, -1},  {4, 400, -1},
+               {5, 667, -1}, {10, 3000, 191}, {50, -1, 555}, {100, 330000, 1010}};
   for (const Case& c : cases) {
     if (c.req >= 0) {
       EXPECT_EQ(Creature::calculateReqExp(c.level), c.req) << "level " << c.level;
@@ -53,7 +54,8 @@ TEST(CreatureRulesTest, DamageIsAttackLessHalfDefenceButAtLeastOne) {
 }
 
 TEST(CreatureRulesTest, WeightArrays) {
-  EXPECT_EQ(Creature::getTypeWeightArray(12, 5), (std::vector<int>{25, 24, 23, 22, 21, 20, 19, 18, 19, 17, 16, 15}));
+  EXPECT_EQ(Creature::getTypeWeightArray(12, 5),
+            (std::vector<int>{25, 24, 23, 22, 21, 20, 19, 18, 19, 17, 16, 15}));
   EXPECT_EQ(Creature::getTypeWeightArray(3, 2), (std::vector<int>{25, 24, 25}));
   EXPECT_EQ(Creature::getTypeWeightArray(5, 0), (std::vector<int>{25, 24, 23, 22, 21}));
   // Below three types there is no top third to raise: the plain weights, not a division by zero.
@@ -191,8 +193,9 @@ TEST_F(CreatureTest, ShortFormTakesTheLevelsRequirement) {
   cr->assignLevel(5);
   cr->bDeadForever = true;
   const JSONNode simple = cr->toSimpleJSON();
-  EXPECT_EQ(simple.dump(), "{\"k\":9003,\"l\":5,\"pc\":" + std::to_string(cr->pCon) + ",\"pa\":" +
-                               std::to_string(cr->pAtt) + ",\"pd\":" + std::to_string(cr->pDef) + ",\"die\":true}");
+  EXPECT_EQ(simple.dump(), "{\"k\":9003,\"l\":5,\"pc\":" + std::to_string(cr->pCon) +
+                               ",\"pa\":" + std::to_string(cr->pAtt) + ",\"pd\":" + std::to_string(cr->pDef) +
+                               ",\"die\":true}");
   auto back = Creature::getInstanceFromSimpleJSON(simple);
   EXPECT_EQ(back->key(), 9003);
   EXPECT_EQ(back->level, 5);

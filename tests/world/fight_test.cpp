@@ -27,11 +27,20 @@ class FightTest : public WorldTest {
 };
 
 TEST_F(FightTest, Damage) {
-  struct Case { int att; int def; int damage; };
+  struct Case {
+    int att;
+    int def;
+    int damage;
+  };
   const Case cases[] = {
-      {100, 0, 100}, {100, 50, 75}, {100, 199, 1}, {100, 200, 1}, {10, 1000, 1}, {7, 3, 5},
-      {0, 0, 1},     // 0 / 0: a defined result, at least 1
-      {0, 10, 1},    // division by zero gives infinity; still 1
+      {100, 0, 100},
+      {100, 50, 75},
+      {100, 199, 1},
+      {100, 200, 1},
+      {10, 1000, 1},
+      {7, 3, 5},
+      {0, 0, 1},   // 0 / 0: a defined result, at least 1
+      {0, 10, 1},  // division by zero gives infinity; still 1
       {2000000000, 0, 2000000000},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,9 @@
 // The saved root: a new game, currencies and their limits, the stores with refusals, daily checks.
+#include "world/game_data.h"
+
 #include <gtest/gtest.h>
 
 #include "world/carriage.h"
-#include "world/game_data.h"
 #include "world/map_event.h"
 #include "world/quest.h"
 #include "world/village.h"
@@ -36,8 +37,13 @@ TEST_F(GameDataTest, NewGame) {
 }
 
 TEST_F(GameDataTest, CurrencyLimits) {
-  struct Case { int start; int add; int expected; };
-  for (const Case& c : {Case{999999800, 500, 999999999}, Case{10, 0, 10}, Case{10, -5, 10}, Case{10, 5, 15}}) {
+  struct Case {
+    int start;
+    int add;
+    int expected;
+  };
+  for (const Case& c :
+       {Case{999999800, 500, 999999999}, Case{10, 0, 10}, Case{10, -5, 10}, Case{10, 5, 15}}) {
     gd().setMoney(c.start);
     gd().increaseMoney(c.add);
     EXPECT_EQ(gd().money(), c.expected) << c.start << " + " << c.add;
@@ -120,9 +126,15 @@ TEST_F(GameDataTest, BuffsKeepTheHeldObjectAndTheLaterStart) {
 }
 
 TEST_F(GameDataTest, DailyRewardRuns) {
-  struct Case { int days; int diff; int daysAfter; bool result; };
+  struct Case {
+    int days;
+    int diff;
+    int daysAfter;
+    bool result;
+  };
   const Case cases[] = {
-      {7, 86400, 1, true}, {7, 2 * 86400, 0, false}, {3, 3600, 3, true}, {3, -5, 0, false}, {2, 172799, 3, true},
+      {7, 86400, 1, true}, {7, 2 * 86400, 0, false}, {3, 3600, 3, true},
+      {3, -5, 0, false},   {2, 172799, 3, true},
   };
   for (const Case& c : cases) {
     gd().resetDailyReward(c.days);
@@ -138,7 +150,11 @@ TEST_F(GameDataTest, DailyRewardRuns) {
 TEST_F(GameDataTest, ClockChecks) {
   // 2026-01-05 is a Monday, 2026-01-06 a Tuesday.
   const int64_t monday = 1767571200;
-  struct Case { int64_t now; int64_t mark; bool result; };
+  struct Case {
+    int64_t now;
+    int64_t mark;
+    bool result;
+  };
   const Case cases[] = {
       {monday + 86400, monday - 30 * 86400, false},
       {monday + 3600, monday - 6 * 86400, false},

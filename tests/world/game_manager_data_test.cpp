@@ -12,9 +12,9 @@ class GameManagerDataTest : public WorldTest {};
 
 TEST_F(GameManagerDataTest, InitLoadsTheTablesOnceUnlessForced) {
   EXPECT_TRUE(gm->bInitialized);
-  for (const JSONNode* t : {&gm->testingDatas, &gm->villageBasicDatas, &gm->itemBasicDatas, &gm->buildingBasicDatas,
-                            &gm->creatureBasicDatas, &gm->skillBasicDatas, &gm->couponBasicDatas,
-                            &gm->terrainBasicDatas, &gm->achievementBasicDatas}) {
+  for (const JSONNode* t : {&gm->testingDatas, &gm->villageBasicDatas, &gm->itemBasicDatas,
+                            &gm->buildingBasicDatas, &gm->creatureBasicDatas, &gm->skillBasicDatas,
+                            &gm->couponBasicDatas, &gm->terrainBasicDatas, &gm->achievementBasicDatas}) {
     EXPECT_TRUE(t->isObject());
     EXPECT_GT(t->size(), 0u);
   }
@@ -58,7 +58,9 @@ TEST_F(GameManagerDataTest, TerrainPriceScoresFollowTheTableAndRefuseOutsideTheM
     int terrain, kind;
   } outside[] = {{3, 0}, {3, 11}, {-1, 4}, {13, 4}};
   for (const Case& c : outside) {
-    EXPECT_EQ(GameManager::getTerrainPriceScore(static_cast<Const::Terrain>(c.terrain), static_cast<Item::Kind>(c.kind)), 0)
+    EXPECT_EQ(GameManager::getTerrainPriceScore(static_cast<Const::Terrain>(c.terrain),
+                                                static_cast<Item::Kind>(c.kind)),
+              0)
         << c.terrain << "," << c.kind;
   }
 }
@@ -67,12 +69,12 @@ TEST_F(GameManagerDataTest, PriceScoreTermsRoundHalfToEvenInSinglePrecision) {
   struct Case {
     int cells, score, expected;
   } cases[] = {
-      {5, 3, 4},     // 4.5 goes to the even 4
-      {7, 5, 10},    // 10.5 goes to 10
-      {5, 5, 8},     // 25 x 0.3 lies just above 7.5 in single precision
-      {10, 4, 12},   // the Grass half of a 15-point village
-      {5, 2, 3},     // and its Forest half
-      {5, -3, -4},   // scores below 0 make goods cheaper, rounded the same way
+      {5, 3, 4},    // 4.5 goes to the even 4
+      {7, 5, 10},   // 10.5 goes to 10
+      {5, 5, 8},    // 25 x 0.3 lies just above 7.5 in single precision
+      {10, 4, 12},  // the Grass half of a 15-point village
+      {5, 2, 3},    // and its Forest half
+      {5, -3, -4},  // scores below 0 make goods cheaper, rounded the same way
       {0, 3, 0},
   };
   for (const Case& c : cases) {

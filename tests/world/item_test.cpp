@@ -1,7 +1,8 @@
 // The goods catalogue: keys, prototype reads and base prices over recipe chains.
+#include "world/item.h"
+
 #include <gtest/gtest.h>
 
-#include "world/item.h"
 #include "world_test_support.h"
 
 namespace {
@@ -35,8 +36,12 @@ TEST_F(ItemTest, KeyArithmetic) {
     const int k = Item::getRandomKeyByTier(2);
     EXPECT_TRUE(k >= 201 && k <= 230) << k;
   }
-  struct Case { int key; bool correct; };
-  for (const Case& c : {Case{100, false}, Case{101, true}, Case{150, true}, Case{499, true}, Case{500, false}})
+  struct Case {
+    int key;
+    bool correct;
+  };
+  for (const Case& c :
+       {Case{100, false}, Case{101, true}, Case{150, true}, Case{499, true}, Case{500, false}})
     EXPECT_EQ(Item::isCorrectKey(c.key), c.correct) << c.key;
   EXPECT_EQ(Item::getWeightDisplayStr(120, true, 20), "120");
   EXPECT_EQ(Item::getSpriteName(305), "it_305");
@@ -45,24 +50,29 @@ TEST_F(ItemTest, KeyArithmetic) {
 TEST_F(ItemTest, BasePricesFollowRecipeChainsTierFactorAndOutput) {
   row(131, R"({"kind":"Food","price":37,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
   row(132, R"({"kind":"Food","price":10,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
-  row(133, R"({"kind":"Food","price":5,"weight":1,"size":1,"produce_speed":100,"output":2,"recipe":{"132":2,"139":1}})");
+  row(133,
+      R"({"kind":"Food","price":5,"weight":1,"size":1,"produce_speed":100,"output":2,"recipe":{"132":2,"139":1}})");
   row(139, R"({"kind":"Food","price":5,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
-  row(134, R"({"kind":"Food","price":5,"weight":1,"size":1,"produce_speed":100,"output":2,"recipe":{"132":2,"135":1}})");
+  row(134,
+      R"({"kind":"Food","price":5,"weight":1,"size":1,"produce_speed":100,"output":2,"recipe":{"132":2,"135":1}})");
   row(135, R"({"kind":"Food","price":7,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
   row(221, R"({"kind":"Tool","price":1,"weight":1,"size":1,"produce_speed":100,"recipe":{"132":2}})");
   row(311, R"({"kind":"Tool","price":1,"weight":1,"size":1,"produce_speed":100,"recipe":{"132":10}})");
   row(411, R"({"kind":"Tool","price":1,"weight":1,"size":1,"produce_speed":100,"recipe":{"132":10}})");
   // A higher tier multiplies again at every level of the chain: 2.2 x (2 x 44).
   row(312, R"({"kind":"Tool","price":1,"weight":1,"size":1,"produce_speed":100,"recipe":{"221":2}})");
-  struct Case { int key; int price; };
+  struct Case {
+    int key;
+    int price;
+  };
   const Case cases[] = {
-      {131, 37},   // no recipe, no output: the prototype price
-      {133, 12},   // worth 25, output 2: 12.5 to even
-      {134, 14},   // worth 27, output 2: 13.5 to even
-      {221, 44},   // 2.2 x 20
-      {311, 484},  // 4.84 x 100
-      {411, 1065}, // 10.648 x 100
-      {312, 426},  // 4.84 x (2 x 44) = 425.92: each ingredient keeps its own tier factor
+      {131, 37},    // no recipe, no output: the prototype price
+      {133, 12},    // worth 25, output 2: 12.5 to even
+      {134, 14},    // worth 27, output 2: 13.5 to even
+      {221, 44},    // 2.2 x 20
+      {311, 484},   // 4.84 x 100
+      {411, 1065},  // 10.648 x 100
+      {312, 426},   // 4.84 x (2 x 44) = 425.92: each ingredient keeps its own tier factor
   };
   for (const Case& c : cases) EXPECT_EQ(Item::getBasePrice(c.key), c.price) << c.key;
   EXPECT_EQ(Item::getInstance(311)->price, 484);
@@ -71,11 +81,13 @@ TEST_F(ItemTest, BasePricesFollowRecipeChainsTierFactorAndOutput) {
 TEST_F(ItemTest, PricesAreRecomputedOnlyWhenTheTableReloads) {
   row(131, R"({"kind":"Food","price":37,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
   EXPECT_EQ(Item::getBasePrice(131), 37);
-  setRow(gm->itemBasicDatas, "131", R"({"kind":"Food","price":50,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
+  setRow(gm->itemBasicDatas, "131",
+         R"({"kind":"Food","price":50,"weight":1,"size":1,"produce_speed":100,"recipe":{}})");
   EXPECT_EQ(Item::getBasePrice(131), 37);
   Item::reloadCatalogue();
   EXPECT_EQ(Item::getBasePrice(131), 50);
-  setRow(gm->itemBasicDatas, "131", R"({"kind":"Food","price":50,"weight":1,"size":1,"produce_speed":100,"recipe":{"101":1}})");
+  setRow(gm->itemBasicDatas, "131",
+         R"({"kind":"Food","price":50,"weight":1,"size":1,"produce_speed":100,"recipe":{"101":1}})");
   EXPECT_TRUE(Item::getPrototypeRecipe(131)->empty());
   Item::reloadCatalogue();
   EXPECT_EQ(Item::getPrototypeRecipe(131)->size(), 1u);
@@ -91,7 +103,8 @@ TEST_F(ItemTest, BrokenTableRowsStayDefined) {
 }
 
 TEST_F(ItemTest, LoadingRecordsAndTheirFailures) {
-  row(140, R"({"kind":"  weapon ","price":12,"weight":3,"size":4,"produce_speed":80,"output":3,"recipe":{"102":2,"101":1}})");
+  row(140,
+      R"({"kind":"  weapon ","price":12,"weight":3,"size":4,"produce_speed":80,"output":3,"recipe":{"102":2,"101":1}})");
   auto it = Item::getInstance(140);
   EXPECT_EQ(it->kind, Item::Kind::Weapon);
   EXPECT_EQ(it->weight, 3);
@@ -114,7 +127,10 @@ TEST_F(ItemTest, LoadingRecordsAndTheirFailures) {
   EXPECT_EQ(partial.weight, 3);
   EXPECT_EQ(partial.size, 9999);
 
-  struct Case { int key; size_t recipeSize; };
+  struct Case {
+    int key;
+    size_t recipeSize;
+  };
   for (const Case& c : {Case{150, 4u}, Case{0, 0u}}) {
     auto missing = Item::getInstance(c.key);
     EXPECT_EQ(missing->price, 0) << c.key;

@@ -1,11 +1,12 @@
 // The required-member reader of the records: which JSON kinds each member type takes, and that the
 // first failure stops the chain with its reason.
+#include "world/json_read.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/log.h"
-#include "world/json_read.h"
 
 namespace {
 
@@ -20,13 +21,10 @@ TEST(JsonReadTest, MemberKinds) {
     const char* value;
     bool asInt, asFloat, asBool, asText;
   } cases[] = {
-      {"7", true, true, false, false},
-      {"-2147483648", true, true, false, false},
+      {"7", true, true, false, false},           {"-2147483648", true, true, false, false},
       {"4294967296", false, true, false, false},  // beyond 32 bits: no silent wrap
-      {"1.5", false, true, false, false},
-      {"true", false, false, true, false},
-      {"\"7\"", false, false, false, true},
-      {"null", false, false, false, false},
+      {"1.5", false, true, false, false},        {"true", false, false, true, false},
+      {"\"7\"", false, false, false, true},      {"null", false, false, false, false},
       {"[]", false, false, false, false},
   };
   for (const Case& c : cases) {

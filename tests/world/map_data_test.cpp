@@ -1,5 +1,7 @@
 // The revealed-map record and its file: first start, save and load, the store in memory, and a
 // damaged file.
+#include "world/map_data.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include "core/codec.h"
 #include "core/const.h"
 #include "engine/files.h"
-#include "world/map_data.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The texts the windows show of the model records, in English.
 #include <gtest/gtest.h>
 
+#include "core/const_colors.h"
 #include "core/localization_manager.h"
 #include "core/my_utils.h"
 #include "world/buff.h"
@@ -9,10 +10,9 @@
 #include "world/carriage_event.h"
 #include "world/chest.h"
 #include "world/creature.h"
-#include "world/skill.h"
 #include "world/record_names.h"
+#include "world/skill.h"
 #include "world/village.h"
-#include "core/const_colors.h"
 #include "world_test_support.h"
 
 namespace {
@@ -64,10 +64,12 @@ TEST_F(RecordTextsTest, ChestContents) {
 TEST_F(RecordTextsTest, BuildingNamesAndDescription) {
   EXPECT_EQ(Building::getNameByType(Building::Type::Unknown, 0), "Unknown");
   EXPECT_EQ(Building::getNameByType(Building::Type::Factory, 101),
-            MyUtils::getString("Name/S_BUILDING_NAME_" + record_names::upper(Building::getMappingNameByItemKey(101))));
+            MyUtils::getString("Name/S_BUILDING_NAME_" +
+                               record_names::upper(Building::getMappingNameByItemKey(101))));
   EXPECT_EQ(Building::getNameByKey(999), "Unknown");
   EXPECT_EQ(Building::getNameByKey(3000), MyUtils::getString("Name/S_BUILDING_NAME_MARKET"));
-  setRow(gm->buildingBasicDatas, "Market", R"({"style": 3, "workers": 10, "value": 100, "range": 4, "cost": 1000})");
+  setRow(gm->buildingBasicDatas, "Market",
+         R"({"style": 3, "workers": 10, "value": 100, "range": 4, "cost": 1000})");
   auto market = Building::getInstance(Building::Type::Market, 2, 1);
   market->workers = 6;
   EXPECT_EQ(market->desc(), "Level: 2\nStorage: 60\nWorkers: 6 / 12\nEfficiency: 50%\nRange: 4");
@@ -87,7 +89,8 @@ TEST_F(RecordTextsTest, CarriageStatisticsAndNames) {
   ASSERT_EQ(stats.size(), 14u);
   EXPECT_EQ(stats.keys().front(), "S_STATISTICS_CARRIAGE_BUY_COUNT");
   EXPECT_EQ(stats.keys().back(), "S_STATISTICS_CARRIAGE_TRIGGER_EVENT_COUNT");
-  EXPECT_EQ(stats.at("S_STATISTICS_CARRIAGE_TOTAL_EARN"), MyUtils::buildColorfulText("+1000", MyColor::green));
+  EXPECT_EQ(stats.at("S_STATISTICS_CARRIAGE_TOTAL_EARN"),
+            MyUtils::buildColorfulText("+1000", MyColor::green));
   EXPECT_EQ(stats.at("S_STATISTICS_CARRIAGE_GUARD_DEAD_PER_FIGHT"), "0.3");
   EXPECT_EQ(stats.at("S_STATISTICS_CARRIAGE_TRAVEL_TIME"), "1h 2m");
   cr->earnedMoney = 1500;
@@ -108,7 +111,8 @@ TEST_F(RecordTextsTest, FightStories) {
   guard->bDeadForever = true;
   ev->monsterList.push_back(guard);
   EXPECT_EQ(ev->getDescription(false),
-            "The army attacking Amberford was routed! The villagers' happiness rose by 3% and you gained 5 crystals. " +
+            "The army attacking Amberford was routed! The villagers' happiness rose by 3% and you gained 5 "
+            "crystals. " +
                 MyUtils::buildColorfulText(guard->name() + " fell for good.", MyColor::red));
   // Read back from a save, the battle names no village.
   auto back = std::make_shared<CarriageEvent>();

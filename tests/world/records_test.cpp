@@ -14,8 +14,12 @@ namespace {
 class RecordsTest : public WorldTest {};
 
 TEST_F(RecordsTest, QuestProgressAndReward) {
-  struct Reward { int difficulty; int crystals; };
-  for (const Reward& r : {Reward{50, 2}, Reward{83, 2}, Reward{100, 3}, Reward{117, 4}, Reward{150, 4}, Reward{200, 6}}) {
+  struct Reward {
+    int difficulty;
+    int crystals;
+  };
+  for (const Reward& r :
+       {Reward{50, 2}, Reward{83, 2}, Reward{100, 3}, Reward{117, 4}, Reward{150, 4}, Reward{200, 6}}) {
     Quest q;
     q.difficulty = r.difficulty;
     EXPECT_EQ(q.getReward(), r.crystals) << r.difficulty;
@@ -44,8 +48,9 @@ TEST_F(RecordsTest, QuestSizedToItsVillage) {
   auto v = GameData::Instance->villages[0];
   v->clearQuest();
   for (int run = 0; run < 30; ++run) {
-    for (Quest::Type t : {Quest::Type::Purchase, Quest::Type::Build, Quest::Type::Upgrade, Quest::Type::Remove_Wild,
-                          Quest::Type::Hire, Quest::Type::Explore_Dungeon, Quest::Type::Unlock_Item}) {
+    for (Quest::Type t :
+         {Quest::Type::Purchase, Quest::Type::Build, Quest::Type::Upgrade, Quest::Type::Remove_Wild,
+          Quest::Type::Hire, Quest::Type::Explore_Dungeon, Quest::Type::Unlock_Item}) {
       auto q = Quest::getInstance(t, 1);
       EXPECT_GE(q->difficulty, 50);
       EXPECT_LE(q->difficulty, 200);
@@ -104,7 +109,10 @@ TEST_F(RecordsTest, MapEventsAndArmies) {
   EXPECT_FALSE(MapEvent::getRewardName(MapEvent::Type::Unknown).has_value());
   EXPECT_FALSE(MapEvent::getRewardName(static_cast<MapEvent::Type>(6)).has_value());
 
-  struct Case { int lv; int n; };
+  struct Case {
+    int lv;
+    int n;
+  };
   for (const Case& c : {Case{1, 4}, Case{16, 14}, Case{100, 26}, Case{625, 44}, Case{0, -6}})
     EXPECT_EQ(HumanArmy::decideNumber(c.lv), c.n) << c.lv;
 

@@ -91,8 +91,9 @@ TEST_F(SaveFilesTest, FileNameAndRotation) {
     at(kT0 + i);
     ASSERT_TRUE(GameData::save());
   }
-  EXPECT_EQ(saveNames(), (std::vector<std::string>{"Data_AutoSave_20240102030406.gd", "Data_AutoSave_20240102030407.gd",
-                                                   "Data_AutoSave_20240102030408.gd"}));
+  EXPECT_EQ(saveNames(),
+            (std::vector<std::string>{"Data_AutoSave_20240102030406.gd", "Data_AutoSave_20240102030407.gd",
+                                      "Data_AutoSave_20240102030408.gd"}));
   EXPECT_EQ(GameData::getLatestFile()->name, "Data_AutoSave_20240102030408.gd");
   EXPECT_FALSE(GameData::getFileInfo(3, true).has_value());
 }
@@ -165,7 +166,12 @@ TEST_F(SaveFilesTest, DamagedPersistentRecordStartsAnEmptyOneThatSavesAgain) {
 TEST_F(SaveFilesTest, SavingWithoutAnAccountWritesLocally) {
   at(kT0);
   GameData::reset();
-  struct Case { const char* uid; const char* token; bool verified; bool tellsFailure; };
+  struct Case {
+    const char* uid;
+    const char* token;
+    bool verified;
+    bool tellsFailure;
+  };
   const Case cases[] = {
       {"", "", false, false},
       {"someone@example.com", "", true, true},
@@ -184,8 +190,7 @@ TEST_F(SaveFilesTest, SavingWithoutAnAccountWritesLocally) {
     EXPECT_EQ(saveNames().size(), std::min<size_t>(before + 1, 3)) << c.uid << "/" << c.token;
     const std::string failed = MyUtils::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED",
                                                   MyUtils::getString("System/S_SYS_CANNOT_ACCESS_UID"));
-    EXPECT_EQ(!ui->growls.empty() && ui->growls.back() == failed, c.tellsFailure)
-        << c.uid << "/" << c.token;
+    EXPECT_EQ(!ui->growls.empty() && ui->growls.back() == failed, c.tellsFailure) << c.uid << "/" << c.token;
   }
   UserPref::setUserId("");
   UserPref::setToken("");

@@ -2,7 +2,6 @@
 // rely on. The tables are content, so every rule here is a property a designer could break by
 // editing one number.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,22 +30,22 @@ Json loadJson(const fs::path& path) {
 }
 
 const std::vector<std::string> kTableNames = {
-    "testing_data", "villages_data", "items_data",   "buildings_data",   "creatures_data",
+    "testing_data", "villages_data", "items_data",    "buildings_data",    "creatures_data",
     "skills_data",  "coupons_data",  "terrains_data", "achievements_data",
 };
 
 const std::vector<std::string> kItemKinds = {"Mineral", "Animal", "Wood",   "Food",  "Material",
                                              "Magic",   "Tool",   "Weapon", "Armor", "Potion"};
 const std::vector<std::string> kFactoryNames = {
-    "mine",          "hunting_hut",   "sawmill",         "farm",           "gathering_hut",
-    "magic_hut",     "tool_workshop", "weapon_workshop", "armor_workshop", "alchemy_workshop"};
-const std::vector<std::string> kMonsterKinds = {"Undead", "Jungle", "Sea",  "Forest",
+    "mine",      "hunting_hut",   "sawmill",         "farm",           "gathering_hut",
+    "magic_hut", "tool_workshop", "weapon_workshop", "armor_workshop", "alchemy_workshop"};
+const std::vector<std::string> kMonsterKinds = {"Undead", "Jungle", "Sea",   "Forest",
                                                 "Field",  "Cave",   "Devil", "Ice"};
-const std::vector<std::string> kTerrains = {"Water",   "Lava",      "Plain",   "Grass", "Forest",
+const std::vector<std::string> kTerrains = {"Water",      "Lava",      "Plain",   "Grass", "Forest",
                                             "Dry_Forest", "Wasteland", "Wetland", "Swamp", "Desert",
-                                            "Hill",    "Rocky",     "Mountain"};
-const std::vector<std::string> kBuildingTypes = {"Hall",     "Association", "Market",
-                                                 "Tavern",   "Residence",   "Factory"};
+                                            "Hill",       "Rocky",     "Mountain"};
+const std::vector<std::string> kBuildingTypes = {"Hall",   "Association", "Market",
+                                                 "Tavern", "Residence",   "Factory"};
 const std::vector<std::string> kSkillTypes = {"Trade", "Speed", "Capacity", "Loading", "Armor", "Maintain"};
 const std::vector<std::string> kCouponTypes = {"Tavern", "Exp_More", "Popular_Item", "Build_Cheaper",
                                                "Reclaim_Cheaper"};
@@ -61,7 +61,9 @@ std::string upper(std::string s) {
   return s;
 }
 
-int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundHalfEven(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 class StaticTablesTest : public ::testing::Test {
  protected:
@@ -166,7 +168,8 @@ TEST_F(StaticTablesTest, EveryGoodHasTheMembersTheCatalogueReads) {
     const Json& it = item(key);
     ASSERT_TRUE(it.is_object()) << k;
     ASSERT_TRUE(it.contains("kind") && it["kind"].is_string()) << k << ": kind";
-    EXPECT_NE(std::find(kItemKinds.begin(), kItemKinds.end(), it["kind"].get<std::string>()), kItemKinds.end())
+    EXPECT_NE(std::find(kItemKinds.begin(), kItemKinds.end(), it["kind"].get<std::string>()),
+              kItemKinds.end())
         << k << ": unknown kind " << it["kind"];
     for (const char* member : {"price", "weight", "size", "produce_speed"}) {
       ASSERT_TRUE(it.contains(member) && it[member].is_number_integer()) << k << ": " << member;
@@ -199,7 +202,8 @@ TEST_F(StaticTablesTest, RecipesUseExistingLowerTierGoods) {
       ASSERT_TRUE(count.is_number_integer()) << key << " <- " << ingredient;
       EXPECT_GT(count.get<int>(), 0) << key << " <- " << ingredient;
       ASSERT_TRUE(items().contains(ingredient)) << key << " needs unknown good " << ingredient;
-      EXPECT_LT(std::stoi(ingredient) / 100, tier) << key << " needs " << ingredient << " of its own tier or above";
+      EXPECT_LT(std::stoi(ingredient) / 100, tier)
+          << key << " needs " << ingredient << " of its own tier or above";
       EXPECT_NE(std::stoi(ingredient), key) << key << " needs itself";
     }
   }
@@ -246,7 +250,8 @@ TEST_F(StaticTablesTest, EveryKindHasGoodsInEveryTier) {
 
 TEST_F(StaticTablesTest, BasePricesArePositiveAndScoresMeetTheirTierReference) {
   // The item report colours a score red outside (0.9, 1.1) times its tier's reference.
-  const std::vector<std::pair<int, float>> references = {{1, 100.0f}, {2, 1900.0f}, {3, 60000.0f}, {4, 2000000.0f}};
+  const std::vector<std::pair<int, float>> references = {
+      {1, 100.0f}, {2, 1900.0f}, {3, 60000.0f}, {4, 2000000.0f}};
   for (const auto& [tier, ref] : references) {
     for (int key : allItemKeys()) {
       if (key / 100 != tier) continue;
@@ -329,13 +334,15 @@ TEST_F(StaticTablesTest, EveryVillageCanLearnTenGoodsInTheReportedTierMix) {
     ASSERT_TRUE(v.contains("item_key") && v["item_key"].is_array()) << "village " << k;
     const std::vector<int> goods = villageGoods(v);
     EXPECT_EQ(goods.size(), 10u) << "village " << k;
-    EXPECT_EQ(std::set<int>(goods.begin(), goods.end()).size(), goods.size()) << "village " << k << " repeats a good";
+    EXPECT_EQ(std::set<int>(goods.begin(), goods.end()).size(), goods.size())
+        << "village " << k << " repeats a good";
     std::map<int, int> tiers;
     for (int g : goods) {
       EXPECT_TRUE(items().contains(std::to_string(g))) << "village " << k << " names unknown good " << g;
       ++tiers[g / 100];
     }
-    for (const auto& [tier, want] : perTier) EXPECT_EQ(tiers[tier], want) << "village " << k << ", tier " << tier;
+    for (const auto& [tier, want] : perTier)
+      EXPECT_EQ(tiers[tier], want) << "village " << k << ", tier " << tier;
     ASSERT_TRUE(v.contains("creature_kind") && v["creature_kind"].is_string()) << "village " << k;
     const std::string kind = v["creature_kind"].get<std::string>();
     EXPECT_NE(std::find(kMonsterKinds.begin(), kMonsterKinds.end(), kind), kMonsterKinds.end())
@@ -349,7 +356,8 @@ TEST_F(StaticTablesTest, EveryGoodIsMadeInThreeVillages) {
   std::map<int, int> count;
   for (const auto& [_, v] : table("villages_data").items())
     for (int g : villageGoods(v)) ++count[g];
-  for (int key : allItemKeys()) EXPECT_EQ(count[key], 3) << "good " << key << " is made in " << count[key] << " villages";
+  for (int key : allItemKeys())
+    EXPECT_EQ(count[key], 3) << "good " << key << " is made in " << count[key] << " villages";
 }
 
 TEST_F(StaticTablesTest, VillagesStartWithRawGoodsAndOneTradeableOnDayOne) {
@@ -369,7 +377,8 @@ TEST_F(StaticTablesTest, VillagesStartWithRawGoodsAndOneTradeableOnDayOne) {
                                 kCarriageLoading / item(g)["weight"].get<int>());
       if (load >= 1 && static_cast<int64_t>(load) * basePrice(g) <= kStartMoney / 2) affordable = true;
     }
-    EXPECT_TRUE(affordable) << "village " << k << ": a carriage load of neither starting good fits the starting purse";
+    EXPECT_TRUE(affordable) << "village " << k
+                            << ": a carriage load of neither starting good fits the starting purse";
   }
   // A raw good that no village starts with could only ever come from a recipe chest.
   for (int key : allItemKeys())
@@ -416,13 +425,15 @@ TEST_F(StaticTablesTest, TerrainsScoreEveryKindBothWays) {
   }
   // Without both, no route could buy a kind where it is cheap and sell it where it is dear.
   for (size_t k = 0; k < kItemKinds.size(); ++k)
-    EXPECT_TRUE(cheaper[k] && dearer[k]) << kItemKinds[k] << " is not cheaper on some terrain and dearer on another";
+    EXPECT_TRUE(cheaper[k] && dearer[k])
+        << kItemKinds[k] << " is not cheaper on some terrain and dearer on another";
 }
 
 TEST_F(StaticTablesTest, BuildingsLetANewVillageWorkAndGrow) {
   const Json& buildings = table("buildings_data");
   for (const auto& type : kBuildingTypes) {
-    ASSERT_TRUE(buildings.contains(type) && buildings[type].is_object()) << "building " << type << " is missing";
+    ASSERT_TRUE(buildings.contains(type) && buildings[type].is_object())
+        << "building " << type << " is missing";
     for (const char* member : {"style", "workers", "value", "range", "cost"})
       if (buildings[type].contains(member)) {
         EXPECT_TRUE(buildings[type][member].is_number_integer()) << type << "." << member;
@@ -436,9 +447,11 @@ TEST_F(StaticTablesTest, BuildingsLetANewVillageWorkAndGrow) {
     return w == 0 ? 10 : w;
   };
   // A new village: hall, market, tavern, two factories, five residences and two empty plots.
-  EXPECT_GE(5 * workers("Residence"), workers("Hall") + workers("Market") + workers("Tavern") + 2 * workers("Factory"))
+  EXPECT_GE(5 * workers("Residence"),
+            workers("Hall") + workers("Market") + workers("Tavern") + 2 * workers("Factory"))
       << "a new village cannot staff its starting buildings";
-  EXPECT_GT(buildings["Hall"].value("value", 0), 12) << "a new village's hall allows no land beyond its starting plots";
+  EXPECT_GT(buildings["Hall"].value("value", 0), 12)
+      << "a new village's hall allows no land beyond its starting plots";
   EXPECT_GT(buildings["Market"].value("value", 0), 0) << "markets hold nothing";
   // The starting factories lie two and three cells from the market.
   EXPECT_GE(buildings["Market"].value("range", 0), 3) << "the market does not reach the starting factories";
@@ -456,13 +469,15 @@ TEST_F(StaticTablesTest, ANewVillageMarketHoldsItsStartingStockAndACarriageLoad)
     for (int i = 0; i < 2 && i < static_cast<int>(goods.size()); ++i) {
       if (!items().contains(std::to_string(goods[i]))) continue;
       const Json& it = item(goods[i]);
-      const float perTick = static_cast<float>(it["produce_speed"].get<int>()) / 100.0f * 3.0f * output(goods[i]);
+      const float perTick =
+          static_cast<float>(it["produce_speed"].get<int>()) / 100.0f * 3.0f * output(goods[i]);
       const int cap = roundHalfEven(static_cast<double>(perTick * 40.0f));
       size += cap * it["size"].get<int>();
       weight += cap * it["weight"].get<int>();
     }
     EXPECT_LE(size + kCarriageCapacity, capacity) << "village " << k << ": starting stock of size " << size;
-    EXPECT_LE(weight + kCarriageLoading, loading) << "village " << k << ": starting stock of weight " << weight;
+    EXPECT_LE(weight + kCarriageLoading, loading)
+        << "village " << k << ": starting stock of weight " << weight;
   }
 }
 
@@ -501,7 +516,8 @@ TEST_F(StaticTablesTest, SkillsCouponsAndAchievementsHaveTheirRows) {
   EXPECT_EQ(a["goal"].size(), 3u) << "one goal per level";
   EXPECT_EQ(a["reward"].size(), 3u) << "one reward per level";
   for (size_t i = 0; i < a["goal"].size(); ++i) {
-    EXPECT_GT(a["goal"][i].get<int>(), i == 0 ? 0 : a["goal"][i - 1].get<int>()) << "goals must rise, level " << i;
+    EXPECT_GT(a["goal"][i].get<int>(), i == 0 ? 0 : a["goal"][i - 1].get<int>())
+        << "goals must rise, level " << i;
   }
 }
 
@@ -509,14 +525,15 @@ TEST_F(StaticTablesTest, TestingValuesHaveTheTypesTheirReadersExpect) {
   const Json& testing = table("testing_data");
   for (const char* key : {"testing_number1", "testing_number2", "testing_number3", "creature"})
     EXPECT_TRUE(testing.contains(key) && testing[key].is_number()) << key;
-  for (const char* key : {"sample_number", "check_progress_elapsed_time", "creature_number", "creature_max_type",
-                          "creature_type", "building_level"})
+  for (const char* key : {"sample_number", "check_progress_elapsed_time", "creature_number",
+                          "creature_max_type", "creature_type", "building_level"})
     EXPECT_TRUE(testing.contains(key) && testing[key].is_number_integer()) << key;
   ASSERT_TRUE(testing.contains("testing_color_hex") && testing["testing_color_hex"].is_string());
   EXPECT_EQ(testing["testing_color_hex"].get<std::string>().find_first_not_of("#0123456789abcdefABCDEF"),
             std::string::npos);
   if (testing.contains("creature") && testing["creature"].is_number()) {
-    EXPECT_TRUE(table("creatures_data").contains(std::to_string(static_cast<int>(testing["creature"].get<double>()))))
+    EXPECT_TRUE(
+        table("creatures_data").contains(std::to_string(static_cast<int>(testing["creature"].get<double>()))))
         << "the testing creature names no creature";
   }
 }
@@ -538,7 +555,8 @@ class TableTextsTest : public StaticTablesTest {
     const auto slash = key.find('/');
     if (slash != std::string::npos) {
       const std::string category = key.substr(0, slash), rest = key.substr(slash + 1);
-      if (texts->contains(category) && (*texts)[category].contains(rest) && (*texts)[category][rest].is_string())
+      if (texts->contains(category) && (*texts)[category].contains(rest) &&
+          (*texts)[category][rest].is_string())
         return (*texts)[category][rest].get<std::string>();
     }
     return {};
@@ -551,9 +569,11 @@ Json* TableTextsTest::texts = nullptr;
 TEST_F(TableTextsTest, EveryNameTheTablesImplyIsWritten) {
   ASSERT_TRUE(texts->is_object()) << "no English text table";
   std::vector<std::string> keys;
-  for (int n = 1; n <= 30; ++n) keys.push_back("Name/S_VILLAGE_NAME_" + std::string(n < 10 ? "0" : "") + std::to_string(n));
+  for (int n = 1; n <= 30; ++n)
+    keys.push_back("Name/S_VILLAGE_NAME_" + std::string(n < 10 ? "0" : "") + std::to_string(n));
   for (int key : allItemKeys()) keys.push_back("Item/S_ITEM_NAME_" + std::to_string(key));
-  for (const auto& [key, _] : table("creatures_data").items()) keys.push_back("Creature/S_CREATURE_NAME_" + key);
+  for (const auto& [key, _] : table("creatures_data").items())
+    keys.push_back("Creature/S_CREATURE_NAME_" + key);
   for (int r = 1; r <= 5; ++r) {
     keys.push_back("Creature/S_CREATURE_RARITY_" + std::to_string(r));
     keys.push_back("Creature/S_CREATURE_RARITY_SHORT_" + std::to_string(r));
@@ -564,7 +584,8 @@ TEST_F(TableTextsTest, EveryNameTheTablesImplyIsWritten) {
     keys.push_back("Special/S_COUPON_NAME_" + upper(type));
     keys.push_back("Special/S_COUPON_DESC_" + upper(type));
   }
-  for (const char* buff : {"EXP_MORE", "POPULAR_ITEM", "BUILD_CHEAPER", "RECLAIM_CHEAPER", "EXTRA_PROFIT", "LUCKY_BLESS"})
+  for (const char* buff :
+       {"EXP_MORE", "POPULAR_ITEM", "BUILD_CHEAPER", "RECLAIM_CHEAPER", "EXTRA_PROFIT", "LUCKY_BLESS"})
     keys.push_back(std::string("Special/S_BUFF_NAME_") + buff);
   for (const auto& type : kSkillTypes) keys.push_back("S_SKILL_DESC_" + upper(type));
   for (const auto& [type, _] : table("achievements_data").items()) {
@@ -598,7 +619,8 @@ TEST_F(TableTextsTest, NamesOfOneFamilyAreDistinct) {
   };
   std::vector<Family> families(3);
   families[0].prefix = "Name/S_VILLAGE_NAME_";
-  for (int n = 1; n <= 30; ++n) families[0].suffixes.push_back(std::string(n < 10 ? "0" : "") + std::to_string(n));
+  for (int n = 1; n <= 30; ++n)
+    families[0].suffixes.push_back(std::string(n < 10 ? "0" : "") + std::to_string(n));
   families[1].prefix = "Item/S_ITEM_NAME_";
   for (int key : allItemKeys()) families[1].suffixes.push_back(std::to_string(key));
   families[2].prefix = "Creature/S_CREATURE_NAME_";
@@ -609,7 +631,8 @@ TEST_F(TableTextsTest, NamesOfOneFamilyAreDistinct) {
       const std::string name = text(f.prefix + s);
       if (name.empty()) continue;
       auto [it, fresh] = seen.emplace(name, s);
-      EXPECT_TRUE(fresh) << f.prefix << s << " and " << f.prefix << it->second << " are both \"" << name << "\"";
+      EXPECT_TRUE(fresh) << f.prefix << s << " and " << f.prefix << it->second << " are both \"" << name
+                         << "\"";
     }
   }
 }

@@ -1,8 +1,9 @@
 // Run-time shared state: loot spots by cell with first-in-first-out eviction, map chests, messages.
+#include "world/temp_data.h"
+
 #include <gtest/gtest.h>
 
 #include "world/item.h"
-#include "world/temp_data.h"
 #include "world_test_support.h"
 
 namespace {

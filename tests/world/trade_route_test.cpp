@@ -51,7 +51,11 @@ TEST_F(TradeRouteTest, SavedForms) {
 }
 
 TEST_F(TradeRouteTest, ReadingFailsOnMissingOrMistypedMembers) {
-  struct Case { const char* json; bool ok; int villageIdx; };
+  struct Case {
+    const char* json;
+    bool ok;
+    int villageIdx;
+  };
   const Case cases[] = {
       {R"({"villageIdx":3})", false, 3},  // no rules: the number read before stays
       {R"({"ruleDic":{}})", false, 0},

@@ -1,9 +1,10 @@
 // Villages: land, derived values, the economy ticks, prices, needs, growth and jobs.
+#include "world/village.h"
+
 #include <gtest/gtest.h>
 
 #include "world/game_data.h"
 #include "world/quest.h"
-#include "world/village.h"
 #include "world/villager.h"
 #include "world_test_support.h"
 
@@ -19,9 +20,12 @@ class VillageTest : public WorldTest {
 };
 
 TEST_F(VillageTest, LevelFromProsperity) {
-  struct Case { int prosperity; int level; };
-  const Case cases[] = {{0, 1}, {1999, 1}, {2000, 2}, {4499, 2}, {4500, 3}, {50000, 10},
-                        {499000511, 998}, {499000512, 999}, {999999999, 999}};
+  struct Case {
+    int prosperity;
+    int level;
+  };
+  const Case cases[] = {{0, 1},      {1999, 1},        {2000, 2},        {4499, 2},       {4500, 3},
+                        {50000, 10}, {499000511, 998}, {499000512, 999}, {999999999, 999}};
   for (const Case& c : cases) EXPECT_EQ(Village::calculateLevel(c.prosperity), c.level) << c.prosperity;
 }
 
@@ -141,7 +145,11 @@ TEST_F(VillageTest, PriceFactor) {
 
 TEST_F(VillageTest, NeedsSettleIntoHappiness) {
   auto v = newVillage();
-  struct Case { int happiness; std::vector<std::pair<int, int>> needs; int expected; };
+  struct Case {
+    int happiness;
+    std::vector<std::pair<int, int>> needs;
+    int expected;
+  };
   const Case cases[] = {
       {100, {{20, 0}, {20, 10}, {20, 20}}, 114},
       {995, {{20, 0}, {20, 10}, {20, 20}}, 1000},
@@ -161,7 +169,10 @@ TEST_F(VillageTest, NeedsSettleIntoHappiness) {
     EXPECT_EQ(v->happiness, c.expected) << c.happiness;
     EXPECT_LE(v->needDic.size(), 3u);
   }
-  struct Better { int happiness; int chance; };
+  struct Better {
+    int happiness;
+    int chance;
+  };
   for (const Better& b : {Better{0, 10}, Better{5, 10}, Better{6, 11}, Better{15, 12}, Better{25, 12},
                           Better{395, 50}, Better{1000, 50}}) {
     v->happiness = b.happiness;
@@ -211,8 +222,12 @@ TEST_F(VillageTest, JobCompletion) {
 }
 
 TEST_F(VillageTest, Villagers) {
-  struct Case { int level; int villagers; };
-  for (const Case& c : {Case{1, 6}, Case{10, 16}, Case{20, 24}, Case{30, 30}, Case{40, 36}, Case{48, 40}, Case{200, 40}})
+  struct Case {
+    int level;
+    int villagers;
+  };
+  for (const Case& c :
+       {Case{1, 6}, Case{10, 16}, Case{20, 24}, Case{30, 30}, Case{40, 36}, Case{48, 40}, Case{200, 40}})
     EXPECT_EQ(Village::getMaxVillagers(c.level), c.villagers) << c.level;
   EXPECT_EQ(Village::getSpriteName(2, 7), "village_2_l5");
   EXPECT_EQ(Village::getSpriteName(2, 0), "village_2_l1");

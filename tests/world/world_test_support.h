@@ -1,7 +1,6 @@
 #pragma once
 // A fresh headless world with the game's static tables loaded, for the world model's tests.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 
 #include "core/localization_manager.h"
 #include "core/localization_service.h"
-
 #include "engine/clock.h"
 #include "engine/random.h"
 #include "engine/resources.h"

@@ -20,10 +20,14 @@ struct Lcg {
 float wave(Wave w, float phase, float duty, float vowel, Lcg& noise, float& held, float& lastPhase) {
   const float p = phase - std::floor(phase);
   switch (w) {
-    case Wave::Square: return p < duty ? 1.0f : -1.0f;
-    case Wave::Triangle: return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
-    case Wave::Saw: return 2 * p - 1;
-    case Wave::Sine: return std::sin(2 * kPi * p);
+    case Wave::Square:
+      return p < duty ? 1.0f : -1.0f;
+    case Wave::Triangle:
+      return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
+    case Wave::Saw:
+      return 2 * p - 1;
+    case Wave::Sine:
+      return std::sin(2 * kPi * p);
     case Wave::Noise:
       // A new random level each period: pitch sets the colour of the noise.
       if (p < lastPhase) held = noise.next();
@@ -35,8 +39,8 @@ float wave(Wave w, float phase, float duty, float vowel, Lcg& noise, float& held
       float sum = 0;
       for (int h = 1; h <= 24; ++h) {
         const float hz = h * 130.0f;
-        const float g = std::exp(-std::pow((hz - f1) / 220.0f, 2)) + 0.6f * std::exp(-std::pow((hz - f2) / 300.0f, 2)) +
-                        0.15f / h;
+        const float g = std::exp(-std::pow((hz - f1) / 220.0f, 2)) +
+                        0.6f * std::exp(-std::pow((hz - f2) / 300.0f, 2)) + 0.15f / h;
         sum += g * std::sin(2 * kPi * p * h);
       }
       return sum * 0.5f;
@@ -60,7 +64,8 @@ void mix(std::vector<float>& out, const Voice& v, Lcg& noise) {
     if (v.attack > 0 && t < v.attack) env = t / v.attack;
     const float left = v.length - t;
     if (v.release > 0 && left < v.release) env = std::min(env, left / v.release);
-    out[static_cast<size_t>(start + i)] += v.volume * env * wave(v.wave, phase, v.duty, v.vowel, noise, held, last);
+    out[static_cast<size_t>(start + i)] +=
+        v.volume * env * wave(v.wave, phase, v.duty, v.vowel, noise, held, last);
   }
 }
 
@@ -86,7 +91,8 @@ float noteHz(const std::string& name) {
     --semis;
     ++i;
   }
-  if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) throw std::runtime_error("bad note " + name);
+  if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i])))
+    throw std::runtime_error("bad note " + name);
   const int octave = name[i] - '0';
   const int midi = 12 * (octave + 1) + semis;
   return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);

@@ -13,14 +13,14 @@ enum class Wave { Square, Triangle, Saw, Sine, Noise, Voice };
 
 struct Voice {
   Wave wave = Wave::Square;
-  float start = 0;          // seconds
-  float length = 0.1f;      // seconds
+  float start = 0;                // seconds
+  float length = 0.1f;            // seconds
   float freq = 440, freqEnd = 0;  // Hz; freqEnd 0 keeps the pitch
   float volume = 0.5f;
   float attack = 0.005f, release = 0.05f;  // seconds, linear
-  float duty = 0.5f;        // square waves
-  float vibrato = 0;        // depth in semitones, at 6 Hz
-  float vowel = 0;          // voices: 0 "o" .. 1 "e"
+  float duty = 0.5f;                       // square waves
+  float vibrato = 0;                       // depth in semitones, at 6 Hz
+  float vowel = 0;                         // voices: 0 "o" .. 1 "e"
 };
 
 struct SoundDef {

@@ -7,31 +7,56 @@ namespace tools {
 
 Rgba paletteColor(char key) {
   switch (key) {
-    case '.': return {0, 0, 0, 0};
-    case 'k': return {26, 28, 44, 255};     // outline, near black
-    case 'd': return {51, 60, 87, 255};     // dark slate
-    case 'g': return {86, 108, 134, 255};   // slate
-    case 'l': return {148, 176, 194, 255};  // light slate
-    case 'w': return {244, 244, 244, 255};  // white
-    case 'W': return {255, 255, 255, 255};  // pure white (masks, blocks)
-    case 'r': return {177, 62, 83, 255};    // red
-    case 'R': return {115, 39, 62, 255};    // dark red
-    case 'o': return {239, 125, 87, 255};   // orange
-    case 'y': return {255, 205, 117, 255};  // yellow
-    case 'Y': return {209, 150, 58, 255};   // gold shade
-    case 'G': return {167, 240, 112, 255};  // light green
-    case 'n': return {56, 183, 100, 255};   // green
-    case 'N': return {37, 113, 121, 255};   // teal
-    case 'b': return {41, 54, 111, 255};    // navy
-    case 'B': return {59, 93, 201, 255};    // blue
-    case 'c': return {65, 166, 246, 255};   // sky
-    case 'C': return {115, 239, 247, 255};  // cyan
-    case 'p': return {110, 60, 140, 255};   // purple
-    case 'm': return {200, 110, 210, 255};  // pink
-    case 'u': return {143, 86, 59, 255};    // brown
-    case 'U': return {93, 58, 42, 255};     // dark brown
-    case 's': return {242, 199, 155, 255};  // skin, sand
-    default: throw std::runtime_error(std::string("unknown palette letter '") + key + "'");
+    case '.':
+      return {0, 0, 0, 0};
+    case 'k':
+      return {26, 28, 44, 255};  // outline, near black
+    case 'd':
+      return {51, 60, 87, 255};  // dark slate
+    case 'g':
+      return {86, 108, 134, 255};  // slate
+    case 'l':
+      return {148, 176, 194, 255};  // light slate
+    case 'w':
+      return {244, 244, 244, 255};  // white
+    case 'W':
+      return {255, 255, 255, 255};  // pure white (masks, blocks)
+    case 'r':
+      return {177, 62, 83, 255};  // red
+    case 'R':
+      return {115, 39, 62, 255};  // dark red
+    case 'o':
+      return {239, 125, 87, 255};  // orange
+    case 'y':
+      return {255, 205, 117, 255};  // yellow
+    case 'Y':
+      return {209, 150, 58, 255};  // gold shade
+    case 'G':
+      return {167, 240, 112, 255};  // light green
+    case 'n':
+      return {56, 183, 100, 255};  // green
+    case 'N':
+      return {37, 113, 121, 255};  // teal
+    case 'b':
+      return {41, 54, 111, 255};  // navy
+    case 'B':
+      return {59, 93, 201, 255};  // blue
+    case 'c':
+      return {65, 166, 246, 255};  // sky
+    case 'C':
+      return {115, 239, 247, 255};  // cyan
+    case 'p':
+      return {110, 60, 140, 255};  // purple
+    case 'm':
+      return {200, 110, 210, 255};  // pink
+    case 'u':
+      return {143, 86, 59, 255};  // brown
+    case 'U':
+      return {93, 58, 42, 255};  // dark brown
+    case 's':
+      return {242, 199, 155, 255};  // skin, sand
+    default:
+      throw std::runtime_error(std::string("unknown palette letter '") + key + "'");
   }
 }
 
@@ -39,7 +64,8 @@ Canvas Canvas::fromAscii(const std::vector<std::string>& rows) {
   if (rows.empty()) throw std::runtime_error("empty picture");
   Canvas c(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
   for (int y = 0; y < c.h_; ++y) {
-    if (static_cast<int>(rows[y].size()) != c.w_) throw std::runtime_error("ragged picture at row " + std::to_string(y));
+    if (static_cast<int>(rows[y].size()) != c.w_)
+      throw std::runtime_error("ragged picture at row " + std::to_string(y));
     for (int x = 0; x < c.w_; ++x) c.set(x, y, rows[y][x]);
   }
   return c;

@@ -23,7 +23,8 @@ class Canvas {
  public:
   Canvas() = default;
   Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h) {}
-  // Rows of palette letters, all of one length; throws std::runtime_error on a ragged picture or an unknown letter.
+  // Rows of palette letters, all of one length; throws std::runtime_error on a ragged picture or an unknown
+  // letter.
   static Canvas fromAscii(const std::vector<std::string>& rows);
 
   int width() const { return w_; }

@@ -49,7 +49,7 @@ Head humanoid(Pen& p, const Colors& c, bool armour, int step) {
   if (armour) {
     p.poly({{5.3f, 4.2f}, {6, 1.7f}, {10, 1.7f}, {10.7f, 4.2f}}, c.accent);
     p.ellipse(3.8f, 10, 2.2f, 2.6f, c.accent);  // shield
-    p.seg(12.6f, 11.5f, 12.6f, 3.5f, 'w');       // sword
+    p.seg(12.6f, 11.5f, 12.6f, 3.5f, 'w');      // sword
     p.seg(11.6f, 9.5f, 13.6f, 9.5f, 'Y');
   } else if (step % 2 == 1) {
     p.seg(12.8f, 13, 14.5f, 4, 'u');  // staff or bow
@@ -140,7 +140,8 @@ Head crab(Pen& p, const Colors& c, bool claws) {
 }
 
 Head jelly(Pen& p, const Colors& c) {
-  for (float x : {5.0f, 7.0f, 9.0f, 11.0f}) p.seg(x, 9, x + ((static_cast<int>(x) % 4) - 2) * 0.5f, 15, c.shade);
+  for (float x : {5.0f, 7.0f, 9.0f, 11.0f})
+    p.seg(x, 9, x + ((static_cast<int>(x) % 4) - 2) * 0.5f, 15, c.shade);
   std::vector<Pt> dome;
   for (int i = 0; i <= 12; ++i) {
     const float a = 3.14159265f * i / 12;
@@ -188,20 +189,48 @@ Canvas drawCreature(const Kind& k, int type) {
   Pen p(cv, 0.62f + 0.0345f * (type - 1));
   Head h{};
   switch (k.plans[type - 1]) {
-    case 'h': h = humanoid(p, c, false, step); break;
-    case 'a': h = humanoid(p, c, true, step); break;
-    case 'q': h = quadruped(p, c, false); break;
-    case 'd': h = quadruped(p, c, true); break;
-    case 'g': h = ghost(p, c); break;
-    case 's': h = serpent(p, c, step); break;
-    case 'b': h = blob(p, c); break;
-    case 'f': h = flyer(p, c); break;
-    case 'G': h = golem(p, c); break;
-    case 'c': h = crab(p, c, step % 2 == 0); break;
-    case 'j': h = jelly(p, c); break;
-    case 'o': h = octopus(p, c); break;
-    case 'p': h = plant(p, c); break;
-    default: h = tree(p, c); break;
+    case 'h':
+      h = humanoid(p, c, false, step);
+      break;
+    case 'a':
+      h = humanoid(p, c, true, step);
+      break;
+    case 'q':
+      h = quadruped(p, c, false);
+      break;
+    case 'd':
+      h = quadruped(p, c, true);
+      break;
+    case 'g':
+      h = ghost(p, c);
+      break;
+    case 's':
+      h = serpent(p, c, step);
+      break;
+    case 'b':
+      h = blob(p, c);
+      break;
+    case 'f':
+      h = flyer(p, c);
+      break;
+    case 'G':
+      h = golem(p, c);
+      break;
+    case 'c':
+      h = crab(p, c, step % 2 == 0);
+      break;
+    case 'j':
+      h = jelly(p, c);
+      break;
+    case 'o':
+      h = octopus(p, c);
+      break;
+    case 'p':
+      h = plant(p, c);
+      break;
+    default:
+      h = tree(p, c);
+      break;
   }
   rimShade(cv, c.fill, c.shade);
   // Patterned from the second step on: spots or stripes in the accent colour.
@@ -209,15 +238,20 @@ Canvas drawCreature(const Kind& k, int type) {
     const Rgba f = paletteColor(c.fill);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x)
-        if (cv.get(x, y) == f && (artHash(static_cast<uint32_t>(k.base * 37 + type * 131 + y * 16 + x)) % 9 == 0))
+        if (cv.get(x, y) == f &&
+            (artHash(static_cast<uint32_t>(k.base * 37 + type * 131 + y * 16 + x)) % 9 == 0))
           cv.set(x, y, c.accent);
   }
   // Horns from the third step of each tier, a crown on the top tier's last types.
   if (step == 3 || type >= 11) {
     const char horn = type >= 11 ? 'y' : 'w';
-    p.poly({{h.x - h.r * 0.9f, h.y - h.r * 0.5f}, {h.x - h.r * 1.1f, h.y - h.r * 1.9f}, {h.x - h.r * 0.2f, h.y - h.r * 0.8f}},
+    p.poly({{h.x - h.r * 0.9f, h.y - h.r * 0.5f},
+            {h.x - h.r * 1.1f, h.y - h.r * 1.9f},
+            {h.x - h.r * 0.2f, h.y - h.r * 0.8f}},
            horn);
-    p.poly({{h.x + h.r * 0.9f, h.y - h.r * 0.5f}, {h.x + h.r * 1.1f, h.y - h.r * 1.9f}, {h.x + h.r * 0.2f, h.y - h.r * 0.8f}},
+    p.poly({{h.x + h.r * 0.9f, h.y - h.r * 0.5f},
+            {h.x + h.r * 1.1f, h.y - h.r * 1.9f},
+            {h.x + h.r * 0.2f, h.y - h.r * 0.8f}},
            horn);
   }
   p.dot(h.x - h.r * 0.4f, h.y, c.eye);
@@ -232,8 +266,8 @@ std::vector<SpriteDef> buildCreatureAtlas() {
   std::vector<SpriteDef> list;
   for (const Kind& k : kKinds)
     for (int type = 1; type <= 12; ++type)
-      list.push_back({std::string(k.name) + "_" + std::to_string(k.base + type), drawCreature(k, type).scaled(2), 32.0f,
-                      0.5f, 0.5f});
+      list.push_back({std::string(k.name) + "_" + std::to_string(k.base + type),
+                      drawCreature(k, type).scaled(2), 32.0f, 0.5f, 0.5f});
   return list;
 }
 

@@ -21,11 +21,13 @@ struct Placed {
 std::vector<Placed> pack(const std::vector<tools::SpriteDef>& defs, int width, int& height) {
   std::vector<const tools::SpriteDef*> order;
   for (const auto& d : defs) order.push_back(&d);
-  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->image.height() > b->image.height(); });
+  std::stable_sort(order.begin(), order.end(),
+                   [](auto* a, auto* b) { return a->image.height() > b->image.height(); });
   std::vector<Placed> out;
   int x = kPadding, y = kPadding, shelf = 0;
   for (auto* d : order) {
-    if (d->image.width() + 2 * kPadding > width) throw std::runtime_error("sprite " + d->name + " is wider than its sheet");
+    if (d->image.width() + 2 * kPadding > width)
+      throw std::runtime_error("sprite " + d->name + " is wider than its sheet");
     if (x + d->image.width() + kPadding > width) {
       x = kPadding;
       y += shelf + kPadding;
@@ -43,7 +45,8 @@ bool writeSheet(const tools::SheetDef& sheet, const std::string& outDir) {
   const std::vector<tools::SpriteDef> defs = sheet.build();
   std::set<std::string> names;
   for (const auto& d : defs)
-    if (!names.insert(d.name).second) throw std::runtime_error("sprite " + d.name + " appears twice in " + sheet.name);
+    if (!names.insert(d.name).second)
+      throw std::runtime_error("sprite " + d.name + " appears twice in " + sheet.name);
   const int width = 512;
   int height = 0;
   const std::vector<Placed> placed = pack(defs, width, height);

@@ -35,7 +35,9 @@ void gold(Canvas& c) {
 
 void coin(Canvas& c) {
   c.disc(8, 8, 6.5f, 'y');
-  c.shade('Y', [](int x, int y) { return (x - 7.5f) * (x - 7.5f) + (y - 7.5f) * (y - 7.5f) > 20 && (x + y > 15); });
+  c.shade('Y', [](int x, int y) {
+    return (x - 7.5f) * (x - 7.5f) + (y - 7.5f) * (y - 7.5f) > 20 && (x + y > 15);
+  });
   c.rect(7, 5, 2, 6, 'Y');
   c.set(5, 4, 'w');
   c.set(4, 5, 'w');
@@ -81,7 +83,8 @@ void exp(Canvas& c) {
 
 void badge(Canvas& c, char fill, char shadeKey) {
   c.disc(8, 8, 7, fill);
-  c.shade(shadeKey, [](int x, int y) { return (x - 7.5f) * (x - 7.5f) + (y - 7.5f) * (y - 7.5f) > 26 && x + y > 15; });
+  c.shade(shadeKey,
+          [](int x, int y) { return (x - 7.5f) * (x - 7.5f) + (y - 7.5f) * (y - 7.5f) > 26 && x + y > 15; });
 }
 
 void info(Canvas& c) {
@@ -112,7 +115,6 @@ void check(Canvas& c) {
   c.line(7, 10, 11, 5, 'w');
   c.outline();
 }
-
 
 // Buffs: a coloured badge with a white sign; a down arrow marks the ones that make something cheaper.
 void downArrow(Canvas& c) {
@@ -342,10 +344,18 @@ void chest(Canvas& c, char body, char band, bool open, char loot) {
   c.shade(body == 'u' ? 'U' : 'b', [](int, int y) { return y == 14; });
   c.outline();
 }
-void chest1(Canvas& c) { chest(c, 'u', 'y', false, 'y'); }
-void chest1Open(Canvas& c) { chest(c, 'u', 'y', true, 'y'); }
-void chest3(Canvas& c) { chest(c, 'p', 'y', false, 'C'); }
-void chest3Open(Canvas& c) { chest(c, 'p', 'y', true, 'C'); }
+void chest1(Canvas& c) {
+  chest(c, 'u', 'y', false, 'y');
+}
+void chest1Open(Canvas& c) {
+  chest(c, 'u', 'y', true, 'y');
+}
+void chest3(Canvas& c) {
+  chest(c, 'p', 'y', false, 'C');
+}
+void chest3Open(Canvas& c) {
+  chest(c, 'p', 'y', true, 'C');
+}
 
 // Work in progress: the hammer raised, then struck.
 void hammerUp(Canvas& c) {
@@ -374,8 +384,12 @@ void magnifier(Canvas& c, bool plus) {
   if (plus) c.rect(6, 4, 2, 6, 'w');
   c.outline();
 }
-void zoomIn(Canvas& c) { magnifier(c, true); }
-void zoomOut(Canvas& c) { magnifier(c, false); }
+void zoomIn(Canvas& c) {
+  magnifier(c, true);
+}
+void zoomOut(Canvas& c) {
+  magnifier(c, false);
+}
 
 // Cargo: a crate with an arrow leaving it (sell) or coming in (buy).
 void crate(Canvas& c) {
@@ -534,7 +548,8 @@ std::vector<SpriteDef> buildMainAtlas() {
     for (int frame = 1; frame <= 2; ++frame) {
       Canvas c(16, 16);
       carriage(c, style, frame);
-      list.push_back({"carriage_t" + std::to_string(style) + "_" + std::to_string(frame), c.scaled(2), 32.0f, 0.5f, 0.5f});
+      list.push_back({"carriage_t" + std::to_string(style) + "_" + std::to_string(frame), c.scaled(2), 32.0f,
+                      0.5f, 0.5f});
     }
 
   // A stepped disc two units across: masks and spotlights.

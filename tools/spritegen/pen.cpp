@@ -18,12 +18,14 @@ void Pen::poly(std::vector<Pt> pts, char key) {
   c_.polygon(pts, key);
 }
 
-void Pen::box(float x, float y, float w, float h, char key) { poly({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, key); }
+void Pen::box(float x, float y, float w, float h, char key) {
+  poly({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, key);
+}
 
 void Pen::seg(float x0, float y0, float x1, float y1, char key) {
   const Pt a = at(x0, y0), b = at(x1, y1);
-  c_.line(static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), static_cast<int>(std::floor(b.x)),
-          static_cast<int>(std::floor(b.y)), key);
+  c_.line(static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+          static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)), key);
 }
 
 void Pen::dot(float x, float y, char key) {

@@ -11,7 +11,8 @@ namespace tools {
 class Pen {
  public:
   // `scale` 1 draws the frame as is; smaller shrinks it toward (footX, footY).
-  Pen(Canvas& c, float scale, float footX = 8.0f, float footY = 15.5f) : c_(c), s_(scale), fx_(footX), fy_(footY) {}
+  Pen(Canvas& c, float scale, float footX = 8.0f, float footY = 15.5f)
+      : c_(c), s_(scale), fx_(footX), fy_(footY) {}
 
   Pt at(float x, float y) const { return {fx_ + (x - fx_) * s_, fy_ + (y - fy_) * s_}; }
   void ellipse(float cx, float cy, float rx, float ry, char key);

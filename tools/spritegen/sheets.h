@@ -33,7 +33,7 @@ std::vector<SpriteDef> buildTitleAtlas();
 // A 16 x 16 icon drawn by `draw`, outlined, shown at twice its size: one world unit at 32 pixels a unit.
 SpriteDef icon(const std::string& name, void (*draw)(Canvas&));
 // An ASCII picture, outlined unless `outlined` is false, scaled by `scale`.
-SpriteDef ascii(const std::string& name, const std::vector<std::string>& rows, int scale = 2, bool outlined = false,
-                float ppu = 32.0f, float pivotX = 0.5f, float pivotY = 0.5f);
+SpriteDef ascii(const std::string& name, const std::vector<std::string>& rows, int scale = 2,
+                bool outlined = false, float ppu = 32.0f, float pivotX = 0.5f, float pivotY = 0.5f);
 
 }  // namespace tools

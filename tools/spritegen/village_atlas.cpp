@@ -21,7 +21,8 @@ void house(Canvas& c, int x, int y, int w, int h, const Look& l) {
   c.rect(x, y, w, h, l.wall);
   rimShade(c, l.wall, l.wall == 'd' ? 'k' : (l.wall == 'w' ? 'l' : 'U'));
   const float mid = x + w / 2.0f;
-  c.polygon({{x - 1.0f, static_cast<float>(y) + 0.5f}, {mid, y - w / 2.0f - 0.5f}, {x + w + 1.0f, y + 0.5f}}, l.roof);
+  c.polygon({{x - 1.0f, static_cast<float>(y) + 0.5f}, {mid, y - w / 2.0f - 0.5f}, {x + w + 1.0f, y + 0.5f}},
+            l.roof);
   c.rect(x - 1, y, w + 2, 1, l.roof);
   if (w >= 4) c.rect(x + w / 2 - 1, y + h - 2, 2, 2, 'U');
   if (h >= 4 && w >= 5) c.set(x + 1, y + 1, 'y');
@@ -147,17 +148,28 @@ std::vector<SpriteDef> buildVillageAtlas() {
                       drawVillage(style, level).scaled(2), 32.0f, 0.5f, 0.5f});
   // Looks per type as the building table counts them; factories go by what they make.
   const std::vector<std::pair<std::string, int>> types = {
-      {"hall", 3},          {"association", 2},   {"market", 3},          {"tavern", 3},
-      {"residence", 3},     {"mine", 3},          {"hunting_hut", 3},     {"sawmill", 3},
-      {"farm", 3},          {"gathering_hut", 3}, {"magic_hut", 3},       {"tool_workshop", 3},
-      {"weapon_workshop", 3}, {"armor_workshop", 3}, {"alchemy_workshop", 3},
+      {"hall", 3},
+      {"association", 2},
+      {"market", 3},
+      {"tavern", 3},
+      {"residence", 3},
+      {"mine", 3},
+      {"hunting_hut", 3},
+      {"sawmill", 3},
+      {"farm", 3},
+      {"gathering_hut", 3},
+      {"magic_hut", 3},
+      {"tool_workshop", 3},
+      {"weapon_workshop", 3},
+      {"armor_workshop", 3},
+      {"alchemy_workshop", 3},
   };
   for (const auto& [type, looks] : types)
     for (int style = 0; style <= looks; ++style) {
       const std::string suffix = style == 0 ? "" : std::string("-") + static_cast<char>('a' + style - 1);
       for (int frame = 0; frame < 3; ++frame)
-        list.push_back({"building_" + type + suffix + "_" + std::to_string(frame), drawBuilding(type, style, frame).scaled(2),
-                        32.0f, 0.5f, 0.5f});
+        list.push_back({"building_" + type + suffix + "_" + std::to_string(frame),
+                        drawBuilding(type, style, frame).scaled(2), 32.0f, 0.5f, 0.5f});
     }
   return list;
 }
