@@ -22,9 +22,13 @@
 #include "layouts/scene_widgets.h"
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
+#include "scenes/map/map_scene.h"
 #include "scenes/scenes.h"
 #include "scenes/title/main_scene.h"
+#include "world/carriage.h"
 #include "world/game_data.h"
+#include "world/temp_data.h"
+#include "world/village.h"
 
 namespace {
 
@@ -63,6 +67,31 @@ MainScene* title() {
   return MainScene::Instance.get();
 }
 
+// A late game on the map: every village visited (the whole map revealed) and twenty carriages with
+// full guards standing at the villages; then the camera close on a village or over the whole map.
+void prepareLateMap(bool bZoomOut) {
+  MapScene* s = MapScene::Instance.get();
+  GameData* gd = GameData::Instance.get();
+  if (!s || !gd) return;
+  prepareMidGame();
+  for (const auto& v : gd->villages) v->bVisited = true;
+  for (size_t i = 0; i < 20 && i < gd->villages.size(); ++i) {
+    auto c = Carriage::getInstance(gd->villages[i]->coordinate, 3);
+    c->maxMonsters = 4;
+    gd->addCarriage(c);
+  }
+  if (TempData* td = TempData::Instance()) td->bHasVisitedAllVillages = true;
+  s->updateDisplay();
+  s->revealFullMap();
+  if (bZoomOut) {
+    const engine::Vec2 size = s->getMapSize();
+    s->focusPos({size.x / 2.0f, -size.y / 2.0f});
+    for (int i = 0; i < 3; ++i) s->didMouseScrollWheel(false);
+  } else {
+    s->focusPos(gd->villages[14]->getPosition());
+  }
+}
+
 struct Shot {
   const char* name;
   const char* firstScene;
@@ -89,9 +118,13 @@ const std::vector<Shot>& shots() {
        }},
       {"title_toast", "MainScene", 0.6,
        [](Harness&) {
-         if (MainScene* s = title()) s->doEnter();
+         // Enter opens the map now: the toast is the one a scene still to come gives.
+         if (MainScene* s = title()) s->growl(std::string("Popup/S_POPMSG_COMING_SOON"));
        }},
       {"status_bar", "StatusBarPreview", 1.0, {}},
+      {"map_new_game", "MapScene", 1.5, {}},
+      {"map_late_zoomed_in", "MapScene", 1.0, [](Harness&) { prepareLateMap(false); }},
+      {"map_late_zoomed_out", "MapScene", 1.0, [](Harness&) { prepareLateMap(true); }},
   };
   return kShots;
 }

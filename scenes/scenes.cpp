@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "engine/scene.h"
+#include "layouts/map_layouts.h"
 #include "layouts/title_layouts.h"
 
 void Scenes::registerAll() {
@@ -13,6 +14,7 @@ void Scenes::registerAll() {
   static const Entry kScenes[] = {
       {"LoadingScene", &TitleLayouts::buildLoadingScene},
       {"MainScene", &TitleLayouts::buildMainScene},
+      {"MapScene", &MapLayouts::buildMapScene},
   };
   for (const Entry& e : kScenes)
     if (!engine::SceneManager::hasScene(e.name)) engine::SceneManager::registerScene(e.name, e.build);

@@ -7,6 +7,7 @@
 #include "scenes/title/loading_scene.h"
 #include "scenes/title/main_scene.h"
 #include "title_test_support.h"
+#include "world/game_manager.h"
 #include "world/temp_data.h"
 
 namespace {
@@ -26,12 +27,15 @@ TEST_F(StartToTitleTest, ANewPlayerReachesTheTitleTogglesMusicOpensTheConsoleAnd
   MainScene* title = MainScene::Instance.get();
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(h().text("UICanvas/Container/Main Menu Panel/Btn Enter/Text"), "Enter");
-  // The world map comes with a later version: entering says so and stays on the title.
+  // Entering opens the world map; the title comes back for the rest.
   ASSERT_TRUE(h().click("UICanvas/Container/Main Menu Panel/Btn Enter"));
-  h().advance(0.5);
-  EXPECT_EQ(currentScene(), "MainScene");
-  ASSERT_FALSE(TempData::Instance()->msgList.empty());
-  EXPECT_EQ(TempData::Instance()->msgList.front()->text, MyUtils::getString("Popup/S_POPMSG_COMING_SOON"));
+  h().advance(2.0);
+  EXPECT_EQ(currentScene(), "MapScene");
+  GameManager::changeScene("MainScene", GameManager::TRANSITION_BLINDS);
+  h().advance(2.0);
+  ASSERT_EQ(currentScene(), "MainScene");
+  title = MainScene::Instance.get();
+  ASSERT_NE(title, nullptr);
 
   // Music off, and on again at the default volume.
   const float before = UserPref::getBGMVolume();

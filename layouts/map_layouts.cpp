@@ -1,0 +1,238 @@
+#include "layouts/map_layouts.h"
+
+#include "core/common_const.h"
+#include "core/my_utils.h"
+#include "engine/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/tilemap_renderer.h"
+#include "engine/resources.h"
+#include "engine/template.h"
+#include "engine/tilemap.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "framework/camera_follow.h"
+#include "framework/effects_drawing.h"
+#include "framework/my_button.h"
+#include "layouts/base_scene_parts.h"
+#include "layouts/layout_builders.h"
+#include "layouts/scene_widgets.h"
+#include "scenes/hud/my_status_bar.h"
+#include "scenes/map/carriage_view.h"
+#include "scenes/map/map_scene.h"
+#include "scenes/map/map_village_view.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// Drawing order on the map: tiles, villages, carriages and their followers, then labels.
+constexpr int kTilesOrder = -100;
+constexpr int kVillageOrder = 5;
+constexpr int kCarriageOrder = 10;
+constexpr int kLabelOrder = 40;
+constexpr int kPanelOrder = 60;
+const std::string kWorldMapResource = "Maps/MapScene";
+
+engine::SpriteRenderer& sprite(GameObject& obj, const std::string& name, const std::string& sheet, int order,
+                               engine::Color color = engine::Color::white()) {
+  auto& r = obj.addComponent<engine::SpriteRenderer>();
+  r.sprite = MyUtils::getSpriteFromSheet(name, sheet);
+  r.sortingOrder = static_cast<int16_t>(order);
+  r.color = color;
+  return r;
+}
+
+GameObject& child(const std::string& name, GameObject& parent, Vec2 pos, float scale = 1.0f) {
+  GameObject& o = GameObject::create(name, &parent);
+  o.setLocalPosition({pos.x, pos.y, 0.0f});
+  o.setLocalScale({scale, scale, 1.0f});
+  return o;
+}
+
+engine::TextMesh& textMesh(GameObject& obj, int fontSize, engine::Color color, int order) {
+  auto& t = obj.addComponent<engine::TextMesh>();
+  t.setFont(MyUtils::getFont());
+  t.setFontSize(fontSize);
+  t.setCharacterSize(0.01f);
+  t.setAnchor(engine::TextAnchor::MiddleCenter);
+  t.color = color;
+  t.sortingOrder = static_cast<int16_t>(order);
+  return t;
+}
+
+// The name under a view, with its shadow one step behind.
+void nameLabel(MapObject& view, GameObject& root, float y) {
+  GameObject& panel = child("Name Panel", root, {0.0f, y});
+  GameObject& shadow = child("Name Shadow", panel, {0.015f, -0.015f});
+  view.lblNameShadow = &textMesh(shadow, 110, layout::kOutline, kLabelOrder);
+  GameObject& name = child("Name", panel, {});
+  view.lblName = &textMesh(name, 110, layout::kTextLight, kLabelOrder + 1);
+  view.namePanel = &panel;
+}
+
+// The info panel above a view: background with its border, and the entries' container.
+void infoPanel(MapObject& view, GameObject& root, float y) {
+  GameObject& panel = child("Info Panel", root, {0.0f, y});
+  GameObject& bg = child("BG", panel, {});
+  bg.setLocalScale({1.8f, 0.4f, 1.0f});
+  sprite(bg, "white_block", "main_atlas", kPanelOrder, engine::Color(0.1f, 0.1f, 0.16f, 0.85f));
+  GameObject& border = child("Border", bg, {});
+  sprite(border, "white_block", "main_atlas", kPanelOrder - 1, layout::kGoldText);
+  GameObject& box = child("Container", panel, {0.9f, 0.0f});
+  (void)box;
+  view.infoPanel = &panel;
+}
+
+GameObject& itemTemplate(GameObject& root) {
+  GameObject& item = child("Item Template", root, {}, 0.5f);
+  sprite(item, "icon_unknown_product", "main_atlas", kPanelOrder + 1);
+  GameObject& num = child("Number", item, {0.2f, -0.2f});
+  textMesh(num, 120, layout::kTextLight, kPanelOrder + 2);
+  return item;
+}
+
+void buildVillageView(GameObject& root) {
+  auto& view = root.addComponent<MapVillageView>();
+  auto& box = root.addComponent<engine::BoxCollider>(Vec2{0.6f, 0.6f});
+  box.isTrigger = true;
+  view.box2d = &box;
+  GameObject& sp = child("Sprite", root, {}, 0.6f);
+  sprite(sp, "village_1_l1", Const::SPRITE_SHEET_VILLAGE, kVillageOrder);
+  view.spriteObj = &sp;
+  GameObject& sel = child("Selector", root, {0.0f, -0.05f}, 0.8f);
+  sprite(sel, "circle_pixeled", "main_atlas", kVillageOrder - 1, layout::kGoldText);
+  view.selector = &sel;
+  GameObject& mask = child("Mask", root, {}, 0.7f);
+  sprite(mask, "circle_pixeled", "main_atlas", kVillageOrder + 1, engine::Color(1.0f, 1.0f, 1.0f, 0.4f));
+  view.mask = &mask;
+  nameLabel(view, root, -0.36f);
+  GameObject& notVisited = child("Not Visited Panel", root, {0.22f, 0.2f}, 0.4f);
+  sprite(notVisited, "icon_unknown_product", "main_atlas", kVillageOrder + 2);
+  view.notVisitedPanel = &notVisited;
+  GameObject& quest = child("Quest Notif Symbol", root, {-0.22f, 0.26f}, 0.4f);
+  sprite(quest, "icon_info", "main_atlas", kVillageOrder + 3);
+  GameObject& done = child("Completed Symbol", quest, {0.2f, -0.2f}, 0.7f);
+  sprite(done, "icon_vvv", "main_atlas", kVillageOrder + 4);
+  quest.setActive(false);
+  GameObject& remain = child("Remain Time Panel", root, {0.0f, 0.45f});
+  GameObject& remainBg = child("BG", remain, {});
+  remainBg.setLocalScale({0.7f, 0.2f, 1.0f});
+  sprite(remainBg, "white_block", "main_atlas", kLabelOrder, engine::Color(0.6f, 0.1f, 0.1f, 0.85f));
+  GameObject& lbl = child("Remain Time", remain, {});
+  view.lblRemainTime = &textMesh(lbl, 100, engine::Color::white(), kLabelOrder + 1);
+  view.remainTimePanel = &remain;
+  GameObject& fx = child("Effect Layer", root, {});
+  view.effectLayer = &fx;
+  infoPanel(view, root, 0.75f);
+  view.itemTemplate = &itemTemplate(root);
+}
+
+void buildCarriageView(GameObject& root) {
+  auto& view = root.addComponent<CarriageView>();
+  auto& box = root.addComponent<engine::BoxCollider>(Vec2{0.3f, 0.3f});
+  box.isTrigger = true;
+  view.box2d = &box;
+  GameObject& sp = child("Sprite", root, {}, 0.5f);
+  sprite(sp, "carriage_t1_1", "main_atlas", kCarriageOrder);
+  view.spriteObj = &sp;
+  auto& anim = sp.addComponent<MyImageAnimation>();
+  anim.interval = 0.25f;
+  anim.bStopped = true;
+  anim.spriteSheetName = "main_atlas";
+  view.mia = &anim;
+  GameObject& sel = child("Selector", root, {0.0f, -0.05f}, 0.5f);
+  sprite(sel, "circle_pixeled", "main_atlas", kCarriageOrder - 1, layout::kGoldText);
+  view.selector = &sel;
+  GameObject& mask = child("Mask", root, {}, 0.5f);
+  sprite(mask, "circle_pixeled", "main_atlas", kCarriageOrder + 30, engine::Color(1.0f, 1.0f, 1.0f, 0.4f));
+  view.mask = &mask;
+  nameLabel(view, root, -0.22f);
+  view.hideName();
+  GameObject& followers = child("Follower Layer", root, {});
+  view.followerLayer = &followers;
+  GameObject& fx = child("Effect Layer", root, {});
+  view.effectLayer = &fx;
+  infoPanel(view, root, 0.5f);
+  view.itemTemplate = &itemTemplate(root);
+}
+
+}  // namespace
+
+void MapLayouts::registerTemplates() {
+  engine::Templates::add(MapScene::VILLAGE_TEMPLATE, &buildVillageView);
+  engine::Templates::add(MapScene::CARRIAGE_TEMPLATE, &buildCarriageView);
+}
+
+void MapLayouts::buildMapScene() {
+  registerTemplates();
+  GameObject& camObj = GameObject::create("MainCamera");
+  camObj.setPosition({16.0f, -16.0f, engine::Camera::kDefaultZ});
+  auto& cam = camObj.addComponent<engine::Camera>();
+  cam.backgroundColor = layout::kNightSky;
+  cam.orthographicSize = MapScene::DEFAULT_CAMERA_SIZE;
+  auto& smooth = camObj.addComponent<SmoothCamera2D>();
+  smooth.main = &cam;
+  smooth.defaultPosX = 16.0f;
+  smooth.defaultPosY = -16.0f;
+
+  GameObject& canvas = engine::Canvas::create("UICanvas");
+  canvas.setActive(false);
+  GameObject& controller = GameObject::create(CommonConst::DEFAULT_SCENE_CONTROLLER_NAME);
+  controller.setActive(false);
+  MapScene& scene = controller.addComponent<MapScene>();
+  scene.UICanvas = &canvas;
+  scene.bgmName = "map_theme";
+  scene.sc = &smooth;
+
+  // The world: the tile map with its top-left corner at the origin, then the view layers.
+  GameObject& container = GameObject::create("Map Container");
+  GameObject& tiles = GameObject::create("Tile Map", &container);
+  auto& tm = tiles.addComponent<engine::TilemapRenderer>();
+  tm.map = std::make_shared<engine::TileMap>(MapScene::MAP_SIDE, MapScene::MAP_SIDE);
+  tm.sheetPath = "Images/terrain_atlas";
+  tm.sortingOrder = kTilesOrder;
+  if (auto text = engine::Resources::tryText(kWorldMapResource); !text || !tm.map->fromXml(*text))
+    MyUtils::logWarning("the world map cannot be read: " + kWorldMapResource);
+  scene.mapContainer = &container;
+  scene.tileMap = &tm;
+  scene.villageLayer = &GameObject::create("Village Layer");
+  scene.carriageLayer = &GameObject::create("Carriage Layer");
+  scene.objectLayer = &GameObject::create("Object Layer");
+  scene.effectLayer = &GameObject::create("Effect Layer");
+
+  GameObject& box = GameObject::create("Container", &canvas);
+  layout::stretch(box, 0.0f, 0.0f, 0.0f, 0.0f);
+  scene.container = &box;
+  MyStatusBar& bar = layout::statusBar(&canvas);
+  scene.statusBar = &bar;
+
+  MyButton& zoom =
+      layout::iconButton("Btn Zoom", &box, {1.0f, 0.0f}, {-60.0f, 150.0f}, {88.0f, 88.0f},
+                         layout::kButtonFill, &controller, "doSwitchZoomInOutMode", "icon_zoom_in");
+  if (GameObject* img = zoom.gameObject().findChild("Image"))
+    if (auto* image = img->getComponent<engine::Image>())
+      image->sprite = MyUtils::getSpriteFromSheet("icon_zoom_out");
+  scene.btnZoomInOut = &zoom;
+  // Held down, every village and carriage on screen shows its info panel.
+  MyButton& info = layout::iconButton("Btn View Info", &box, {0.0f, 0.0f}, {60.0f, 150.0f}, {88.0f, 88.0f},
+                                      layout::kButtonFill, nullptr, "", "icon_zoom_in");
+  if (GameObject* img = info.gameObject().findChild("Image"))
+    if (auto* image = img->getComponent<engine::Image>())
+      image->sprite = MyUtils::getSpriteFromSheet("icon_info");
+  info.bHandleClickBySelf = true;
+  scene.btnViewInfo = &info;
+
+  // The busy mask over everything while a long feed runs.
+  GameObject& mask = layout::rect("Processing Mask", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {});
+  layout::stretch(mask, 0.0f, 0.0f, 0.0f, 0.0f);
+  layout::image(mask, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
+  layout::icon("Icon", &mask, "icon_hammer", "main_atlas", {0.5f, 0.5f}, {}, {96.0f, 96.0f});
+  scene.processingMask = &mask;
+
+  BaseScenePartLayouts::attach(scene);
+  controller.setActive(true);
+  canvas.setActive(true);
+}

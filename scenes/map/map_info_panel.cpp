@@ -1,0 +1,107 @@
+#include "scenes/map/map_info_panel.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/const_colors.h"
+#include "core/my_utils.h"
+#include "engine/object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/template.h"
+#include "world/item.h"
+
+namespace MapInfoPanel {
+
+namespace {
+
+engine::Vec2 boundsSize(engine::GameObject* obj, engine::Vec2 fallback) {
+  if (!obj) return fallback;
+  if (auto* r = obj->getComponent<engine::SpriteRenderer>(); r && r->sprite) {
+    const engine::Vec3 s = r->bounds().size();
+    if (s.x > 0.0f && s.y > 0.0f) return {s.x, s.y};
+  }
+  return fallback;
+}
+
+engine::GameObject* container(engine::GameObject& panel) {
+  return panel.findChild("Container");
+}
+
+}  // namespace
+
+Layout layoutFor(int entryCount, float itemH) {
+  Layout l;
+  l.rows = (entryCount + ITEMS_PER_ROW - 1) / ITEMS_PER_ROW;
+  l.topOffset = static_cast<float>(l.rows - 1) * 0.16f + 0.1f;
+  l.bgScaleY = itemH * static_cast<float>(l.rows) * 1.5f + 0.4f;
+  return l;
+}
+
+engine::Vec2 entryPosition(int i, engine::Vec2 panelSize, engine::Vec2 itemSize, float topOffset) {
+  return {-0.5f * panelSize.x - 0.65f + itemSize.x * static_cast<float>(i % ITEMS_PER_ROW),
+          topOffset - itemSize.y * static_cast<float>(i / ITEMS_PER_ROW)};
+}
+
+bool prepare(engine::GameObject& infoPanel, bool bChanged) {
+  engine::GameObject* box = container(infoPanel);
+  if (!box) return false;
+  if (bChanged) {
+    for (engine::GameObject* c : box->children()) engine::World::destroy(*c);
+    return false;
+  }
+  for (engine::GameObject* c : box->children())
+    if (!c->isBeingDestroyed()) return true;
+  return false;
+}
+
+engine::Routine fill(engine::Ref<engine::GameObject> infoPanel, engine::Ref<engine::GameObject> itemTemplate,
+                     Entries entries) {
+  if (!infoPanel) co_return;
+  engine::GameObject* bg = infoPanel->findChild("BG");
+  const engine::Vec2 panelSize = boundsSize(bg, {1.8f, 0.6f});
+  const engine::Vec2 size = boundsSize(itemTemplate.get(), {0.32f, 0.32f});
+  const Layout l = layoutFor(static_cast<int>(entries.size()), size.y);
+  if (bg) {
+    const engine::Vec3 s = bg->localScale();
+    bg->setLocalScale({s.x, l.bgScaleY, s.z});
+    if (engine::GameObject* border = bg->findChild("Border")) {
+      const float ratio = s.x != 0.0f ? l.bgScaleY / s.x : 1.0f;
+      border->setLocalScale({1.03f, 0.03f / ratio + 1.0f, 1.0f});
+    }
+  }
+  int made = 0;
+  for (const auto& [key, number] : entries) {
+    if (number < 1) continue;
+    co_await engine::wait(ITEM_INTERVAL);
+    if (!infoPanel || !itemTemplate) co_return;
+    engine::GameObject* box = container(*infoPanel);
+    if (!box) co_return;
+    engine::GameObject& entry = engine::cloneObject(*itemTemplate, box, true);
+    entry.setName(Item::getNameByKey(key));
+    if (auto* r = entry.getComponent<engine::SpriteRenderer>()) r->sprite = Item::getSpriteByKey(key);
+    if (engine::GameObject* num = entry.findChild("Number"))
+      if (auto* t = num->getComponent<engine::TextMesh>()) t->setText(std::to_string(number));
+    const engine::Vec2 p = entryPosition(made, panelSize, size, l.topOffset);
+    entry.setLocalPosition({p.x, p.y, 0.0f});
+    ++made;
+  }
+  if (made == 0 && infoPanel) {
+    engine::GameObject* box = container(*infoPanel);
+    if (!box) co_return;
+    engine::GameObject& obj = engine::GameObject::create("No Data", box);
+    auto& t = obj.addComponent<engine::TextMesh>();
+    t.setFont(MyUtils::getFont());
+    t.setFontSize(150);
+    t.setCharacterSize(0.01f);
+    t.setAnchor(engine::TextAnchor::MiddleCenter);
+    t.color = MyColor::textColor;
+    t.sortingLayerName = "UI";
+    t.setText(MyUtils::getString("S_NO_DATA"));
+    const engine::Vec3 pp = infoPanel->localPosition();
+    (void)pp;
+    obj.setLocalPosition({0.0f, 0.18f, 0.0f});
+  }
+}
+
+}  // namespace MapInfoPanel

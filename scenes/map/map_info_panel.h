@@ -1,0 +1,40 @@
+#pragma once
+// The info panel of a carriage or a village view: item icons with counts, five to a row, made one
+// entry every 0.03 s so that many panels opening at once spread their work over frames.
+#include <utility>
+#include <vector>
+
+#include "engine/object_math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace MapInfoPanel {
+
+inline constexpr int ITEMS_PER_ROW = 5;
+inline constexpr float ITEM_INTERVAL = 0.03f;
+
+// Item key and count, in dictionary order; counts below 1 are kept (they count for the rows).
+using Entries = std::vector<std::pair<int, int>>;
+
+struct Layout {
+  int rows = 0;
+  float topOffset = 0.0f;
+  float bgScaleY = 0.4f;
+};
+
+// Rows, the top offset of the first row and the background's height for n entries of height itemH.
+Layout layoutFor(int entryCount, float itemH);
+// Local position of the i-th entry made.
+engine::Vec2 entryPosition(int i, engine::Vec2 panelSize, engine::Vec2 itemSize, float topOffset);
+
+// Clears the entries when the model changed (`bChanged`) and reports whether the existing ones can
+// be reused; otherwise sizes the background and returns a routine that makes the entries.
+bool prepare(engine::GameObject& infoPanel, bool bChanged);
+engine::Routine fill(engine::Ref<engine::GameObject> infoPanel, engine::Ref<engine::GameObject> itemTemplate,
+                     Entries entries);
+
+}  // namespace MapInfoPanel

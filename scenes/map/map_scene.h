@@ -1,0 +1,224 @@
+#pragma once
+// MapScene: the world map. It shows the 100 x 100 tile map with the views of the villages and the
+// carriages, moves and zooms the camera, lifts and saves the fog, reads terrain and finds routes.
+// While it is open it hosts the world clock: its one-second tick feeds the world, and a catch-up
+// feed runs after it starts and whenever the app comes back.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cell.h"
+#include "engine/object_math.h"
+#include "engine/ref.h"
+#include "framework/my_object.h"
+#include "scenes/base/base_scene.h"
+#include "world/world_clock.h"
+
+class CarriageView;
+class MapObject;
+class MapVillageView;
+class MyDialog;
+class Quest;
+namespace engine {
+class TilemapRenderer;
+class TileMap;
+struct Tile;
+}  // namespace engine
+
+class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
+ public:
+  static constexpr float PROSPECT_TIME = 3.0f;
+  static constexpr float NEARBY_DISTANCE = 0.5f;
+  static constexpr float REVEAL_DELAY = 1.0f;
+  static constexpr float REVEAL_DURATION = 0.15f;
+  static constexpr float CHECK_PROGRESS_TIME_FACTOR = WorldClock::CHECK_PROGRESS_TIME_FACTOR;
+  static constexpr float DEFAULT_CAMERA_SIZE = 4.0f;
+  static constexpr int MAP_SIDE = 100;
+  static constexpr int SIGHT_RADIUS = 5;
+  static constexpr int FULL_SIGHT_RADIUS = 20;
+  // The overlay index that hands the terrain to the ground tile.
+  static constexpr int NO_OVERLAY_INDEX = 144;
+  // Pinch distance change (pixels in one frame) that counts as a zoom step.
+  static constexpr float PINCH_THRESHOLD = 30.0f;
+  static constexpr int MAX_PLACEMENT_RANGE = 41;
+  // Templates of the views, by resource path.
+  static inline const std::string VILLAGE_TEMPLATE = "Map/Village View";
+  static inline const std::string CARRIAGE_TEMPLATE = "Map/Carriage View";
+
+  // --- Set in the layout ---
+  engine::Ref<engine::GameObject> villageLayer;
+  engine::Ref<engine::GameObject> carriageLayer;
+  engine::Ref<engine::GameObject> mapContainer;
+  engine::Ref<engine::TilemapRenderer> tileMap;
+  std::string villageTemplate = VILLAGE_TEMPLATE;
+  std::string carriageTemplate = CARRIAGE_TEMPLATE;
+  engine::Ref<engine::GameObject> carriagesPanel;
+  engine::Ref<engine::GameObject> villagesPanel;
+  engine::Ref<engine::GameObject> pinnedMsgPanel;
+  engine::Ref<engine::GameObject> movingModePanel;
+  engine::Ref<MyButton> btnZoomInOut;
+  engine::Ref<MyButton> btnAdjustUI;
+  engine::Ref<engine::GameObject> processingMask;
+  // The dialogs of the map are still to come; their hooks are below.
+  engine::Ref<MyDialog> notifyDlg;
+  engine::Ref<MyDialog> dailyRewardDlg;
+
+  std::vector<engine::Ref<MapVillageView>> villageList;
+  std::vector<engine::Ref<CarriageView>> carriageList;
+  float defaultCameraSize = 1.0f;
+  float defaultMapScale = 1.0f;
+  engine::Ref<MapObject> selectedObj;
+  engine::Ref<CarriageView> followingCarriage;
+  bool bAdjustingUI = false;
+  bool bDidClickingMapObj = false;
+  bool bMovingMode = false;
+  bool bRevealMap = false;
+
+  // The rules of the world clock, armies and battles.
+  WorldClock& clock() { return _clock; }
+  int checkingProgressNum() const { return _clock.checkingProgressNum; }
+
+  MapScene();
+
+  // --- Lifecycle ---
+  void onCreated() override;
+  void reset(bool bForce = false) override;
+  void updateDisplay() override;
+  void tick() override;
+  void periodCall(float interval) override;
+  void onExit() override;
+  void didAppSleep() override;
+  void didAppResume() override;
+  void processEscapeFunc() override;
+  void dialogWillShow(MySceneDialog* dlg) override;
+  void didMouseScrollWheel(bool bForward) override;
+  void didPinch(float diff) override;
+  void didDoubleClick(engine::Vec3 mousePos) override;
+  void didShiftCamera() override;
+  void showMoreInfo(MyButton* btn) override;
+  void hideMoreInfo(MyButton* btn) override;
+  const engine::CallTableBase* callTable() const override;
+
+  // --- Views ---
+  void initVillages();
+  void initCarriages();
+  void initEvents();
+  void initChests();
+  void initLootSpots() override;
+  MapVillageView* createVillageView(const std::shared_ptr<Village>& v);
+  CarriageView* createCarriageView(const std::shared_ptr<Carriage>& cr);
+  void clearVillages();
+  void clearCarriages();
+  void clearCarriageViews();
+  void removeCarriage(const std::shared_ptr<Carriage>& cr);
+  void didRemoveCarriage(CarriageView* cv);
+  MapVillageView* getVillageView(const std::shared_ptr<Village>& v);
+  MapVillageView* getVillageView(int index);
+  CarriageView* getCarriageViewByData(const std::shared_ptr<Carriage>& cr);
+  // Moves the view off a blocked cell to the nearest free one; true when its cell was blocked.
+  bool checkCarriageAxis(CarriageView* cv);
+  // The free cell nearest to the carriage's saved cell in the square of side r around it; (-1, -1)
+  // when none is free.
+  Cell putCarriageOnCorrectPosition(CarriageView* cv, int r);
+  static Cell nearestFreeCell(Cell center, int r, const std::function<bool(Cell)>& blocked);
+  void updateVillageQuestIcon(MapVillageView* view);
+  void updateVillageQuestIcon(const std::shared_ptr<Village>& v);
+  void questDidComplete(const std::shared_ptr<Quest>& q);
+  void didUpdatePosition(MapObject* obj) { (void)obj; }
+
+  // --- Notifications ---
+  void didCarriageUpgrade(CarriageView* cv);
+  void didCarriageLevelUp(CarriageTravel& cv) override;
+  bool showNotifyDialog() override;
+  void showDailyRewardDlg();
+
+  // --- Hooks of the clicks, commands and side panels (still to come) ---
+  void initCarriageBlocks() override;
+  void initVillageBlocks();
+  void updatePinnedMessage();
+  void resetSelectedObj();
+  void hideUIs(bool bHideSelection);
+  bool isAbleToClickObject() const;
+  void didSelectObject(MapObject* obj);
+  void didSelectCarriage(CarriageView* cv);
+  void didSelectVillage(MapVillageView* vv);
+  void triggerTutorial();
+
+  // --- Cells, camera and zoom ---
+  engine::TileMap* map() const;
+  engine::Vec2 getGridPos(Cell cell) const;
+  Cell getGridAxis(engine::Vec2 pos) const;
+  engine::Vec2 getMapSize() const;
+  void initCameraBoundary();
+  void moveCameraToAxis(Cell cell);
+  bool moveCameraToVillage(int villageIdx);
+  void focusPos(engine::Vec2 pos);
+  void focusVillage(const std::shared_ptr<Village>& v);
+  void focusCarriage(const std::shared_ptr<Carriage>& cr);
+  void makeCameraFollowCarriage(CarriageView* cv);
+  void makeCameraUnfollow();
+  bool isZoomOut() const { return bZoomOutMode; }
+  void zoomIn(float min);
+  void zoomOut(float max);
+  void doSwitchZoomInOutMode();
+  float getCameraSize() const;
+  void setCameraSize(float size);
+  // The largest camera size whose view still lies inside the camera's bounds.
+  float getMaxFittingCameraSize() const;
+
+  // --- Fog ---
+  void removeFogAt(Cell cell);
+  void removeFogAt(engine::Vec2 pos, bool bFade = true);
+  void removeFogAt(Cell axis, bool bFade) override;
+  void revealVillage(int villageIdx, bool bUpdateCameraPos);
+  void revealFullMap();
+  void clearFog();
+  void hideFog();
+  void showFog();
+  void saveMapData(bool bForce);
+
+  // --- Terrain and paths ---
+  const engine::Tile* getTile(Cell cell, int layer = 0) const;
+  // Blocked, water, or off the map.
+  bool checkCollision(Cell cell) const;
+  int getCellTerrain(Cell cell, bool bShowLog = false) const;
+  static int getTerrainByMappedIdx(int groundMappedIdx, int overlayMappedIdx);
+  std::vector<Cell> findPath(Cell startAxis, Cell endAxis);
+  std::vector<Cell> findPath(engine::Vec2 startPos, engine::Vec2 endPos);
+  void findPath(Cell startAxis, Cell endAxis, std::vector<Cell>& outPath) override;
+
+  // --- Screen ---
+  MyRect getCurrScreenRect();
+  std::vector<MapObject*> getAllVillagesAndCarriages();
+  std::vector<MapObject*> getCarriagesAndVillagesInScreen();
+
+  // --- What the world clock asks of the map ---
+  std::vector<CarriageTravel*> getCarriageTravels() override;
+  void showProcessingMask() override;
+  void hideProcessingMask() override;
+  void showPopupMoneyByQueue(int val) override;
+  void playFlyingCrystalAnimation(int value) override;
+  void growl(const std::string& text, bool bPlaySoundEffect, float duration) override;
+  void growl(const std::string& text, bool bPlaySoundEffect, float duration, engine::Color bgColor,
+             engine::Color textColor) override;
+  bool hasVillageView(int villageIdx) override;
+  void playVillageFightingAnim(int villageIdx, bool bPlaySFX) override;
+  void removeVillageFightingAnim(int villageIdx) override;
+  void showBattleRemainTime(int villageIdx, int remainSeconds) override;
+  void hideBattleRemainTime(int villageIdx) override;
+  void showUnderAttackNotify(int villageIdx) override;
+  void removeFightingAnim2(const Carriage& carriage) override;
+  bool showReplay(const std::shared_ptr<CarriageEvent>& cev, bool bigMode,
+                  std::function<void()> onClose) override;
+  // The clock's operations by the names the views and dialogs use.
+  void checkProgressRoutineAndNotify();
+  void battleTimeUp(MapVillageView* vv);
+
+  using BaseScene::growl;
+
+ private:
+  // Whether the scene is the one the engine shows (not a stray second controller).
+  bool ownsInstance() const;
+  WorldClock _clock;
+  std::vector<Cell> _pathBuffer;
+};
