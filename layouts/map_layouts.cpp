@@ -209,19 +209,13 @@ void MapLayouts::buildMapScene() {
   MyStatusBar& bar = layout::statusBar(&canvas);
   scene.statusBar = &bar;
 
-  MyButton& zoom =
-      layout::iconButton("Btn Zoom", &box, {1.0f, 0.0f}, {-60.0f, 150.0f}, {88.0f, 88.0f},
-                         layout::kButtonFill, &controller, "doSwitchZoomInOutMode", "icon_zoom_in");
-  if (GameObject* img = zoom.gameObject().findChild("Image"))
-    if (auto* image = img->getComponent<engine::Image>())
-      image->sprite = MyUtils::getSpriteFromSheet("icon_zoom_out");
+  MyButton& zoom = layout::iconButton("Btn Zoom", &box, {1.0f, 0.0f}, {-60.0f, 150.0f}, {88.0f, 88.0f},
+                                      layout::kButtonFill, &controller, "doSwitchZoomInOutMode",
+                                      "icon_zoom_out", {}, 24, 0, "main_atlas");
   scene.btnZoomInOut = &zoom;
   // Held down, every village and carriage on screen shows its info panel.
   MyButton& info = layout::iconButton("Btn View Info", &box, {0.0f, 0.0f}, {60.0f, 150.0f}, {88.0f, 88.0f},
-                                      layout::kButtonFill, nullptr, "", "icon_zoom_in");
-  if (GameObject* img = info.gameObject().findChild("Image"))
-    if (auto* image = img->getComponent<engine::Image>())
-      image->sprite = MyUtils::getSpriteFromSheet("icon_info");
+                                      layout::kButtonFill, nullptr, "", "icon_info", {}, 24, 0, "main_atlas");
   info.bHandleClickBySelf = true;
   scene.btnViewInfo = &info;
 

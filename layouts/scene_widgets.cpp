@@ -69,11 +69,12 @@ MyButton& sceneButton(const std::string& name, GameObject* parent, Vec2 anchor, 
 
 MyButton& iconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                      const engine::Color& color, GameObject* target, const std::string& method,
-                     const std::string& sprite, const std::string& textKey, int fontSize, int param) {
+                     const std::string& sprite, const std::string& textKey, int fontSize, int param,
+                     const std::string& sheet) {
   MyButton& b = baseButton(name, parent, anchor, pos, size, color, target, method, param);
   const float side = size.y - 12.0f;
   const bool bOnlyIcon = textKey.empty();
-  GameObject& img = icon("Image", &b.gameObject(), sprite, "title_atlas", {bOnlyIcon ? 0.5f : 0.0f, 0.5f},
+  GameObject& img = icon("Image", &b.gameObject(), sprite, sheet, {bOnlyIcon ? 0.5f : 0.0f, 0.5f},
                          {bOnlyIcon ? 0.0f : 6.0f + side / 2.0f, 0.0f}, {side, side});
   (void)img;
   if (!bOnlyIcon) label(b.gameObject(), textKey, fontSize, side + 10.0f);

@@ -21,11 +21,12 @@ MyButton& sceneButton(const std::string& name, engine::GameObject* parent, engin
                       engine::Vec2 pos, engine::Vec2 size, const engine::Color& color,
                       engine::GameObject* target, const std::string& method, const std::string& textKey,
                       int fontSize = 24, int param = 0);
-// The same with an icon on its left, or only an icon when the key is empty.
+// The same with an icon from `sheet` on its left, or only an icon when the key is empty.
 MyButton& iconButton(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
                      engine::Vec2 pos, engine::Vec2 size, const engine::Color& color,
                      engine::GameObject* target, const std::string& method, const std::string& sprite,
-                     const std::string& textKey = {}, int fontSize = 24, int param = 0);
+                     const std::string& textKey = {}, int fontSize = 24, int param = 0,
+                     const std::string& sheet = "title_atlas");
 // A text that takes its key's text when it starts (and again when the title re-translates).
 void translated(engine::GameObject& obj, const std::string& key);
 
