@@ -1,11 +1,13 @@
 #pragma once
 // A late game for the benchmarks: 30 grown villages with full markets and fifty carriages with full
 // guards and a full log of fights, on a fixed clock and seed, saving under a private folder.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/clock.h"
@@ -19,6 +21,7 @@
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/item.h"
+#include "world/trade_rule.h"
 #include "world/village.h"
 
 struct LateGame {
@@ -72,4 +75,20 @@ struct LateGame {
 inline LateGame& lateGame() {
   static LateGame g;
   return g;
+}
+
+// CPU time of the process, for per-frame figures that other processes' load does not inflate.
+inline double cpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// A route rule: `number` of `itemKey`, sold or bought.
+inline std::shared_ptr<TradeRule> rule(int itemKey, int number, bool bSelling) {
+  auto r = TradeRule::getInstance();
+  r->itemKey = itemKey;
+  r->number = number;
+  r->bSelling = bSelling;
+  return r;
 }

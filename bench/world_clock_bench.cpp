@@ -16,20 +16,6 @@
 
 namespace {
 
-double cpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-std::shared_ptr<TradeRule> rule(int itemKey, int number, bool bSelling) {
-  auto r = TradeRule::getInstance();
-  r->itemKey = itemKey;
-  r->number = number;
-  r->bSelling = bSelling;
-  return r;
-}
-
 // The late game's carriages on six-stop routes: buy what a stop makes, sell it at the next.
 struct ClockGame {
   ClockGame() {
