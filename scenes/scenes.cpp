@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "layouts/title_layouts.h"
+#include "layouts/village_layouts.h"
 
 void Scenes::registerAll() {
   // Build order: "LoadingScene", "MainScene", then "MapScene", "VillageScene" and "TestingScene" as
@@ -13,6 +14,7 @@ void Scenes::registerAll() {
   static const Entry kScenes[] = {
       {"LoadingScene", &TitleLayouts::buildLoadingScene},
       {"MainScene", &TitleLayouts::buildMainScene},
+      {"VillageScene", &VillageLayouts::buildVillageScene},
   };
   for (const Entry& e : kScenes)
     if (!engine::SceneManager::hasScene(e.name)) engine::SceneManager::registerScene(e.name, e.build);
