@@ -4,7 +4,11 @@
 
 #include <vector>
 
+#include "engine/render/tilemap_renderer.h"
+#include "engine/scene.h"
+#include "engine/ui/graphic.h"
 #include "scene_test_support.h"
+#include "scenes/scenes.h"
 #include "world/building.h"
 #include "world/game_data.h"
 #include "world/village.h"
@@ -254,6 +258,69 @@ TEST_F(VillageSceneTest, WindowButtonsOfAbsentWindowsOnlySaySo) {
   s.didChooseBuild(Building::Type::Residence);  // nothing selected
   harness().step(0.5);
   EXPECT_EQ(VillageScene::Instance.get(), &s);
+}
+
+}  // namespace
+
+namespace {
+
+using scenetest::SceneTest;
+
+class VillageEntryTest : public SceneTest {};
+
+TEST_F(VillageEntryTest, TheRegisteredSceneStandsOnTheVillagesGroundMap) {
+  Scenes::registerAll();
+  ASSERT_TRUE(engine::SceneManager::hasScene("VillageScene"));
+  ASSERT_TRUE(engine::SceneManager::loadNow("VillageScene"));
+  harness().step(0.01);
+  harness().step(0.2);
+  VillageScene* s = VillageScene::Instance.get();
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->village);
+  EXPECT_EQ(s->gridDic.size(), 144u);
+  engine::TilemapRenderer* tm = nullptr;
+  for (engine::GameObject* root : engine::World::roots())
+    if ((tm = root->getComponentInChildren<engine::TilemapRenderer>(true))) break;
+  ASSERT_NE(tm, nullptr);
+  ASSERT_TRUE(tm->map);
+  EXPECT_EQ(tm->sheetPath, "Images/terrain_atlas");
+  EXPECT_EQ(tm->map->width(), 64);
+  ASSERT_TRUE(s->lblVillageName);
+  EXPECT_EQ(s->lblVillageName->text(), s->village->name());
+  engine::SceneManager::reset();
+}
+
+TEST_F(VillageEntryTest, ClicksReachTheSceneByKind) {
+  VillageScene& s = makeScene<VillageScene>([](VillageScene& v) {
+    for (auto* slot : {&v.gridLayer, &v.wildLayer, &v.buildingLayer, &v.monsterLayer, &v.spotLayer,
+                       &v.objectLayer, &v.effectLayer})
+      *slot = &engine::GameObject::create("Layer");
+  });
+  harness().step(0.01);
+  completeTutorial();
+  s.bTutorialEnabled = false;
+  VillageObject* grid = s.getGridAt({4, 4});
+  ASSERT_NE(grid, nullptr);
+  grid->didClick();
+  EXPECT_EQ(s.selectedObj.get(), grid) << "an empty plot is selected for the build menu";
+  s.processEscapeFunc();
+  EXPECT_EQ(s.selectedObj.get(), nullptr);
+  s.bZoomOutMode = true;
+  grid->didClick();
+  EXPECT_EQ(s.selectedObj.get(), nullptr) << "zoomed out, plots ignore clicks";
+}
+
+TEST(VillageJobText, CountsDownInWholeSecondsNeverBelowZero) {
+  const struct {
+    int remain;
+    const char* text;
+  } cases[] = {{3, "3s"}, {2, "2s"}, {1, "1s"}, {0, "0s"}, {-4, "0s"}};
+  for (const auto& c : cases) {
+    VillageObject jv;
+    jv.job = std::make_shared<WorkingJob>();
+    jv.job->remainTime = c.remain;
+    EXPECT_EQ(jv.getJobText(), c.text);
+  }
 }
 
 }  // namespace
