@@ -4,6 +4,7 @@
 
 #include "engine/object.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "scenes/village/village_scene.h"
 #include "world/working_job.h"
 
@@ -65,4 +66,9 @@ int VillageObject::getJobRemainTime() const {
 
 std::string VillageObject::getJobText() const {
   return std::to_string(getJobRemainTime()) + "s";
+}
+
+void VillageObject::updateJobText() {
+  engine::GameObject* t = gameObject().findChild("Time");
+  if (auto* tm = t ? t->getComponent<engine::TextMesh>() : nullptr) tm->setText(getJobText());
 }

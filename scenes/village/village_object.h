@@ -33,6 +33,8 @@ class VillageObject : public MyObject {
   int getJobRemainTime() const;
   // The job view's text ("3s", "2s" ...).
   std::string getJobText() const;
+  // Writes the countdown into the job view's child "Time".
+  void updateJobText();
 
  private:
   VillageScene* villageScene() const;

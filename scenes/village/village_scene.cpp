@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/graphic.h"
 #include "framework/camera_follow.h"
 #include "framework/my_button.h"
@@ -185,6 +186,15 @@ void VillageScene::updateJobs() {
     VillageObject& jv = makeObject(VillageObject::Kind::Job, "Job ", c,
                                    effectLayer ? effectLayer.get() : objectLayer.get(), Z_ORDER_JOB, "");
     jv.job = job;
+    engine::GameObject& time = engine::GameObject::create("Time", &jv.gameObject());
+    time.setLocalPosition({0.0f, 0.0f, -0.1f});
+    auto& tm = time.addComponent<engine::TextMesh>();
+    tm.setFontSize(40);
+    tm.setCharacterSize(0.1f);
+    tm.setAnchor(engine::TextAnchor::MiddleCenter);
+    tm.setAlignment(engine::TextAlignment::Center);
+    tm.sortingOrder = 10;
+    jv.updateJobText();
     jobList.push_back(&jv);
   }
 }
@@ -200,6 +210,8 @@ void VillageScene::tick() {
     if (job->remainTime == WorkingJob::COUNT_FROM_START) job->remainTime = job->getStartingRemainTime();
     if (--job->remainTime <= 0) job->complete();
   }
+  for (auto& jv : jobList)
+    if (jv) jv->updateJobText();
   checkJobs();
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/text_mesh.h"
 #include "engine/render/tilemap_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
@@ -138,9 +139,17 @@ TEST_F(VillageSceneTest, ABuildRunsThreeSecondsAndIsPaidAtItsEnd) {
     EXPECT_EQ(s.orderBuild(plot, Building::Type::Residence, 0), c.ordered);
     EXPECT_EQ(GameData::Instance->money(), c.money) << "nothing is paid on the order";
     EXPECT_EQ(s.isInWorking(plot), c.ordered);
+    if (c.ordered) {
+      ASSERT_EQ(s.jobList.size(), 1u);
+      auto* time = s.jobList[0]->gameObject().findChild("Time");
+      ASSERT_NE(time, nullptr);
+      EXPECT_EQ(time->getComponent<engine::TextMesh>()->text(), "3s");
+      run(1.05);
+      EXPECT_EQ(time->getComponent<engine::TextMesh>()->text(), "2s");
+    }
     if (c.spendBetween) GameData::Instance->setMoney(cost - 1);
     const int before = GameData::Instance->money();
-    run(2.0);
+    run(c.ordered ? 1.0 : 2.05);
     EXPECT_EQ(GameData::Instance->money(), before) << "still running after 2 s";
     EXPECT_EQ(s.isInWorking(plot), c.ordered);
     run(1.2);
