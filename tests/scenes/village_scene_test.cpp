@@ -214,6 +214,34 @@ TEST_F(VillageSceneTest, BuildingLimitsCountRunningBuilds) {
   }
 }
 
+TEST_F(VillageSceneTest, TwoUpgradesEndingInOneTickBothTakeEffectAndArePaid) {
+  VillageScene& s = village();
+  GameData::Instance->setMoney(100000000);
+  const std::vector<Cell> plots = emptyPlots(s, 2);
+  ASSERT_EQ(plots.size(), 2u);
+  int sum = 0;
+  for (Cell c : plots) {
+    auto bd = Building::getInstance(Building::Type::Residence, 1, 0);
+    bd->axis = c;
+    s.village->setBuilding(c, bd);
+    sum += bd->getUpgradeCost();
+  }
+  s.updatePlots();
+  s.doSwitchUpgradeMode();
+  ASSERT_TRUE(s.bUpgradeMode);
+  // In upgrade mode a click upgrades at once, without the sheet.
+  for (Cell c : plots) s.getBuildingView(c)->didClick();
+  EXPECT_EQ(s.village->workingJobDic.size(), 2u);
+  const int before = GameData::Instance->money();
+  run(3.2);
+  EXPECT_TRUE(s.village->workingJobDic.empty());
+  for (Cell c : plots) EXPECT_EQ(s.village->getBuilding(c)->level, 2) << cellText(c);
+  EXPECT_EQ(GameData::Instance->money(), before - sum);
+  s.doSwitchReclaimMode();
+  EXPECT_FALSE(s.bUpgradeMode) << "one mode at a time";
+  EXPECT_TRUE(s.bReclaimMode);
+}
+
 TEST_F(VillageSceneTest, ReclaimCostCountsReclaimedLandAndRunningReclaims) {
   VillageScene& s = village();
   const int reclaimed = 144 - s.getTotalWilds();
