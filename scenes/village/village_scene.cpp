@@ -17,6 +17,7 @@
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
 #include "world/buff.h"
+#include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/temp_data.h"
@@ -629,7 +630,43 @@ void VillageScene::doTavern() {
 }
 
 void VillageScene::doAddCarriage() {
-  showFunctionDisableMsg();
+  if (!GameData::Instance || !village) return;
+  if (GameData::Instance->isCarriageFull()) {
+    refuse("S_POPMSG_CARRIAGES_FULL");
+    return;
+  }
+  if (!village->association) {
+    logWarning("association is null!");
+    refuse("S_POPMSG_NO_ASSOCIATION");
+    return;
+  }
+  const int lv = village->getMaxNewCarriageLv();
+  if (lv <= 0) {
+    refuse("S_POPMSG_ASSOCIATION_NOT_WORKING");
+    return;
+  }
+  lastAskedCost = Carriage::getBuyCost(GameData::Instance->getCarriageNumber(), lv);
+  confirmMoney("Popup/S_POPMSG_CREATE_NEW_CARRIAGE", lastAskedCost, [this, lv] {
+    confirmedAddCarriage(lv);
+    attemptShowNextTutorial(107, false);
+  });
+}
+
+bool VillageScene::confirmedAddCarriage(int targetLv) {
+  log(">>>>>>>>>> targetLv: " + std::to_string(targetLv));
+  if (!GameData::Instance || !village) return false;
+  const int cost = Carriage::getBuyCost(GameData::Instance->getCarriageNumber(), targetLv);
+  if (!GameData::Instance->decreaseMoney(cost, false)) {
+    alertNoMoney();
+    return false;
+  }
+  auto carriage = Carriage::getInstance(village->coordinate, targetLv);
+  GameData::Instance->addCarriage(carriage);
+  village->addContactingCarriage(carriage);
+  carriage->tmpContactingVillage = village;
+  updateStatusBar();
+  SoundManager::playBuy();
+  return true;
 }
 
 void VillageScene::processEscapeFunc() {

@@ -151,6 +151,8 @@ class VillageScene : public SceneInstance<VillageScene> {
   void doMarket();
   void doTavern();
   void doAddCarriage();
+  // The OK of a new carriage of level lv: paid now, put at the village.
+  bool confirmedAddCarriage(int targetLv);
 
   void updatePlots();
   void updateJobs();

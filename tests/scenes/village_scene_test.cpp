@@ -11,6 +11,7 @@
 #include "scene_test_support.h"
 #include "scenes/scenes.h"
 #include "world/building.h"
+#include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/village.h"
 
@@ -240,6 +241,28 @@ TEST_F(VillageSceneTest, TwoUpgradesEndingInOneTickBothTakeEffectAndArePaid) {
   s.doSwitchReclaimMode();
   EXPECT_FALSE(s.bUpgradeMode) << "one mode at a time";
   EXPECT_TRUE(s.bReclaimMode);
+}
+
+TEST_F(VillageSceneTest, ANewCarriageIsPaidOnItsOkAndStandsAtTheVillage) {
+  const struct {
+    int money;
+    bool bought;
+  } cases[] = {{100000000, true}, {0, false}};
+  for (const auto& c : cases) {
+    VillageScene& s = village();
+    GameData::Instance->setMoney(c.money);
+    const int owned = GameData::Instance->getCarriageNumber();
+    const int cost = Carriage::getBuyCost(owned, 2);
+    const size_t at = s.village->getAllContactingCarriages().size();
+    EXPECT_EQ(s.confirmedAddCarriage(2), c.bought);
+    EXPECT_EQ(GameData::Instance->getCarriageNumber(), owned + (c.bought ? 1 : 0));
+    EXPECT_EQ(s.village->getAllContactingCarriages().size(), at + (c.bought ? 1 : 0));
+    EXPECT_EQ(GameData::Instance->money(), c.bought ? c.money - cost : c.money);
+    if (c.bought) {
+      EXPECT_EQ(s.village->getAllContactingCarriages().back()->level, 2);
+    }
+    leaveScene(s);
+  }
 }
 
 TEST_F(VillageSceneTest, ReclaimCostCountsReclaimedLandAndRunningReclaims) {
