@@ -4,12 +4,14 @@
 
 #include <vector>
 
+#include "core/numeric.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/tilemap_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
 #include "scene_test_support.h"
 #include "scenes/scenes.h"
+#include "world/buff.h"
 #include "world/building.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
@@ -263,6 +265,22 @@ TEST_F(VillageSceneTest, ANewCarriageIsPaidOnItsOkAndStandsAtTheVillage) {
     }
     leaveScene(s);
   }
+}
+
+TEST_F(VillageSceneTest, TheCheaperBuffsLowerBuildAndReclaimCostsWhileTheyRun) {
+  VillageScene& s = village();
+  s.village->removeBuff(Buff::Type::Build_Cheaper);
+  s.village->removeBuff(Buff::Type::Reclaim_Cheaper);
+  const int build = s.getBuildCost(Building::Type::Market, 0);
+  const int reclaim = s.calculateRemoveWildCost();
+  ASSERT_EQ(build, Building::getBuildCost(Building::Type::Market, 0));
+  s.village->addBuff(Buff::getInstance(Buff::Type::Build_Cheaper));
+  s.village->addBuff(Buff::getInstance(Buff::Type::Reclaim_Cheaper));
+  const float bf = Buff::getBuffEffectFactor(Buff::Type::Build_Cheaper);
+  const float rf = Buff::getBuffEffectFactor(Buff::Type::Reclaim_Cheaper);
+  ASSERT_LT(bf, 1.0f);
+  EXPECT_EQ(s.getBuildCost(Building::Type::Market, 0), numeric::roundToInt(bf * static_cast<float>(build)));
+  EXPECT_EQ(s.calculateRemoveWildCost(), numeric::roundToInt(rf * static_cast<float>(reclaim)));
 }
 
 TEST_F(VillageSceneTest, ReclaimCostCountsReclaimedLandAndRunningReclaims) {
