@@ -3,6 +3,7 @@
 #include "engine/scene.h"
 #include "layouts/map_layouts.h"
 #include "layouts/title_layouts.h"
+#include "layouts/village_layouts.h"
 
 void Scenes::registerAll() {
   // Build order: "LoadingScene", "MainScene", then "MapScene", "VillageScene" and "TestingScene" as
@@ -15,6 +16,7 @@ void Scenes::registerAll() {
       {"LoadingScene", &TitleLayouts::buildLoadingScene},
       {"MainScene", &TitleLayouts::buildMainScene},
       {"MapScene", &MapLayouts::buildMapScene},
+      {"VillageScene", &VillageLayouts::buildVillageScene},
   };
   for (const Entry& e : kScenes)
     if (!engine::SceneManager::hasScene(e.name)) engine::SceneManager::registerScene(e.name, e.build);

@@ -171,6 +171,30 @@ std::vector<SpriteDef> buildVillageAtlas() {
         list.push_back({"building_" + type + suffix + "_" + std::to_string(frame),
                         drawBuilding(type, style, frame).scaled(2), 32.0f, 0.5f, 0.5f});
     }
+  // The grid's own pieces: an empty plot, a tree on wild land and a running job's marker; one
+  // plot wide (1.28 units).
+  list.push_back(ascii("grid_empty",
+                       {"................", ".uuuuuuuuuuuuuu.", ".usssssssssssssu", ".ussssussssssssu",
+                        ".usssssssssussu.", ".ussssssssssssu.", ".usssusssssssssu", ".usssssssssssssu",
+                        ".usssssssussssu.", ".usssssssssssssu", ".ussussssssssssu", ".usssssssssssusu",
+                        ".usssssssssssssu", ".ussssssusssssu.", ".uuuuuuuuuuuuuu.", "................"},
+                       2, false, 25.0f, 0.5f, 0.5f));
+  for (int frame = 0; frame < 3; ++frame) {
+    std::vector<std::string> tree = {
+        "......nnnn......", "....nnGGnnnn....", "...nGGnnnnnnn...", "..nGnnnnnnNnnn..",
+        "..nnnnnnnnnnNn..", ".nnGnnnnnnnnnnn.", ".nnnnnnnNnnnnNn.", ".nnnnnnnnnnnnnn.",
+        "..nNnnnnnnnNnn..", "..nnnnnnnnnnnn..", "...nnnNnnnnnn...", ".....nnuunn.....",
+        ".......uu.......", ".......uu.......", "......uUUu......", "................"};
+    // The three looks differ by a few leaves.
+    if (frame > 0) tree[static_cast<size_t>(3 + frame)][static_cast<size_t>(4 + 3 * frame)] = 'G';
+    list.push_back(ascii("tree_" + std::to_string(frame), tree, 2, true, 25.0f, 0.5f, 0.5f));
+  }
+  list.push_back(ascii("job_working",
+                       {"................", "......yyyy......", "....yyYYYYyy....", "...yYY....YYy...",
+                        "..yY...kk...Yy..", "..yY...kk...Yy..", ".yY....kk....Yy.", ".yY....kkkk..Yy.",
+                        ".yY..........Yy.", ".yY..........Yy.", "..yY........Yy..", "..yY........Yy..",
+                        "...yYY....YYy...", "....yyYYYYyy....", "......yyyy......", "................"},
+                       2, true, 25.0f, 0.5f, 0.5f));
   return list;
 }
 

@@ -1,0 +1,698 @@
+#include "scenes/village/village_scene.h"
+
+#include <algorithm>
+
+#include "core/const_colors.h"
+#include "core/my_utils.h"
+#include "core/numeric.h"
+#include "engine/callable.h"
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/graphic.h"
+#include "framework/camera_follow.h"
+#include "framework/my_button.h"
+#include "framework/my_dialog.h"
+#include "framework/sound_manager.h"
+#include "world/buff.h"
+#include "world/carriage.h"
+#include "world/game_data.h"
+#include "world/game_manager.h"
+#include "world/temp_data.h"
+#include "world/village.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+constexpr engine::Color kUpgradeModeColor = MyColor::rgb(0x00ff00);
+constexpr engine::Color kReclaimModeColor = MyColor::rgb(0x0F96FF);
+// The village shown when the scene is opened without one (a developer aid).
+constexpr int kFallbackVillagePos = 29;
+}  // namespace
+
+// --- Geometry ---
+
+Vec2 VillageScene::getGridPos(Cell axis) {
+  return {GRID_PITCH * axis.x + GRID_ORIGIN, -GRID_ORIGIN - GRID_PITCH * axis.y};
+}
+
+Vec2 VillageScene::getSpotPos(Cell axis) {
+  const Vec2 c = getGridPos(axis);
+  return {c.x - 0.65f, c.y + 0.55f};
+}
+
+Cell VillageScene::getGridAxis(Vec2 pos) {
+  return {static_cast<int>(pos.x), static_cast<int>(-pos.y)};
+}
+
+std::vector<WalkSpot> VillageScene::getAppearedSpots(const std::vector<Cell>& buildingPlots) {
+  std::vector<WalkSpot> out;
+  if (buildingPlots.empty()) return out;
+  int x0 = SPOT_SIZE, x1 = -1, y0 = SPOT_SIZE, y1 = -1;
+  for (Cell c : buildingPlots) {
+    x0 = std::min(x0, c.x + 1);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y + 1);
+    y1 = std::max(y1, c.y);
+  }
+  if (x1 < x0 || y1 < y0) return out;
+  for (int x = x0; x <= x1; ++x)
+    for (int y = y0; y <= y1; ++y) {
+      WalkSpot s;
+      s.axis = {x, y};
+      s.bLeft = x != x0;
+      s.bRight = x != x1;
+      s.bUp = y != y0;
+      s.bDown = y != y1;
+      out.push_back(s);
+    }
+  return out;
+}
+
+// --- Start and rebuild ---
+
+void VillageScene::onStarted() {
+  BaseScene::onStarted();
+  if (village) updateCameraPos(getGridPos(village->beginAxis));
+  GameObject* cam = engine::World::find("MainCamera", true);
+  auto* mover = cam ? cam->getComponent<SmoothCamera2D>() : nullptr;
+  if (mover && mapContainer) {
+    const engine::Vec3 p = mapContainer->position();
+    mover->minX = p.x;
+    mover->maxX = p.x + GRID_SIZE * GRID_PITCH + 2.0f * GRID_ORIGIN;
+    mover->minY = p.y - (GRID_SIZE * GRID_PITCH + 2.0f * GRID_ORIGIN);
+    mover->maxY = p.y + GameManager::getGeneralToolbarHeight() * MyUtils::getPixelRatio();
+  }
+  loadMapData(false);
+}
+
+void VillageScene::clearLayer(GameObject* layer) {
+  if (!layer) return;
+  for (GameObject* child : layer->children()) engine::World::destroy(*child);
+}
+
+VillageObject& VillageScene::makeObject(VillageObject::Kind kind, const std::string& prefix, Cell axis,
+                                        GameObject* parent, int depth, const std::string& spriteName) {
+  GameObject& obj = GameObject::create(prefix + cellText(axis), parent);
+  const Vec2 p = getGridPos(axis);
+  obj.setPosition({p.x, p.y, static_cast<float>(depth)});
+  auto& sr = obj.addComponent<engine::SpriteRenderer>();
+  if (!spriteName.empty()) sr.sprite = MyUtils::getSpriteFromSheet(spriteName, "village_atlas");
+  sr.sortingOrder = -depth;
+  obj.addComponent<engine::BoxCollider>(Vec2{GRID_PITCH, GRID_PITCH});
+  auto& vo = obj.addComponent<VillageObject>();
+  vo.kind = kind;
+  vo.axis = axis;
+  vo.scene = this;
+  return vo;
+}
+
+void VillageScene::reset(bool bForce) {
+  (void)bForce;
+  BaseScene::reset(false);
+  clearLayer(objectLayer.get());
+  village = TempData::Instance()->currVillage;
+  if (!village && GameData::Instance) village = GameData::Instance->getVillage(kFallbackVillagePos);
+  if (village) {
+    village->resetTempVar();
+    village->bVisited = true;
+  }
+  selectedObj.reset();
+  clearLayer(gridLayer.get());
+  gridDic.clear();
+  for (int x = 0; x < GRID_SIZE; ++x)
+    for (int y = 0; y < GRID_SIZE; ++y) {
+      VillageObject& g =
+          makeObject(VillageObject::Kind::Grid, "Grid ", {x, y}, gridLayer.get(), Z_ORDER_GRID, "grid_empty");
+      gridDic.set({x, y}, &g);
+    }
+  hidePopMenu(false);
+  updateDisplay();
+  engine::Ref<VillageScene> self;
+  self = this;
+  MyUtils::delayProcess(0.1f, [self] {
+    if (self) self->checkJobs();
+  });
+}
+
+void VillageScene::updateDisplay() {
+  BaseScene::updateDisplay();
+  if (lblVillageName && village) lblVillageName->setText(village->name());
+  updatePlots();
+  updateJobs();
+}
+
+void VillageScene::updatePlots() {
+  if (!village) {
+    logWarning("village is null!");
+    return;
+  }
+  clearLayer(wildLayer.get());
+  clearLayer(buildingLayer.get());
+  wildDic.clear();
+  bdDic.clear();
+  village->checkBuildings();
+  for (int x = 0; x < GRID_SIZE; ++x)
+    for (int y = 0; y < GRID_SIZE; ++y) {
+      const Cell c{x, y};
+      auto bd = village->getBuilding(c);
+      if (!bd) {
+        VillageObject& w = makeObject(VillageObject::Kind::Wild, "Wild ", c, wildLayer.get(), Z_ORDER_WILD,
+                                      "tree_" + std::to_string((x + y) % 3));
+        if (bReclaimMode) w.setSpriteColor(kReclaimModeColor);
+        wildDic.set(c, &w);
+      } else if (bd->type != Building::Type::Unknown) {
+        VillageObject& b = makeObject(VillageObject::Kind::Building, "Building ", c, buildingLayer.get(),
+                                      Z_ORDER_BUILDING, bd->getSpriteName());
+        b.building = bd;
+        if (bUpgradeMode) b.setSpriteColor(kUpgradeModeColor);
+        bdDic.set(c, &b);
+      }
+    }
+  std::vector<Cell> built;
+  for (const auto& [c, bv] : bdDic) built.push_back(c);
+  appearedSpots = getAppearedSpots(built);
+}
+
+void VillageScene::updateJobs() {
+  for (auto& jv : jobList)
+    if (jv) engine::World::destroy(jv->gameObject());
+  jobList.clear();
+  if (!village) return;
+  for (const auto& [c, job] : village->workingJobDic) {
+    if (!job) continue;
+    VillageObject& jv = makeObject(VillageObject::Kind::Job, "Job ", c,
+                                   effectLayer ? effectLayer.get() : objectLayer.get(), Z_ORDER_JOB, "");
+    jv.job = job;
+    engine::GameObject& time = engine::GameObject::create("Time", &jv.gameObject());
+    time.setLocalPosition({0.0f, 0.0f, -0.1f});
+    auto& tm = time.addComponent<engine::TextMesh>();
+    tm.setFontSize(40);
+    tm.setCharacterSize(0.1f);
+    tm.setAnchor(engine::TextAnchor::MiddleCenter);
+    tm.setAlignment(engine::TextAlignment::Center);
+    tm.sortingOrder = 10;
+    jv.updateJobText();
+    jobList.push_back(&jv);
+  }
+}
+
+// --- Tick and jobs ---
+
+void VillageScene::tick() {
+  BaseScene::tick();
+  if (isPaused() || !village) return;
+  // The records count down, so a job whose view is gone still ends.
+  for (const auto& [c, job] : village->workingJobDic) {
+    if (!job || job->bCompletedResult != 0) continue;
+    if (job->remainTime == WorkingJob::COUNT_FROM_START) job->remainTime = job->getStartingRemainTime();
+    if (--job->remainTime <= 0) job->complete();
+  }
+  for (auto& jv : jobList)
+    if (jv) jv->updateJobText();
+  checkJobs();
+}
+
+bool VillageScene::checkJobs() {
+  if (!village) return false;
+  std::vector<std::shared_ptr<WorkingJob>> done;
+  for (const auto& [c, job] : village->workingJobDic)
+    if (job && job->bCompletedResult != 0) done.push_back(job);
+  if (done.empty()) return false;
+  int sum = 0;
+  bool bFailed = false;
+  for (const auto& job : done) {
+    if (job->bCompletedResult == 1) {
+      sum += job->cost;
+      if (job->type == WorkingJob::Type::Upgrade) {
+        if (VillageObject* bv = getBuildingView(job->axis)) {
+          const engine::Vec3 p = bv->gameObject().position();
+          playAnimationTemplate("anim_level_up_template", effectLayer.get(), {p.x, p.y}, {1.5f, 1.5f}, true,
+                                30000);
+        }
+      }
+    } else {
+      bFailed = true;
+      playAnimationTemplate("anim_job_failed_template", effectLayer.get(), getGridPos(job->axis),
+                            {4.0f, 4.0f}, true, 30000);
+    }
+    village->removeJob(job->axis);
+  }
+  if (bFailed) {
+    growl("S_POPMSG_COMPLETE_JOB_FAILED", false);
+    SoundManager::playError(1);
+  }
+  updatePlots();
+  updateJobs();
+  if (sum > 0) updateStatusBar();
+  return true;
+}
+
+bool VillageScene::isInWorking(Cell axis) const {
+  return village && village->getWorkingJob(axis) != nullptr;
+}
+
+void VillageScene::refuse(const std::string& msgKey) {
+  alert(msgKey);
+  SoundManager::playError(1);
+}
+
+bool VillageScene::addJob(Cell axis, WorkingJob::Type type, int cost, Building::Type bdType,
+                          int targetItemKey) {
+  if (!village) return false;
+  auto job = village->addJob(axis, type, cost);
+  if (!job) {
+    refuse("S_POPMSG_CANNOT_ADD_JOB");
+    return false;
+  }
+  job->bdType = bdType;
+  job->targetItemKey = targetItemKey;
+  // The record counts down itself, so the job ends even without its view.
+  job->remainTime = job->getStartingRemainTime();
+  updateJobs();
+  return true;
+}
+
+// --- Lookups ---
+
+VillageObject* VillageScene::getGridAt(Cell axis) const {
+  return gridDic.get(axis, {}).get();
+}
+VillageObject* VillageScene::getWildAt(Cell axis) const {
+  return wildDic.get(axis, {}).get();
+}
+VillageObject* VillageScene::getBuildingView(Cell axis) const {
+  if (axis.x < 0 || axis.y < 0) return nullptr;
+  return bdDic.get(axis, {}).get();
+}
+
+// --- Camera ---
+
+float VillageScene::getCameraSize() const {
+  engine::Camera* cam = engine::Camera::main();
+  return cam ? cam->orthographicSize : DEFAULT_CAMERA_SIZE;
+}
+
+void VillageScene::setCameraSize(float size) {
+  if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = size;
+  GameObject* obj = engine::World::find("MainCamera", true);
+  if (auto* mover = obj ? obj->getComponent<SmoothCamera2D>() : nullptr)
+    mover->setPosition(mover->position());
+}
+
+void VillageScene::zoomIn(float minSize) {
+  const float size = getCameraSize();
+  if (size <= minSize) return;
+  setCameraSize(std::max(size * 0.5f, minSize));
+  cameraScrollSpeed = std::max(cameraScrollSpeed - DEFAULT_CAMERA_SCROLL_SPEED, DEFAULT_CAMERA_SCROLL_SPEED);
+  log("cameraSize: " + MyUtils::formatFloat(getCameraSize()) +
+      ", cameraScrollSpeed: " + MyUtils::formatFloat(cameraScrollSpeed));
+}
+
+void VillageScene::zoomOut(float maxSize) {
+  const float size = getCameraSize();
+  if (size >= maxSize) return;
+  setCameraSize(size * 2.0f);
+  cameraScrollSpeed += DEFAULT_CAMERA_SCROLL_SPEED;
+  log("cameraSize: " + MyUtils::formatFloat(getCameraSize()) +
+      ", cameraScrollSpeed: " + MyUtils::formatFloat(cameraScrollSpeed));
+}
+
+void VillageScene::didMouseScrollWheel(bool bForward) {
+  if (bForward)
+    zoomIn(4.0f);
+  else
+    zoomOut(16.0f);
+  bZoomOutMode = getCameraSize() * 0.5f > 2.0f;
+  if (bZoomOutMode) {
+    hidePopMenu();
+    tip("S_POPMSG_DOULBE_CLICK_MAP_FOCUS", 1, 10);
+  }
+}
+
+void VillageScene::didPinch(float diff) {
+  if (diff > 30.0f)
+    zoomOut(12.0f);
+  else if (diff < -30.0f)
+    zoomIn(4.0f);
+  bZoomOutMode = getCameraSize() * 0.5f > 2.0f;
+  if (bZoomOutMode) {
+    hidePopMenu();
+    tip("S_POPMSG_DOULBE_CLICK_MAP_FOCUS", 3, 10);
+  }
+}
+
+void VillageScene::didDoubleClick(engine::Vec3 mousePos) {
+  BaseScene::didDoubleClick(mousePos);
+  if (bZoomOutMode) focusPos({mousePos.x, mousePos.y});
+}
+
+void VillageScene::focusPos(Vec2 pos) {
+  if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = DEFAULT_CAMERA_SIZE;
+  GameObject* obj = engine::World::find("MainCamera", true);
+  if (auto* mover = obj ? obj->getComponent<SmoothCamera2D>() : nullptr) mover->setPosition(pos);
+  cameraScrollSpeed = DEFAULT_CAMERA_SCROLL_SPEED;
+  bZoomOutMode = false;
+}
+
+// --- Selection and building ---
+
+void VillageScene::didSelectObject(VillageObject* vobj) {
+  hidePopMenu(false);
+  resetSelectedObj();
+  selectedObj = vobj;
+  if (vobj) vobj->highlight();
+}
+
+void VillageScene::resetSelectedObj() {
+  if (selectedObj) selectedObj->unhighlight();
+  selectedObj.reset();
+}
+
+void VillageScene::showBuildPopMenu() {
+  if (!selectedObj) return;
+  PopMenuOptions options;
+  if (village && !village->bHasAssociation)
+    options.set("Name/S_BUILDING_NAME_ASSOCIATION", "doSelectBuildingAssociation");
+  options.set("Name/S_BUILDING_NAME_MARKET", "doSelectBuildingMarket");
+  options.set("Name/S_BUILDING_NAME_TAVERN", "doSelectBuildingTavern");
+  options.set("S_BUILDING_KIND_RESIDENCE", "doSelectBuildingResidence");
+  options.set("S_BUILDING_KIND_COMMERCIAL", "doSelectBuildingCommercial");
+  showPopMenu(&selectedObj->gameObject(), &options);
+}
+
+bool VillageScene::isBuildingUnderLimit(Building::Type type) const {
+  if (!village) return false;
+  const int n = village->getTotalBuildingNumber(type);
+  switch (type) {
+    case Building::Type::Tavern:
+      return n < MAX_TAVERNS;
+    case Building::Type::Market:
+      return n < MAX_MARKETS;
+    case Building::Type::Association:
+      return n < MAX_ASSOCIATIONS;
+    default:
+      return true;
+  }
+}
+
+void VillageScene::didChooseBuild(Building::Type type) {
+  if (!selectedObj || selectedObj->kind != VillageObject::Kind::Grid) {
+    logWarning("selectedObj is null!");
+    return;
+  }
+  const Cell axis = selectedObj->axis;
+  hidePopMenu(false);
+  if (type == Building::Type::Factory) {
+    // The product chooser is not there yet: a factory is not offered.
+    showFunctionDisableMsg();
+    return;
+  }
+  if (!isBuildingUnderLimit(type)) {
+    refuse("S_POPMSG_BUILDING_NUMBER_REACHES_LIMITATION");
+    return;
+  }
+  confirmBuild(axis, type, 0);
+}
+
+int VillageScene::getBuildCost(Building::Type type, int targetItemKey) const {
+  int cost = Building::getBuildCost(type, targetItemKey);
+  if (village)
+    if (auto buff = village->getBuff(Buff::Type::Build_Cheaper); buff && buff->remainTime() > 0)
+      cost = numeric::roundToInt(buff->buffFactor() * static_cast<float>(cost));
+  return cost;
+}
+
+void VillageScene::confirmBuild(Cell axis, Building::Type type, int targetItemKey) {
+  log("[confirmBuild] axis: " + cellText(axis) + ", type: " + std::string(enums::name(type)) +
+      ", targetItemKey: " + std::to_string(targetItemKey));
+  lastAskedCost = getBuildCost(type, targetItemKey);
+  confirmMoney(
+      "Popup/S_POPMSG_BUILD_NEW_BUILDING", lastAskedCost,
+      [this, axis, type, targetItemKey] { orderBuild(axis, type, targetItemKey); },
+      [this] { resetSelectedObj(); });
+}
+
+bool VillageScene::orderBuild(Cell axis, Building::Type type, int targetItemKey) {
+  const int cost = getBuildCost(type, targetItemKey);
+  if (!GameData::Instance || GameData::Instance->money() < cost) {
+    alertNoMoney();
+    return false;
+  }
+  if (!addJob(axis, WorkingJob::Type::Build, cost, type, targetItemKey)) return false;
+  resetSelectedObj();
+  SoundManager::play("build_sound");
+  if (type == Building::Type::Association) attemptShowNextTutorial(105, false);
+  return true;
+}
+
+void VillageScene::didSelectBuilding(VillageObject* bv) {
+  if (bTutorialEnabled) {
+    alertFinishTutorialFirst();
+    return;
+  }
+  if (!bv || !bv->building) {
+    logWarning("data is null!");
+    return;
+  }
+  if (bUpgradeMode) {
+    processUpgradeRoutine(bv->building);
+    return;
+  }
+  // The building sheet is not there yet.
+  showFunctionDisableMsg();
+}
+
+void VillageScene::confirmUpgrade(std::shared_ptr<Building> bd) {
+  if (!bd) return;
+  lastAskedCost = bd->getUpgradeCost();
+  confirmMoney("Popup/S_POPMSG_UPGRADE_BUILDING", lastAskedCost, [this, bd] { processUpgradeRoutine(bd); });
+}
+
+bool VillageScene::processUpgradeRoutine(std::shared_ptr<Building> bd) {
+  if (!bd) return false;
+  const int cost = bd->getUpgradeCost();
+  if (!GameData::Instance || GameData::Instance->money() < cost) {
+    alertNoMoney();
+    return false;
+  }
+  if (!addJob(bd->axis, WorkingJob::Type::Upgrade, cost)) return false;
+  SoundManager::play("build_sound");
+  return true;
+}
+
+void VillageScene::didSelectWild(VillageObject* wv) {
+  if (bTutorialEnabled) {
+    alertFinishTutorialFirst();
+    return;
+  }
+  if (!wv || !village) return;
+  const bool connected = village->isWildConnected(wv->axis);
+  if (!connected) {
+    refuse("S_POPMSG_GRID_NOT_CONNECTED");
+    return;
+  }
+  if (getTotalReclaimedLand() >= village->getMaxRecliamableLandNumber()) {
+    refuse("S_POPMSG_RECLAIMABLE_LAND_REACHES_LIMITATION");
+    return;
+  }
+  if (bReclaimMode)
+    processRemoveWild(wv->axis);
+  else
+    confirmRemoveWild(wv);
+}
+
+void VillageScene::confirmRemoveWild(VillageObject* wv) {
+  if (!wv) {
+    logWarning("wv is null!");
+    return;
+  }
+  const Cell axis = wv->axis;
+  lastAskedCost = calculateRemoveWildCost();
+  confirmMoney("Popup/S_POPMSG_REMOVE_WILD", lastAskedCost, [this, axis] { processRemoveWild(axis); });
+}
+
+bool VillageScene::processRemoveWild(Cell axis) {
+  const int cost = calculateRemoveWildCost();
+  if (!GameData::Instance || GameData::Instance->money() < cost) {
+    alertNoMoney();
+    return false;
+  }
+  if (!addJob(axis, WorkingJob::Type::Reclaim, cost)) return false;
+  SoundManager::play("cut_tree_sound");
+  return true;
+}
+
+int VillageScene::getTotalReclaimedLand() const {
+  int n = GRID_SIZE * GRID_SIZE - getTotalWilds();
+  if (village)
+    for (const auto& [c, job] : village->workingJobDic)
+      if (job && job->type == WorkingJob::Type::Reclaim) ++n;
+  return n;
+}
+
+int VillageScene::calculateRemoveWildCost() const {
+  int cost = numeric::roundToInt(static_cast<float>(getTotalReclaimedLand()) * 0.25f * BASE_REMOVE_WILD_COST);
+  if (village)
+    if (auto buff = village->getBuff(Buff::Type::Reclaim_Cheaper); buff && buff->remainTime() >= 1)
+      cost = numeric::roundToInt(buff->buffFactor() * static_cast<float>(cost));
+  return cost;
+}
+
+void VillageScene::didSelectJob(VillageObject* jv) {
+  if (!jv) return;
+  const Cell axis = jv->axis;
+  log("didSelectJob: " + cellText(axis));
+  confirm("S_POPMSG_CANCEL_JOB", [this, axis] {
+    if (village) village->removeJob(axis);
+    updateJobs();
+    SoundManager::playRemove(1);
+  });
+}
+
+// --- Modes ---
+
+void VillageScene::doSwitchUpgradeMode() {
+  bUpgradeMode = !bUpgradeMode;
+  if (bReclaimMode) {
+    bReclaimMode = false;
+    updateDisplayByReclaimMode();
+  }
+  updateDisplayByUpgradeMode();
+  hidePopMenu();
+  if (bUpgradeMode) tip("S_POPMSG_SWITCH_BUILDING_UPGRADE_MODE", 3, 10);
+}
+
+void VillageScene::doSwitchReclaimMode() {
+  bReclaimMode = !bReclaimMode;
+  if (bUpgradeMode) {
+    bUpgradeMode = false;
+    updateDisplayByUpgradeMode();
+  }
+  updateDisplayByReclaimMode();
+  hidePopMenu();
+  if (bReclaimMode) tip("S_POPMSG_SWITCH_RECLAIM_MODE", 3, 10);
+}
+
+void VillageScene::updateDisplayByUpgradeMode() {
+  if (btnUpgradeMode)
+    if (GameObject* halo = btnUpgradeMode->gameObject().findChild("Halo")) halo->setActive(bUpgradeMode);
+  for (auto& [c, bv] : bdDic) {
+    if (!bv) continue;
+    if (bUpgradeMode)
+      bv->setSpriteColor(kUpgradeModeColor);
+    else
+      bv->restoreSpriteColor();
+  }
+}
+
+void VillageScene::updateDisplayByReclaimMode() {
+  if (btnReclaimMode)
+    if (GameObject* halo = btnReclaimMode->gameObject().findChild("Halo")) halo->setActive(bReclaimMode);
+  for (auto& [c, wv] : wildDic) {
+    if (!wv) continue;
+    if (bReclaimMode)
+      wv->setSpriteColor(kReclaimModeColor);
+    else
+      wv->restoreSpriteColor();
+  }
+}
+
+// --- Buttons ---
+
+void VillageScene::doBack() {
+  if (bTutorialEnabled) {
+    alertFinishTutorialFirst();
+    return;
+  }
+  GameManager::changeScene(MAP_SCENE_NAME, GameManager::TRANSITION_BLINDS);
+}
+
+// The village's windows come with their own issues; until then their buttons say so.
+void VillageScene::doVillageInfo() {
+  showFunctionDisableMsg();
+  SoundManager::play("bell_sound");
+}
+
+void VillageScene::doMarket() {
+  if (!MyDialog::getLastVisibleDialog()) showFunctionDisableMsg();
+  SoundManager::play("crowd_sound");
+  attemptShowNextTutorial(109, true);
+}
+
+void VillageScene::doTavern() {
+  if (!MyDialog::getLastVisibleDialog()) showFunctionDisableMsg();
+  SoundManager::play("tavern_sound");
+  attemptShowNextTutorial(114, true);
+}
+
+void VillageScene::doAddCarriage() {
+  if (!GameData::Instance || !village) return;
+  if (GameData::Instance->isCarriageFull()) {
+    refuse("S_POPMSG_CARRIAGES_FULL");
+    return;
+  }
+  if (!village->association) {
+    logWarning("association is null!");
+    refuse("S_POPMSG_NO_ASSOCIATION");
+    return;
+  }
+  const int lv = village->getMaxNewCarriageLv();
+  if (lv <= 0) {
+    refuse("S_POPMSG_ASSOCIATION_NOT_WORKING");
+    return;
+  }
+  lastAskedCost = Carriage::getBuyCost(GameData::Instance->getCarriageNumber(), lv);
+  confirmMoney("Popup/S_POPMSG_CREATE_NEW_CARRIAGE", lastAskedCost, [this, lv] {
+    confirmedAddCarriage(lv);
+    attemptShowNextTutorial(107, false);
+  });
+}
+
+bool VillageScene::confirmedAddCarriage(int targetLv) {
+  log(">>>>>>>>>> targetLv: " + std::to_string(targetLv));
+  if (!GameData::Instance || !village) return false;
+  const int cost = Carriage::getBuyCost(GameData::Instance->getCarriageNumber(), targetLv);
+  if (!GameData::Instance->decreaseMoney(cost, false)) {
+    alertNoMoney();
+    return false;
+  }
+  auto carriage = Carriage::getInstance(village->coordinate, targetLv);
+  GameData::Instance->addCarriage(carriage);
+  village->addContactingCarriage(carriage);
+  carriage->tmpContactingVillage = village;
+  updateStatusBar();
+  SoundManager::playBuy();
+  return true;
+}
+
+void VillageScene::processEscapeFunc() {
+  if (selectedObj) {
+    hidePopMenu(false);
+    resetSelectedObj();
+    return;
+  }
+  BaseScene::processEscapeFunc();
+}
+
+const engine::CallTableBase* VillageScene::callTable() const {
+  static const engine::CallTable<VillageScene> table(
+      BaseScene::callTable(), {
+                                  {"doBack", &VillageScene::doBack},
+                                  {"doVillageInfo", &VillageScene::doVillageInfo},
+                                  {"doMarket", &VillageScene::doMarket},
+                                  {"doTavern", &VillageScene::doTavern},
+                                  {"doAddCarriage", &VillageScene::doAddCarriage},
+                                  {"doSwitchUpgradeMode", &VillageScene::doSwitchUpgradeMode},
+                                  {"doSwitchReclaimMode", &VillageScene::doSwitchReclaimMode},
+                                  {"doSelectBuildingAssociation", &VillageScene::doSelectBuildingAssociation},
+                                  {"doSelectBuildingMarket", &VillageScene::doSelectBuildingMarket},
+                                  {"doSelectBuildingTavern", &VillageScene::doSelectBuildingTavern},
+                                  {"doSelectBuildingResidence", &VillageScene::doSelectBuildingResidence},
+                                  {"doSelectBuildingCommercial", &VillageScene::doSelectBuildingCommercial},
+                              });
+  return &table;
+}

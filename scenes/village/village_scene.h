@@ -1,0 +1,168 @@
+#pragma once
+// The inside of one village: its 12 by 12 grid of plots with buildings, empty plots and wild cells,
+// the running jobs with their countdowns, the camera and zoom, and the way back to the map. Every
+// order on the land becomes a 3-second job that takes its money at its end.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cell.h"
+#include "core/dictionary.h"
+#include "engine/object_math.h"
+#include "engine/ref.h"
+#include "scenes/base/base_scene.h"
+#include "scenes/village/village_object.h"
+#include "world/building.h"
+#include "world/working_job.h"
+
+class Village;
+namespace engine {
+class Text;
+}
+
+// A waypoint of the 13 by 13 lattice of plot corners and the ways a villager may leave it.
+struct WalkSpot {
+  Cell axis{0, 0};
+  bool bLeft = true;
+  bool bRight = true;
+  bool bUp = true;
+  bool bDown = true;
+};
+
+class VillageScene : public SceneInstance<VillageScene> {
+ public:
+  static constexpr int GRID_SIZE = 12;
+  static constexpr int SPOT_SIZE = 13;
+  static constexpr float GRID_PITCH = 1.28f;
+  static constexpr float GRID_ORIGIN = 1.43f;
+  static constexpr int Z_ORDER_GRID = 0;
+  static constexpr int Z_ORDER_BUILDING = -1;
+  static constexpr int Z_ORDER_CREATURE = -1;
+  static constexpr int Z_ORDER_WILD = -2;
+  static constexpr int Z_ORDER_JOB = -3;
+  static constexpr int BASE_REMOVE_WILD_COST = 1000;
+  static constexpr float DEFAULT_CAMERA_SIZE = 4.0f;
+  static constexpr int MAX_TAVERNS = 10;
+  static constexpr int MAX_MARKETS = 10;
+  static constexpr int MAX_ASSOCIATIONS = 1;
+  static inline const std::string MAP_SCENE_NAME = "MapScene";
+
+  // --- Set in the layout ---
+  engine::Ref<engine::GameObject> mapContainer;
+  engine::Ref<engine::GameObject> gridLayer;
+  engine::Ref<engine::GameObject> wildLayer;
+  engine::Ref<engine::GameObject> buildingLayer;
+  engine::Ref<engine::GameObject> monsterLayer;
+  engine::Ref<engine::GameObject> spotLayer;
+  engine::Ref<engine::Text> lblVillageName;
+  engine::Ref<MyButton> btnUpgradeMode;
+  engine::Ref<MyButton> btnReclaimMode;
+
+  std::shared_ptr<Village> village;
+  Dictionary<Cell, engine::Ref<VillageObject>> gridDic;
+  Dictionary<Cell, engine::Ref<VillageObject>> bdDic;
+  Dictionary<Cell, engine::Ref<VillageObject>> wildDic;
+  std::vector<engine::Ref<VillageObject>> jobList;
+  engine::Ref<VillageObject> selectedObj;
+  bool bUpgradeMode = false;
+  bool bReclaimMode = false;
+  // Where villagers may walk: the inner corners of the buildings' bounding rectangle.
+  std::vector<WalkSpot> appearedSpots;
+  // Set by the last order: the cost the confirmation asked for.
+  int lastAskedCost = 0;
+
+  // --- Geometry ---
+  // Centre of plot (x, y).
+  static engine::Vec2 getGridPos(Cell axis);
+  // Waypoint (x, y), 0..12: the top-left corner of plot (x, y).
+  static engine::Vec2 getSpotPos(Cell axis);
+  static int getGridIndexByAxis(Cell axis) { return axis.x * GRID_SIZE + axis.y; }
+  static Cell getGridAxisByIndex(int index) { return {index / GRID_SIZE, index % GRID_SIZE}; }
+  static Cell getGridAxis(engine::Vec2 pos);
+  // The walkable waypoints for buildings on these plots, column by column, with the ways out of
+  // the rectangle removed; none when the buildings stand in one column or one row.
+  static std::vector<WalkSpot> getAppearedSpots(const std::vector<Cell>& buildingPlots);
+
+  // --- Engine and base scene calls ---
+  void onStarted() override;
+  void reset(bool bForce = false) override;
+  void updateDisplay() override;
+  void tick() override;
+  void processEscapeFunc() override;
+  void didMouseScrollWheel(bool bForward) override;
+  void didPinch(float diff) override;
+  void didDoubleClick(engine::Vec3 mousePos) override;
+  const engine::CallTableBase* callTable() const override;
+
+  // --- Lookups ---
+  Village* getVillage() const { return village.get(); }
+  VillageObject* getGridAt(Cell axis) const;
+  VillageObject* getWildAt(Cell axis) const;
+  VillageObject* getBuildingView(Cell axis) const;
+  bool isInWorking(Cell axis) const;
+  int getTotalWilds() const { return static_cast<int>(wildDic.size()); }
+  bool isZoomOut() const { return bZoomOutMode; }
+  bool isAbleToClickObject() const { return !bDragging; }
+
+  // --- Camera ---
+  float getCameraSize() const;
+  void setCameraSize(float size);
+  void zoomIn(float minSize);
+  void zoomOut(float maxSize);
+  void focusPos(engine::Vec2 pos);
+
+  // --- Selection and the build menu ---
+  void didSelectObject(VillageObject* vobj);
+  void resetSelectedObj();
+  void showBuildPopMenu();
+  void doSelectBuildingAssociation() { didChooseBuild(Building::Type::Association); }
+  void doSelectBuildingMarket() { didChooseBuild(Building::Type::Market); }
+  void doSelectBuildingTavern() { didChooseBuild(Building::Type::Tavern); }
+  void doSelectBuildingResidence() { didChooseBuild(Building::Type::Residence); }
+  void doSelectBuildingCommercial() { didChooseBuild(Building::Type::Factory); }
+  void didChooseBuild(Building::Type type);
+  // Whether one more building of the type is allowed, running builds counted.
+  bool isBuildingUnderLimit(Building::Type type) const;
+  int getBuildCost(Building::Type type, int targetItemKey) const;
+  void confirmBuild(Cell axis, Building::Type type, int targetItemKey);
+  // The OK of a build confirmation: money checked again, then the job ordered.
+  bool orderBuild(Cell axis, Building::Type type, int targetItemKey);
+
+  // --- Buildings, wild plots and jobs ---
+  void didSelectBuilding(VillageObject* bv);
+  void confirmUpgrade(std::shared_ptr<Building> bd);
+  bool processUpgradeRoutine(std::shared_ptr<Building> bd);
+  void didSelectWild(VillageObject* wv);
+  void confirmRemoveWild(VillageObject* wv);
+  bool processRemoveWild(Cell axis);
+  int getTotalReclaimedLand() const;
+  int calculateRemoveWildCost() const;
+  void didSelectJob(VillageObject* jv);
+  // Settles every finished job of the village's records, whether or not its view still exists.
+  bool checkJobs();
+  void doSwitchUpgradeMode();
+  void doSwitchReclaimMode();
+  void updateDisplayByUpgradeMode();
+  void updateDisplayByReclaimMode();
+
+  // --- Buttons ---
+  void doBack();
+  void doVillageInfo();
+  void doMarket();
+  void doTavern();
+  void doAddCarriage();
+  // The OK of a new carriage of level lv: paid now, put at the village.
+  bool confirmedAddCarriage(int targetLv);
+
+  void updatePlots();
+  void updateJobs();
+
+ private:
+  VillageObject& makeObject(VillageObject::Kind kind, const std::string& prefix, Cell axis,
+                            engine::GameObject* parent, int depth, const std::string& spriteName);
+  void clearLayer(engine::GameObject* layer);
+  // A job ordered through the village; false (with its alert) when the village refuses it.
+  bool addJob(Cell axis, WorkingJob::Type type, int cost, Building::Type bdType = Building::Type::Unknown,
+              int targetItemKey = 0);
+  void refuse(const std::string& msgKey);
+};
