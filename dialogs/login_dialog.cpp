@@ -192,10 +192,11 @@ void LoginDialog::doSubmitLogin(bool bCheckDeviceId, bool bDelayConfirm) {
               if (LoginDialog* d3 = self.get()) d3->confirmedLogin(uid, token, data);
             });
           };
-          if (bDelayConfirm)
-            d->delayProcess(FORCED_CONFIRM_DELAY, ask);
-          else
+          // The scene's timer: the record-time question must come even if this window has gone.
+          if (!bDelayConfirm)
             ask();
+          else if (sc)
+            sc->delayProcess(FORCED_CONFIRM_DELAY, ask);
           return;
         }
         switch (respCode) {
