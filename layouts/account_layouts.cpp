@@ -1,7 +1,11 @@
 #include "layouts/account_layouts.h"
 
+#include "core/const_colors.h"
+#include "core/my_utils.h"
+#include "dialogs/language_dialog.h"
 #include "dialogs/login_dialog.h"
 #include "dialogs/register_dialog.h"
+#include "dialogs/setting_dialog.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "framework/my_button.h"
@@ -166,9 +170,94 @@ void buildRegister(GameObject& canvas, MainScene& scene) {
   scene.registerDlg = &dlg;
 }
 
+void buildLanguage(GameObject& canvas, MainScene& scene) {
+  LanguageDialog& dlg =
+      window<LanguageDialog>(canvas, "Language Dialog", "S_LANGUAGE_DLG_TITLE", {520.0f, 640.0f});
+  GameObject* root = &dlg.gameObject();
+  GameObject* content = dlg.content.get();
+  GameObject& display = rect("Display Panel", content, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {kRowW, 330.0f});
+  dlg.displayPanel = &display;
+  dlg.blockSize = {kRowW, kRowH};
+  dlg.contentGapY = 6.0f;
+  GameObject& block = rect("Template Block", content, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {kRowW, kRowH});
+  layout::image(block, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+  GameObject& name = GameObject::create("Text", &block);
+  layout::stretch(name, 12, 12, 4, 4);
+  layout::text(name, "", 26, layout::kTextDark, engine::TextAnchor::MiddleCenter);
+  MyButton& pick = block.addComponent<MyButton>();
+  pick.targetObject = root;
+  pick.targetMethodName = "doClickBlock";
+  block.setActive(false);
+  dlg.templateBlock = &block;
+  dlg.btnSubmit = &layout::sceneButton("Btn Submit", root, {0.5f, 0.0f}, {0.0f, 180.0f}, {kRowW, kRowH},
+                                       layout::kAccentFill, root, "doSubmit", "S_YES", 24);
+  dlg.btnHelpTranslate =
+      &layout::sceneButton("Btn Help Translate", root, {0.5f, 0.0f}, {0.0f, 112.0f}, {kRowW, kRowH},
+                           layout::kButtonFill, root, "doHelpTranslate", "S_HELP_TRANSLATE", 24);
+  scene.languageDlg = &dlg;
+}
+
+// A settings row that switches on a press, with its "Checkbox"/"Icon" mark.
+GameObject& switchRow(GameObject* parent, const std::string& name, GameObject* target,
+                      const std::string& method, const std::string& key) {
+  GameObject& row = rect(name, parent, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {kRowW, 80.0f});
+  layout::image(row, engine::Color(1.0f, 1.0f, 1.0f, 0.1f));
+  GameObject& label = rect("Label", &row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {kRowW - 100.0f, 60.0f});
+  layout::text(label, "", 22, layout::kTextDark, engine::TextAnchor::MiddleLeft);
+  layout::translated(label, key);
+  GameObject& box = rect("Checkbox", &row, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {44.0f, 44.0f});
+  layout::panel(box, kFieldFill, 3.0f);
+  GameObject& icon = rect("Icon", &box, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {34.0f, 34.0f});
+  layout::image(icon, MyColor::green).sprite = MyUtils::getSpriteFromSheet("icon_vvv");
+  MyButton& press = row.addComponent<MyButton>();
+  press.targetObject = target;
+  press.targetMethodName = method;
+  return row;
+}
+
+void buildSetting(GameObject& canvas, MainScene& scene) {
+  SettingDialog& dlg = window<SettingDialog>(canvas, "Setting Dialog", "S_MENU_SETTING", {520.0f, 520.0f});
+  GameObject* root = &dlg.gameObject();
+  GameObject* content = dlg.content.get();
+  GameObject& display = rect("Display Panel", content, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {kRowW, 300.0f});
+  dlg.displayPanel = &display;
+  dlg.notchedModePanel =
+      &switchRow(&display, "Notched Mode Panel", root, "doSwitchShiftStatusBar", "S_SETTING_NOTCHED");
+  GameObject& shift = rect("Force Shift Panel", &display, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {kRowW, 80.0f});
+  layout::image(shift, engine::Color(1.0f, 1.0f, 1.0f, 0.2f));
+  GameObject& shiftLabel =
+      rect("Label", &shift, {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -4.0f}, {kRowW - 100.0f, 30.0f});
+  layout::text(shiftLabel, "", 20, layout::kTextDark, engine::TextAnchor::MiddleLeft);
+  layout::translated(shiftLabel, "S_SETTING_SHIFT");
+  GameObject& value =
+      rect("Lbl Shift Distance", &shift, {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -4.0f}, {80.0f, 30.0f});
+  dlg.lblShiftDisance = &layout::text(value, "0", 20, layout::kTextDark, engine::TextAnchor::MiddleRight);
+  GameObject& track =
+      rect("Shift Slider", &shift, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {kRowW - 40.0f, 20.0f});
+  layout::panel(track, kFieldFill, 2.0f);
+  GameObject& fill = rect("Fill", &track, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, {0.0f, 20.0f});
+  layout::image(fill, layout::kButtonFill);
+  GameObject& handle = rect("Handle", &track, {0.0f, 0.5f}, {0.5f, 0.5f}, {}, {24.0f, 32.0f});
+  layout::panel(handle, layout::kAccentFill, 2.0f);
+  auto& slider = track.addComponent<engine::Slider>();
+  slider.fillRect = fill.getComponent<engine::RectTransform>();
+  slider.handleRect = handle.getComponent<engine::RectTransform>();
+  engine::Ref<SettingDialog> ref(&dlg);
+  slider.onValueChanged.addListener([ref](float) {
+    if (SettingDialog* d = ref.get()) d->onShiftSliderValueChanged();
+  });
+  dlg.shiftPosSlider = &slider;
+  dlg.forceShiftPanel = &shift;
+  dlg.notificationsPanel =
+      &switchRow(&display, "Notifications Panel", root, "doSwitchNotifications", "S_SETTING_NOTIFICATIONS");
+  scene.settingDlg = &dlg;
+}
+
 }  // namespace
 
 void AccountLayouts::buildLoginAndRegister(GameObject& canvas, MainScene& scene) {
   buildLogin(canvas, scene);
   buildRegister(canvas, scene);
+  buildLanguage(canvas, scene);
+  buildSetting(canvas, scene);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The title's account windows: login (form and account view) and registration.
+// The title's account and settings windows: login (form and account view), registration,
+// language and settings.
 class MainScene;
 namespace engine {
 class GameObject;
