@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/user_pref.h"
+#include "dialogs/login_dialog.h"
 #include "engine/files.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
@@ -63,6 +64,14 @@ MainScene* title() {
   return MainScene::Instance.get();
 }
 
+// The stored account of a picture: none, or a sample player.
+void storeLogin(bool bLogined, bool bVerified) {
+  UserPref::setUserId(bLogined ? "mira@example.com" : "");
+  UserPref::setToken(bLogined ? "0123456789abcdef" : "");
+  UserPref::setNickname(bLogined ? "Mira" : "");
+  UserPref::setVerifiedAccount(bVerified);
+}
+
 struct Shot {
   const char* name;
   const char* firstScene;
@@ -90,6 +99,49 @@ const std::vector<Shot>& shots() {
       {"title_toast", "MainScene", 0.6,
        [](Harness&) {
          if (MainScene* s = title()) s->doEnter();
+       }},
+      {"title_login", "MainScene", 1.0,
+       [](Harness&) {
+         storeLogin(false, false);
+         if (MainScene* s = title()) s->showLoginDialog(true);
+         if (auto* d = title() ? dynamic_cast<LoginDialog*>(title()->loginDlg.get()) : nullptr)
+           d->doGeneralLogin();
+       }},
+      {"title_login_account", "MainScene", 1.0,
+       [](Harness&) {
+         storeLogin(true, false);
+         if (MainScene* s = title()) s->showLoginDialog(false);
+       }},
+      {"title_register", "MainScene", 1.0,
+       [](Harness&) {
+         storeLogin(false, false);
+         if (MainScene* s = title()) s->showRegisterDialog();
+       }},
+      {"title_language", "MainScene", 1.5,
+       [](Harness&) {
+         if (MainScene* s = title()) s->showLanguageDialog();
+       }},
+      {"title_settings", "MainScene", 1.0,
+       [](Harness&) {
+         if (MainScene* s = title()) s->showSettingDialog();
+       }},
+      {"title_user_logged_out", "MainScene", 0.6,
+       [](Harness&) {
+         storeLogin(false, false);
+         if (MainScene* s = title()) s->updateUserPanel();
+       }},
+      {"title_user_logged_in", "MainScene", 0.6,
+       [](Harness&) {
+         storeLogin(true, true);
+         if (MainScene* s = title()) s->updateUserPanel();
+       }},
+      {"title_user_offline", "MainScene", 0.6,
+       [](Harness&) {
+         storeLogin(true, true);
+         if (MainScene* s = title()) {
+           s->updateUserPanel();
+           s->showConnectionError();
+         }
        }},
       {"status_bar", "StatusBarPreview", 1.0, {}},
   };
