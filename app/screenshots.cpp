@@ -8,6 +8,7 @@
 
 #include "core/user_pref.h"
 #include "dialogs/login_dialog.h"
+#include "engine/device.h"
 #include "engine/files.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
@@ -70,6 +71,7 @@ void storeLogin(bool bLogined, bool bVerified) {
   UserPref::setToken(bLogined ? "0123456789abcdef" : "");
   UserPref::setNickname(bLogined ? "Mira" : "");
   UserPref::setVerifiedAccount(bVerified);
+  if (MainScene* s = title()) s->updateUserPanel();
 }
 
 struct Shot {
@@ -182,6 +184,8 @@ int main(int argc, char** argv) {
   const char* home = mkdtemp(tmpl);
   if (!home) return 1;
   setenv("WAYMARKET_HOME", home, 1);
+  // No network: the title's server road stays quiet in every picture.
+  engine::Device::sources().netClass = std::string(home) + "/no-net";
 
   engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
   engine::Window::addMediaRoot(WM_ASSETS_DIR);
