@@ -449,6 +449,8 @@ void MainScene::updateUserPanel() {
     setActive(lblNickname.get(), true);
     if (MyButton* b = btnLogin.get()) b->gameObject().setActive(false);
   } else {
+    // No account, nothing to verify: the pointer at the panel goes too.
+    hideFingerIndicatorUI();
     setActive(lblUser.get(), false);
     setActive(lblNickname.get(), false);
     if (MyButton* b = btnLogin.get()) b->gameObject().setActive(true);
