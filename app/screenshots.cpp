@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/user_pref.h"
+#include "dialogs/login_dialog.h"
+#include "engine/device.h"
 #include "engine/files.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
@@ -92,6 +94,15 @@ void prepareLateMap(bool bZoomOut) {
   }
 }
 
+// The stored account of a picture: none, or a sample player.
+void storeLogin(bool bLogined, bool bVerified) {
+  UserPref::setUserId(bLogined ? "mira@example.com" : "");
+  UserPref::setToken(bLogined ? "0123456789abcdef" : "");
+  UserPref::setNickname(bLogined ? "Mira" : "");
+  UserPref::setVerifiedAccount(bVerified);
+  if (MainScene* s = title()) s->updateUserPanel();
+}
+
 struct Shot {
   const char* name;
   const char* firstScene;
@@ -120,6 +131,49 @@ const std::vector<Shot>& shots() {
        [](Harness&) {
          // Enter opens the map now: the toast is the one a scene still to come gives.
          if (MainScene* s = title()) s->growl(std::string("Popup/S_POPMSG_COMING_SOON"));
+       }},
+      {"title_login", "MainScene", 1.0,
+       [](Harness&) {
+         storeLogin(false, false);
+         if (MainScene* s = title()) s->showLoginDialog(true);
+         if (auto* d = title() ? dynamic_cast<LoginDialog*>(title()->loginDlg.get()) : nullptr)
+           d->doGeneralLogin();
+       }},
+      {"title_login_account", "MainScene", 1.0,
+       [](Harness&) {
+         storeLogin(true, false);
+         if (MainScene* s = title()) s->showLoginDialog(false);
+       }},
+      {"title_register", "MainScene", 1.0,
+       [](Harness&) {
+         storeLogin(false, false);
+         if (MainScene* s = title()) s->showRegisterDialog();
+       }},
+      {"title_language", "MainScene", 1.5,
+       [](Harness&) {
+         if (MainScene* s = title()) s->showLanguageDialog();
+       }},
+      {"title_settings", "MainScene", 1.0,
+       [](Harness&) {
+         if (MainScene* s = title()) s->showSettingDialog();
+       }},
+      {"title_user_logged_out", "MainScene", 0.6,
+       [](Harness&) {
+         storeLogin(false, false);
+         if (MainScene* s = title()) s->updateUserPanel();
+       }},
+      {"title_user_logged_in", "MainScene", 0.6,
+       [](Harness&) {
+         storeLogin(true, true);
+         if (MainScene* s = title()) s->updateUserPanel();
+       }},
+      {"title_user_offline", "MainScene", 0.6,
+       [](Harness&) {
+         storeLogin(true, true);
+         if (MainScene* s = title()) {
+           s->updateUserPanel();
+           s->showConnectionError();
+         }
        }},
       {"status_bar", "StatusBarPreview", 1.0, {}},
       {"map_new_game", "MapScene", 1.5, {}},
@@ -163,6 +217,8 @@ int main(int argc, char** argv) {
   const char* home = mkdtemp(tmpl);
   if (!home) return 1;
   setenv("WAYMARKET_HOME", home, 1);
+  // No network: the title's server road stays quiet in every picture.
+  engine::Device::sources().netClass = std::string(home) + "/no-net";
 
   engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
   engine::Window::addMediaRoot(WM_ASSETS_DIR);

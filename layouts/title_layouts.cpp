@@ -10,6 +10,7 @@
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/my_object.h"
+#include "layouts/account_layouts.h"
 #include "layouts/base_scene_parts.h"
 #include "layouts/layout_builders.h"
 #include "layouts/scene_widgets.h"
@@ -337,5 +338,6 @@ void TitleLayouts::buildMainScene() {
   scene.serialPanel = &serial;
   scene.lblSerialRemainTime = &remain;
   scene.userInfoDlg = &info;
+  AccountLayouts::buildLoginAndRegister(canvas, scene);
   finish(parts);
 }

@@ -11,6 +11,7 @@
 #include "core/string_utils.h"
 #include "core/user_pref.h"
 #include "core/utils_collections.h"
+#include "dialogs/login_dialog.h"
 #include "engine/app.h"
 #include "engine/callable.h"
 #include "engine/http.h"
@@ -242,9 +243,12 @@ void MainScene::showRegisterDialog() {
 }
 
 void MainScene::showLoginDialog(bool bDisplayNonLogined) {
-  (void)bDisplayNonLogined;
   MyDialog* dlg = loginDlg.get();
   if (dlg && dlg->isVisible()) return;
+  if (auto* login = dynamic_cast<LoginDialog*>(dlg)) {
+    login->show(bDisplayNonLogined);
+    return;
+  }
   showDialogOrNotReady(dlg);
 }
 
@@ -445,6 +449,8 @@ void MainScene::updateUserPanel() {
     setActive(lblNickname.get(), true);
     if (MyButton* b = btnLogin.get()) b->gameObject().setActive(false);
   } else {
+    // No account, nothing to verify: the pointer at the panel goes too.
+    hideFingerIndicatorUI();
     setActive(lblUser.get(), false);
     setActive(lblNickname.get(), false);
     if (MyButton* b = btnLogin.get()) b->gameObject().setActive(true);

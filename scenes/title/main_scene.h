@@ -3,9 +3,11 @@
 // menu, links to the web and social pages, the credits sheet, the two-step restart, the exit with
 // a save, and a console prompt that takes codes. The server flows (service information, login,
 // registration, nickname, account deletion, codes) are separate operations of this class.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/json_node.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
@@ -13,6 +15,7 @@
 
 class MyButton;
 class MyDialog;
+class MyPromptDialog;
 namespace engine {
 class GameObject;
 class Image;
@@ -159,19 +162,43 @@ class MainScene : public SceneInstance<MainScene> {
   static std::string getContactURL(int contactType);
 
   // Server flows of the title (main_scene_account.cpp).
-  virtual void processGetServerInfo(bool bRetry);
-  virtual void checkReviewerUID(bool bForce);
+  using ValueCallback = std::function<void(int)>;
+  using ObjectCallback = std::function<void(const JSONNode&)>;
+  virtual void processGetServerInfo(bool bForce);
+  void _processGetServerInfo(ValueCallback callback);
+  void _processUpgradeVersionFlow(ValueCallback orgCallback);
+  bool _processLoadNews();
+  void processLoginFlow();
+  void askRegister();
+  void didSendRequestFinish();
+  void showConnectionError();
+  void _processAskForReviewInGooglePlay();
+  void askForReview() { _processAskForReviewInGooglePlay(); }
+  void processRegisterFlow(const std::string& uid, const std::string& token, const std::string& nickname,
+                           ObjectCallback callback, bool bAutomatic);
+  virtual bool checkReviewerUID(bool bSFX);
   virtual void didInputRedeemCode(const std::string& code);
+  // Grants what an accepted code's answer names; false (with a failure alert) when nothing is granted.
+  bool applyRedeemAnswer(const std::string& code, const JSONNode& data);
   void didLogin(bool bFrom3rdParty) override;
   bool isTitleScene() const override { return true; }
   void doClickUserPanel();
+  void showUserInfoDialog();
   void doReconnect();
   void doChangeNickname();
+  void didInputNickname(MyPromptDialog* dlg, const std::string& text);
   void doDeleteAccount();
+  void didInputDeleteAccountId(const std::string& text);
+  // Nickname lengths: shorter for Chinese, whose characters carry more.
+  static int getNicknameMinLength();
+  static int getNicknameMaxLength();
 
  protected:
   // The title's windows that are not built yet answer with a toast.
   void showNotReady();
   void showDialogOrNotReady(MyDialog* dlg);
   void changeSceneOrNotReady(const std::string& sceneName);
+  void setEnterText(const std::string& key);
+  // A text of the server, shown as it came.
+  void alertServerText(const std::string& text, bool bAddDescShadow, float delayLeave);
 };

@@ -12,6 +12,7 @@
 #include "core/user_pref.h"
 #include "engine/clock.h"
 #include "engine/credentials.h"
+#include "engine/device.h"
 #include "engine/files.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
@@ -43,6 +44,8 @@ class GameScenesTest : public ::testing::Test {
     engine::Credentials::resetShared();
     engine::Clock::setFixedUnix(1800000000);
     engine::Random::seed(11);
+    // No network unless a test brings its own: the title's server road stays quiet.
+    engine::Device::sources().netClass = home_ + "/no-net";
     GameData::Instance.reset();
     PersistentData::Instance.reset();
     MapData::Instance.reset();
@@ -63,6 +66,7 @@ class GameScenesTest : public ::testing::Test {
     engine::Preferences::resetShared();
     engine::Credentials::resetShared();
     engine::Clock::reset();
+    engine::Device::resetSources();
     unsetenv("WAYMARKET_HOME");
     engine::Files::removeDir(home_);
   }

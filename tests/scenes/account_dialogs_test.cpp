@@ -1,0 +1,150 @@
+// The login and register windows against a real game server: password limits, the forced login
+// from another device, and a player who registers with capitals, verifies by the mailed link and
+// gets the same game back in another data folder.
+#include <stdlib.h>
+
+#include "dialogs/login_dialog.h"
+#include "dialogs/register_dialog.h"
+#include "engine/prefs.h"
+#include "engine/ui/controls.h"
+#include "title_server_support.h"
+#include "world/map_data.h"
+#include "world/persistent_data.h"
+
+namespace {
+
+using AccountDialogsTest = titletest::TitleServerTest;
+
+LoginDialog& loginOf(MainScene& s) {
+  auto* d = dynamic_cast<LoginDialog*>(s.loginDlg.get());
+  EXPECT_NE(d, nullptr);
+  return *d;
+}
+RegisterDialog& registerOf(MainScene& s) {
+  auto* d = dynamic_cast<RegisterDialog*>(s.registerDlg.get());
+  EXPECT_NE(d, nullptr);
+  return *d;
+}
+
+TEST_F(AccountDialogsTest, PasswordsOfFourToTwentyCharactersAreSent) {
+  serve();
+  UserPref::setAskedRegister(true);
+  MainScene& s = title();
+  const struct {
+    int length;
+    bool sent;
+  } cases[] = {{3, false}, {4, true}, {20, true}, {21, false}};
+  LoginDialog& dlg = loginOf(s);
+  for (const auto& c : cases) {
+    dismiss(s);
+    s.showLoginDialog(true);
+    h().advance(0.3);
+    dlg.doGeneralLogin();
+    dlg.emailInputer->setText("nobody@example.com");
+    // The field takes at most 20; the check must hold for a longer text set another way too.
+    dlg.pwdInputer->characterLimit = 0;
+    dlg.pwdInputer->setText(std::string(static_cast<size_t>(c.length), 'p'));
+    dlg.doSubmitLogin(true, false);
+    pumpUntil([&] { return !alertText(s).empty(); });
+    // Sent: the server does not know the address.
+    EXPECT_EQ(alertText(s), text(c.sent ? "S_SYS_EMAIL_NOT_EXIST" : "S_SYS_PASSWORD_FORMAT_INVALID"))
+        << c.length;
+    dlg.doClose();
+  }
+}
+
+TEST_F(AccountDialogsTest, RegisterVerifyAndGetTheSameGameBackElsewhere) {
+  serve();
+  UserPref::setAskedRegister(true);
+  MainScene& s = title();
+  GameData::Instance->setMoney(43210);
+  GameData::Instance->playElaspedSeconds = 5000.0f;
+  // Registration, typed with capitals and blanks.
+  s.showRegisterDialog();
+  h().advance(0.3);
+  RegisterDialog& reg = registerOf(s);
+  reg.emailInputer->setText("  Kai@Example.COM ");
+  reg.pwdInputer->setText("secret42");
+  reg.cfmInputer->setText("secret42");
+  reg.doRegister();
+  ASSERT_TRUE(pumpUntil([&] { return alertText(s) == text("S_SYS_REGISTER_USER_SUCCESS"); }));
+  EXPECT_EQ(UserPref::getUserId(), "kai@example.com");
+  dismiss(s);
+  h().advance(0.5);
+  // The login window opens on the account view with the verification buttons.
+  LoginDialog& dlg = loginOf(s);
+  ASSERT_TRUE(dlg.isVisible());
+  EXPECT_TRUE(dlg.btnCheckVerifyStatus->activeSelf());
+  // The mailed link verifies the address.
+  const std::string link = server().mailLink("verify", "kai@example.com");
+  ASSERT_FALSE(link.empty());
+  ASSERT_TRUE(server().client->Get(link));
+  dlg.doCheckVerifyStatus();
+  ASSERT_TRUE(pumpUntil([&] { return alertText(s) == text("S_SYS_EMAIL_IS_VERIFIED"); }));
+  EXPECT_TRUE(UserPref::isVerifiedAccount());
+  dismiss(s);
+
+  // Another data folder and device: a new game, then the login brings the registered one back.
+  char tmpl[] = "/tmp/wm-second-XXXXXX";
+  const std::string second = mkdtemp(tmpl);
+  setenv("WAYMARKET_HOME", second.c_str(), 1);
+  engine::Preferences::resetShared();
+  engine::Credentials::resetShared();
+  GameData::Instance.reset();
+  PersistentData::Instance.reset();
+  MapData::Instance.reset();
+  UserPref::setDeviceId("DEVICE-B");
+  UserPref::setAskedRegister(true);
+  TempData::Instance()->bDidLoginAccount = false;
+  MainScene& s2 = title();
+  ASSERT_NE(GameData::Instance->money(), 43210);
+  s2.showLoginDialog(true);
+  h().advance(0.3);
+  LoginDialog& login = loginOf(s2);
+  login.doGeneralLogin();
+  login.emailInputer->setText("KAI@example.com ");
+  login.pwdInputer->setText("secret42");
+  login.doSubmitLogin(true, false);
+  // The account was last on the other device: asked, then sent again without the device check.
+  ASSERT_TRUE(pumpUntil([&] { return confirmText(s2) == text("System/S_SYS_FORCE_LOGIN"); }));
+  h().advance(0.3);
+  s2.doConfirmOkay();
+  ASSERT_TRUE(pumpUntil([&] { return confirmText(s2).find(':') != std::string::npos; }))
+      << "confirm: " << confirmText(s2) << " alert: " << alertText(s2);
+  h().advance(0.3);
+  s2.doConfirmOkay();
+  ASSERT_TRUE(pumpUntil([] { return GameData::Instance && GameData::Instance->money() == 43210; }));
+  EXPECT_EQ(UserPref::getUserId(), "kai@example.com");
+  EXPECT_TRUE(UserPref::isVerifiedAccount());
+  setenv("WAYMARKET_HOME", home().c_str(), 1);
+  std::filesystem::remove_all(second);
+}
+
+TEST_F(AccountDialogsTest, TheRegisterWindowMarksEachField) {
+  serve();
+  UserPref::setAskedRegister(true);
+  MainScene& s = title();
+  s.showRegisterDialog();
+  h().advance(0.3);
+  RegisterDialog& reg = registerOf(s);
+  const struct {
+    const char* email;
+    bool valid;
+    const char* key;  // the alert, "" for none
+  } cases[] = {{"", false, ""},
+               {"not-an-address", false, "S_SYS_EMAIL_FORMAT_INVALID"},
+               {"someone@mailinator.com", false, "System/S_SYS_UID_INVALID"},
+               {"someone@example.com", true, ""}};
+  for (const auto& c : cases) {
+    dismiss(s);
+    reg.emailInputer->setText(c.email);
+    EXPECT_EQ(reg.checkEmail(), c.valid) << c.email;
+    engine::GameObject* icon = reg.emailInputer->gameObject().findChild("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->activeSelf()) << c.email;
+    h().advance(0.3);
+    EXPECT_EQ(alertText(s), *c.key ? text(c.key) : std::string()) << c.email;
+  }
+}
+
+}  // namespace
