@@ -22,6 +22,7 @@
 #include "world/game_manager.h"
 #include "world/item.h"
 #include "world/trade_rule.h"
+#include "world/trade_spot.h"
 #include "world/village.h"
 
 struct LateGame {
@@ -91,4 +92,29 @@ inline std::shared_ptr<TradeRule> rule(int itemKey, int number, bool bSelling) {
   r->number = number;
   r->bSelling = bSelling;
   return r;
+}
+
+// The late game's carriages on running six-stop routes: buy what a stop makes, sell it at the next.
+inline void giveSixStopRoutes(GameData& gd) {
+  gd.setMoney(50000000);
+  auto productOf = [&](int number) {
+    auto v = gd.getVillage(number - 1);
+    for (const auto& [k, n] : v->getItemDicForTrade())
+      if (n > 0) return k;
+    return 101;
+  };
+  for (int i = 0; i < gd.getCarriageNumber(); ++i) {
+    auto c = gd.getCarriage(i);
+    c->clearTradeSpots();
+    for (int s = 0; s < 6; ++s) {
+      const int here = 1 + (i + s * 5) % 30;
+      const int before = 1 + (i + (s + 5) % 6 * 5) % 30;
+      auto spot = TradeSpot::getInstance(here);
+      spot->ruleDic.set(0, rule(productOf(before), 20, true));
+      spot->ruleDic.set(1, rule(productOf(here), 20, false));
+      c->addTradeSpot(spot);
+    }
+    c->routerStatus = Carriage::TradeRouterStatus::Processing;
+    c->proceedSpotIndex = 0;
+  }
 }

@@ -29,30 +29,11 @@ struct MapGame {
   MapGame() {
     LateGame& g = lateGame();
     GameData& gd = *GameData::Instance;
-    gd.setMoney(50000000);
     gd.bNewGame = false;
     gd.setTutorialCompleted();
-    auto productOf = [&](int number) {
-      auto v = gd.getVillage(number - 1);
-      for (const auto& [k, n] : v->getItemDicForTrade())
-        if (n > 0) return k;
-      return 101;
-    };
-    for (int i = 0; i < gd.getCarriageNumber(); ++i) {
-      auto c = gd.getCarriage(i);
-      c->clearTradeSpots();
-      for (int s = 0; s < 6; ++s) {
-        const int here = 1 + (i + s * 5) % 30;
-        const int before = 1 + (i + (s + 5) % 6 * 5) % 30;
-        auto spot = TradeSpot::getInstance(here);
-        spot->ruleDic.set(0, rule(productOf(before), 20, true));
-        spot->ruleDic.set(1, rule(productOf(here), 20, false));
-        c->addTradeSpot(spot);
-      }
-      c->routerStatus = Carriage::TradeRouterStatus::Processing;
-      c->proceedSpotIndex = 0;
-      c->currAxis = gd.getVillage(i % 30)->coordinate;
-    }
+    giveSixStopRoutes(gd);
+    for (int i = 0; i < gd.getCarriageNumber(); ++i)
+      gd.getCarriage(i)->currAxis = gd.getVillage(i % 30)->coordinate;
     engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
     engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
     engine::Window::addMediaRoot(WM_ASSETS_DIR);

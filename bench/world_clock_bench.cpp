@@ -22,28 +22,8 @@ struct ClockGame {
     LateGame& g = lateGame();
     (void)g;
     GameData& gd = *GameData::Instance;
-    gd.setMoney(50000000);
-    auto productOf = [&](int number) {
-      auto v = gd.getVillage(number - 1);
-      for (const auto& [k, n] : v->getItemDicForTrade())
-        if (n > 0) return k;
-      return 101;
-    };
-    for (int i = 0; i < gd.getCarriageNumber(); ++i) {
-      auto c = gd.getCarriage(i);
-      c->clearTradeSpots();
-      for (int s = 0; s < 6; ++s) {
-        const int here = 1 + (i + s * 5) % 30;
-        const int before = 1 + (i + (s + 5) % 6 * 5) % 30;
-        auto spot = TradeSpot::getInstance(here);
-        spot->ruleDic.set(0, rule(productOf(before), 20, true));
-        spot->ruleDic.set(1, rule(productOf(here), 20, false));
-        c->addTradeSpot(spot);
-      }
-      c->routerStatus = Carriage::TradeRouterStatus::Processing;
-      c->proceedSpotIndex = 0;
-      wm_test::addCarriageView(host, clock, c);
-    }
+    giveSixStopRoutes(gd);
+    for (int i = 0; i < gd.getCarriageNumber(); ++i) wm_test::addCarriageView(host, clock, gd.getCarriage(i));
     TempData::Instance()->bHasVisitedAllVillages = false;
   }
 
