@@ -177,10 +177,7 @@ void LoginDialog::doSubmitLogin(bool bCheckDeviceId, bool bDelayConfirm) {
       [self, uid, bDelayConfirm](bool result, int respCode, const JSONNode& data, const std::string& token) {
         LoginDialog* d = self.get();
         MainScene* sc = title();
-        if (sc) {
-          sc->hideLoadingIndicator();
-          sc->hideAlertMask();
-        }
+        if (sc) sc->hideServerWait();
         if (!d) return;
         if (result) {
           const std::string when = localRecordTime(data);
@@ -283,10 +280,7 @@ void LoginDialog::didInputForgetEmail(const std::string& text) {
   s->showAlertMask();
   engine::Ref<LoginDialog> self(this);
   ConnManager::Instance()->sendForgetLoginEmail(uid, [self](bool result, int respCode, const JSONNode&) {
-    if (MainScene* sc = title()) {
-      sc->hideLoadingIndicator();
-      sc->hideAlertMask();
-    }
+    if (MainScene* sc = title()) sc->hideServerWait();
     LoginDialog* d = self.get();
     if (!d) return;
     if (result)
@@ -315,10 +309,7 @@ void LoginDialog::doResendVerifyEmail() {
     sc->showLoadingIndicator(2.0f, true);
     sc->showAlertMask();
     ConnManager::Instance()->sendVerifyEmail(uid, token, [self](bool result, int, const JSONNode&) {
-      if (MainScene* s2 = title()) {
-        s2->hideLoadingIndicator();
-        s2->hideAlertMask();
-      }
+      if (MainScene* s2 = title()) s2->hideServerWait();
       LoginDialog* d2 = self.get();
       if (!d2) return;
       if (result)
@@ -345,10 +336,7 @@ void LoginDialog::doCheckVerifyStatus() {
   engine::Ref<LoginDialog> self(this);
   ConnManager::Instance()->checkVerifyStatus(uid, token, [self](bool result, int, const JSONNode& data) {
     MainScene* sc = title();
-    if (sc) {
-      sc->hideLoadingIndicator();
-      sc->hideAlertMask();
-    }
+    if (sc) sc->hideServerWait();
     LoginDialog* d = self.get();
     if (!d) return;
     if (!result) {

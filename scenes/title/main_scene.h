@@ -172,6 +172,8 @@ class MainScene : public SceneInstance<MainScene> {
   void askRegister();
   void didSendRequestFinish();
   void showConnectionError();
+  // What every server answer does first: the loading indicator and the alert mask go.
+  void hideServerWait();
   void _processAskForReviewInGooglePlay();
   void askForReview() { _processAskForReviewInGooglePlay(); }
   void processRegisterFlow(const std::string& uid, const std::string& token, const std::string& nickname,

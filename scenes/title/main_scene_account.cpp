@@ -79,8 +79,7 @@ void MainScene::_processGetServerInfo(ValueCallback callback) {
       GameManager::getPlatform(), [self, callback](bool result, int respCode, const JSONNode& data) {
         MainScene* s = self.get();
         if (!s) return;
-        s->hideLoadingIndicator();
-        s->hideAlertMask();
+        s->hideServerWait();
         s->hideAnimatingTextMaskBlock();
         if (result) {
           ServerInfo* info = ServerInfo::Instance();
@@ -195,8 +194,7 @@ void MainScene::processLoginFlow() {
                                      true, true, [self](bool result, int respCode, const JSONNode& data) {
                                        MainScene* s = self.get();
                                        if (!s) return;
-                                       s->hideLoadingIndicator();
-                                       s->hideAlertMask();
+                                       s->hideServerWait();
                                        s->hideAnimatingTextMaskBlock();
                                        if (result) {
                                          TempData::Instance()->bDidLoginAccount = true;
@@ -317,8 +315,7 @@ void MainScene::processRegisterFlow(const std::string& uid, const std::string& t
       [self, token, callback](bool result, int respCode, const JSONNode& data) {
         MainScene* s = self.get();
         if (!s) return;
-        s->hideLoadingIndicator();
-        s->hideAlertMask();
+        s->hideServerWait();
         if (result) {
           UserPref::setUserId(data["uid"].asString());
           UserPref::setToken(token);
@@ -414,8 +411,7 @@ void MainScene::didInputNickname(MyPromptDialog* dlg, const std::string& text) {
       [self, nickname](bool result, int respCode, const JSONNode&) {
         MainScene* s = self.get();
         if (!s) return;
-        s->hideLoadingIndicator();
-        s->hideAlertMask();
+        s->hideServerWait();
         if (result) {
           s->alert("System/S_SYS_UPDATE_NICKNAME_SUCCESS");
           UserPref::setNickname(nickname);
@@ -454,8 +450,7 @@ void MainScene::didInputDeleteAccountId(const std::string& text) {
                                                     [self](bool result, int respCode, const JSONNode&) {
                                                       MainScene* s = self.get();
                                                       if (!s) return;
-                                                      s->hideLoadingIndicator();
-                                                      s->hideAlertMask();
+                                                      s->hideServerWait();
                                                       if (result)
                                                         s->alert("S_SYS_DELETE_ACCOUNT_REQUEST_SENT");
                                                       else if (respCode == ConnManager::RESP_CODE_NO_DATA)
@@ -557,4 +552,9 @@ bool MainScene::checkReviewerUID(bool bSFX) {
   showSavingMaskBlock();
   log("it's reviewer uid, skip tutorial!");
   return true;
+}
+
+void MainScene::hideServerWait() {
+  hideLoadingIndicator();
+  hideAlertMask();
 }
