@@ -1,5 +1,8 @@
 // Draws every scene and window built so far through the offscreen renderer into
-// <out>/<LANG>/<NAME>.png, from prepared games. To add a picture, add an entry to kShots.
+// <out>/<LANG>/<NAME>.png, from prepared games. Pictures are added by the screenshots_*.cpp files (see
+// screenshots.h).
+#include "app/screenshots.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -32,9 +35,12 @@
 #include "world/temp_data.h"
 #include "world/village.h"
 
-namespace {
+std::vector<Shot>& allShots() {
+  static std::vector<Shot> all;
+  return all;
+}
 
-using engine::testing::Harness;
+namespace shots {
 
 // A game in the middle of its run: money in gold and coins, crystals, full stamina.
 void prepareMidGame() {
@@ -43,30 +49,6 @@ void prepareMidGame() {
     gd->setCrystal(86);
     gd->setStamina(100);
   }
-}
-
-// A plain game scene that shows only the status bar, over the title's night colour.
-void buildStatusBarScene() {
-  engine::GameObject& cam = engine::GameObject::create("MainCamera");
-  cam.setPosition({0.0f, 0.0f, -10.0f});
-  cam.addComponent<engine::Camera>();
-  engine::GameObject& canvas = engine::Canvas::create("UICanvas");
-  canvas.setActive(false);
-  engine::GameObject& obj = engine::GameObject::create("The Scene Controller");
-  obj.setActive(false);
-  BaseScene& scene = obj.addComponent<BaseScene>();
-  scene.UICanvas = &canvas;
-  MyStatusBar& bar = layout::statusBar(&canvas);
-  scene.statusBar = &bar;
-  bar.staminaPanel->setActive(true);
-  BaseScenePartLayouts::attach(scene);
-  obj.setActive(true);
-  prepareMidGame();
-  canvas.setActive(true);
-}
-
-MainScene* title() {
-  return MainScene::Instance.get();
 }
 
 // A late game on the map: every village visited (the whole map revealed) and twenty carriages with
@@ -94,6 +76,36 @@ void prepareLateMap(bool bZoomOut) {
   }
 }
 
+}  // namespace shots
+
+namespace {
+
+using engine::testing::Harness;
+
+// A plain game scene that shows only the status bar, over the title's night colour.
+void buildStatusBarScene() {
+  engine::GameObject& cam = engine::GameObject::create("MainCamera");
+  cam.setPosition({0.0f, 0.0f, -10.0f});
+  cam.addComponent<engine::Camera>();
+  engine::GameObject& canvas = engine::Canvas::create("UICanvas");
+  canvas.setActive(false);
+  engine::GameObject& obj = engine::GameObject::create("The Scene Controller");
+  obj.setActive(false);
+  BaseScene& scene = obj.addComponent<BaseScene>();
+  scene.UICanvas = &canvas;
+  MyStatusBar& bar = layout::statusBar(&canvas);
+  scene.statusBar = &bar;
+  bar.staminaPanel->setActive(true);
+  BaseScenePartLayouts::attach(scene);
+  obj.setActive(true);
+  shots::prepareMidGame();
+  canvas.setActive(true);
+}
+
+MainScene* title() {
+  return MainScene::Instance.get();
+}
+
 // The stored account of a picture: none, or a sample player.
 void storeLogin(bool bLogined, bool bVerified) {
   UserPref::setUserId(bLogined ? "mira@example.com" : "");
@@ -103,85 +115,74 @@ void storeLogin(bool bLogined, bool bVerified) {
   if (MainScene* s = title()) s->updateUserPanel();
 }
 
-struct Shot {
-  const char* name;
-  const char* firstScene;
-  // Seconds to run before the picture, and what to do first.
-  double seconds;
-  std::function<void(Harness&)> prepare;
-};
-
-const std::vector<Shot>& shots() {
-  static const std::vector<Shot> kShots = {
-      {"loading", "LoadingScene", 1.1, {}},
-      {"title", "MainScene", 1.5, {}},
-      {"title_console", "MainScene", 1.0,
-       [](Harness&) {
-         if (MainScene* s = title()) s->doShowConsole();
-       }},
-      {"title_credits", "MainScene", 1.0,
-       [](Harness&) {
-         if (MainScene* s = title()) s->showCreditDialog();
-       }},
-      {"title_restart", "MainScene", 1.0,
-       [](Harness&) {
-         if (MainScene* s = title()) s->doRestart();
-       }},
-      {"title_toast", "MainScene", 0.6,
-       [](Harness&) {
-         // Enter opens the map now: the toast is the one a scene still to come gives.
-         if (MainScene* s = title()) s->growl(std::string("Popup/S_POPMSG_COMING_SOON"));
-       }},
-      {"title_login", "MainScene", 1.0,
-       [](Harness&) {
-         storeLogin(false, false);
-         if (MainScene* s = title()) s->showLoginDialog(true);
-         if (auto* d = title() ? dynamic_cast<LoginDialog*>(title()->loginDlg.get()) : nullptr)
-           d->doGeneralLogin();
-       }},
-      {"title_login_account", "MainScene", 1.0,
-       [](Harness&) {
-         storeLogin(true, false);
-         if (MainScene* s = title()) s->showLoginDialog(false);
-       }},
-      {"title_register", "MainScene", 1.0,
-       [](Harness&) {
-         storeLogin(false, false);
-         if (MainScene* s = title()) s->showRegisterDialog();
-       }},
-      {"title_language", "MainScene", 1.5,
-       [](Harness&) {
-         if (MainScene* s = title()) s->showLanguageDialog();
-       }},
-      {"title_settings", "MainScene", 1.0,
-       [](Harness&) {
-         if (MainScene* s = title()) s->showSettingDialog();
-       }},
-      {"title_user_logged_out", "MainScene", 0.6,
-       [](Harness&) {
-         storeLogin(false, false);
-         if (MainScene* s = title()) s->updateUserPanel();
-       }},
-      {"title_user_logged_in", "MainScene", 0.6,
-       [](Harness&) {
-         storeLogin(true, true);
-         if (MainScene* s = title()) s->updateUserPanel();
-       }},
-      {"title_user_offline", "MainScene", 0.6,
-       [](Harness&) {
-         storeLogin(true, true);
-         if (MainScene* s = title()) {
-           s->updateUserPanel();
-           s->showConnectionError();
-         }
-       }},
-      {"status_bar", "StatusBarPreview", 1.0, {}},
-      {"map_new_game", "MapScene", 1.5, {}},
-      {"map_late_zoomed_in", "MapScene", 1.0, [](Harness&) { prepareLateMap(false); }},
-      {"map_late_zoomed_out", "MapScene", 1.0, [](Harness&) { prepareLateMap(true); }},
-  };
-  return kShots;
-}
+const ShotRegistrar kCoreShots({
+    {"loading", "LoadingScene", 1.1, {}},
+    {"title", "MainScene", 1.5, {}},
+    {"title_console", "MainScene", 1.0,
+     [](Harness&) {
+       if (MainScene* s = title()) s->doShowConsole();
+     }},
+    {"title_credits", "MainScene", 1.0,
+     [](Harness&) {
+       if (MainScene* s = title()) s->showCreditDialog();
+     }},
+    {"title_restart", "MainScene", 1.0,
+     [](Harness&) {
+       if (MainScene* s = title()) s->doRestart();
+     }},
+    {"title_toast", "MainScene", 0.6,
+     [](Harness&) {
+       // Enter opens the map now: the toast is the one a scene still to come gives.
+       if (MainScene* s = title()) s->growl(std::string("Popup/S_POPMSG_COMING_SOON"));
+     }},
+    {"title_login", "MainScene", 1.0,
+     [](Harness&) {
+       storeLogin(false, false);
+       if (MainScene* s = title()) s->showLoginDialog(true);
+       if (auto* d = title() ? dynamic_cast<LoginDialog*>(title()->loginDlg.get()) : nullptr)
+         d->doGeneralLogin();
+     }},
+    {"title_login_account", "MainScene", 1.0,
+     [](Harness&) {
+       storeLogin(true, false);
+       if (MainScene* s = title()) s->showLoginDialog(false);
+     }},
+    {"title_register", "MainScene", 1.0,
+     [](Harness&) {
+       storeLogin(false, false);
+       if (MainScene* s = title()) s->showRegisterDialog();
+     }},
+    {"title_language", "MainScene", 1.5,
+     [](Harness&) {
+       if (MainScene* s = title()) s->showLanguageDialog();
+     }},
+    {"title_settings", "MainScene", 1.0,
+     [](Harness&) {
+       if (MainScene* s = title()) s->showSettingDialog();
+     }},
+    {"title_user_logged_out", "MainScene", 0.6,
+     [](Harness&) {
+       storeLogin(false, false);
+       if (MainScene* s = title()) s->updateUserPanel();
+     }},
+    {"title_user_logged_in", "MainScene", 0.6,
+     [](Harness&) {
+       storeLogin(true, true);
+       if (MainScene* s = title()) s->updateUserPanel();
+     }},
+    {"title_user_offline", "MainScene", 0.6,
+     [](Harness&) {
+       storeLogin(true, true);
+       if (MainScene* s = title()) {
+         s->updateUserPanel();
+         s->showConnectionError();
+       }
+     }},
+    {"status_bar", "StatusBarPreview", 1.0, {}},
+    {"map_new_game", "MapScene", 1.5, {}},
+    {"map_late_zoomed_in", "MapScene", 1.0, [](Harness&) { shots::prepareLateMap(false); }},
+    {"map_late_zoomed_out", "MapScene", 1.0, [](Harness&) { shots::prepareLateMap(true); }},
+});
 
 bool render(const Shot& shot, const std::string& lang, const std::string& outDir) {
   engine::AppConfig config = Harness::defaultConfig();
@@ -204,12 +205,19 @@ bool render(const Shot& shot, const std::string& lang, const std::string& outDir
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: waymarket-screenshots <output folder> [LANG...]\n");
+    std::fprintf(stderr, "usage: waymarket-screenshots <output folder> [--only=PREFIX] [LANG...]\n");
     return 2;
   }
   const std::string outDir = argv[1];
   std::vector<std::string> langs;
-  for (int i = 2; i < argc; ++i) langs.push_back(argv[i]);
+  std::string only;  // --only=PREFIX draws just the pictures whose names start with it
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--only=", 0) == 0)
+      only = arg.substr(7);
+    else
+      langs.push_back(arg);
+  }
   if (langs.empty()) langs = {"en", "zh-TW", "zh-CN", "ja", "ko"};
 
   // Pictures from a save folder of their own, never the player's.
@@ -232,8 +240,8 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const std::string& lang : langs) {
     engine::Files::createDirs(outDir + "/" + lang);
-    for (const Shot& shot : shots())
-      if (!render(shot, lang, outDir)) ++failures;
+    for (const Shot& shot : allShots())
+      if (shot.name.rfind(only, 0) == 0 && !render(shot, lang, outDir)) ++failures;
   }
   engine::Files::removeDir(home);
   return failures == 0 ? 0 : 1;
