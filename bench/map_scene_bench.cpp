@@ -148,10 +148,16 @@ void BM_MapBusyFrameDraw(benchmark::State& state) {
     return;
   }
   auto device = engine::SdlRenderDevice::offscreen(640, 1136);
+  // The tile blocks are built in the first frames: the figure is the steady frame.
+  for (int i = 0; i < 10; ++i) engine::DrawSystem::renderFrame(*device);
+  long calls = 0;
   for (auto _ : state) {
+    const long before = device->drawCalls();
     engine::DrawSystem::renderFrame(*device);
+    calls = device->drawCalls() - before;
     benchmark::ClobberMemory();
   }
+  state.counters["draw_calls"] = static_cast<double>(calls);
 }
 BENCHMARK(BM_MapBusyFrameDraw)->Unit(benchmark::kMillisecond);
 

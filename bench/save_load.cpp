@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/aes.h"
+#include "core/codec.h"
+#include "core/const.h"
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/random.h"
@@ -220,4 +223,36 @@ void BM_DeflateLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_DeflateLevel)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
+}  // namespace
+
+namespace {
+// Where a save's time goes: the record's tree, its text, the deflate and the cipher (the file write
+// and the tree's release come on top).
+void BM_SaveStages(benchmark::State& state) {
+  game();
+  double tree = 0, text = 0, deflate = 0, cipher = 0;
+  int n = 0;
+  auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const JSONNode node = GameData::Instance->toJSON();
+    const auto t1 = std::chrono::steady_clock::now();
+    const std::string json = node.dump();
+    const auto t2 = std::chrono::steady_clock::now();
+    const std::optional<std::string> packed = StringUtilsCodec::compress(json);
+    const auto t3 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(AES::Encrypt(packed.value_or(""), Const::PRIVATE_KEY));
+    const auto t4 = std::chrono::steady_clock::now();
+    tree += ms(t0, t1);
+    text += ms(t1, t2);
+    deflate += ms(t2, t3);
+    cipher += ms(t3, t4);
+    ++n;
+  }
+  state.counters["tree_ms"] = tree / n;
+  state.counters["text_ms"] = text / n;
+  state.counters["deflate_ms"] = deflate / n;
+  state.counters["cipher_ms"] = cipher / n;
+}
+BENCHMARK(BM_SaveStages)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -3,11 +3,18 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/log_listeners.h"
 
 namespace engine {
 namespace {
 Log::Sink gSink;
 LogLevel gMinLevel = LogLevel::Info;
+std::vector<std::pair<int, Log::Sink>> gListeners;
+int gNextListener = 1;
+bool gInListener = false;
 
 const char* colorCode(LogColor c) {
   switch (c) {
@@ -44,6 +51,13 @@ void terminalSink(LogLevel level, LogColor color, std::string_view message) {
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view message, LogColor color) {
+  if (!gListeners.empty() && !gInListener && (gSink || level >= gMinLevel)) {
+    gInListener = true;
+    // A copy: a listener may remove itself.
+    const auto listeners = gListeners;
+    for (const auto& [id, l] : listeners) l(level, color, message);
+    gInListener = false;
+  }
   if (gSink) {
     gSink(level, color, message);
     return;
@@ -57,6 +71,13 @@ void Log::setSink(Sink sink) {
 }
 void Log::setMinLevel(LogLevel level) {
   gMinLevel = level;
+}
+int log_listeners::add(Log::Sink listener) {
+  gListeners.emplace_back(gNextListener, std::move(listener));
+  return gNextListener++;
+}
+void log_listeners::remove(int id) {
+  std::erase_if(gListeners, [id](const auto& e) { return e.first == id; });
 }
 
 LogCapture::LogCapture() {

@@ -94,6 +94,7 @@ void TileMap::resize(int width, int height) {
   fog_.assign(n, static_cast<int8_t>(kFogCovered));
   fogChanges_.clear();
   ++fogRevision_;
+  ++tileRevision_;
   walkableDirty_ = true;
 }
 
@@ -120,6 +121,7 @@ int TileMap::addTileSet(std::string setName, std::vector<Tile> tiles) {
   }
   set.tiles = std::move(tiles);
   tileSets_.push_back(std::move(set));
+  ++tileRevision_;
   walkableDirty_ = true;
   return tileSets_.back().firstIndex;
 }
@@ -135,6 +137,7 @@ int TileMap::addLayer(std::string layerName) {
   l.name = std::move(layerName);
   l.cells.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kEmpty);
   layers_.push_back(std::move(l));
+  ++tileRevision_;
   return static_cast<int>(layers_.size()) - 1;
 }
 
@@ -156,7 +159,9 @@ const Tile* TileMap::tileAt(int layer, GridCell c) const {
 bool TileMap::setTile(int layer, GridCell c, int index) {
   if (layer < 0 || layer >= layerCount() || !inside(c)) return false;
   if (index != kEmpty && !tile(index)) return false;
-  layers_[static_cast<size_t>(layer)].cells[static_cast<size_t>(c.y * width_ + c.x)] = index;
+  int& cell = layers_[static_cast<size_t>(layer)].cells[static_cast<size_t>(c.y * width_ + c.x)];
+  if (cell != index) ++tileRevision_;
+  cell = index;
   walkableDirty_ = true;
   return true;
 }
@@ -331,8 +336,10 @@ bool TileMap::fromXml(std::string_view xml) {
   }
 
   uint32_t revision = fogRevision_ + 1;
+  const uint32_t tiles = tileRevision_ + 1;
   *this = std::move(m);
   fogRevision_ = revision;
+  tileRevision_ = tiles;
   walkableDirty_ = true;
   return true;
 }

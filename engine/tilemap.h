@@ -107,6 +107,8 @@ class TileMap {
   // The fog cells changed since the last call; a cover-all is reported through fogRevision() alone.
   std::vector<FogChange> takeFogChanges();
   uint32_t fogRevision() const { return fogRevision_; }
+  // Grows whenever a layer cell, a layer or a tile set changes (drawing caches follow it).
+  uint32_t tileRevision() const { return tileRevision_; }
 
   // Route between two cells over cells that are not blocked; see GridPathfinder::find.
   bool findPath(GridCell from, GridCell to, std::vector<GridCell>& path, PathOptions options = {}) const;
@@ -128,6 +130,7 @@ class TileMap {
   std::vector<int8_t> fog_;
   std::vector<FogChange> fogChanges_;
   uint32_t fogRevision_ = 0;
+  uint32_t tileRevision_ = 0;
 
   mutable std::vector<uint8_t> walkable_;
   mutable bool walkableDirty_ = true;

@@ -1,6 +1,7 @@
 #include "layouts/base_scene_parts.h"
 
 #include "core/common_const.h"
+#include "devtools/debug_console.h"
 #include "engine/object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -156,6 +157,53 @@ void fadeAway(GameObject& root, float delay, float duration) {
   f.duration = duration;
 }
 
+// Developer mode's buttons, bound by name to the scene's hooks when attached; the last one hides
+// the panel and the console.
+constexpr const char* kTestingHooks[] = {
+    "testing1", "testing2", "testing3",    "testing4",    "testing5",    "testing6",          "testing7",
+    "testing8", "testing9", "testingBtn1", "testingBtn2", "testingBtn3", "doHideTestingPanel"};
+constexpr const char* kTestingLabels[] = {"T1", "T2", "T3", "T4", "T5", "T6", "T7",
+                                          "T8", "T9", "B1", "B2", "B3", "X"};
+constexpr int kTestingColumns = 4;
+constexpr Vec2 kTestingButton{72.0f, 44.0f};
+
+void buildTestingPanel(GameObject& root) {
+  const int rows = (static_cast<int>(std::size(kTestingHooks)) + kTestingColumns - 1) / kTestingColumns;
+  auto& r = layout::rootRect(
+      root, {kTestingColumns * (kTestingButton.x + 6.0f) + 10.0f, rows * (kTestingButton.y + 6.0f) + 10.0f});
+  r.anchorMin = r.anchorMax = r.pivot = {1.0f, 0.5f};
+  r.anchoredPosition = {-8.0f, 0.0f};
+  layout::panel(root, layout::kBarFill, 3.0f);
+  for (size_t i = 0; i < std::size(kTestingHooks); ++i) {
+    const float x = 8.0f + static_cast<float>(i % kTestingColumns) * (kTestingButton.x + 6.0f);
+    const float y = -8.0f - static_cast<float>(i / kTestingColumns) * (kTestingButton.y + 6.0f);
+    GameObject& b = layout::rect(kTestingHooks[i], &root, {0.0f, 1.0f}, {0.0f, 1.0f}, {x, y}, kTestingButton);
+    layout::panel(b, i + 1 == std::size(kTestingHooks) ? layout::kDangerFill : layout::kButtonFill, 2.0f);
+    auto& mb = b.addComponent<MyButton>();
+    mb.targetMethodName = kTestingHooks[i];
+    GameObject& label = GameObject::create("Text", &b);
+    layout::stretch(label, 2, 2, 2, 2);
+    layout::text(label, kTestingLabels[i], 22, layout::kTextDark, engine::TextAnchor::MiddleCenter);
+  }
+}
+
+// The newest log lines, at the bottom left over everything but the dialogs' masks.
+void buildDebugConsole(GameObject& root) {
+  // As wide as the screen, whatever its shape.
+  auto& r = layout::rootRect(root, {-16.0f, DebugConsole::MAX_LINES * 20.0f + 16.0f});
+  r.anchorMin = r.pivot = {0.0f, 0.0f};
+  r.anchorMax = {1.0f, 0.0f};
+  r.anchoredPosition = {8.0f, 8.0f};
+  auto& bg = layout::image(root, {0.0f, 0.0f, 0.0f, 0.55f});
+  bg.raycastTarget = false;
+  GameObject& label = GameObject::create("Text", &root);
+  layout::stretch(label, 8, 8, 8, 8);
+  auto& t = layout::text(label, "", 16, layout::kTextLight, engine::TextAnchor::LowerLeft);
+  t.raycastTarget = false;
+  t.verticalOverflow = engine::VerticalWrapMode::Truncate;
+  root.addComponent<DebugConsole>().label = &t;
+}
+
 }  // namespace
 
 void BaseScenePartLayouts::registerAll() {
@@ -172,6 +220,8 @@ void BaseScenePartLayouts::registerAll() {
   engine::Templates::add("GUI/FingerIndicatorUI", [](GameObject& root) {
     buildUIPointer(root, "pointer_finger", {72.0f, 84.0f});
   });
+  engine::Templates::add("GUI/TestingPanel", buildTestingPanel);
+  engine::Templates::add("GUI/DebugConsole", buildDebugConsole);
   engine::Templates::add("GUI/click_effect_template", [](GameObject& root) {
     worldSprite(root, "circle_pixeled", layout::kEffectLight, kEffectSortingOrder);
     root.setLocalScale({0.35f, 0.35f, 1.0f});
@@ -229,6 +279,21 @@ void BaseScenePartLayouts::attach(BaseScene& scene) {
         if (ref) ref->doClickTutPanel();
       });
       scene.tutorialPanel = t;
+    }
+  }
+  if (!scene.testingPanel) {
+    if (GameObject* p = engine::Templates::instantiate("GUI/TestingPanel", canvas, false)) {
+      p->setName("Testing Panel");
+      for (const char* hook : kTestingHooks)
+        if (GameObject* b = p->findChild(hook))
+          if (auto* mb = b->getComponent<MyButton>()) mb->targetObject = &scene.gameObject();
+      scene.testingPanel = p;
+    }
+  }
+  if (!scene.debugConsole) {
+    if (GameObject* c = engine::Templates::instantiate("GUI/DebugConsole", canvas, false)) {
+      c->setName("Debug Console");
+      scene.debugConsole = c;
     }
   }
 }

@@ -214,6 +214,20 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   static void stopCameraFollow();
   static void resetCameraDampTime();
 
+  // --- Balance reports for the designers, to the log; they change nothing (devtools/balance_reports.cpp) ---
+  static void logAllVillagePriceScore();
+  static void logAllItemsScore(int targetTier);
+  static void logAllItemKeys();
+  static void logVillages();
+  static void logVillageCreatureKind();
+  static void logAllItemsKind();
+  static void logAllItemInVillageNumber();
+  static void logAllVillageProducts();
+  static void logAllCreatureAttrs();
+  static void logAllHumanAttrs();
+  static void logCarriageArmorLostFactor();
+  static void logHumanArmyNumber();
+
   // --- Sound (framework/sound_manager.cpp) ---
 
   // Plays the effect at once and again every `interval` seconds until `duration` seconds are up.

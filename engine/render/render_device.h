@@ -19,7 +19,8 @@ struct DrawVertex {
 // How a texture is sampled: as it is, in grey tones, or as a silhouette (white with the texture's
 // alpha) that the vertex colour tints: the fill-colour and flash materials.
 enum class TextureVariant { Normal, Grey, Silhouette };
-enum class BlendMode { Alpha, Additive, Multiply };
+// Opaque copies the pixels as they are (for pictures with no transparency: cheapest in software).
+enum class BlendMode { Alpha, Additive, Multiply, Opaque };
 
 struct IntRect {
   int x = 0, y = 0, w = 0, h = 0;

@@ -15,6 +15,8 @@ SDL_BlendMode toSdl(BlendMode b) {
       return SDL_BLENDMODE_ADD;
     case BlendMode::Multiply:
       return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque:
+      return SDL_BLENDMODE_NONE;
     case BlendMode::Alpha:
       break;
   }

@@ -142,8 +142,8 @@ void MainScene::onFixedStep() {
 void MainScene::detectKeyCode() {
   BaseScene::detectKeyCode();
   // The developers' keypad hooks only log.
-  if (engine::Input::getKeyUp(SDLK_KP_PLUS)) log("[MainScene] keypad plus");
-  if (engine::Input::getKeyUp(SDLK_KP_MINUS)) log("[MainScene] keypad minus");
+  if (engine::Input::getKeyUp(SDLK_KP_PLUS)) testing_processKeyPlus();
+  if (engine::Input::getKeyUp(SDLK_KP_MINUS)) testing_processKeyMinus();
 }
 
 void MainScene::tick() {

@@ -195,6 +195,37 @@ class MainScene : public SceneInstance<MainScene> {
   static int getNicknameMinLength();
   static int getNicknameMaxLength();
 
+  // Developer operations (main_scene_testing.cpp), reached through the testing panel.
+  void initTestingMode() override;
+  void doHideTestingPanel() override;
+  void showDebugMessage(const std::string& msg);
+  void info(const std::string& msg) { showDebugMessage(msg); }
+  void didReceiveDebugMsg(const std::string& msg) override { showDebugMessage(msg); }
+  void doClearDebugMsg();
+  void testing_showDebugMessage();
+  void testing_showAd();
+  void testing_logout();
+  void testing_reset_game();
+  void testing_reset_pref();
+  void testing_checkUidExist();
+  void testing_sendNotifications() {}
+  void testing_updateNickname();
+  void testing_checkProgress(int seconds);
+  void confirmRestartGame();
+  void testing_processKeyPlus();
+  void testing_processKeyMinus();
+  void testingBtn1() override;
+  void testingBtn2() override;
+  void testingBtn3() override;
+  void testing1() override;
+  void testing2() override;
+  void testing3() override;
+  void testing4() override;
+  void testing5() override;
+  void testing6() override;
+  void testing7() override;
+  void testing8() override;
+
  protected:
   // The title's windows that are not built yet answer with a toast.
   void showNotReady();

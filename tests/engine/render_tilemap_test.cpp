@@ -58,4 +58,58 @@ TEST(TilemapRenderer, DrawsTilesInViewAndFogOverThem) {
   ASSERT_TRUE(Screenshot::captureFrame(px, w, hh));
   EXPECT_EQ(at(-2.5f, 3.5f), render_fixture::kRed);
   EXPECT_FLOAT_EQ(r.bounds().size().x, 10.0f);
+
+  // The flattened blocks follow a changed tile and a hidden layer at once.
+  map->setTile(layer, {5, 5}, first + 1);
+  ASSERT_TRUE(Screenshot::captureFrame(px, w, hh));
+  EXPECT_EQ(at(0.5f, -0.5f), render_fixture::kBlue);
+  EXPECT_EQ(at(-2.5f, 3.5f), render_fixture::kRed);
+  map->setLayerVisible(layer, false);
+  ASSERT_TRUE(Screenshot::captureFrame(px, w, hh));
+  EXPECT_NE(at(0.5f, -0.5f), render_fixture::kBlue);
+  EXPECT_NE(at(-2.5f, 3.5f), render_fixture::kRed);
+}
+
+TEST(TilemapRenderer, BlockCellSizeHalvesTheTilesWhileTheyStayAsLargeAsShown) {
+  struct Case {
+    int native;
+    float onScreen;
+    int expected;
+  };
+  const Case cases[] = {
+      {32, 64.0f, 32},                                // zoomed in: never above the tiles' own size
+      {32, 20.0f, 32},                                // 16 would be smaller than shown
+      {32, 16.0f, 16}, {32, 5.0f, 8}, {32, 0.5f, 4},  // never under 4
+      {30, 5.0f, 15},                                 // an odd size is not halved further
+      {0, 10.0f, 1},                                  // no sprite known
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TilemapRenderer::blockCellPixels(c.native, c.onScreen), c.expected)
+        << c.native << " " << c.onScreen;
+}
+
+TEST(TilemapRenderer, BlocksOutOfViewAreForgotten) {
+  engine::testing::Harness h;
+  render_fixture::useSheet();
+  GameObject& camObj = GameObject::create("MainCamera");
+  camObj.addComponent<Camera>().orthographicSize = 5.68f;
+  auto map = std::make_shared<TileMap>(64, 64, 1.0f);
+  map->setOrigin({-5, 5});
+  const int first = map->addTileSet("ground", {Tile{-1, 0, false, "red"}});
+  const int layer = map->addLayer("Ground");
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) map->setTile(layer, {x, y}, first);
+  auto& r = GameObject::create("Map").addComponent<TilemapRenderer>();
+  r.map = map;
+  r.sheetPath = "Images/test_sheet";
+  std::vector<uint8_t> px;
+  int w = 0, hh = 0;
+  ASSERT_TRUE(Screenshot::captureFrame(px, w, hh));
+  const int inView = r.cachedBlockCount();
+  EXPECT_GT(inView, 0);
+  EXPECT_LT(inView, 64);                         // only what the camera sees
+  camObj.setPosition({500.0f, 500.0f, -10.0f});  // nothing of the map in view
+  for (uint64_t i = 0; i <= TilemapRenderer::kKeepFrames + 60; ++i)
+    ASSERT_TRUE(Screenshot::captureFrame(px, w, hh));
+  EXPECT_EQ(r.cachedBlockCount(), 0);
 }

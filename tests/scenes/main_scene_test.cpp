@@ -6,6 +6,7 @@
 
 #include "core/language.h"
 #include "core/my_utils.h"
+#include "core/user_pref.h"
 #include "engine/log.h"
 #include "engine/ui/graphic.h"
 #include "framework/alert_dialog.h"
@@ -14,6 +15,8 @@
 #include "framework/my_button.h"
 #include "framework/prompt_dialog.h"
 #include "title_test_support.h"
+#include "world/game_data.h"
+#include "world/temp_data.h"
 
 namespace {
 
@@ -259,6 +262,70 @@ TEST_F(MainSceneTest, TheConsoleSendsItsTextTrimmedAndInLowerCase) {
     }
     s.hidePrompt();
     h().advance(0.5);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class TitleDeveloperModeTest : public MainSceneTest {};
+
+TEST_F(TitleDeveloperModeTest, ThePanelAndConsoleShowOnlyInDeveloperModeInPlaceOfTheLegalLinks) {
+  for (bool bDev : {false, true}) {
+    UserPref::setDeveloperMode(bDev);
+    MainScene& s = title();
+    ASSERT_TRUE(s.testingPanel) << bDev;
+    ASSERT_TRUE(s.debugConsole) << bDev;
+    EXPECT_EQ(s.testingPanel->activeSelf(), bDev);
+    EXPECT_EQ(s.debugConsole->activeSelf(), bDev);
+    ASSERT_TRUE(s.btnEULA);
+    EXPECT_EQ(s.btnEULA->gameObject().activeSelf(), !bDev);
+    EXPECT_EQ(s.btnPrivacy->gameObject().activeSelf(), !bDev);
+  }
+  // Hiding the panel on the title also switches developer mode off for good.
+  MainScene& s = *MainScene::Instance.get();
+  s.doHideTestingPanel();
+  EXPECT_FALSE(s.testingPanel->activeSelf());
+  EXPECT_FALSE(UserPref::isDeveloperMode());
+}
+
+TEST_F(TitleDeveloperModeTest, PanelButtonsReachTheHooksByNameAndTheConsoleShowsTheLog) {
+  UserPref::setDeveloperMode(true);
+  MainScene& s = title();
+  engine::LogCapture log;
+  auto* b = s.testingPanel->findChild("testing3")->getComponent<MyButton>();
+  ASSERT_NE(b, nullptr);
+  b->didClick();
+  b->didClick();
+  h().advance(0.1);
+  // The count is logged before it is raised; testing3 adds an error line of its own.
+  EXPECT_TRUE(log.contains("[testing3] >>> testingIndex: 0"));
+  EXPECT_TRUE(log.contains("[testing3] >>> testingIndex: 1"));
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 2);
+  s.log("a line for the console");
+  h().advance(0.1);
+  auto* text = s.debugConsole->findChild("Text")->getComponent<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->text().find("a line for the console"), std::string::npos);
+  EXPECT_NE(text->text().find("[error] err"), std::string::npos);
+}
+
+TEST_F(TitleDeveloperModeTest, TheProgressJumpMovesTheLastCheckBack) {
+  MainScene& s = title();
+  ASSERT_TRUE(GameData::Instance);
+  const struct {
+    int seconds;
+    int64_t back;
+  } cases[] = {{0, 3600}, {120, 120}, {86400, 86400}};
+  for (const auto& c : cases) {
+    TempData::Instance()->bCheckProgressByRealTime = false;
+    s.testing_checkProgress(c.seconds);
+    const int64_t diff =
+        (MyUtilsTime::getNowDate().ticks() - GameData::Instance->lastCheckProgressTime.ticks()) /
+        DateTime::kTicksPerSecond;
+    EXPECT_EQ(diff, c.back) << c.seconds;
+    EXPECT_TRUE(TempData::Instance()->bCheckProgressByRealTime);
   }
 }
 
