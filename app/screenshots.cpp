@@ -14,6 +14,7 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/object.h"
+#include "engine/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
 #include "engine/resources.h"
@@ -32,6 +33,8 @@
 #include "scenes/title/main_scene.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
+#include "world/map_data.h"
+#include "world/persistent_data.h"
 #include "world/temp_data.h"
 #include "world/village.h"
 
@@ -184,7 +187,15 @@ const ShotRegistrar kCoreShots({
     {"map_late_zoomed_out", "MapScene", 1.0, [](Harness&) { shots::prepareLateMap(true); }},
 });
 
-bool render(const Shot& shot, const std::string& lang, const std::string& outDir) {
+bool render(const Shot& shot, const std::string& lang, const std::string& outDir, const std::string& home) {
+  // Each picture from an empty save folder of its own: no picture sees the game of an earlier one.
+  const std::string shotHome = home + "/" + lang + "-" + shot.name;
+  engine::Files::createDirs(shotHome);
+  setenv("WAYMARKET_HOME", shotHome.c_str(), 1);
+  engine::Preferences::resetShared();
+  GameData::Instance.reset();
+  MapData::Instance.reset();
+  PersistentData::Instance.reset();
   engine::AppConfig config = Harness::defaultConfig();
   config.firstScene = shot.firstScene;
   Harness h(config);
@@ -241,7 +252,7 @@ int main(int argc, char** argv) {
   for (const std::string& lang : langs) {
     engine::Files::createDirs(outDir + "/" + lang);
     for (const Shot& shot : allShots())
-      if (shot.name.rfind(only, 0) == 0 && !render(shot, lang, outDir)) ++failures;
+      if (shot.name.rfind(only, 0) == 0 && !render(shot, lang, outDir, home)) ++failures;
   }
   engine::Files::removeDir(home);
   return failures == 0 ? 0 : 1;

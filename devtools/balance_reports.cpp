@@ -18,7 +18,9 @@ namespace {
 
 using Color = MyUtilsFormat;
 
-std::string colored(const std::string& text, const engine::Color& c) { return Color::buildColorfulText(text, c); }
+std::string colored(const std::string& text, const engine::Color& c) {
+  return Color::buildColorfulText(text, c);
+}
 
 const std::vector<std::shared_ptr<Village>>& worldVillages() {
   static const std::vector<std::shared_ptr<Village>> none;
@@ -41,10 +43,14 @@ std::map<int, int> productVillageCounts() {
 
 float referenceScore(int tier) {
   switch (tier) {
-    case 2: return 1900.0f;
-    case 3: return 60000.0f;
-    case 4: return 2000000.0f;
-    default: return 100.0f;
+    case 2:
+      return 1900.0f;
+    case 3:
+      return 60000.0f;
+    case 4:
+      return 2000000.0f;
+    default:
+      return 100.0f;
   }
 }
 
@@ -55,8 +61,8 @@ void logAttrs(const std::vector<int>& keys) {
     const int total = c->getTotalGrowAttrPoints();
     const bool ok = total == Creature::getCorrectTotalGrowAttrPts(c->type, c->rarity);
     MyUtils::log("[" + std::to_string(key) + "][" + c->name() + "] attr: [" + std::to_string(c->pCon) + ", " +
-                 std::to_string(c->pAtt) + ", " + std::to_string(c->pDef) + "] = " +
-                 colored(std::to_string(total), ok ? MyColor::white : MyColor::red));
+                 std::to_string(c->pAtt) + ", " + std::to_string(c->pDef) +
+                 "] = " + colored(std::to_string(total), ok ? MyColor::white : MyColor::red));
   }
 }
 
@@ -88,10 +94,12 @@ void GameManager::logAllVillagePriceScore() {
   const auto kindName = [](int k) { return std::string(enums::toString(static_cast<Item::Kind>(k))); };
   MyUtils::logGreen("----------------------------[highest score]------------------------------");
   for (const auto& [k, e] : extremes)
-    MyUtils::log("[" + kindName(k) + "] = " + villageLabel(e.highVillage) + ", score = " + std::to_string(e.highest));
+    MyUtils::log("[" + kindName(k) + "] = " + villageLabel(e.highVillage) +
+                 ", score = " + std::to_string(e.highest));
   MyUtils::logGreen("----------------------------[lowest score]------------------------------");
   for (const auto& [k, e] : extremes)
-    MyUtils::log("[" + kindName(k) + "] = " + villageLabel(e.lowVillage) + ", score = " + std::to_string(e.lowest));
+    MyUtils::log("[" + kindName(k) + "] = " + villageLabel(e.lowVillage) +
+                 ", score = " + std::to_string(e.lowest));
 }
 
 void GameManager::logAllItemsScore(int targetTier) {
@@ -126,7 +134,8 @@ void GameManager::logAllItemKeys() {
   for (int key : Item::getAllKeys()) {
     const auto it = counts.find(key);
     const int c = it == counts.end() ? 0 : it->second;
-    MyUtils::log("[" + std::to_string(key) + "] = " + colored(std::to_string(c), c == 3 ? MyColor::green : MyColor::red));
+    MyUtils::log("[" + std::to_string(key) +
+                 "] = " + colored(std::to_string(c), c == 3 ? MyColor::green : MyColor::red));
   }
 }
 
@@ -220,8 +229,8 @@ void GameManager::logAllHumanAttrs() {
 
 void GameManager::logCarriageArmorLostFactor() {
   for (int a = 10; a <= 500; a += 10)
-    MyUtils::log("[Armor: " + std::to_string(a) + "] = " +
-                 MyUtilsFormat::formatFloat(Carriage::calculateItemLostPercent(a)));
+    MyUtils::log("[Armor: " + std::to_string(a) +
+                 "] = " + MyUtilsFormat::formatFloat(Carriage::calculateItemLostPercent(a)));
 }
 
 void GameManager::logHumanArmyNumber() {

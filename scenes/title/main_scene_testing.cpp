@@ -87,7 +87,7 @@ void MainScene::testing_checkUidExist() {
   // Only logs, so it needs no scene when the answer comes.
   ConnManager::Instance()->checkUserIdExist(uid, [uid](bool, int respCode, const JSONNode& data) {
     MyUtils::logGreen("[checkUserIdExist] uid: " + uid + ", respCode: " + std::to_string(respCode) +
-                  ", data: " + (data.isNone() ? std::string() : data.dump()));
+                      ", data: " + (data.isNone() ? std::string() : data.dump()));
   });
 }
 
@@ -104,9 +104,9 @@ void MainScene::testing_updateNickname() {
 void MainScene::testing_checkProgress(int seconds) {
   if (seconds == 0) seconds = bShiftPressed ? 86400 : 3600;
   if (GameData::Instance)
-    GameData::Instance->lastCheckProgressTime =
-        DateTime(MyUtilsTime::getNowDate().ticks() - static_cast<int64_t>(seconds) * DateTime::kTicksPerSecond,
-                 DateTimeKind::Utc);
+    GameData::Instance->lastCheckProgressTime = DateTime(
+        MyUtilsTime::getNowDate().ticks() - static_cast<int64_t>(seconds) * DateTime::kTicksPerSecond,
+        DateTimeKind::Utc);
   if (TempData* td = TempData::Instance()) td->bCheckProgressByRealTime = true;
 }
 

@@ -60,8 +60,7 @@ TEST_F(BalanceReportsTest, VillageReportsCoverEveryVillage) {
 
   GameManager::logAllItemInVillageNumber();
   // A tier separator before the first good of each tier; every fifth good starts a line.
-  for (int tier = 1; tier <= 4; ++tier)
-    EXPECT_TRUE(log.contains("[T" + std::to_string(tier) + "]")) << tier;
+  for (int tier = 1; tier <= 4; ++tier) EXPECT_TRUE(log.contains("[T" + std::to_string(tier) + "]")) << tier;
   EXPECT_TRUE(log.contains("\n[101]<"));
   EXPECT_TRUE(log.contains("\t[102]<"));
   EXPECT_TRUE(log.contains("\n[106]<"));
