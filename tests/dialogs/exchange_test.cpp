@@ -3,6 +3,8 @@
 // the open window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dialogs/exchange_dialog.h"
 #include "engine/ui/controls.h"
 #include "framework/alert_dialog.h"
@@ -124,17 +126,18 @@ TEST_F(ExchangeTest, WithoutRoomNothingMovesAndTheSliderJumpsToWhatFits) {
 TEST_F(ExchangeTest, ACargoChangeUnderTheOpenPanelRefusesTheMoveWhole) {
   struct Case {
     const char* what;
-    std::function<void(ExchangeTest&)> change;
+    std::function<void(const std::shared_ptr<Carriage>& own, const std::shared_ptr<Carriage>& other)> change;
   };
+  using C = const std::shared_ptr<Carriage>&;
   const Case cases[] = {
-      {"the source sold units", [](ExchangeTest& t) { ASSERT_TRUE(t.own->decrItem(101, 4)); }},
-      {"the source bought more", [](ExchangeTest& t) { ASSERT_TRUE(t.own->incrItem(101, 2, 900)); }},
+      {"the source sold units", [](C own, C) { ASSERT_TRUE(own->decrItem(101, 4)); }},
+      {"the source bought more", [](C own, C) { ASSERT_TRUE(own->incrItem(101, 2, 900)); }},
       {"the carriages parted",
-       [](ExchangeTest& t) {
-         t.own->tmpNearbyCarriages.clear();
-         t.other->tmpNearbyCarriages.clear();
+       [](C own, C other) {
+         own->tmpNearbyCarriages.clear();
+         other->tmpNearbyCarriages.clear();
        }},
-      {"the receiver was sold", [](ExchangeTest& t) { t.gd().removeCarriage(t.other); }},
+      {"the receiver was sold", [](C, C other) { GameData::Instance->removeCarriage(other); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,7 +149,7 @@ TEST_F(ExchangeTest, ACargoChangeUnderTheOpenPanelRefusesTheMoveWhole) {
     open();
     offer(ownBlock(101), 101, 5);
     // The clock goes on under the window.
-    c.change(*this);
+    c.change(own, other);
     const Cargo ownBefore = cargo(own, 101), otherBefore = cargo(other, 101);
     const int room = other->remainCapacity, loading = other->remainLoading;
     dlg->doSubmitDeal();

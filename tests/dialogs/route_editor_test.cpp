@@ -2,6 +2,7 @@
 // limits and picker, deleting stops around the one the carriage works on, and the route clipboard.
 #include <gtest/gtest.h>
 
+#include "core/numeric.h"
 #include "dialogs/router_dialog.h"
 #include "engine/ui/graphic.h"
 #include "framework/alert_dialog.h"
@@ -9,6 +10,7 @@
 #include "framework/my_button.h"
 #include "layouts/route_layouts.h"
 #include "trade_dialog_support.h"
+#include "world/buff.h"
 #include "world/temp_data.h"
 #include "world/trade_rule.h"
 #include "world/trade_spot.h"
@@ -117,7 +119,7 @@ TEST_F(RouteEditorTest, TheRuleNumberStaysWithinItsLimitsAndTheSubmitNeedsAGoodA
   ASSERT_TRUE(dlg->popTradePanel->isVisible());
   ASSERT_NE(dlg->currRule, nullptr);
   EXPECT_EQ(dlg->currRuleIdx, 2);
-  auto submitEnabled = [&] { return dlg->btnSubmitTrade->interactable(); };
+  auto submitEnabled = [&] { return dlg->btnSubmitTrade->interactable; };
   EXPECT_FALSE(submitEnabled()) << "a new rule names no good yet";
   struct Step {
     int item;  // 0: none chosen this step
@@ -169,14 +171,39 @@ TEST_F(RouteEditorTest, TheClearEntryComesFirstWithoutAPriceAndAFlatPriceShowsRe
                                  .findChild("Scrollable Panel")
                                  ->findChild("Viewport")
                                  ->findChild("Display Panel");
-  ASSERT_EQ(list->childCount(), 4u);
-  const char* names[] = {"-999", "101", "102", "203"};
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(list->child(i)->name(), names[i]);
+  // The clear entry, then every unlocked good in ascending key order.
+  const std::vector<int> unlocked = gd().getUnlockedItemList();
+  ASSERT_EQ(list->childCount(), unlocked.size() + 1);
+  EXPECT_EQ(list->child(0)->name(), "-999");
+  for (size_t i = 0; i < unlocked.size(); ++i) {
+    EXPECT_EQ(list->child(i + 1)->name(), std::to_string(unlocked[i]));
+    if (i > 0) {
+      EXPECT_LT(unlocked[i - 1], unlocked[i]);
+    }
+  }
+  EXPECT_NE(list->findChild("203"), nullptr);
   dlg->showPriceChange();
   EXPECT_FALSE(list->child(0)->findChild("Info Panel")->activeSelf()) << "the clear entry has no price";
   EXPECT_TRUE(list->child(1)->findChild("Info Panel")->activeSelf());
   dlg->hidePriceChange();
   EXPECT_FALSE(list->child(1)->findChild("Info Panel")->activeSelf());
+  // A popular-good buff of the stop's village adds its effect to that good only.
+  Village& v = *gd().getVillage(0);
+  const int base101 = RouterDialog::getPriceChangePercent(v, 101);
+  const int base102 = RouterDialog::getPriceChangePercent(v, 102);
+  EXPECT_EQ(base101, numeric::roundToInt((v.getItemPriceFactor(101, true) - 1.0f) * 100.0f));
+  auto buff = Buff::getInstance(Buff::Type::Popular_Item);
+  buff->targetItemKey = 101;
+  v.addBuff(buff);
+  ASSERT_GT(buff->buffEffect(), 0);
+  EXPECT_EQ(RouterDialog::getPriceChangePercent(v, 101), base101 + buff->buffEffect());
+  EXPECT_EQ(RouterDialog::getPriceChangePercent(v, 102), base102);
+  dlg->doCancelTradeRule();
+  editSlot(0, 0);
+  engine::GameObject* shown =
+      list->findChild("101")->findChild("Info Panel")->findChild("Price Change Panel");
+  EXPECT_EQ(dialog_ui::getText(shown->findChild("Text")),
+            std::to_string(std::abs(base101 + buff->buffEffect())) + "%");
   // The label itself: red and flipped at 0 or below, green above.
   struct Case {
     int percent;
@@ -276,7 +303,7 @@ TEST_F(RouteEditorTest, PastingRulesFillsOnlyTheEmptySlots) {
   open(c);
   press(blockButton(0, "Copy Rule Button"));
   dlg->doCopyRules();
-  ASSERT_NE(temp().copiedSpot, nullptr);
+  ASSERT_NE(TempData::Instance()->copiedSpot, nullptr);
   EXPECT_FALSE(blockButton(0, "Copy Rule Button")->activeSelf());
   EXPECT_TRUE(blockButton(1, "Paste Rule Button")->activeSelf());
   press(blockButton(1, "Paste Rule Button"));
@@ -288,7 +315,7 @@ TEST_F(RouteEditorTest, PastingRulesFillsOnlyTheEmptySlots) {
   EXPECT_EQ(rules.get(2, nullptr)->itemKey, 103) << "an occupied slot keeps its rule";
   EXPECT_NE(rules.get(0, nullptr), c->getTradeSpot(0)->ruleDic.get(0, nullptr))
       << "a copy, not the same rule";
-  EXPECT_EQ(temp().copiedSpot, nullptr);
+  EXPECT_EQ(TempData::Instance()->copiedSpot, nullptr);
 }
 
 TEST_F(RouteEditorTest, TheRouteClipboardFollowsTheCopiedCarriageNotItsListPosition) {
@@ -315,15 +342,15 @@ TEST_F(RouteEditorTest, TheRouteClipboardFollowsTheCopiedCarriageNotItsListPosit
   EXPECT_EQ(other->getTradeSpot(0)->villageIdx, 5);
   EXPECT_EQ(other->getTradeSpot(1)->villageIdx, 6);
   EXPECT_NE(other->getTradeSpot(0), source->getTradeSpot(0));
-  EXPECT_TRUE(temp().copiedCarriageGuid.empty());
-  EXPECT_FALSE(temp().copiedTradeSpotList.has_value());
+  EXPECT_TRUE(TempData::Instance()->copiedCarriageGuid.empty());
+  EXPECT_FALSE(TempData::Instance()->copiedTradeSpotList.has_value());
   // A cancelled paste discards the copy too.
   open(source);
   dlg->doCopy();
   open(other);
   dlg->doPaste();
   answerConfirm(*map, false);
-  EXPECT_FALSE(temp().copiedTradeSpotList.has_value());
+  EXPECT_FALSE(TempData::Instance()->copiedTradeSpotList.has_value());
   EXPECT_EQ(other->getTradeSpotsCount(), 2);
 }
 
