@@ -38,6 +38,17 @@ GameObject& summary(const std::string& name, GameObject* parent, Vec2 pos) {
   return panel;
 }
 
+// A coin left of a number, at the bottom right of its parent. Its origin is its right edge: the
+// window moves the coin next to the number it shows.
+GameObject& coinPanel(const std::string& name, GameObject* parent, Vec2 pos, const engine::Color& color) {
+  GameObject& panel = rect(name, parent, {1.0f, 0.0f}, {1.0f, 0.5f}, pos, {90.0f, 22.0f});
+  GameObject& img =
+      layout::icon("Image", &panel, "icon_coin", "main_atlas", {1.0f, 0.5f}, {-70.0f, 0.0f}, {18.0f, 18.0f});
+  if (auto* r = img.getComponent<engine::RectTransform>()) r->pivot = {1.0f, 0.5f};
+  label("Text", &panel, {1.0f, 0.5f}, {}, {68.0f, 22.0f}, 16, color);
+  return panel;
+}
+
 GameObject& itemTemplate(GameObject* parent, GameObject* root) {
   GameObject& block = rect("Template Block", parent, kTopLeft, kTopLeft, {}, {kItemSize, kItemSize});
   layout::panel(block, kBlockFill, 3.0f);
@@ -55,9 +66,7 @@ GameObject& itemTemplate(GameObject* parent, GameObject* root) {
   GameObject& img = rect("Image", &block, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 8.0f}, {60.0f, 60.0f});
   layout::image(img, engine::Color::white()).raycastTarget = false;
   label("Number", &block, {1.0f, 1.0f}, {-4.0f, -2.0f}, {60.0f, 22.0f}, 18, layout::kTextDark);
-  GameObject& price = rect("Price Panel", &block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 2.0f}, {90.0f, 22.0f});
-  layout::icon("Image", &price, "icon_coin", "main_atlas", {0.0f, 0.5f}, {10.0f, 0.0f}, {18.0f, 18.0f});
-  label("Text", &price, {1.0f, 0.5f}, {0.0f, 0.0f}, {68.0f, 22.0f}, 16, layout::kTextDark);
+  coinPanel("Price Panel", &block, {-6.0f, 13.0f}, layout::kTextDark);
   // Shown while the view-info button is held: name, size and weight, the average paid price.
   GameObject& info = rect("Info Panel", &block, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kItemSize, kItemSize});
   layout::image(info, kInfoFill).raycastTarget = false;
@@ -66,15 +75,13 @@ GameObject& itemTemplate(GameObject* parent, GameObject* root) {
   GameObject& text = rect("Text", &info, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 4.0f}, {kItemSize - 6.0f, 40.0f});
   engine::Text& t = layout::text(text, "", 14, layout::kTextLight, engine::TextAnchor::MiddleCenter);
   t.raycastTarget = false;
-  GameObject& avg = rect("Avg Price Panel", &info, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 2.0f}, {90.0f, 22.0f});
-  layout::icon("Image", &avg, "icon_coin", "main_atlas", {0.0f, 0.5f}, {10.0f, 0.0f}, {18.0f, 18.0f});
-  label("Text", &avg, {1.0f, 0.5f}, {0.0f, 0.0f}, {68.0f, 22.0f}, 16, MyColor::lightYellow);
+  coinPanel("Avg Price Panel", &info, {-6.0f, 13.0f}, MyColor::lightYellow);
   block.setActive(false);
   return block;
 }
 
 GameObject& monsterTemplate(GameObject* parent, GameObject* root) {
-  const Vec2 size{180.0f, 130.0f};
+  const Vec2 size{180.0f, 160.0f};
   GameObject& block = rect("Monster Template", parent, kTopLeft, kTopLeft, {}, size);
   layout::panel(block, kBlockFill, 3.0f);
   MyButton& b = block.addComponent<MyButton>();
@@ -82,19 +89,21 @@ GameObject& monsterTemplate(GameObject* parent, GameObject* root) {
   b.targetMethodName = "doClickMonsterBlock";
   b.displayImageObject = &block;
   b.orgDisplayImgColor = kBlockFill;
-  GameObject& img = rect("Image", &block, {0.0f, 0.5f}, {0.0f, 0.5f}, {6.0f, -6.0f}, {64.0f, 64.0f});
-  layout::image(img, engine::Color::white()).raycastTarget = false;
+  // Level and name along the top, the figure with its type below, skill and values at the bottom.
   GameObject& name = rect("Name Panel", &block, kTopLeft, kTopLeft, {4.0f, -2.0f}, {size.x - 8.0f, 26.0f});
   label("Level", &name, {0.0f, 0.5f}, {0.0f, 0.0f}, {40.0f, 24.0f}, 16, layout::kTextDark);
   label("Text", &name, {1.0f, 0.5f}, {0.0f, 0.0f}, {size.x - 50.0f, 24.0f}, 17, layout::kTextDark);
-  GameObject& type = rect("Type Panel", &block, {1.0f, 0.5f}, {1.0f, 0.5f}, {-4.0f, -6.0f}, {100.0f, 24.0f});
-  label("Text", &type, {0.5f, 0.5f}, {}, {100.0f, 24.0f}, 15, layout::kTextDark);
+  GameObject& img = rect("Image", &block, kTopLeft, kTopLeft, {8.0f, -30.0f}, {60.0f, 60.0f});
+  layout::image(img, engine::Color::white()).raycastTarget = false;
+  GameObject& type = rect("Type Panel", &block, kTopLeft, kTopLeft, {74.0f, -46.0f}, {100.0f, 28.0f});
+  label("Text", &type, {0.5f, 0.5f}, {}, {100.0f, 28.0f}, 18, layout::kTextDark);
   GameObject& info =
-      rect("Info Panel", &block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 2.0f}, {size.x - 6.0f, 30.0f});
-  label("Skill", &info, {0.5f, 1.0f}, {0.0f, 30.0f}, {size.x - 6.0f, 20.0f}, 13, MyColor::darkBlue);
-  label("HP Value", &info, {0.0f, 0.5f}, {2.0f, 0.0f}, {56.0f, 24.0f}, 15, MyColor::darkRed);
-  label("Att Value", &info, {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 24.0f}, 15, layout::kTextDark);
-  label("Def Value", &info, {1.0f, 0.5f}, {-2.0f, 0.0f}, {56.0f, 24.0f}, 15, MyColor::darkBlue);
+      rect("Info Panel", &block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 2.0f}, {size.x - 6.0f, 64.0f});
+  label("Skill", &info, {0.5f, 1.0f}, {0.0f, 0.0f}, {size.x - 10.0f, 34.0f}, 14, MyColor::darkBlue);
+  if (auto* t = info.findChild("Skill")->getComponent<engine::Text>()) t->resizeTextMinSize = 9;
+  label("HP Value", &info, {0.0f, 0.0f}, {4.0f, 2.0f}, {56.0f, 24.0f}, 16, MyColor::darkRed);
+  label("Att Value", &info, {0.5f, 0.0f}, {0.0f, 2.0f}, {56.0f, 24.0f}, 16, layout::kTextDark);
+  label("Def Value", &info, {1.0f, 0.0f}, {-4.0f, 2.0f}, {56.0f, 24.0f}, 16, MyColor::darkBlue);
   block.setActive(false);
   return block;
 }

@@ -37,6 +37,17 @@ MyButton& textButton(const std::string& name, GameObject* parent, Vec2 anchor, V
   return layout::sceneButton(name, parent, anchor, pos, size, fill, target, method, key, fontSize);
 }
 
+// A button inside a block template: copies of a template do not translate themselves, so the
+// label is set in the current language here.
+MyButton& templateButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                         GameObject* target, const std::string& method, const std::string& key,
+                         const engine::Color& fill, int fontSize) {
+  MyButton& b = textButton(name, parent, anchor, pos, size, target, method, "", fill, fontSize);
+  if (GameObject* t = b.gameObject().findChild("Text"))
+    if (auto* txt = t->getComponent<engine::Text>()) txt->setText(MyUtils::getString(key));
+  return b;
+}
+
 // One of the six rule slots: item, buy/sell mark with the number, the name shown while held.
 void buildSlot(GameObject& block, GameObject* root) {
   GameObject& slot =
@@ -78,8 +89,8 @@ GameObject& buildStopBlock(GameObject* content, GameObject* root) {
       rect("Trade Panel", &block, kTopLeft, kTopLeft, {12.0f, -56.0f}, {kBlockW - 24.0f, kSlotSize});
   (void)trade;
   buildSlot(block, root);
-  GameObject& loc = textButton("Location Button", &block, {1.0f, 1.0f}, {-96.0f, -24.0f}, {172.0f, 36.0f},
-                               root, "doNavigate", "S_ROUTE_LOCATE", layout::kAccentFill, 18)
+  GameObject& loc = templateButton("Location Button", &block, {1.0f, 1.0f}, {-96.0f, -24.0f}, {172.0f, 36.0f},
+                                   root, "doNavigate", "S_ROUTE_LOCATE", layout::kAccentFill, 18)
                         .gameObject();
   loc.setActive(false);
   struct Cmd {
@@ -100,7 +111,7 @@ GameObject& buildStopBlock(GameObject* content, GameObject* root) {
     const engine::Color fill =
         std::string(c.name) == "Delete Button" ? layout::kDangerFill : layout::kButtonFill;
     GameObject& btn =
-        textButton(c.name, &block, {0.0f, 0.0f}, {x, 24.0f}, {w, 36.0f}, root, c.method, c.key, fill, 18)
+        templateButton(c.name, &block, {0.0f, 0.0f}, {x, 24.0f}, {w, 36.0f}, root, c.method, c.key, fill, 18)
             .gameObject();
     if (std::string(c.name) == "Paste Rule Button") btn.setActive(false);
     x += w + gap;
@@ -223,6 +234,8 @@ GameObject& scrollArea(GameObject* parent, Vec2 pos, Vec2 size, const engine::Co
   sr.horizontal = false;
   GameObject& viewport = GameObject::create("Viewport", &scroll);
   layout::stretch(viewport, 0, 0, 0, 0);
+  // The lists put their display panel at (0, 0): the viewport's top-left corner.
+  if (auto* r = viewport.getComponent<engine::RectTransform>()) r->pivot = kTopLeft;
   viewport.addComponent<engine::RectMask2D>();
   GameObject& display = rect("Display Panel", &viewport, kTopLeft, kTopLeft, {}, {size.x, 0.0f});
   sr.content = display.getComponent<engine::RectTransform>();

@@ -356,7 +356,16 @@ TEST_F(RouteEditorTest, TheRouteClipboardFollowsTheCopiedCarriageNotItsListPosit
 
 TEST_F(RouteEditorTest, ARouteStartedInTheEditorRunsByItself) {
   auto c = withStops(addCarriage(*map, 1), {2, 3});
+  ASSERT_TRUE(c->incrItem(102, 5, 50));
   open(c);
+  // The second stop sells the five units, set up through the rule editor.
+  editSlot(1, 0);
+  dlg->doChooseItem(102);
+  dlg->doAdjustTradeNumber(5);
+  dlg->doChangeTradeMode(1);
+  dlg->doSubmitTradeRule();
+  ASSERT_NE(c->getTradeSpot(1)->ruleDic.get(0, nullptr), nullptr);
+  const int moneyBefore = gd().money();
   press(blockButton(1, "Proceed Button"));
   dlg->doProceedSpot();
   EXPECT_EQ(c->routerStatus, Status::Processing);
@@ -372,6 +381,8 @@ TEST_F(RouteEditorTest, ARouteStartedInTheEditorRunsByItself) {
   for (int i = 0; i < 600 && c->proceedSpotIndex == 1; ++i) h().advance(1.0, 0.05);
   EXPECT_EQ(c->proceedSpotIndex, 0);
   EXPECT_EQ(c->routerStatus, Status::Processing);
+  EXPECT_EQ(c->getItemNumber(102), 0) << "the stop's rule sold the cargo";
+  EXPECT_GT(gd().money(), moneyBefore);
 }
 
 TEST_F(RouteEditorTest, PlainShowIsRefused) {
