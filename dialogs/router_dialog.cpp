@@ -296,6 +296,7 @@ int RouterDialog::pressedBlockIndex(int levelsUp) const {
 }
 
 void RouterDialog::doClickBlock(int index) {
+  log("doClickBlock: " + std::to_string(index));
   if (GameObject* prev = pendingLocationBlock.get())
     dialog_ui::setActive(child(prev, "Location Button"), false);
   MyDialog::doClickBlock(index);
@@ -313,6 +314,7 @@ void RouterDialog::doClickBlock(int index) {
 }
 
 void RouterDialog::doNavigate() {
+  log("doNavigate");
   GameObject* block = currClickedBlock.get();
   if (!block) return;
   std::shared_ptr<Carriage> cr = carriage();
@@ -515,6 +517,7 @@ void RouterDialog::updateSubmitButton() {
 }
 
 void RouterDialog::doChooseItem(int itKey) {
+  log("doChooseItem: " + std::to_string(itKey));
   if (!currRule) {
     logWarning("currRule is null!");
     return;
@@ -546,6 +549,7 @@ void RouterDialog::hidePriceChange() {
 }
 
 void RouterDialog::doAdjustTradeNumber(int val) {
+  log("doAdjustTradeNumber: " + std::to_string(val));
   if (!currRule) return;
   const int64_t n = static_cast<int64_t>(currRule->number) + val;
   currRule->number = static_cast<int>(std::clamp<int64_t>(n, 0, MAX_TRADE_NUMBER));
@@ -554,6 +558,7 @@ void RouterDialog::doAdjustTradeNumber(int val) {
 }
 
 void RouterDialog::doChangeTradeMode(int param) {
+  log("doChangeTradeMode: " + std::to_string(param));
   updateBuySellModeButton(param == 1);
 }
 
@@ -738,6 +743,7 @@ void RouterDialog::doDeleteSpot() {
 
 void RouterDialog::doCopyRules() {
   const int index = pressedBlockIndex(1);
+  log("doCopyRules: " + std::to_string(index));
   std::shared_ptr<Carriage> cr = carriage();
   std::shared_ptr<TradeSpot> stop = cr ? cr->getTradeSpot(index) : nullptr;
   if (!stop) return;
@@ -748,6 +754,7 @@ void RouterDialog::doCopyRules() {
 
 void RouterDialog::doPasteRules() {
   const int index = pressedBlockIndex(1);
+  log("doPasteRules: " + std::to_string(index));
   std::shared_ptr<Carriage> cr = carriage();
   std::shared_ptr<TradeSpot> stop = cr ? cr->getTradeSpot(index) : nullptr;
   MyScene* s = scene.get();
@@ -790,6 +797,7 @@ void RouterDialog::doSwitchStatus() {
 }
 
 void RouterDialog::doCopy() {
+  log("doCopy");
   std::shared_ptr<Carriage> cr = carriage();
   if (!cr) return;
   std::vector<std::shared_ptr<TradeSpot>> list;
@@ -805,6 +813,7 @@ void RouterDialog::doCopy() {
 }
 
 void RouterDialog::doPaste() {
+  log("doPaste");
   MyScene* s = scene.get();
   if (!s) return;
   engine::Ref<RouterDialog> self(this);

@@ -203,6 +203,14 @@ TEST_F(ExchangeTest, GuardsMoveAtAClickUpToTheReceiversLimit) {
   EXPECT_EQ(own->getMonster(0), g1);
   EXPECT_EQ(other->getMonstersNumber(), 1);
   (void)shown;
+  // Carriages that parted under the open window swap no guard.
+  own->tmpNearbyCarriages.clear();
+  other->tmpNearbyCarriages.clear();
+  press(dlg->displayPanel->findChild("Monster 1"));
+  EXPECT_FALSE(dlg->processExchangeMonster(0));
+  EXPECT_EQ(own->getMonster(0), g1);
+  EXPECT_EQ(other->getMonstersNumber(), 1);
+  touch(own, other);
   // Back to cargo: both lists rebuilt, the tab kept.
   dlg->doSwitchMode();
   EXPECT_EQ(dlg->mode, ExchangeDialog::Mode::Item);
