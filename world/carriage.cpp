@@ -179,14 +179,21 @@ bool Carriage::addTradeSpot(const std::shared_ptr<TradeSpot>& aSpot) {
 bool Carriage::removeTradeSpot(int index) {
   if (index < 0 || index >= getTradeSpotsCount()) return false;
   tradeSpotList.erase(tradeSpotList.begin() + index);
+  // The index keeps naming the stop it named; when that stop went, it names the one after it.
+  if (index < proceedSpotIndex) --proceedSpotIndex;
+  proceedSpotIndex = getProceedSpotIndex();
   return true;
 }
 
 bool Carriage::removeTradeSpot(const std::shared_ptr<TradeSpot>& spot) {
   auto it = std::find(tradeSpotList.begin(), tradeSpotList.end(), spot);
   if (it == tradeSpotList.end()) return false;
-  tradeSpotList.erase(it);
-  return true;
+  return removeTradeSpot(static_cast<int>(it - tradeSpotList.begin()));
+}
+
+int Carriage::getProceedSpotIndex() const {
+  const int count = getTradeSpotsCount();
+  return proceedSpotIndex >= 0 && proceedSpotIndex < count ? proceedSpotIndex : 0;
 }
 
 bool Carriage::shiftTradeSpot(int index, bool bMoveUp) {
@@ -218,7 +225,7 @@ std::vector<std::shared_ptr<TradeSpot>> Carriage::getTradeSpotListByVillage(int 
 
 void Carriage::proceedNextSpot() {
   if (!isAutoTrading()) return;
-  proceedSpotIndex += 1;
+  proceedSpotIndex = getProceedSpotIndex() + 1;
   if (proceedSpotIndex >= getTradeSpotsCount()) proceedSpotIndex = 0;
 }
 

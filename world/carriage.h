@@ -130,7 +130,10 @@ class Carriage : public MyJsonObject, public std::enable_shared_from_this<Carria
   bool hasTradeSpots() const { return !tradeSpotList.empty(); }
   bool isAutoTrading() const { return hasTradeSpots() && routerStatus == TradeRouterStatus::Processing; }
   void proceedNextSpot();
-  std::shared_ptr<TradeSpot> getProceedinigTradeSpot() const { return getTradeSpot(proceedSpotIndex); }
+  // The stop the route works on, always one of the route's (0 for an empty route): a saved or
+  // stale index past the end wraps to the first stop.
+  int getProceedSpotIndex() const;
+  std::shared_ptr<TradeSpot> getProceedinigTradeSpot() const { return getTradeSpot(getProceedSpotIndex()); }
   std::shared_ptr<Village> getProceedinigVillage() const;
   void stopTradeRouter() { routerStatus = TradeRouterStatus::Stopped; }
   void resetDestination() { destAxis = NO_CELL; }

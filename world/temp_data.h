@@ -37,7 +37,9 @@ class TempData : public Singleton<TempData> {
   DateTime lastEnterAppTime = MyUtilsTime::getNowDate();
   DateTime lastGetLoginSerialTime = DateTime::minValue();
   engine::Vec2 mapCenter{-9999.0f, -9999.0f};
-  int copiedCarriageIndex = -1;
+  // The carriage whose route was copied, by guid (its list position moves when a carriage is sold);
+  // empty when nothing is copied.
+  std::string copiedCarriageGuid;
   std::optional<std::vector<std::shared_ptr<TradeSpot>>> copiedTradeSpotList;
   std::shared_ptr<TradeSpot> copiedSpot;
   bool bViewStoryFromMainScene = false;

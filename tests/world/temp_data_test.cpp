@@ -24,7 +24,7 @@ class TempDataTest : public WorldTest {
 TEST_F(TempDataTest, Defaults) {
   EXPECT_EQ(td->mapCenter.x, -9999.0f);
   EXPECT_EQ(td->mapCenter.y, -9999.0f);
-  EXPECT_EQ(td->copiedCarriageIndex, -1);
+  EXPECT_TRUE(td->copiedCarriageGuid.empty());
   EXPECT_EQ(td->autoSaveCountDown, 180);
   EXPECT_TRUE(td->bCheckProgressByRealTime);
 }

@@ -1,0 +1,126 @@
+// The route editor and the exchange window on the map, filled from a mid-game carriage and village.
+#include <memory>
+
+#include "app/screenshots.h"
+#include "dialogs/exchange_dialog.h"
+#include "dialogs/router_dialog.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "layouts/exchange_layouts.h"
+#include "layouts/route_layouts.h"
+#include "scenes/map/carriage_view.h"
+#include "scenes/map/map_scene.h"
+#include "world/carriage.h"
+#include "world/creature.h"
+#include "world/game_data.h"
+#include "world/trade_rule.h"
+#include "world/trade_spot.h"
+#include "world/village.h"
+
+namespace {
+
+using engine::testing::Harness;
+
+std::shared_ptr<TradeRule> rule(int key, int number, bool bSelling) {
+  auto r = TradeRule::getInstance();
+  r->itemKey = key;
+  r->number = number;
+  r->bSelling = bSelling;
+  return r;
+}
+
+// A carriage at the fifth village with cargo and guards, and the villages it trades with.
+std::shared_ptr<Carriage> prepareCarriage(Harness& h, MapScene& s, int level = 4) {
+  GameData* gd = GameData::Instance.get();
+  shots::prepareMidGame();
+  for (int i = 0; i < 8; ++i) {
+    gd->villages[static_cast<size_t>(i)]->bVisited = true;
+    gd->villages[static_cast<size_t>(i)]->bHasAssociation = true;
+  }
+  for (int key : {101, 102, 103, 104, 105, 106, 107, 108, 201, 202, 203, 204, 301, 302}) gd->unlockItem(key);
+  auto c = Carriage::getInstance(gd->villages[4]->coordinate, level);
+  c->maxMonsters = 4;
+  gd->addCarriage(c);
+  s.updateDisplay();
+  s.focusPos(gd->villages[4]->getPosition());
+  h.advance(0.1);
+  return c;
+}
+
+RouterDialog* openRouteEditor(Harness& h) {
+  MapScene* s = MapScene::Instance.get();
+  if (!s) return nullptr;
+  auto c = prepareCarriage(h, *s);
+  auto a = TradeSpot::getInstance(5);
+  a->ruleDic.set(0, rule(101, 40, false));
+  a->ruleDic.set(1, rule(203, 12, false));
+  a->ruleDic.set(3, rule(302, 5, true));
+  auto b = TradeSpot::getInstance(2);
+  b->ruleDic.set(0, rule(101, 40, true));
+  b->ruleDic.set(2, rule(104, 25, false));
+  auto d = TradeSpot::getInstance(7);
+  d->ruleDic.set(0, rule(104, 25, true));
+  d->ruleDic.set(1, rule(203, 12, true));
+  for (const auto& spot : {a, b, d}) c->addTradeSpot(spot);
+  c->routerStatus = Carriage::TradeRouterStatus::Processing;
+  c->proceedSpotIndex = 1;
+  RouterDialog& dlg = RouteLayouts::buildRouterDialog(*s->UICanvas);
+  h.advance(0.05);
+  dlg.show(s->getCarriageViewByData(c));
+  h.advance(0.3);
+  return &dlg;
+}
+
+ExchangeDialog* openExchange(Harness& h, bool bGuards) {
+  MapScene* s = MapScene::Instance.get();
+  if (!s) return nullptr;
+  auto own = prepareCarriage(h, *s);
+  auto other = prepareCarriage(h, *s, 3);
+  own->incrItem(101, 24, 480);
+  own->incrItem(203, 6, 510);
+  own->incrItem(302, 3, 960);
+  other->incrItem(104, 15, 330);
+  other->incrItem(201, 8, 288);
+  own->addMonster(Creature::getInstance(101, Creature::Rarity::Rare));
+  own->addMonster(Creature::getInstance(102, Creature::Rarity::Normal));
+  other->addMonster(Creature::getInstance(103, Creature::Rarity::Magic));
+  own->tmpNearbyCarriages = {other};
+  other->tmpNearbyCarriages = {own};
+  ExchangeDialog& dlg = ExchangeLayouts::buildExchangeDialog(*s->UICanvas);
+  h.advance(0.05);
+  dlg.show(own);
+  if (bGuards) dlg.doSwitchMode();
+  h.advance(0.3);
+  return &dlg;
+}
+
+const ShotRegistrar kRouteExchangeShots({
+    {"route_editor", "MapScene", 0.6, [](Harness& h) { openRouteEditor(h); }},
+    {"route_editor_rule", "MapScene", 0.6,
+     [](Harness& h) {
+       RouterDialog* dlg = openRouteEditor(h);
+       engine::GameObject* block = dlg ? dlg->getBlockAt(0) : nullptr;
+       engine::GameObject* slots = block ? block->findChild("Trade Panel") : nullptr;
+       if (!slots) return;
+       engine::EventSystem::setSelectedGameObject(slots->child(1));
+       dlg->doClickTradeSlot(1);
+       dlg->showPriceChange();
+     }},
+    {"route_editor_villages", "MapScene", 0.6,
+     [](Harness& h) {
+       if (RouterDialog* dlg = openRouteEditor(h)) dlg->doAddSpot();
+     }},
+    {"exchange_cargo", "MapScene", 0.6, [](Harness& h) { openExchange(h, false); }},
+    {"exchange_move", "MapScene", 0.6,
+     [](Harness& h) {
+       ExchangeDialog* dlg = openExchange(h, false);
+       engine::GameObject* block = dlg ? dlg->displayPanel->findChild("Item 101") : nullptr;
+       if (!block) return;
+       engine::EventSystem::setSelectedGameObject(block);
+       dlg->doClickBlock(101);
+       dlg->slider->setValue(0.5f);
+     }},
+    {"exchange_guards", "MapScene", 0.6, [](Harness& h) { openExchange(h, true); }},
+});
+
+}  // namespace
