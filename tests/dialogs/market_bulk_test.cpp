@@ -11,7 +11,7 @@ namespace {
 using markettest::MarketTest;
 
 class MarketBulkTest : public MarketTest {
- protected:
+ public:
   void SetUp() override {
     MarketTest::SetUp();
     keys_ = goods(2);
@@ -66,7 +66,7 @@ TEST_F(MarketBulkTest, BuyingAllAsksOnceAndMovesThePlanAndItsCost) {
   const int money = gd().money();
   const int cost = 4 * price(a());
   dlg().doBuyAllItems();
-  ASSERT_TRUE(scene().isShowingConfirm());
+  ASSERT_TRUE(confirmShown());
   scene().doConfirmOkay();
   EXPECT_EQ(gd().money(), money - cost);
   EXPECT_EQ(carriage().getItemNumber(a()), 4);
@@ -93,7 +93,7 @@ TEST_F(MarketBulkTest, SellingAllStaysWithinTheVillagesRoomAndIsCountedOnce) {
   EXPECT_EQ(earned, dlg().getSellingMoney(k, 10, true, true));
   const int money = gd().money();
   dlg().doSellAllItems();
-  ASSERT_TRUE(scene().isShowingConfirm());
+  ASSERT_TRUE(confirmShown());
   scene().doConfirmOkay();
   EXPECT_EQ(gd().money(), money + earned);
   EXPECT_EQ(carriage().getItemNumber(k), 10);
@@ -109,20 +109,20 @@ TEST_F(MarketBulkTest, NothingToTradeOrNothingFittingIsRefusedWithItsMessage) {
   carriage().remainCapacity = 0;
   dlg().doBuyAllItems();
   EXPECT_EQ(alertText(), text("Popup/S_POPMSG_CARRIAGE_ITEM_FULL"));
-  scene().hideAlert();
+  dismissAlert();
   dlg().doSellAllItems();
   EXPECT_EQ(alertText(), text("Popup/S_POPMSG_CARRIAGE_ITEM_EMPTY"));
-  scene().hideAlert();
+  dismissAlert();
   village().clearItems();
   dlg().doBuyAllItems();
   EXPECT_EQ(alertText(), text("Popup/S_POPMSG_MARKET_ITEM_EMPTY"));
-  scene().hideAlert();
+  dismissAlert();
   carriage().remainCapacity = 1000;
   ASSERT_TRUE(carriage().incrItem(a(), 1, 10));
   village().remainCapacity = 0.0f;
   dlg().doSellAllItems();
   EXPECT_EQ(alertText(), text("Popup/S_POPMSG_MARKET_ITEM_FULL"));
-  EXPECT_FALSE(scene().isShowingConfirm());
+  EXPECT_FALSE(confirmShown());
 }
 
 // The world clock runs while the confirmation is open: a plan that no longer fits moves nothing.
@@ -166,7 +166,7 @@ TEST_F(MarketBulkTest, APlanThatNoLongerFitsAtItsConfirmationMovesNothing) {
       dlg().doSellAllItems();
     else
       dlg().doBuyAllItems();
-    ASSERT_TRUE(scene().isShowingConfirm()) << c.name;
+    ASSERT_TRUE(confirmShown()) << c.name;
     c.change(*this);
     const auto before = state();
     temp().msgList.clear();
@@ -174,7 +174,7 @@ TEST_F(MarketBulkTest, APlanThatNoLongerFitsAtItsConfirmationMovesNothing) {
     EXPECT_TRUE(before == state()) << c.name;
     const std::string shown = alertText().empty() ? lastToast() : alertText();
     EXPECT_EQ(shown, text(c.message)) << c.name;
-    scene().hideAlert();
+    dismissAlert();
     dlg().hide(MyDialog::AnimationMode::Immediately);
   }
 }

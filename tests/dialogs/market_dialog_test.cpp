@@ -113,6 +113,7 @@ TEST_F(MarketTest, PriceChangeLabelsShowTheSizeColourAndDirection) {
 
 TEST_F(MarketTest, PriceChangePercentIsTheFactorWithoutExtrasPlusAPopularBuff) {
   const std::vector<int> keys = goods(2);
+  open();
   for (int offset : {-30, -5, 0, 7, 40}) {
     village().priceOffsetDic.set(keys[0], offset);
     const float f = village().getItemPriceFactor(keys[0], true);
@@ -153,10 +154,10 @@ TEST_F(MarketTest, TheVillageTutorialHoldsTheWindowUntilTheFirstPurchase) {
   dlg().doClose();
   EXPECT_TRUE(dlg().gameObject().activeSelf());
   EXPECT_EQ(alertText(), text("System/S_SYS_FINISH_TUTORIAL_FIRST"));
-  scene().hideAlert();
+  dismissAlert();
   dlg().doBuyAllItems();
-  EXPECT_FALSE(scene().isShowingConfirm());
-  scene().hideAlert();
+  EXPECT_FALSE(confirmShown());
+  dismissAlert();
   click(key, false);
   setAmount(1);
   dlg().doSubmitDeal();

@@ -8,9 +8,11 @@
 
 #include "core/my_utils.h"
 #include "dialogs/market_dialog.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
+#include "framework/my_button.h"
 #include "layouts/market_layouts.h"
 #include "scenes/scene_test_support.h"
 #include "world/carriage.h"
@@ -23,7 +25,7 @@
 namespace markettest {
 
 class MarketTest : public scenetest::SceneTest {
- protected:
+ public:
   void SetUp() override {
     scene_ = &makeScene();
     harness().step(0.01);
@@ -96,7 +98,18 @@ class MarketTest : public scenetest::SceneTest {
   }
   std::string alertText() {
     MyAlertDialog* a = scene().getAlertDlg();
-    return a && scene().isShowingAlert() ? dialog_ui::getText(a->desc.get()) : std::string();
+    return a && a->gameObject().activeInHierarchy() ? dialog_ui::getText(a->desc.get()) : std::string();
+  }
+  // An alert still growing in cannot be closed: it is let in first.
+  void dismissAlert() {
+    run(0.5, 0.05);
+    scene().hideAlert(MyDialogAnimationMode::Immediately, true);
+    harness().step(0.01);
+  }
+  // A confirmation grows in from nothing: a few frames before it counts as shown.
+  bool confirmShown() {
+    run(0.5, 0.05);
+    return scene().isShowingConfirm();
   }
   static std::string text(const std::string& key) { return MyUtils::getString(key); }
   static std::string childText(engine::GameObject* obj, const std::string& path) {

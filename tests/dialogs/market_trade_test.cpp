@@ -34,6 +34,7 @@ TEST(MarketSums, SellingMoneyIsOneSinglePrecisionProduct) {
 }
 
 TEST_F(MarketTest, TaxRateFollowsHappiness) {
+  open();
   const struct {
     int happiness;
     int taxOf1000;
@@ -68,7 +69,9 @@ TEST_F(MarketTest, ASaleShowsPaysAndCountsItsSums) {
     EXPECT_EQ(dlg().lblTradeMoney->text(), std::to_string(gross));
     EXPECT_NE(dlg().lblTax->text().find(": " + std::to_string(tax) + ")"), std::string::npos);
     EXPECT_EQ(dlg().lblExtraProfit->gameObject().activeSelf(), extra > 0);
-    if (extra > 0) EXPECT_EQ(dlg().lblExtraProfit->text(), "(+" + std::to_string(extra) + ")");
+    if (extra > 0) {
+      EXPECT_EQ(dlg().lblExtraProfit->text(), "(+" + std::to_string(extra) + ")");
+    }
     const int money = gd().money(), exp = carriage().exp, earned = carriage().earnedMoney;
     dlg().doSubmitDeal();
     EXPECT_EQ(gd().money(), money + paid);
@@ -140,7 +143,7 @@ TEST_F(MarketTest, DealAllTakesWholeUnitsWithinRoomAndMoney) {
   click(keys[1], false);
   dlg().doDealAll();
   EXPECT_EQ(carriage().getItemNumber(keys[1]), 2);
-  EXPECT_FALSE(dlg().btnDealAll->interactable());
+  EXPECT_FALSE(dlg().btnDealAll->interactable);
 }
 
 // The world clock runs under the open panel: what changed is found at the submit, and nothing moves.
@@ -174,7 +177,7 @@ TEST_F(MarketTest, ASingleTradeRefusedForAChangedStateMovesNothing) {
     dlg().doSubmitDeal();
     EXPECT_TRUE(before == state()) << c.name;
     EXPECT_TRUE(dlg().popTradePanel->isVisible()) << c.name;
-    scene().hideAlert();
+    dismissAlert();
     dlg().doCancelDeal();
     dlg().hide(MyDialog::AnimationMode::Immediately);
   }
