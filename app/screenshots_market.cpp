@@ -35,6 +35,10 @@ MarketDialog* openMarket() {
   for (size_t i = 0; i < keys.size() && i < 9; ++i) v->incrItem(keys[i], static_cast<float>(12 + 7 * i));
   for (size_t i = 0; i < keys.size() && i < 14; ++i) gd->unlockItem(keys[i]);
   const char* names[] = {"Amber Wagon", "Blue Rover"};
+  // The game of an earlier picture may be read back from its save: its carriages go first.
+  for (const auto& c : v->getAllContactingCarriages())
+    if (c && (c->name == names[0] || c->name == names[1])) gd->removeCarriage(c);
+  v->clearContactingCarriages();
   std::shared_ptr<Carriage> first;
   for (const char* name : names) {
     auto c = Carriage::getInstance(v->coordinate, 3);

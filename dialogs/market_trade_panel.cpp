@@ -119,7 +119,8 @@ void MarketDialog::updateTradePanel() {
   if (bSelling) {
     if (engine::Text* t = lblTax.get()) {
       t->gameObject().setActive(true);
-      t->setText(buildTaxString(getTaxMoney(gross), 12));
+      // As high as the panel's other texts: smaller, the tax does not read.
+      t->setText(buildTaxString(getTaxMoney(gross), 20));
     }
     const int extra = getExtraProfitMoney(gross);
     if (engine::Text* t = lblExtraProfit.get()) {

@@ -30,7 +30,7 @@ constexpr Vec2 kTab{150.0f, 44.0f};
 constexpr float kTabShift = 10.0f;
 const engine::Color kBlockFill{0.97f, 0.97f, 0.92f, 1.0f};
 const engine::Color kListFill{0.30f, 0.62f, 0.74f, 1.0f};
-const engine::Color kInfoFill{0.10f, 0.10f, 0.16f, 0.88f};
+const engine::Color kInfoFill{0.10f, 0.10f, 0.16f, 0.97f};
 const engine::Color kHaloFill{1.0f, 0.85f, 0.25f, 1.0f};
 const engine::Color kTabFill{0.78f, 0.93f, 1.0f, 1.0f};
 
@@ -203,8 +203,10 @@ void buildTradePanel(MarketDialog& dlg, GameObject* root) {
   dlg.lblSize = &fieldRow(&panel, "Lbl Size", -178.0f, "S_MARKET_SIZE");
   dlg.lblWeight = &fieldRow(&panel, "Lbl Weight", -218.0f, "S_MARKET_WEIGHT");
   dlg.lblTradeMoney = &fieldRow(&panel, "Lbl Trade Money", -258.0f, "S_DEAL_MONEY");
-  GameObject& coin = sprite("Img Trade Money Unit", &panel, "icon_coin", {0.5f, 1.0f}, {1.0f, 0.5f},
-                            {252.0f, -258.0f}, {24.0f, 24.0f});
+  // The coin leads the money; the value and its extra profit follow it.
+  rectOf(dlg.lblTradeMoney->gameObject()).anchoredPosition.x = 40.0f;
+  GameObject& coin = sprite("Img Trade Money Unit", &panel, "icon_coin", {0.5f, 1.0f}, {0.0f, 0.5f},
+                            {10.0f, -258.0f}, {24.0f, 24.0f});
   dlg.imgTradeMoneyUnit = coin.getComponent<engine::Image>();
   GameObject& extra =
       rect("Lbl Extra Profit", &panel, {0.5f, 1.0f}, {0.0f, 0.5f}, {120.0f, -258.0f}, {120.0f, 32.0f});
@@ -213,12 +215,13 @@ void buildTradePanel(MarketDialog& dlg, GameObject* root) {
   GameObject& tax = rect("Lbl Tax", &panel, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -298.0f}, {460.0f, 30.0f});
   dlg.lblTax = &layout::text(tax, "", 20, layout::kTextDark, engine::TextAnchor::MiddleCenter);
   GameObject* target = root;
+  // Submit and deal-all read buy or sell by the panel's side: the window writes their texts.
   dlg.btnDealAll = &button("Btn Deal All", &panel, {0.5f, 0.0f}, {0.0f, 116.0f}, {460.0f, 52.0f},
-                           layout::kButtonFill, target, "doDealAll", "S_BUY_ALL");
+                           layout::kButtonFill, target, "doDealAll", "");
   dlg.btnCancel = &button("Btn Cancel", &panel, {0.5f, 0.0f}, {-118.0f, 46.0f}, {220.0f, 56.0f},
                           layout::kCancelColor, target, "doCancelDeal", "S_CANCEL");
   dlg.btnSubmit = &button("Btn Submit", &panel, {0.5f, 0.0f}, {118.0f, 46.0f}, {220.0f, 56.0f},
-                          layout::kAccentFill, target, "doSubmitDeal", "S_BUY");
+                          layout::kAccentFill, target, "doSubmitDeal", "");
   panel.setActive(false);
 }
 
@@ -341,6 +344,8 @@ MarketDialog& MarketLayouts::buildMarketDialog(GameObject& canvas, BaseScene& sc
   dlg.mask = &mask;
   buildTradePanel(dlg, &root);
   buildPricePanel(dlg, &root);
+  // Below the scene's alert mask, so the bulk confirmations and the alerts come up over the window.
+  scene.assignUISiblingIndex(&root, 0);
   root.setActive(true);
   return dlg;
 }
