@@ -8,6 +8,7 @@
 #include "core/user_pref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/confirm_dialog.h"
 #include "framework/my_button.h"
 #include "market_test_support.h"
 #include "world/buff.h"
@@ -166,6 +167,27 @@ TEST_F(MarketTest, TheVillageTutorialHoldsTheWindowUntilTheFirstPurchase) {
   harness().step(0.01);
   EXPECT_EQ(MyDialog::getLastVisibleDialog(), nullptr);
   EXPECT_EQ(scene().tutorialState, 112);
+}
+
+TEST_F(MarketTest, ThePanelsButtonsNameItsSideAndTheConfirmationComesUpOverTheWindow) {
+  const int key = goods(1)[0];
+  village().incrItem(key, 5.0f);
+  ASSERT_TRUE(carriage().incrItem(key, 3, 30));
+  open();
+  const struct {
+    bool bCargo;
+    const char *submit, *dealAll;
+  } cases[] = {{true, "S_SELL", "S_SELL_ALL"}, {false, "S_BUY", "S_BUY_ALL"}, {true, "S_SELL", "S_SELL_ALL"}};
+  for (const auto& c : cases) {
+    click(key, c.bCargo);
+    run(0.3, 0.05);  // the texts' own translation has had its frames
+    EXPECT_EQ(childText(&dlg().btnSubmit->gameObject(), "Text"), text(c.submit)) << c.bCargo;
+    EXPECT_EQ(childText(&dlg().btnDealAll->gameObject(), "Text"), text(c.dealAll)) << c.bCargo;
+    dlg().doCancelDeal();
+  }
+  dlg().doBuyAllItems();
+  ASSERT_TRUE(confirmShown());
+  EXPECT_GT(scene().getConfirmDlg()->gameObject().siblingIndex(), dlg().gameObject().siblingIndex());
 }
 
 TEST_F(MarketTest, EscapeClosesThePopPanelsFirst) {
