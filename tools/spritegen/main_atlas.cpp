@@ -431,6 +431,23 @@ void unknownProduct(Canvas& c) {
   c.outline();
 }
 
+// The market's price change: a white arrow the label tints green or red; a product's small works.
+void priceArrow(Canvas& c) {
+  c.polygon({{1.5f, 8.5f}, {14.5f, 8.5f}, {8, 1.5f}}, 'w');
+  c.rect(5, 8, 6, 7, 'w');
+  c.outline();
+}
+void production(Canvas& c) {
+  c.rect(1, 8, 14, 7, 'u');
+  c.polygon({{1, 8}, {5, 5}, {5, 8}}, 'u');
+  c.polygon({{5, 8}, {9, 5}, {9, 8}}, 'u');
+  c.rect(11, 2, 3, 6, 'g');
+  c.rect(3, 10, 2, 2, 'y');
+  c.rect(7, 10, 2, 2, 'y');
+  c.rect(11, 10, 2, 2, 'y');
+  c.outline();
+}
+
 }  // namespace
 
 std::vector<SpriteDef> buildMainAtlas() {
@@ -538,6 +555,8 @@ std::vector<SpriteDef> buildMainAtlas() {
   list.push_back(icon("icon_buy_cargos", &buyCargos));
   list.push_back(icon("icon_clear", &clearAll));
   list.push_back(icon("icon_unknown_product", &unknownProduct));
+  list.push_back(icon("icon_price_arrow", &priceArrow));
+  list.push_back(icon("icon_production", &production));
   list.push_back(icon("buff_exp_more", &buffExpMore));
   list.push_back(icon("buff_popular_item", &buffPopularItem));
   list.push_back(icon("buff_build_cheaper", &buffBuildCheaper));
