@@ -101,7 +101,8 @@ void BuildingInfoDialog::updateWorkingIcon() {
 std::string BuildingInfoDialog::getDestroyMessage(const Building& bd) {
   std::string msg = MyUtilsLocalization::getString(
       "Popup/S_POPMSG_DESTROY_BUILDING",
-      MyUtilsFormat::buildColorfulText(std::to_string(bd.getDestroyDownHappiness()), MyColor::parameterColor1));
+      MyUtilsFormat::buildColorfulText(std::to_string(bd.getDestroyDownHappiness()),
+                                       MyColor::parameterColor1));
   msg += MyUtilsLocalization::getString("S_REQ_COST") + ":";
   if (bd.type == Building::Type::Association)
     msg += "\n" + MyUtilsFormat::buildResizedText(

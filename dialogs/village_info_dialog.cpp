@@ -285,7 +285,8 @@ void VillageInfoDialog::initProductsPanel() {
     const int key = keys[a];
     GameObject* b = copyOf(tpl, list, "Product " + std::to_string(key));
     const int col = static_cast<int>(a % 5), row = static_cast<int>(a / 5);
-    place(b, (size.x + 5.0f) * static_cast<float>(col) + 10.0f, -10.0f - (size.y + 5.0f) * static_cast<float>(row));
+    place(b, (size.x + 5.0f) * static_cast<float>(col) + 10.0f,
+          -10.0f - (size.y + 5.0f) * static_cast<float>(row));
     if (std::find(unlocked.begin(), unlocked.end(), key) != unlocked.end()) {
       setImage(child(b, "Image"), Item::getSpriteByKey(key));
       dialog_ui::setChildText(b, "Text", Item::getNameByKey(key));
@@ -338,7 +339,8 @@ void VillageInfoDialog::updateNeedPanel() {
 
 void VillageInfoDialog::updateFavoriteButton() {
   if (MyButton* btn = btnSetFavorite.get())
-    tint(child(&btn->gameObject(), "Image"), village && village->bFavorite ? MyColor::red : MyColor::lightGray);
+    tint(child(&btn->gameObject(), "Image"),
+         village && village->bFavorite ? MyColor::red : MyColor::lightGray);
 }
 
 void VillageInfoDialog::doClickHappiness() {
@@ -468,7 +470,8 @@ void VillageInfoDialog::doSwitchFavorite() {
   updateFavoriteButton();
   if (MapScene* m = MapScene::Instance.get()) m->initVillageBlocks();
   if (village->bFavorite)
-    if (BaseScene* s = baseScene()) s->growl(L::getString("Popup/S_POPMSG_HAS_SET_FAVORITE_VILLAGE", village->name()));
+    if (BaseScene* s = baseScene())
+      s->growl(L::getString("Popup/S_POPMSG_HAS_SET_FAVORITE_VILLAGE", village->name()));
 }
 
 void VillageInfoDialog::doShowCoupons() {
@@ -494,7 +497,8 @@ void VillageInfoDialog::showPopCouponsPanel() {
     const int count = GameData::Instance ? GameData::Instance->getCouponNumber(type) : 0;
     if (count < 1) continue;
     GameObject* b = copyOf(tpl, list, "Coupon " + std::to_string(n));
-    place(b, (size.x + 5.0f) * static_cast<float>(n % 5) + 10.0f, -10.0f - (size.y + 5.0f) * static_cast<float>(n / 5));
+    place(b, (size.x + 5.0f) * static_cast<float>(n % 5) + 10.0f,
+          -10.0f - (size.y + 5.0f) * static_cast<float>(n / 5));
     tint(child(b, "Image"), dialog_ui::hexColor(Coupon::getColorHexByType(type)));
     dialog_ui::setChildText(b, "Text", Coupon::getNameByType(type) + " x " + std::to_string(count));
     dialog_ui::setActive(child(b, "Halo"), false);
@@ -641,7 +645,8 @@ void VillageInfoDialog::showPopItemsPanel() {
   for (const auto& [key, count] : village->getItemDicForTrade()) {
     if (count < 1) continue;
     GameObject* b = copyOf(tpl, list, "Item " + std::to_string(key));
-    place(b, (size.x + 5.0f) * static_cast<float>(n % 4) + 10.0f, -10.0f - (size.y + 5.0f) * static_cast<float>(n / 4));
+    place(b, (size.x + 5.0f) * static_cast<float>(n % 4) + 10.0f,
+          -10.0f - (size.y + 5.0f) * static_cast<float>(n / 4));
     setImage(child(b, "Image"), Item::getSpriteByKey(key));
     dialog_ui::setChildText(b, "Number", std::to_string(count));
     GameObject* price = child(b, "Price Panel");
@@ -683,7 +688,8 @@ void VillageInfoDialog::showPopRecipePanel(int itemKey) {
   if (!tpl || !list) return;
   clearChildren(list);
   tpl->setActive(false);
-  dialog_ui::setChildText(panel, "Title", L::getString("Item/S_ITEM_INGREDIENT", "<" + Item::getNameByKey(itemKey) + ">"));
+  dialog_ui::setChildText(panel, "Title",
+                          L::getString("Item/S_ITEM_INGREDIENT", "<" + Item::getNameByKey(itemKey) + ">"));
   const Dictionary<int, int>* recipe = Item::findPrototypeRecipe(itemKey);
   GameObject* empty = child(panel, "Empty Text");
   if (!recipe || recipe->empty()) {
@@ -700,13 +706,14 @@ void VillageInfoDialog::showPopRecipePanel(int itemKey) {
   dialog_ui::setUiHeight(list, 75.0f + (h + 5.0f) * static_cast<float>(outIndex / 3 + 1));
 }
 
-GameObject* VillageInfoDialog::createRecipeBlock(int i, GameObject* tpl, int itKey, int number, GameObject* parent,
-                                                 bool bIsOutput) {
+GameObject* VillageInfoDialog::createRecipeBlock(int i, GameObject* tpl, int itKey, int number,
+                                                 GameObject* parent, bool bIsOutput) {
   GameObject* b = copyOf(tpl, parent, "Ingredient " + std::to_string(i));
   if (!b) return nullptr;
   const Vec2 size = dialog_ui::uiSize(tpl);
   const int col = i % 3, row = i / 3;
-  place(b, (size.x + 55.0f) * static_cast<float>(col) + 15.0f, -75.0f - (size.y + 5.0f) * static_cast<float>(row));
+  place(b, (size.x + 55.0f) * static_cast<float>(col) + 15.0f,
+        -75.0f - (size.y + 5.0f) * static_cast<float>(row));
   setImage(child(b, "Image"), Item::getSpriteByKey(itKey));
   dialog_ui::setChildText(b, "Text", Item::getNameByKey(itKey) + " x " + std::to_string(number));
   GameObject* sym = child(b, "Symbol Text");
@@ -748,11 +755,13 @@ void VillageInfoDialog::showPopCarriagesPanel() {
           if (!rule) continue;
           GameObject* slot = copyOf(slotTpl, row, "Trade Data Panel");
           if (auto* r = slot->getComponent<engine::RectTransform>())
-            r->anchoredPosition = {dialog_ui::rectOf(slotTpl)->anchoredPosition.x + ws * static_cast<float>(k),
-                                   dialog_ui::rectOf(slotTpl)->anchoredPosition.y};
+            r->anchoredPosition = {
+                dialog_ui::rectOf(slotTpl)->anchoredPosition.x + ws * static_cast<float>(k),
+                dialog_ui::rectOf(slotTpl)->anchoredPosition.y};
           setImage(child(slot, "Image"), Item::getSpriteByKey(rule->itemKey));
           GameObject* icon = child(slot, "Icon");
-          setImage(icon, MyUtils::getSpriteFromSheet(rule->bSelling ? "icon_sell_cargos" : "icon_buy_cargos"));
+          setImage(icon,
+                   MyUtils::getSpriteFromSheet(rule->bSelling ? "icon_sell_cargos" : "icon_buy_cargos"));
           tint(icon, rule->bSelling ? MyColor::green : MyColor::red);
         }
       }
@@ -807,7 +816,8 @@ void VillageInfoDialog::showPopMonstersPanel(const std::shared_ptr<Village>& v) 
   for (const auto& c : v->monsterList) {
     if (!c) continue;
     GameObject* b = copyOf(tpl, list, "Monster " + std::to_string(i));
-    place(b, (size.x + 15.0f) * static_cast<float>(i % 3) + 15.0f, -8.0f - (size.y + 5.0f) * static_cast<float>(i / 3));
+    place(b, (size.x + 15.0f) * static_cast<float>(i % 3) + 15.0f,
+          -8.0f - (size.y + 5.0f) * static_cast<float>(i / 3));
     setImage(child(b, "Image"), c->getSprite());
     dialog_ui::setChildText(child(b, "Name Panel"), "Level", "L" + std::to_string(c->level));
     GameObject* name = child(b, "Name Panel/Text");
@@ -921,11 +931,12 @@ engine::Routine VillageInfoDialog::_processShowPopPriceOffsetPanel(float interva
   sizePriceOffsetList(i);
 }
 
-GameObject* VillageInfoDialog::_createPriceOffsetBlock(int index, int itemKey, int percentVal, GameObject* tpl,
-                                                        Vec2 size, GameObject* parentLayer) {
+GameObject* VillageInfoDialog::_createPriceOffsetBlock(int index, int itemKey, int percentVal,
+                                                       GameObject* tpl, Vec2 size, GameObject* parentLayer) {
   GameObject* b = copyOf(tpl, parentLayer, "Item " + std::to_string(itemKey));
   if (!b) return nullptr;
-  place(b, (size.x + 5.0f) * static_cast<float>(index % 5) + 5.0f, -5.0f - (size.y + 5.0f) * static_cast<float>(index / 5));
+  place(b, (size.x + 5.0f) * static_cast<float>(index % 5) + 5.0f,
+        -5.0f - (size.y + 5.0f) * static_cast<float>(index / 5));
   setImage(child(b, "Image"), Item::getSpriteByKey(itemKey));
   GameObject* info = child(b, "Info Panel");
   dialog_ui::setChildText(info, "Name", Item::getNameByKey(itemKey));
@@ -978,7 +989,8 @@ void VillageInfoDialog::testing_changeVillage(bool bNext) {
   if (n == 0) return;
   testingIndex = ((testingIndex + (bNext ? 1 : -1)) % n + n) % n;
   village = gd->getVillage(testingIndex);
-  log(">>> village index: " + std::to_string(testingIndex) + ", data: " + (village ? village->ToString() : ""));
+  log(">>> village index: " + std::to_string(testingIndex) +
+      ", data: " + (village ? village->ToString() : ""));
   destroyPriceOffsetBlocks();
   updateDisplay();
 }
@@ -989,8 +1001,8 @@ void VillageInfoDialog::testing1() {
   village->initNeed();
   village->init(false);
   updateDisplay();
-  log("village level: " + std::to_string(village->level) + ", prosperity: " + std::to_string(village->prosperity) +
-      ", happiness: " + std::to_string(village->happiness));
+  log("village level: " + std::to_string(village->level) + ", prosperity: " +
+      std::to_string(village->prosperity) + ", happiness: " + std::to_string(village->happiness));
 }
 
 void VillageInfoDialog::testing3() {

@@ -22,7 +22,8 @@ const engine::Color kCell{1.0f, 1.0f, 1.0f, 0.22f};
 }  // namespace
 
 BuildingInfoDialog& BuildingSheetLayouts::buildBuildingInfoDialog(GameObject& canvas, BaseScene& scene) {
-  GameObject& root = rect("Building Info Dialog", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -24.0f}, {kW, kH});
+  GameObject& root =
+      rect("Building Info Dialog", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -24.0f}, {kW, kH});
   root.setActive(false);
   layout::panel(root, layout::kPanelFill, 6.0f);
   BuildingInfoDialog& dlg = root.addComponent<BuildingInfoDialog>();
@@ -52,16 +53,18 @@ BuildingInfoDialog& BuildingSheetLayouts::buildBuildingInfoDialog(GameObject& ca
   dlg.lblDesc = &t;
   const Vec2 size{230.0f, 60.0f};
   const float x0 = 20.0f + size.x / 2.0f, x1 = kW - 20.0f - size.x / 2.0f;
-  dlg.btnUpgrade = &layout::iconButton("Btn Upgrade", &root, kTopLeft, {x0, -366.0f}, size, layout::kAccentFill,
-                                       &root, "doUpgrade", "icon_hammer", "S_UPGRADE", 24, 0, "main_atlas");
-  dlg.btnDestroy = &layout::iconButton("Btn Destroy", &root, kTopLeft, {x1, -366.0f}, size, layout::kDangerFill,
-                                       &root, "doDestroy", "icon_hammer_2", "S_DESTROY", 24, 0, "main_atlas");
-  dlg.btnWorkingArea = &layout::iconButton("Btn Working Area", &root, kTopLeft, {x0, -440.0f}, size,
-                                           layout::kButtonFill, &root, "doShowWorkingArea", "icon_zoom_in",
-                                           "S_WORKING_AREA", 24, 0, "main_atlas");
-  dlg.btnSwitchWorking = &layout::iconButton("Btn Switch Working", &root, kTopLeft, {x1, -440.0f}, size,
-                                             layout::kButtonFill, &root, "doSwitchWorking", "icon_pause",
-                                             "S_SWITCH_WORKING", 24, 0, "main_atlas");
+  dlg.btnUpgrade =
+      &layout::iconButton("Btn Upgrade", &root, kTopLeft, {x0, -366.0f}, size, layout::kAccentFill, &root,
+                          "doUpgrade", "icon_hammer", "S_UPGRADE", 24, 0, "main_atlas");
+  dlg.btnDestroy =
+      &layout::iconButton("Btn Destroy", &root, kTopLeft, {x1, -366.0f}, size, layout::kDangerFill, &root,
+                          "doDestroy", "icon_hammer_2", "S_DESTROY", 24, 0, "main_atlas");
+  dlg.btnWorkingArea =
+      &layout::iconButton("Btn Working Area", &root, kTopLeft, {x0, -440.0f}, size, layout::kButtonFill,
+                          &root, "doShowWorkingArea", "icon_zoom_in", "S_WORKING_AREA", 24, 0, "main_atlas");
+  dlg.btnSwitchWorking =
+      &layout::iconButton("Btn Switch Working", &root, kTopLeft, {x1, -440.0f}, size, layout::kButtonFill,
+                          &root, "doSwitchWorking", "icon_pause", "S_SWITCH_WORKING", 24, 0, "main_atlas");
   MyButton& close = layout::sceneButton("Btn Close", &root, {0.5f, 0.0f}, {0.0f, 48.0f}, {240.0f, 56.0f},
                                         layout::kButtonFill, &root, "doClose", "S_CLOSE", 24);
   dlg.btnClose = &close.gameObject();

@@ -90,8 +90,8 @@ GameObject& scrollList(GameObject* parent, Vec2 pos, Vec2 size, bool bHorizontal
 
 // A hidden text shown when a list has nothing.
 void emptyText(GameObject* parent, float y, const std::string& key) {
-  engine::Text& t =
-      textAt(parent, "Empty Text", {20.0f, y}, {kPopW - 40.0f, 60.0f}, 24, engine::TextAnchor::MiddleCenter, key);
+  engine::Text& t = textAt(parent, "Empty Text", {20.0f, y}, {kPopW - 40.0f, 60.0f}, 24,
+                           engine::TextAnchor::MiddleCenter, key);
   t.gameObject().setActive(false);
 }
 
@@ -99,7 +99,8 @@ MyPopupPanel& popPanel(GameObject* root, const std::string& name, const std::str
   GameObject& p = rect(name, root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {kPopW, h});
   layout::panel(p, layout::kPopPanelFill, 5.0f);
   if (!titleKey.empty())
-    textAt(&p, "Title", {20.0f, -14.0f}, {kPopW - 40.0f, 40.0f}, 32, engine::TextAnchor::MiddleCenter, titleKey);
+    textAt(&p, "Title", {20.0f, -14.0f}, {kPopW - 40.0f, 40.0f}, 32, engine::TextAnchor::MiddleCenter,
+           titleKey);
   auto& pop = p.addComponent<MyPopupPanel>();
   p.setActive(false);
   return pop;
@@ -159,7 +160,8 @@ void buildProducts(VillageInfoDialog& dlg, GameObject* root) {
 }
 
 void buildNeeds(VillageInfoDialog& dlg, GameObject* root) {
-  textAt(root, "Needs Caption", {20.0f, -546.0f}, {560.0f, 26.0f}, 16, engine::TextAnchor::MiddleLeft, "S_NEEDS");
+  textAt(root, "Needs Caption", {20.0f, -546.0f}, {560.0f, 26.0f}, 16, engine::TextAnchor::MiddleLeft,
+         "S_NEEDS");
   GameObject& panel = rect("Need Panel", root, kTopLeft, kTopLeft, {20.0f, -572.0f}, {560.0f, 80.0f});
   layout::image(panel, kCell);
   GameObject& tpl = templateBlock(&panel, {120.0f, 80.0f}, root, {}, kClear);
@@ -178,7 +180,8 @@ void buildQuestLine(VillageInfoDialog& dlg, GameObject* root) {
   GameObject& panel = rect("Quest Panel", root, kTopLeft, kTopLeft, {20.0f, -664.0f}, {560.0f, 60.0f});
   layout::image(panel, kCell);
   textAt(&panel, "Text", {12.0f, -6.0f}, {340.0f, 48.0f}, 24, engine::TextAnchor::MiddleLeft);
-  GameObject& done = imageAt(&panel, "Completed Icon", {376.0f, -30.0f}, {36.0f, 36.0f}, "icon_vvv").gameObject();
+  GameObject& done =
+      imageAt(&panel, "Completed Icon", {376.0f, -30.0f}, {36.0f, 36.0f}, "icon_vvv").gameObject();
   done.setActive(false);
   MyButton& view = commandButton(&panel, "View Button", {478.0f, -30.0f}, root, "doShowQuests", "S_VIEW",
                                  layout::kAccentFill, {152.0f, 48.0f});
@@ -190,27 +193,27 @@ void buildCommands(VillageInfoDialog& dlg, GameObject* root) {
   const float y0 = -762.0f, y1 = -828.0f;
   const float xs[] = {108.0f, 300.0f, 492.0f};
   commandButton(root, "Btn Stock", {xs[0], y0}, root, "doViewProductsInStorage", "S_STOCK");
-  dlg.btnPriceChange = &commandButton(root, "Btn Price Change", {xs[1], y0}, root, "doViewPriceChange",
-                                      "S_PRICE_CHANGE");
+  dlg.btnPriceChange =
+      &commandButton(root, "Btn Price Change", {xs[1], y0}, root, "doViewPriceChange", "S_PRICE_CHANGE");
   dlg.btnBuildingStatistics =
       &commandButton(root, "Btn Building Statistics", {xs[2], y0}, root, "doViewStatistics", "S_BUILDINGS");
   dlg.btnRelatedCarriages = &commandButton(root, "Btn Related Carriages", {xs[0], y1}, root,
                                            "doViewRelatedCarriages", "S_RELATED_CARRIAGES");
   commandButton(root, "Btn Monsters", {xs[1], y1}, root, "doViewMonsters", "S_MONSTERS");
-  MyButton& info = layout::iconButton("Btn View Info", root, kTopLeft, {xs[2], y1}, {176.0f, 56.0f},
-                                      layout::kButtonFill, root, "dummyClick", "icon_info", "S_DETAILS", 24, 0,
-                                      "main_atlas");
+  MyButton& info =
+      layout::iconButton("Btn View Info", root, kTopLeft, {xs[2], y1}, {176.0f, 56.0f}, layout::kButtonFill,
+                         root, "dummyClick", "icon_info", "S_DETAILS", 24, 0, "main_atlas");
   // Held, not clicked: the press and release show and hide the strips' details.
   info.targetObject = &info.gameObject();
   dlg.btnViewInfo = &info.gameObject();
   // The favourite switch and the coupons sit beside the title.
   MyButton& fav = layout::iconButton("Btn Set Favorite", root, kTopLeft, {52.0f, -40.0f}, {60.0f, 56.0f},
-                                     layout::kButtonFill, root, "doSwitchFavorite", "icon_favorite", {}, 24, 0,
-                                     "main_atlas");
+                                     layout::kButtonFill, root, "doSwitchFavorite", "icon_favorite", {}, 24,
+                                     0, "main_atlas");
   dlg.btnSetFavorite = &fav;
-  MyButton& coupon = layout::iconButton("Btn Coupon", root, {1.0f, 1.0f}, {-52.0f, -40.0f}, {60.0f, 56.0f},
-                                        layout::kButtonFill, root, "doShowCoupons", "icon_coupon", {}, 24, 0,
-                                        "main_atlas");
+  MyButton& coupon =
+      layout::iconButton("Btn Coupon", root, {1.0f, 1.0f}, {-52.0f, -40.0f}, {60.0f, 56.0f},
+                         layout::kButtonFill, root, "doShowCoupons", "icon_coupon", {}, 24, 0, "main_atlas");
   GameObject& notif =
       rect("Notif Number", &coupon.gameObject(), {1.0f, 1.0f}, {0.5f, 0.5f}, {-4.0f, -4.0f}, {30.0f, 26.0f});
   layout::panel(notif, MyColor::red, 2.0f).raycastTarget = false;
@@ -287,15 +290,17 @@ void buildStock(VillageInfoDialog& dlg, GameObject* root) {
   textAt(&info, "Loading Label", {240.0f, -4.0f}, {210.0f, 22.0f}, 16, engine::TextAnchor::MiddleLeft,
          "S_MARKET_LOADING");
   textAt(&info, "Loading", {240.0f, -26.0f}, {210.0f, 30.0f}, 24, engine::TextAnchor::MiddleLeft);
-  MyButton& more = layout::iconButton("Btn View Item Info", p, kTopLeft, {512.0f, -92.0f}, {60.0f, 56.0f},
-                                      layout::kButtonFill, root, "dummyClick", "icon_info", {}, 24, 0,
-                                      "main_atlas");
+  MyButton& more =
+      layout::iconButton("Btn View Item Info", p, kTopLeft, {512.0f, -92.0f}, {60.0f, 56.0f},
+                         layout::kButtonFill, root, "dummyClick", "icon_info", {}, 24, 0, "main_atlas");
   more.targetObject = &more.gameObject();
   dlg.btnViewItemInfo = &more;
   scrollList(p, {10.0f, -134.0f}, {kPopW - 20.0f, 590.0f});
   GameObject& tpl = templateBlock(p, {125.0f, 125.0f}, root, {});
   imageAt(&tpl, "Image", {62.0f, -44.0f}, {64.0f, 64.0f});
-  imageAt(&tpl, "Icon Production", {16.0f, -16.0f}, {24.0f, 24.0f}, "icon_hammer").gameObject().setActive(false);
+  imageAt(&tpl, "Icon Production", {16.0f, -16.0f}, {24.0f, 24.0f}, "icon_hammer")
+      .gameObject()
+      .setActive(false);
   textAt(&tpl, "Number", {60.0f, -4.0f}, {61.0f, 24.0f}, 16, engine::TextAnchor::MiddleRight);
   GameObject& price = rect("Price Panel", &tpl, kTopLeft, kTopLeft, {4.0f, -94.0f}, {117.0f, 26.0f});
   layout::image(price, kCell);
@@ -359,7 +364,8 @@ void buildMonsters(VillageInfoDialog& dlg, GameObject* root) {
   imageAt(&tpl, "Image", {80.0f, -58.0f}, {96.0f, 96.0f});
   GameObject& name = rect("Name Panel", &tpl, kTopLeft, kTopLeft, {4.0f, -112.0f}, {152.0f, 40.0f});
   layout::image(name, kInfoFill);
-  textAt(&name, "Level", {4.0f, 0.0f}, {40.0f, 40.0f}, 16, engine::TextAnchor::MiddleLeft, {}, layout::kTextLight);
+  textAt(&name, "Level", {4.0f, 0.0f}, {40.0f, 40.0f}, 16, engine::TextAnchor::MiddleLeft, {},
+         layout::kTextLight);
   textAt(&name, "Text", {44.0f, 0.0f}, {104.0f, 40.0f}, 16, engine::TextAnchor::MiddleCenter, {},
          layout::kTextLight);
   GameObject& type = rect("Type Panel", &tpl, kTopLeft, kTopLeft, {4.0f, -156.0f}, {152.0f, 34.0f});
@@ -373,7 +379,9 @@ void buildPriceChanges(VillageInfoDialog& dlg, GameObject* root) {
   scrollList(p, {10.0f, -64.0f}, {kPopW - 20.0f, 640.0f});
   GameObject& tpl = templateBlock(p, {100.0f, 124.0f}, root, {});
   imageAt(&tpl, "Image", {50.0f, -32.0f}, {52.0f, 52.0f});
-  imageAt(&tpl, "Icon Production", {14.0f, -14.0f}, {22.0f, 22.0f}, "icon_hammer").gameObject().setActive(false);
+  imageAt(&tpl, "Icon Production", {14.0f, -14.0f}, {22.0f, 22.0f}, "icon_hammer")
+      .gameObject()
+      .setActive(false);
   GameObject& info = rect("Info Panel", &tpl, kTopLeft, kTopLeft, {0.0f, -60.0f}, {100.0f, 64.0f});
   textAt(&info, "Name", {2.0f, 0.0f}, {96.0f, 34.0f}, 16, engine::TextAnchor::MiddleCenter);
   GameObject& change = rect("Price Change Panel", &info, kTop, kTop, {0.0f, -36.0f}, {80.0f, 26.0f});
@@ -402,14 +410,16 @@ void buildPopInfo(VillageInfoDialog& dlg, GameObject* root) {
 }  // namespace
 
 VillageInfoDialog& VillageSheetLayouts::buildVillageInfoDialog(GameObject& canvas, BaseScene& scene) {
-  GameObject& root = rect("Village Info Dialog", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -24.0f}, {kW, kH});
+  GameObject& root =
+      rect("Village Info Dialog", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -24.0f}, {kW, kH});
   root.setActive(false);
   layout::panel(root, layout::kPanelFill, 6.0f);
   VillageInfoDialog& dlg = root.addComponent<VillageInfoDialog>();
   dlg.scene = &scene;
   dlg.animMode = MyDialog::AnimationMode::Zoom;
   dlg.bDraggable = false;
-  dlg.lblTitle = &textAt(&root, "Title", {100.0f, -16.0f}, {kW - 200.0f, 48.0f}, 32, engine::TextAnchor::MiddleCenter);
+  dlg.lblTitle =
+      &textAt(&root, "Title", {100.0f, -16.0f}, {kW - 200.0f, 48.0f}, 32, engine::TextAnchor::MiddleCenter);
   buildFigures(dlg, &root);
   buildProducts(dlg, &root);
   buildNeeds(dlg, &root);

@@ -82,9 +82,9 @@ TEST_F(BuildingSheetTest, ButtonsFollowTheBuildingType) {
     Building::Type type;
     bool destroy, working, switchable;
   } cases[] = {
-      {Building::Type::Hall, false, false, false},        {Building::Type::Residence, true, false, false},
-      {Building::Type::Market, true, true, false},        {Building::Type::Association, true, false, false},
-      {Building::Type::Tavern, true, false, true},        {Building::Type::Factory, true, false, true},
+      {Building::Type::Hall, false, false, false}, {Building::Type::Residence, true, false, false},
+      {Building::Type::Market, true, true, false}, {Building::Type::Association, true, false, false},
+      {Building::Type::Tavern, true, false, true}, {Building::Type::Factory, true, false, true},
   };
   for (const auto& c : cases) {
     VillageObject* bv = nullptr;
@@ -143,8 +143,8 @@ TEST_F(BuildingSheetTest, DestroyingCostsHalfALevelLowerAndTakesItsSideEffects) 
     s.village->happiness = 500;
     const int cost = bv->building->getDestroyCost();
     EXPECT_EQ(cost, Building::getDestroyCost(c.type, c.level));
-    EXPECT_EQ(cost, static_cast<int>(std::nearbyint(0.5f * static_cast<float>(Building::getUpgradeCost(
-                                                                c.type, c.level - 1, 0)))));
+    EXPECT_EQ(cost, static_cast<int>(std::nearbyint(
+                        0.5f * static_cast<float>(Building::getUpgradeCost(c.type, c.level - 1, 0)))));
     // Short of money: nothing changes.
     gd.setMoney(cost - 1);
     ASSERT_TRUE(d.show(bv));
@@ -181,7 +181,8 @@ TEST_F(BuildingSheetTest, TheDestroyMessageAnnouncesTheLossAndTheAssociationsRou
     auto market = Building::getInstance(Building::Type::Market, level, 0);
     const std::string msg = BuildingInfoDialog::getDestroyMessage(*market);
     EXPECT_NE(msg.find(">" + std::to_string(5 * level) + "<"), std::string::npos) << msg;
-    EXPECT_EQ(msg.find(MyUtilsLocalization::getString("Popup/S_POPMSG_DESTROY_ASSOCIATION")), std::string::npos);
+    EXPECT_EQ(msg.find(MyUtilsLocalization::getString("Popup/S_POPMSG_DESTROY_ASSOCIATION")),
+              std::string::npos);
   }
   auto assoc = Building::getInstance(Building::Type::Association, 1, 0);
   const std::string msg = BuildingInfoDialog::getDestroyMessage(*assoc);

@@ -69,7 +69,9 @@ class VillageSheetTest : public scenetest::SceneTest {
     GameObject* c = obj ? obj->findChild(path) : nullptr;
     return c && c->activeSelf();
   }
-  static engine::Vec2 pos(GameObject* b) { return b->getComponent<engine::RectTransform>()->anchoredPosition; }
+  static engine::Vec2 pos(GameObject* b) {
+    return b->getComponent<engine::RectTransform>()->anchoredPosition;
+  }
   static float height(GameObject* obj) { return dialog_ui::uiSize(obj).y; }
   // The alert on screen, closed after reading; empty without one.
   static std::string takeAlert(BaseScene& s) {
@@ -91,7 +93,8 @@ TEST(VillageSheetFigures, TaxRateIsShownPerMille) {
   const struct {
     int happiness;
     const char* shown;
-  } cases[] = {{0, "10%"}, {500, "5%"}, {625, "3.8%"}, {1000, "0%"}, {999, "0%"}, {333, "6.7%"}, {1200, "0%"}};
+  } cases[] = {{0, "10%"},  {500, "5%"},   {625, "3.8%"}, {1000, "0%"},
+               {999, "0%"}, {333, "6.7%"}, {1200, "0%"}};
   for (const auto& c : cases) {
     Village v;
     v.happiness = c.happiness;
@@ -123,7 +126,8 @@ TEST_F(VillageSheetTest, TheSheetShowsTheVillagesFiguresAndProducts) {
   EXPECT_EQ(d.lblTaxRate->text(), "3.8%");
   EXPECT_EQ(d.lblPopulation->text(), std::to_string(v->maxPopulation));
   GameObject* bar = d.happinessBar.get();
-  EXPECT_FLOAT_EQ(dialog_ui::uiSize(bar->findChild("Inner")).x, std::round(0.625f * dialog_ui::uiSize(bar).x));
+  EXPECT_FLOAT_EQ(dialog_ui::uiSize(bar->findChild("Inner")).x,
+                  std::round(0.625f * dialog_ui::uiSize(bar).x));
 
   GameObject* list = d.productsPanel->findChild("Scrollable Panel/Viewport/Display Panel");
   const auto products = blocks(list, "Product ");
@@ -190,7 +194,8 @@ TEST_F(VillageSheetTest, TheQuestRewardIsPaidInCrystalsOnceFromTheCompletedQuest
     EXPECT_FALSE(d.popQuestsPanel->isVisible());
     d.doCompleteQuest();
     EXPECT_EQ(gd().crystal(), 10 + c.reward) << "paid once";
-    EXPECT_EQ(text(d.questPanel.get(), "Text"), L::getString("S_QUEST_TITLE") + ": " + L::getString("S_NONE"));
+    EXPECT_EQ(text(d.questPanel.get(), "Text"),
+              L::getString("S_QUEST_TITLE") + ": " + L::getString("S_NONE"));
   }
 }
 
@@ -302,7 +307,8 @@ TEST_F(VillageSheetTest, TheFavouriteMarkFlipsAndOnlySettingItIsAnnounced) {
   temp().clearMessage();
   d.doSwitchFavorite();
   EXPECT_TRUE(v->bFavorite);
-  EXPECT_EQ(d.btnSetFavorite->gameObject().findChild("Image")->getComponent<engine::Image>()->color, MyColor::red);
+  EXPECT_EQ(d.btnSetFavorite->gameObject().findChild("Image")->getComponent<engine::Image>()->color,
+            MyColor::red);
   ASSERT_EQ(temp().getMessageList().size(), 1u);
   EXPECT_NE(temp().getMessageList()[0]->text.find(v->name()), std::string::npos);
   d.doSwitchFavorite();
@@ -367,7 +373,8 @@ TEST_F(VillageSheetTest, RecipeBlocksPutTheProductAfterItsIngredients) {
   GameObject* out = list->findChild("Ingredient 2");
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(text(out, "Symbol Text"), "=");
-  EXPECT_EQ(text(out, "Text"), Item::getNameByKey(few) + " x " + std::to_string(Item::getPrototypeOutput(few)));
+  EXPECT_EQ(text(out, "Text"),
+            Item::getNameByKey(few) + " x " + std::to_string(Item::getPrototypeOutput(few)));
   EXPECT_FALSE(shown(list->findChild("Ingredient 0"), "Symbol Text")) << "column 0 has no joining sign";
   if (n == 2) {
     EXPECT_TRUE(shown(list->findChild("Ingredient 1"), "Symbol Text"));
@@ -515,7 +522,8 @@ TEST_F(VillageSheetTest, APriceChangeShowsItsSignAndThePopularItemBuff) {
     const char* text;
     engine::Color color;
     bool flipped;
-  } cases[] = {{12, "12%", MyColor::green, false}, {0, "0%", MyColor::red, true}, {-7, "7%", MyColor::red, true}};
+  } cases[] = {
+      {12, "12%", MyColor::green, false}, {0, "0%", MyColor::red, true}, {-7, "7%", MyColor::red, true}};
   for (const auto& c : cases) {
     GameObject& blk = engine::cloneObject(*tpl, tpl->parent(), true);
     GameObject* info = blk.findChild("Info Panel");
@@ -624,7 +632,8 @@ TEST_F(VillageSheetTest, EveryTextOfTheSheetAndItsPanelsFitsInEveryLanguage) {
         {"quests", [&] { d.doShowQuests(); }},
         {"coupons", [&] { d.doShowCoupons(); }},
         {"stock", [&] { d.doViewProductsInStorage(); }},
-        {"stock details", [&] {
+        {"stock details",
+         [&] {
            d.doViewProductsInStorage();
            d.showItemMoreInfo(nullptr);
          }},
