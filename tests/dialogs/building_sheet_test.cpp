@@ -64,10 +64,12 @@ class BuildingSheetTest : public scenetest::SceneTest {
       }
     return {0, 0};
   }
-  static bool okConfirm(BaseScene& s) {
-    auto* c = dynamic_cast<MyConfirmDialog*>(s.confirmDlg.get());
-    if (!c || !c->gameObject().activeInHierarchy()) return false;
-    c->doOkay();
+  // The confirmation on screen answered with OK once its opening ends; false without one.
+  bool okConfirm(BaseScene& s) {
+    run(0.5);
+    if (!s.isShowingConfirm()) return false;
+    s.doConfirmOkay();
+    run(0.6);
     return true;
   }
   static bool shown(const engine::Ref<MyButton>& b) { return b && b->gameObject().activeSelf(); }
@@ -153,7 +155,9 @@ TEST_F(BuildingSheetTest, DestroyingCostsHalfALevelLowerAndTakesItsSideEffects) 
     EXPECT_EQ(gd.money(), cost - 1) << c.what;
     EXPECT_EQ(s.village->getBuilding(at)->type, c.type);
     d.hide(MyDialog::AnimationMode::Immediately);
-    if (auto* a = s.alertDlg.get()) static_cast<MyDialog*>(a)->hide(MyDialog::AnimationMode::Immediately);
+    run(0.5);
+    s.hideAlert(MyDialogAnimationMode::Immediately, true);
+    run(0.1);
 
     gd.setMoney(cost + 1000);
     ASSERT_TRUE(d.show(s.getBuildingView(at)));

@@ -74,17 +74,21 @@ class VillageSheetTest : public scenetest::SceneTest {
   }
   static float height(GameObject* obj) { return dialog_ui::uiSize(obj).y; }
   // The alert on screen, closed after reading; empty without one.
-  static std::string takeAlert(BaseScene& s) {
+  std::string takeAlert(BaseScene& s) {
+    run(0.5);
     auto* a = dynamic_cast<MyAlertDialog*>(s.alertDlg.get());
-    if (!a || !a->gameObject().activeInHierarchy()) return "";
+    if (!a || !a->isVisible()) return "";
     const std::string t = dialog_ui::getText(a->desc.get());
-    a->hide(MyDialog::AnimationMode::Immediately);
+    s.hideAlert(MyDialogAnimationMode::Immediately, true);
+    run(0.1);
     return t;
   }
-  static bool okConfirm(BaseScene& s) {
-    auto* c = dynamic_cast<MyConfirmDialog*>(s.confirmDlg.get());
-    if (!c || !c->gameObject().activeInHierarchy()) return false;
-    c->doOkay();
+  // The confirmation on screen answered with OK once its opening ends; false without one.
+  bool okConfirm(BaseScene& s) {
+    run(0.5);
+    if (!s.isShowingConfirm()) return false;
+    s.doConfirmOkay();
+    run(0.6);
     return true;
   }
 };
@@ -247,8 +251,9 @@ TEST_F(VillageSheetTest, CouponRulesApplyInTheirOrder) {
     gd().clearCoupons();
     v->clearBuffs();
     for (int i = 0; i < c.held; ++i) gd().addCoupon(c.type);
-    // A coupon kept on the panel, chosen there.
-    gd().addCoupon(Coupon::Type::Exp_More);
+    // Another village coupon keeps the panel from being empty.
+    gd().addCoupon(c.type == Coupon::Type::Popular_Item ? Coupon::Type::Reclaim_Cheaper
+                                                        : Coupon::Type::Popular_Item);
     const Buff::Type buff = Buff::getRelatedBuffType(c.type);
     if (c.buffRunning) v->addBuff(Buff::getInstance(buff));
     ASSERT_TRUE(d.show(v));
