@@ -1,6 +1,7 @@
 // Pictures of the village sheet with each of its pop panels, over the late map, and of the building
 // sheet in a village scene.
 #include <memory>
+#include <vector>
 
 #include "app/screenshots.h"
 #include "dialogs/building_info_dialog.h"
@@ -14,6 +15,7 @@
 #include "world/building.h"
 #include "world/carriage.h"
 #include "world/coupon.h"
+#include "world/creature.h"
 #include "world/game_data.h"
 #include "world/quest.h"
 #include "world/trade_rule.h"
@@ -42,10 +44,19 @@ std::shared_ptr<Village> lateVillage() {
   v->bFavorite = true;
   if (!v->quest) v->generateQuest(100);
   if (Quest* q = v->quest.get()) q->progress = q->targetNum / 2;
-  if (v->monsterList.empty()) v->generateMonsters(false);
+  // A few offers of the tavern side by side.
+  std::vector<std::shared_ptr<Creature>> offer;
+  for (int i = 0; i < 6 && offer.size() < 5; ++i) {
+    v->generateMonsters(false);
+    offer.insert(offer.end(), v->monsterList.begin(), v->monsterList.end());
+  }
+  if (offer.size() > 5) offer.resize(5);
+  v->monsterList = offer;
   auto buff = Buff::getInstance(Buff::Type::Popular_Item);
   buff->targetItemKey = v->decidePopularItemKey();
   v->addBuff(buff);
+  // Pictures run one after another on the same saved game: the coupons are set, not added.
+  gd->clearCoupons();
   for (Coupon::Type t : Coupon::getAllWorkingOnVillageTypes())
     for (int i = 0; i < 2; ++i) gd->addCoupon(t);
   for (size_t c = 0; c < 2 && c < gd->carriages.size(); ++c) {

@@ -70,6 +70,8 @@ BuildingInfoDialog& BuildingSheetLayouts::buildBuildingInfoDialog(GameObject& ca
   dlg.btnClose = &close.gameObject();
   root.setActive(true);
   root.setActive(false);
+  // Built after the scene: kept under its alert mask, so alerts and confirmations cover it.
+  scene.assignUISiblingIndex(&root, 0);
   return dlg;
 }
 

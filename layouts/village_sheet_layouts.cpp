@@ -44,7 +44,11 @@ engine::Text& textAt(GameObject* parent, const std::string& name, Vec2 pos, Vec2
   t.resizeTextForBestFit = true;
   t.resizeTextMaxSize = fontSize;
   t.resizeTextMinSize = 10;
-  if (!key.empty()) layout::translated(obj, key);
+  if (!key.empty()) {
+    layout::translated(obj, key);
+    // Copies of a template block lose the translating component: they keep the text it had.
+    t.setText(MyUtils::getString(key));
+  }
   return t;
 }
 
@@ -385,7 +389,8 @@ void buildPriceChanges(VillageInfoDialog& dlg, GameObject* root) {
   GameObject& info = rect("Info Panel", &tpl, kTopLeft, kTopLeft, {0.0f, -60.0f}, {100.0f, 64.0f});
   textAt(&info, "Name", {2.0f, 0.0f}, {96.0f, 34.0f}, 16, engine::TextAnchor::MiddleCenter);
   GameObject& change = rect("Price Change Panel", &info, kTop, kTop, {0.0f, -36.0f}, {80.0f, 26.0f});
-  GameObject& arrow = rect("Image", &change, kTopLeft, {0.5f, 0.5f}, {12.0f, -13.0f}, {20.0f, 18.0f});
+  // Pivoted on its bottom edge: flipped for a fall, it hangs below and the sheet raises it back.
+  GameObject& arrow = rect("Image", &change, kTopLeft, {0.5f, 0.0f}, {12.0f, -23.0f}, {20.0f, 20.0f});
   auto& ai = layout::image(arrow, engine::Color::white());
   ai.sprite = MyUtils::getSpriteFromSheet("icon_price_arrow");
   ai.raycastTarget = false;
@@ -449,6 +454,8 @@ VillageInfoDialog& VillageSheetLayouts::buildVillageInfoDialog(GameObject& canva
   buildPopInfo(dlg, &root);
   root.setActive(true);
   root.setActive(false);
+  // Built after the scene: kept under its alert mask, so alerts and confirmations cover it.
+  scene.assignUISiblingIndex(&root, 0);
   return dlg;
 }
 
