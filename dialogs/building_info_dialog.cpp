@@ -1,0 +1,224 @@
+#include "dialogs/building_info_dialog.h"
+
+#include <string>
+#include <vector>
+
+#include "core/const_colors.h"
+#include "core/localization_utils.h"
+#include "core/my_utils.h"
+#include "core/utils_delay.h"
+#include "core/utils_format.h"
+#include "engine/callable.h"
+#include "engine/ui/graphic.h"
+#include "framework/dialog_ui.h"
+#include "framework/my_button.h"
+#include "framework/sound_manager.h"
+#include "scenes/hud/my_status_bar.h"
+#include "scenes/village/village_object.h"
+#include "scenes/village/village_scene.h"
+#include "world/building.h"
+#include "world/game_data.h"
+#include "world/game_manager.h"
+#include "world/item.h"
+#include "world/quest.h"
+#include "world/village.h"
+
+using engine::GameObject;
+
+const engine::CallTableBase* BuildingInfoDialog::callTable() const {
+  using D = BuildingInfoDialog;
+  static const engine::CallTable<D> table({
+      {"doClose", static_cast<void (D::*)()>(&D::doClose)},
+      {"doDestroy", &D::doDestroy},
+      {"doUpgrade", &D::doUpgrade},
+      {"doShowWorkingArea", &D::doShowWorkingArea},
+      {"doSwitchWorking", &D::doSwitchWorking},
+  });
+  return &table;
+}
+
+VillageScene* BuildingInfoDialog::villageScene() const {
+  return dynamic_cast<VillageScene*>(scene.get());
+}
+
+bool BuildingInfoDialog::show() {
+  logError("should not call this mehod!");
+  return false;
+}
+
+bool BuildingInfoDialog::show(VillageObject* aView) {
+  bv = aView;
+  data = aView ? aView->building : nullptr;
+  bDidFeedWorkers = false;
+  if (data && MyDialog::show()) return true;
+  logWarning("data is null!");
+  return false;
+}
+
+bool BuildingInfoDialog::hide(AnimationMode mode) {
+  if (!MyDialog::hide(mode)) return false;
+  hidePopInfo();
+  return true;
+}
+
+void BuildingInfoDialog::didHide() {
+  MyDialog::didHide();
+  // The workers were handed out again: every building's caution follows.
+  if (bDidFeedWorkers)
+    if (VillageScene* s = villageScene()) s->updatePlots();
+}
+
+void BuildingInfoDialog::onRemoved() {
+  bv.reset();
+  data.reset();
+  MyDialog::onRemoved();
+}
+
+void BuildingInfoDialog::updateDisplay() {
+  MyDialog::updateDisplay();
+  const Building* bd = data.get();
+  if (!bd) return;
+  if (engine::Text* t = lblTitle.get()) t->setText(bd->name());
+  if (engine::Text* t = lblDesc.get()) t->setText(bd->desc());
+  if (engine::Image* img = imgItem.get()) {
+    const bool bProduct = bd->isCommercial() && bd->itemKey() > 0;
+    if (bProduct) img->sprite = Item::getSpriteByKey(bd->itemKey());
+    img->gameObject().setActive(bProduct);
+  }
+  if (MyButton* b = btnDestroy.get()) b->gameObject().setActive(bd->isDestroyable());
+  if (MyButton* b = btnWorkingArea.get()) b->gameObject().setActive(bd->hasWorkingArea());
+  if (MyButton* b = btnSwitchWorking.get()) b->gameObject().setActive(bd->isAbleToShutdown());
+  if (MyButton* b = btnUpgrade.get()) b->gameObject().setActive(true);
+  updateWorkingIcon();
+}
+
+void BuildingInfoDialog::updateWorkingIcon() {
+  if (MyButton* b = btnSwitchWorking.get())
+    dialog_ui::setColor(b->gameObject().findChild("Image"),
+                        data && data->bShutdown ? MyColor::red : MyColor::white);
+}
+
+std::string BuildingInfoDialog::getDestroyMessage(const Building& bd) {
+  std::string msg = MyUtilsLocalization::getString(
+      "Popup/S_POPMSG_DESTROY_BUILDING",
+      MyUtilsFormat::buildColorfulText(std::to_string(bd.getDestroyDownHappiness()),
+                                       MyColor::parameterColor1));
+  msg += MyUtilsLocalization::getString("S_REQ_COST") + ":";
+  if (bd.type == Building::Type::Association)
+    msg += "\n" + MyUtilsFormat::buildResizedText(
+                      MyUtilsFormat::buildColorfulText(
+                          "(" + MyUtilsLocalization::getString("Popup/S_POPMSG_DESTROY_ASSOCIATION") + ")",
+                          MyColor::yellow),
+                      24);
+  return msg;
+}
+
+void BuildingInfoDialog::doDestroy() {
+  VillageScene* s = villageScene();
+  if (!data || !s) return;
+  lastAskedCost = data->getDestroyCost();
+  lastAskedLoss = data->getDestroyDownHappiness();
+  engine::Ref<BuildingInfoDialog> self(this);
+  s->confirmMoney(getDestroyMessage(*data), lastAskedCost, [self] {
+    if (BuildingInfoDialog* d = self.get()) d->confirmedDestroy();
+  });
+}
+
+bool BuildingInfoDialog::confirmedDestroy() {
+  VillageScene* s = villageScene();
+  if (!data || !s || !GameData::Instance) return false;
+  // The cost the confirmation showed is the cost taken.
+  const int cost = lastAskedCost;
+  if (!GameData::Instance->decreaseMoney(cost, false)) {
+    s->alertNoMoney();
+    return false;
+  }
+  processDestroyBuilding();
+  if (s->statusBar) s->statusBar->showPopupedMoney(-cost, true);
+  hide();
+  return true;
+}
+
+void BuildingInfoDialog::processDestroyBuilding() {
+  VillageScene* s = villageScene();
+  std::shared_ptr<Village> v = s ? s->village : nullptr;
+  const std::shared_ptr<Building> bd = data;
+  if (!bd || !v) return;
+  const Cell axis = bd->axis;
+  if (!v->removeBuilding(axis)) return;
+  v->init(false);
+  s->updatePlots();
+  if (bd->type == Building::Type::Association) {
+    v->bHasAssociation = false;
+    GameManager::updateAllCarriagesRouter(v->index);
+  }
+  if (Quest* q = v->quest.get();
+      q && q->type == Quest::Type::Build && q->targetKey / Building::KEY_FACTOR == static_cast<int>(bd->type))
+    q->decreaseProgress(1);
+  // The confirmation announced this loss of happiness; it is taken.
+  v->decrHappiness(lastAskedLoss);
+  SoundManager::play("debris_sound");
+}
+
+void BuildingInfoDialog::doUpgrade() {
+  if (VillageScene* s = villageScene()) s->confirmUpgrade(data);
+}
+
+void BuildingInfoDialog::doShowWorkingArea() {
+  VillageScene* s = villageScene();
+  if (!data || !s || !s->village) return;
+  // Lit on the grid views, as the building view would light them.
+  std::vector<engine::Ref<VillageObject>> lit;
+  for (Cell c : data->getNearbyAxisList()) {
+    auto plot = s->village->getBuilding(c);
+    if (!plot || plot->type != Building::Type::Unknown) continue;
+    if (VillageObject* g = s->getGridAt(c)) {
+      g->highlight();
+      lit.emplace_back(g);
+    }
+  }
+  MyUtils::delayProcess(WORKING_AREA_DURATION, [lit] {
+    for (const auto& g : lit)
+      if (g) g->unhighlight();
+  });
+  hide(AnimationMode::Immediately);
+  SoundManager::playBeep(1);
+}
+
+void BuildingInfoDialog::doSwitchWorking() {
+  VillageScene* s = villageScene();
+  if (!data || !s || !s->village) return;
+  data->bShutdown = !data->bShutdown;
+  s->village->initReqWorkers();
+  s->village->feedWorkers();
+  if (data->type == Building::Type::Factory) s->village->initProducts();
+  bDidFeedWorkers = true;
+  updateWorkingIcon();
+  updateDisplay();
+  // Gray while shut down.
+  if (VillageObject* view = bv.get()) {
+    if (data->bShutdown)
+      view->setSpriteColor(MyColor::gray);
+    else
+      view->restoreSpriteColor();
+  }
+}
+
+void BuildingInfoDialog::testing1() {
+  MyDialog::testing1();
+  if (data) log("### score: " + std::to_string(data->score()));
+}
+
+void BuildingInfoDialog::testing2() {
+  MyDialog::testing2();
+}
+
+void BuildingInfoDialog::testing_updateLv(bool bIncr) {
+  VillageScene* s = villageScene();
+  if (!data || !s) return;
+  const int step = s->isAltKeyPressed() ? 100 : s->isShiftKeyPressed() ? 10 : 1;
+  data->level = std::max(1, data->level + (bIncr ? step : -step));
+  if (s->village) s->village->init(false);
+  updateDisplay();
+  s->updateDisplay();
+}
