@@ -528,7 +528,7 @@ std::vector<SpriteDef> buildMainAtlas() {
                        },
                        2, false, 32.0f, 0.5f, 0.5f));
 
-  // The village sheet's favourite mark and price-change arrow: white, tinted by the sheet.
+  // The village sheet's favourite mark: white, tinted by the sheet.
   list.push_back(ascii("icon_favorite",
                        {
                            ".kkk...kkk..",
@@ -541,18 +541,6 @@ std::vector<SpriteDef> buildMainAtlas() {
                            "...kWWWk....",
                            "....kWk.....",
                            ".....k......",
-                       },
-                       3, false, 32.0f, 0.5f, 0.5f));
-  list.push_back(ascii("icon_price_arrow",
-                       {
-                           "....kk....",
-                           "...kWWk...",
-                           "..kWWWWk..",
-                           ".kWWWWWWk.",
-                           "kkkWWWWkkk",
-                           "..kWWWWk..",
-                           "..kWWWWk..",
-                           "..kkkkkk..",
                        },
                        3, false, 32.0f, 0.5f, 0.5f));
 
