@@ -46,7 +46,8 @@ bool CarriageListDialog::show() {
 
 void CarriageListDialog::reset() {
   const int mode = UserPref::getCarriageListSortingMode();
-  sortingMode = mode >= 0 && mode < static_cast<int>(Sorting::MAX) ? static_cast<Sorting>(mode) : Sorting::Default;
+  sortingMode =
+      mode >= 0 && mode < static_cast<int>(Sorting::MAX) ? static_cast<Sorting>(mode) : Sorting::Default;
   bSortingDirectionReverse = UserPref::getCarriageListSortingDir();
   currClickedBlock.reset();
   initDataListBySorting();
@@ -80,17 +81,21 @@ void CarriageListDialog::initDataListBySorting() {
   std::vector<std::shared_ptr<Carriage>> list;
   if (GameData* gd = GameData::Instance.get()) list = gd->carriages;
   dataList.clear();
-  for (auto& c : sortCarriages(std::move(list), sortingMode, bSortingDirectionReverse)) dataList.emplace_back(c);
+  for (auto& c : sortCarriages(std::move(list), sortingMode, bSortingDirectionReverse))
+    dataList.emplace_back(c);
 }
 
 void CarriageListDialog::updateSortingMode() {
-  static constexpr const char* kKeys[] = {"S_CARRIAGE_LIST_SORT_BY_DEFAULT", "S_CARRIAGE_LIST_SORT_BY_EARNED_MONEY",
+  static constexpr const char* kKeys[] = {"S_CARRIAGE_LIST_SORT_BY_DEFAULT",
+                                          "S_CARRIAGE_LIST_SORT_BY_EARNED_MONEY",
                                           "S_CARRIAGE_LIST_SORT_BY_LEVEL"};
-  dialog_ui::setChildText(sortingPanel.get(), "Text", MyUtils::getString(kKeys[static_cast<int>(sortingMode)]));
+  dialog_ui::setChildText(sortingPanel.get(), "Text",
+                          MyUtils::getString(kKeys[static_cast<int>(sortingMode)]));
 }
 
 void CarriageListDialog::updateSortingDirection() {
-  if (GameObject* icon = iconSortDir.get()) icon->setLocalScale({1.0f, bSortingDirectionReverse ? -1.0f : 1.0f, 0.0f});
+  if (GameObject* icon = iconSortDir.get())
+    icon->setLocalScale({1.0f, bSortingDirectionReverse ? -1.0f : 1.0f, 0.0f});
 }
 
 int CarriageListDialog::getEarnedMoneyPerHour(const Carriage& c) {
@@ -215,8 +220,8 @@ void CarriageListDialog::showPopRouterPanel(const std::shared_ptr<Carriage>& car
         s.setLocalScale({1.0f, 1.0f, 1.0f});
         MyUtils::changeSprite(&s, Item::getSpriteByKey(rule.itemKey));
         if (GameObject* icon = s.findChild("Icon")) {
-          MyUtils::changeSprite(icon,
-                                MyUtils::getSpriteFromSheet(rule.bSelling ? "icon_sell_cargos" : "icon_buy_cargos"));
+          MyUtils::changeSprite(
+              icon, MyUtils::getSpriteFromSheet(rule.bSelling ? "icon_sell_cargos" : "icon_buy_cargos"));
           dialog_ui::setColor(icon, rule.bSelling ? MyColor::green : MyColor::red);
         }
         ++j;

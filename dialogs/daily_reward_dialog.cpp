@@ -96,8 +96,9 @@ GameObject* DailyRewardDialog::createBlock(int index, const std::any& data) {
   dialog_ui::setChildText(block, "Index", std::to_string(index));
   MyUtils::changeChildSprite(block, MyUtils::getSpriteFromSheet(getSpriteName(index, claimed)), "Image");
   dialog_ui::setChildText(block, "Day", MyUtils::getString("S_DAY_N", index + 1));
-  MyUtils::changeChildSprite(block, MyUtils::getSpriteFromSheet(type == Reward::Crystal ? "icon_crystal" : "icon_coin"),
-                             "Reward Icon");
+  MyUtils::changeChildSprite(
+      block, MyUtils::getSpriteFromSheet(type == Reward::Crystal ? "icon_crystal" : "icon_coin"),
+      "Reward Icon");
   dialog_ui::setChildText(block, "Reward Number", "+" + std::to_string(amount));
   GameObject* btn = block->findChild("Claim Button");
   GameObject* done = block->findChild("Claimed Text");

@@ -279,7 +279,8 @@ void NoteDialog::testing_add() {
   auto n = Note::getInstance(Note::Type::Recipe, "t-" + std::to_string(MyUtils::randomInt(999999999)));
   n->providerVillageIdx = 1;
   n->providerKey = 101;
-  n->message = Villager::getMessage(static_cast<Villager::EvaluateMode>(MyUtils::randomIntWithin(1, 3)), 2, 301);
+  n->message =
+      Villager::getMessage(static_cast<Villager::EvaluateMode>(MyUtils::randomIntWithin(1, 3)), 2, 301);
   gd->addNote(n);
   SoundManager::playReset(1);
   reset();

@@ -37,7 +37,8 @@ const engine::CallTableBase* ReturnNotifyDialog::callTable() const {
 void ReturnNotifyDialog::onCreated() {
   MyDialog::onCreated();
   if (MyButton* b = btnWatchAD.get())
-    dialog_ui::setChildText(&b->gameObject(), "Text", "+" + MyUtils::getString("S_WATCH_AD_INCR_INCOME", 100));
+    dialog_ui::setChildText(&b->gameObject(), "Text",
+                            "+" + MyUtils::getString("S_WATCH_AD_INCR_INCOME", 100));
 }
 
 bool ReturnNotifyDialog::show() {
@@ -69,7 +70,8 @@ GameObject* ReturnNotifyDialog::createBlock(int index, const std::any& data) {
   if (!type) return nullptr;
   const auto it = dataDic.find(*type);
   const int n = it == dataDic.end() ? 0 : it->second;
-  log("[createBlock] index: " + std::to_string(index) + ", key: " + typeName(*type) + ", number: " + std::to_string(n));
+  log("[createBlock] index: " + std::to_string(index) + ", key: " + typeName(*type) +
+      ", number: " + std::to_string(n));
   if (n == 0) return nullptr;
   GameObject* block = MyDialog::createBlock(index, data);
   if (!block) return nullptr;
@@ -86,7 +88,8 @@ std::string ReturnNotifyDialog::getMessageByDataType(DataType type, int number) 
                                 MyUtils::buildColorfulText(std::to_string(number), MyColor::yellow));
     // The loss as a positive amount; the smallest int has no negative, so it goes through 64 bits.
     const int64_t loss = -static_cast<int64_t>(number);
-    return MyUtils::getString("S_NOTIF_LOSED_MONEY", MyUtils::buildColorfulText(std::to_string(loss), MyColor::red));
+    return MyUtils::getString("S_NOTIF_LOSED_MONEY",
+                              MyUtils::buildColorfulText(std::to_string(loss), MyColor::red));
   }
   std::string name = typeName(type);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -121,7 +124,8 @@ void ReturnNotifyDialog::doWatchAD() {
 
 void ReturnNotifyDialog::didFinishWatchingAD() {
   processDoubleEarning();
-  if (GameData* gd = GameData::Instance.get()) gd->increaseStatisticsData(Const::StatisticsType::WATCH_VIDEO_COUNT, 1);
+  if (GameData* gd = GameData::Instance.get())
+    gd->increaseStatisticsData(Const::StatisticsType::WATCH_VIDEO_COUNT, 1);
   GameManager::saveLocalData();
 }
 

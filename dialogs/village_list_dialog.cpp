@@ -50,7 +50,8 @@ bool VillageListDialog::show() {
 void VillageListDialog::reset() {
   currClickedBlock.reset();
   const int mode = UserPref::getVillageListSortingMode();
-  sortingMode = mode >= 0 && mode < static_cast<int>(Sorting::MAX) ? static_cast<Sorting>(mode) : Sorting::Default;
+  sortingMode =
+      mode >= 0 && mode < static_cast<int>(Sorting::MAX) ? static_cast<Sorting>(mode) : Sorting::Default;
   bSortingDirectionReverse = UserPref::getVillageListSortingDir();
   initDataListBySorting();
   initBlocks();
@@ -58,8 +59,8 @@ void VillageListDialog::reset() {
   updateSortingDirection();
 }
 
-std::vector<std::shared_ptr<Village>> VillageListDialog::sortVillages(std::vector<std::shared_ptr<Village>> list,
-                                                                      Sorting mode, bool bReverse) {
+std::vector<std::shared_ptr<Village>> VillageListDialog::sortVillages(
+    std::vector<std::shared_ptr<Village>> list, Sorting mode, bool bReverse) {
   list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
   auto key = [mode](const Village& v) -> int64_t {
     return mode == Sorting::By_Prosperity ? v.prosperity : v.population;
@@ -78,17 +79,21 @@ void VillageListDialog::initDataListBySorting() {
   std::vector<std::shared_ptr<Village>> list;
   if (GameData* gd = GameData::Instance.get()) list = gd->getVisitedVillageList();
   dataList.clear();
-  for (auto& v : sortVillages(std::move(list), sortingMode, bSortingDirectionReverse)) dataList.emplace_back(v);
+  for (auto& v : sortVillages(std::move(list), sortingMode, bSortingDirectionReverse))
+    dataList.emplace_back(v);
 }
 
 void VillageListDialog::updateSortingMode() {
-  static constexpr const char* kKeys[] = {"S_VILLAGE_LIST_SORT_BY_DEFAULT", "S_VILLAGE_LIST_SORT_BY_POPULATION",
+  static constexpr const char* kKeys[] = {"S_VILLAGE_LIST_SORT_BY_DEFAULT",
+                                          "S_VILLAGE_LIST_SORT_BY_POPULATION",
                                           "S_VILLAGE_LIST_SORT_BY_PROSPERITY"};
-  dialog_ui::setChildText(sortingPanel.get(), "Text", MyUtils::getString(kKeys[static_cast<int>(sortingMode)]));
+  dialog_ui::setChildText(sortingPanel.get(), "Text",
+                          MyUtils::getString(kKeys[static_cast<int>(sortingMode)]));
 }
 
 void VillageListDialog::updateSortingDirection() {
-  if (GameObject* icon = iconSortDir.get()) icon->setLocalScale({1.0f, bSortingDirectionReverse ? -1.0f : 1.0f, 1.0f});
+  if (GameObject* icon = iconSortDir.get())
+    icon->setLocalScale({1.0f, bSortingDirectionReverse ? -1.0f : 1.0f, 1.0f});
 }
 
 std::string VillageListDialog::getWorkersText(const Village& v) {
@@ -159,7 +164,8 @@ int VillageListDialog::getBlockIndex(const GameObject* block) {
 void VillageListDialog::doClickBlock(int index) {
   log("doClickBlock: " + std::to_string(index));
   const bool showLocation = displayMode == DisplayMode::Default;
-  if (showLocation && currClickedBlock) dialog_ui::setActive(currClickedBlock->findChild("Location Button"), false);
+  if (showLocation && currClickedBlock)
+    dialog_ui::setActive(currClickedBlock->findChild("Location Button"), false);
   MyDialog::doClickBlock(index);
   if (!currClickedBlock) currClickedBlock = getBlockAt(index);
   if (!showLocation || !currClickedBlock) return;
@@ -239,7 +245,8 @@ void VillageListDialog::showPopMonstersPanel(const std::shared_ptr<Village>& vil
                                        -8.0f - (size.y + 5.0f) * static_cast<float>(i / 3)});
     MyUtils::changeChildSprite(&b, m->getSprite(), "Image");
     dialog_ui::setChildText(&b, "Name Panel/Level", "L" + std::to_string(m->level));
-    dialog_ui::setChildText(&b, "Name Panel/Text", MyUtils::buildColorfulText(m->name(), m->getRarityColor()));
+    dialog_ui::setChildText(&b, "Name Panel/Text",
+                            MyUtils::buildColorfulText(m->name(), m->getRarityColor()));
     dialog_ui::setChildText(&b, "Type Panel/Text", m->getTypeDisplayStr());
     ++i;
   }
