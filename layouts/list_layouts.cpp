@@ -91,7 +91,8 @@ GameObject& scrollArea(GameObject* parent, Vec2 pos, Vec2 size, engine::Ref<engi
 }
 
 // A row template: a dark stripe that answers clicks with `method` on the window.
-GameObject& rowTemplate(GameObject& root, Vec2 size, const std::string& method, const engine::Color& fill = kRowFill) {
+GameObject& rowTemplate(GameObject& root, Vec2 size, const std::string& method,
+                        const engine::Color& fill = kRowFill) {
   GameObject& block = rect("Template Block", &root, kTopLeft, kTopLeft, {}, size);
   layout::image(block, fill);
   if (!method.empty()) {
@@ -114,8 +115,8 @@ D& window(BaseScene& scene, const std::string& name, const std::string& titleKey
   dlg.scene = &scene;
   dlg.animMode = MyDialog::AnimationMode::Zoom;
   dlg.bDraggable = false;
-  dlg.lblTitle = &label(&root, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -14.0f}, {size.x - 48.0f, 40.0f}, 32,
-                        layout::kTextDark, TextAnchor::MiddleCenter, titleKey);
+  dlg.lblTitle = &label(&root, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -14.0f}, {size.x - 48.0f, 40.0f},
+                        32, layout::kTextDark, TextAnchor::MiddleCenter, titleKey);
   const Vec2 areaSize{size.x - 40.0f, size.y - kTitleH - headerH - footerH};
   GameObject& display = scrollArea(&root, {0.0f, -kTitleH - headerH}, areaSize, &dlg.scrollRect);
   dlg.displayPanel = &display;
@@ -147,8 +148,8 @@ MyPopupPanel& popPanel(MyDialog& dlg, const std::string& name, Vec2 size, const 
   GameObject& pop = rect(name, &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
   layout::panel(pop, kPopFill, 4.0f);
   MyPopupPanel& p = pop.addComponent<MyPopupPanel>();
-  label(&pop, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {size.x - 110.0f, 40.0f}, 32, layout::kGoldText,
-        TextAnchor::MiddleCenter, titleKey);
+  label(&pop, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {size.x - 110.0f, 40.0f}, 32,
+        layout::kGoldText, TextAnchor::MiddleCenter, titleKey);
   scrollArea(&pop, {0.0f, -62.0f}, {size.x - 24.0f, size.y - 74.0f - bottomH}, nullptr);
   GameObject& templ = rect("Template Block", &pop, kTopLeft, kTopLeft, {}, templSize);
   layout::image(templ, engine::Color(1.0f, 1.0f, 1.0f, 0.08f));
@@ -168,12 +169,13 @@ void sortButtons(MyDialog& dlg, float width, engine::Ref<GameObject>& sortingPan
                  engine::Ref<GameObject>& iconSortDir) {
   GameObject& root = dlg.gameObject();
   const float y = -kTitleH - kHeaderH / 2.0f + 4.0f;
-  MyButton& sort = layout::sceneButton("Sorting Panel", &root, {0.0f, 1.0f}, {20.0f + width / 2.0f, y},
-                                       {width, 48.0f}, layout::kButtonFill, &root, "doSwitchSortMode", "", 24);
+  MyButton& sort =
+      layout::sceneButton("Sorting Panel", &root, {0.0f, 1.0f}, {20.0f + width / 2.0f, y}, {width, 48.0f},
+                          layout::kButtonFill, &root, "doSwitchSortMode", "", 24);
   sortingPanel = &sort.gameObject();
-  MyButton& dir = layout::iconButton("Btn Sort Dir", &root, {0.0f, 1.0f}, {20.0f + width + 40.0f, y}, {60.0f, 48.0f},
-                                     layout::kButtonFill, &root, "doSwitchSortDirection", "pointer_arrow", {}, 24, 0,
-                                     kMainSheet);
+  MyButton& dir = layout::iconButton("Btn Sort Dir", &root, {0.0f, 1.0f}, {20.0f + width + 40.0f, y},
+                                     {60.0f, 48.0f}, layout::kButtonFill, &root, "doSwitchSortDirection",
+                                     "pointer_arrow", {}, 24, 0, kMainSheet);
   iconSortDir = dir.gameObject().findChild("Image");
 }
 
@@ -202,22 +204,27 @@ SearchItemDialog& buildSearchItem(BaseScene& scene) {
   dlg.blockSize = kBlock;
   GameObject& block = rowTemplate(root, kBlock, "doClickBlock");
   sheetIcon(&block, "Image", "icon_unknown_product", {0.5f, 1.0f}, {0.0f, -38.0f}, {60.0f, 60.0f});
-  label(&block, "Name", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, {kBlock.x - 8.0f, 38.0f}, 16, layout::kTextLight,
-        TextAnchor::MiddleCenter);
+  label(&block, "Name", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, {kBlock.x - 8.0f, 38.0f}, 16,
+        layout::kTextLight, TextAnchor::MiddleCenter);
   dlg.templateBlock = &block;
   windowMask(dlg);
-  MyPopupPanel& pop = popPanel(dlg, "Pop Data Panel", {560.0f, 640.0f}, "", "hidePopDataPanel", {510.0f, 56.0f}, 0.0f);
+  MyPopupPanel& pop =
+      popPanel(dlg, "Pop Data Panel", {560.0f, 640.0f}, "", "hidePopDataPanel", {510.0f, 56.0f}, 0.0f);
   GameObject* row = pop.gameObject().findChild("Template Block");
   label(row, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {12.0f, 0.0f}, {230.0f, 44.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
-  GameObject& change = rect("Price Change Panel", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {256.0f, 0.0f}, {120.0f, 44.0f});
+  GameObject& change =
+      rect("Price Change Panel", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {256.0f, 0.0f}, {120.0f, 44.0f});
   // Its pivot at the bottom: turned over for a fall, it is lifted back by its height.
-  GameObject& arrow = sheetIcon(&change, "Image", "pointer_arrow", {0.0f, 0.5f}, {14.0f, -12.0f}, {24.0f, 24.0f});
+  GameObject& arrow =
+      sheetIcon(&change, "Image", "pointer_arrow", {0.0f, 0.5f}, {14.0f, -12.0f}, {24.0f, 24.0f});
   arrow.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
   label(&change, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {32.0f, 0.0f}, {88.0f, 40.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
-  sheetIcon(row, "Icon Production", "icon_hammer", {1.0f, 0.5f}, {-84.0f, 0.0f}, {36.0f, 36.0f}).setActive(false);
-  sheetIcon(row, "Icon Import", "icon_buy_cargos", {1.0f, 0.5f}, {-34.0f, 0.0f}, {36.0f, 36.0f}).setActive(false);
+  sheetIcon(row, "Icon Production", "icon_hammer", {1.0f, 0.5f}, {-84.0f, 0.0f}, {36.0f, 36.0f})
+      .setActive(false);
+  sheetIcon(row, "Icon Import", "icon_buy_cargos", {1.0f, 0.5f}, {-34.0f, 0.0f}, {36.0f, 36.0f})
+      .setActive(false);
   dlg.popDataPanel = &pop;
   finish(dlg);
   return dlg;
@@ -226,7 +233,8 @@ SearchItemDialog& buildSearchItem(BaseScene& scene) {
 CarriageListDialog& buildCarriageList(BaseScene& scene) {
   constexpr Vec2 kSize{600.0f, 860.0f};
   constexpr Vec2 kRow{540.0f, 84.0f};
-  auto& dlg = window<CarriageListDialog>(scene, "Carriage List Dialog", "S_CARRIAGE_LIST_TITLE", kSize, kHeaderH);
+  auto& dlg =
+      window<CarriageListDialog>(scene, "Carriage List Dialog", "S_CARRIAGE_LIST_TITLE", kSize, kHeaderH);
   GameObject& root = dlg.gameObject();
   dlg.contentGapY = 8.0f;
   dlg.blockSize = kRow;
@@ -235,21 +243,24 @@ CarriageListDialog& buildCarriageList(BaseScene& scene) {
   sheetIcon(&block, "Image", "carriage_t1_1", {0.0f, 0.5f}, {44.0f, 0.0f}, {64.0f, 64.0f});
   label(&block, "Name", {0.0f, 1.0f}, {0.0f, 1.0f}, {88.0f, -6.0f}, {260.0f, 36.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
-  GameObject& monsters = rect("Monsters Panel", &block, {0.0f, 0.0f}, {0.0f, 0.0f}, {88.0f, 6.0f}, {260.0f, 34.0f});
+  GameObject& monsters =
+      rect("Monsters Panel", &block, {0.0f, 0.0f}, {0.0f, 0.0f}, {88.0f, 6.0f}, {260.0f, 34.0f});
   label(&monsters, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {150.0f, 32.0f}, 16, MyColor::textColor,
         TextAnchor::MiddleLeft, "S_GUARDS");
-  label(&monsters, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {156.0f, 0.0f}, {100.0f, 32.0f}, 24, layout::kTextLight,
-        TextAnchor::MiddleLeft);
+  label(&monsters, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {156.0f, 0.0f}, {100.0f, 32.0f}, 24,
+        layout::kTextLight, TextAnchor::MiddleLeft);
   GameObject& perHour =
       rect("Earned Money Per Hour Panel", &block, {0.0f, 0.0f}, {0.0f, 0.0f}, {88.0f, 6.0f}, {260.0f, 34.0f});
   label(&perHour, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {260.0f, 32.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
   perHour.setActive(false);
-  GameObject& earned = rect("Earned Money Panel", &block, {1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 0.0f}, {176.0f, 40.0f});
+  GameObject& earned =
+      rect("Earned Money Panel", &block, {1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 0.0f}, {176.0f, 40.0f});
   sheetIcon(&earned, "Icon", "icon_coin", {0.0f, 0.5f}, {16.0f, 0.0f}, {28.0f, 28.0f});
   label(&earned, "Text", {1.0f, 0.5f}, {1.0f, 0.5f}, {}, {140.0f, 36.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleRight);
-  GameObject& level = rect("Level Panel", &block, {1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 0.0f}, {176.0f, 40.0f});
+  GameObject& level =
+      rect("Level Panel", &block, {1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 0.0f}, {176.0f, 40.0f});
   label(&level, "Text", {1.0f, 0.5f}, {1.0f, 0.5f}, {}, {176.0f, 36.0f}, 32, layout::kGoldText,
         TextAnchor::MiddleRight);
   level.setActive(false);
@@ -257,16 +268,16 @@ CarriageListDialog& buildCarriageList(BaseScene& scene) {
       .setActive(false);
   dlg.templateBlock = &block;
   windowMask(dlg);
-  MyPopupPanel& pop =
-      popPanel(dlg, "Pop Router Panel", {540.0f, 660.0f}, "S_TRADE_ROUTE_TITLE", "hidePopRouterPanel", {490.0f, 88.0f},
-               76.0f);
+  MyPopupPanel& pop = popPanel(dlg, "Pop Router Panel", {540.0f, 660.0f}, "S_TRADE_ROUTE_TITLE",
+                               "hidePopRouterPanel", {490.0f, 88.0f}, 76.0f);
   GameObject* row = pop.gameObject().findChild("Template Block");
   label(row, "Text", {0.0f, 1.0f}, {0.0f, 1.0f}, {10.0f, -4.0f}, {470.0f, 34.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
   GameObject& slots = rect("Trade Data Panel", row, kTopLeft, kTopLeft, {12.0f, -40.0f}, {466.0f, 42.0f});
   GameObject& slot = rect("Trade Slot Template", row, kTopLeft, kTopLeft, {}, {42.0f, 42.0f});
   layout::image(slot, engine::Color::white()).raycastTarget = false;
-  GameObject& slotIcon = sheetIcon(&slot, "Icon", "icon_sell_cargos", {1.0f, 0.0f}, {-4.0f, 6.0f}, {22.0f, 22.0f});
+  GameObject& slotIcon =
+      sheetIcon(&slot, "Icon", "icon_sell_cargos", {1.0f, 0.0f}, {-4.0f, 6.0f}, {22.0f, 22.0f});
   (void)slotIcon;
   (void)slots;
   slot.setActive(false);
@@ -278,42 +289,51 @@ CarriageListDialog& buildCarriageList(BaseScene& scene) {
 }
 
 // A caption over a figure, for the village rows.
-GameObject& figure(GameObject* parent, const std::string& name, const std::string& captionKey, Vec2 pos, float w) {
+GameObject& figure(GameObject* parent, const std::string& name, const std::string& captionKey, Vec2 pos,
+                   float w) {
   GameObject& o = rect(name, parent, kTopLeft, kTopLeft, pos, {w, 60.0f});
-  label(&o, "Label", kTopLeft, kTopLeft, {}, {w, 24.0f}, 16, MyColor::textColor, TextAnchor::MiddleLeft, captionKey);
-  label(&o, "Text", kTopLeft, kTopLeft, {0.0f, -24.0f}, {w, 34.0f}, 24, layout::kTextLight, TextAnchor::MiddleLeft);
+  label(&o, "Label", kTopLeft, kTopLeft, {}, {w, 24.0f}, 16, MyColor::textColor, TextAnchor::MiddleLeft,
+        captionKey);
+  label(&o, "Text", kTopLeft, kTopLeft, {0.0f, -24.0f}, {w, 34.0f}, 24, layout::kTextLight,
+        TextAnchor::MiddleLeft);
   return o;
 }
 
 VillageListDialog& buildVillageList(BaseScene& scene) {
   constexpr Vec2 kSize{600.0f, 860.0f};
   constexpr Vec2 kRow{540.0f, 112.0f};
-  auto& dlg = window<VillageListDialog>(scene, "Village List Dialog", "S_VILLAGE_LIST_TITLE", kSize, kHeaderH);
+  auto& dlg =
+      window<VillageListDialog>(scene, "Village List Dialog", "S_VILLAGE_LIST_TITLE", kSize, kHeaderH);
   GameObject& root = dlg.gameObject();
   dlg.contentGapY = 8.0f;
   dlg.blockSize = kRow;
   sortButtons(dlg, 300.0f, dlg.sortingPanel, dlg.iconSortDir);
-  layout::sceneButton("Btn Switch Display", &root, {1.0f, 1.0f}, {-20.0f - 70.0f, -kTitleH - kHeaderH / 2.0f + 4.0f},
-                      {140.0f, 48.0f}, layout::kAccentFill, &root, "doSwitchDataDisplay", "S_SWITCH_DISPLAY", 24);
+  layout::sceneButton("Btn Switch Display", &root, {1.0f, 1.0f},
+                      {-20.0f - 70.0f, -kTitleH - kHeaderH / 2.0f + 4.0f}, {140.0f, 48.0f},
+                      layout::kAccentFill, &root, "doSwitchDataDisplay", "S_SWITCH_DISPLAY", 24);
   GameObject& block = rowTemplate(root, kRow, "doClickBlock");
   sheetIcon(&block, "Image", "icon_unknown_product", {0.0f, 0.5f}, {50.0f, 0.0f}, {76.0f, 76.0f});
   label(&block, "Name", kTopLeft, kTopLeft, {100.0f, -6.0f}, {240.0f, 34.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
-  sheetIcon(&block, "Quest Notif Symbol", "icon_info", kTopLeft, {18.0f, -18.0f}, {26.0f, 26.0f}).setActive(false);
-  sheetIcon(&block, "Quest Completed Symbol", "icon_vvv", kTopLeft, {18.0f, -18.0f}, {26.0f, 26.0f}).setActive(false);
-  sheetIcon(&block, "Attacking Symbol", "icon_xxx", {0.0f, 0.0f}, {18.0f, 18.0f}, {26.0f, 26.0f}).setActive(false);
-  MyButton& loc = layout::iconButton("Location Button", &block, {1.0f, 1.0f}, {-34.0f, -30.0f}, {52.0f, 44.0f},
-                                     layout::kAccentFill, &root, "doNavigate", "icon_zoom_in", {}, 24, 0, kMainSheet);
+  sheetIcon(&block, "Quest Notif Symbol", "icon_info", kTopLeft, {18.0f, -18.0f}, {26.0f, 26.0f})
+      .setActive(false);
+  sheetIcon(&block, "Quest Completed Symbol", "icon_vvv", kTopLeft, {18.0f, -18.0f}, {26.0f, 26.0f})
+      .setActive(false);
+  sheetIcon(&block, "Attacking Symbol", "icon_xxx", {0.0f, 0.0f}, {18.0f, 18.0f}, {26.0f, 26.0f})
+      .setActive(false);
+  MyButton& loc =
+      layout::iconButton("Location Button", &block, {1.0f, 1.0f}, {-34.0f, -30.0f}, {52.0f, 44.0f},
+                         layout::kAccentFill, &root, "doNavigate", "icon_zoom_in", {}, 24, 0, kMainSheet);
   loc.gameObject().setActive(false);
   GameObject& info1 = rect("Info Panel 1", &block, kTopLeft, kTopLeft, {100.0f, -40.0f}, {430.0f, 66.0f});
   GameObject& pop = rect("Population Panel", &info1, kTopLeft, kTopLeft, {}, {170.0f, 30.0f});
-  label(&pop, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {72.0f, 28.0f}, 16, MyColor::textColor, TextAnchor::MiddleLeft,
-        "S_WORKERS");
+  label(&pop, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {72.0f, 28.0f}, 16, MyColor::textColor,
+        TextAnchor::MiddleLeft, "S_WORKERS");
   label(&pop, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {76.0f, 0.0f}, {94.0f, 30.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
   GameObject& pros = rect("Prosperity Panel", &info1, kTopLeft, kTopLeft, {}, {170.0f, 30.0f});
-  label(&pros, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {72.0f, 28.0f}, 16, MyColor::textColor, TextAnchor::MiddleLeft,
-        "S_PROSPERITY");
+  label(&pros, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {72.0f, 28.0f}, 16, MyColor::textColor,
+        TextAnchor::MiddleLeft, "S_PROSPERITY");
   label(&pros, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {76.0f, 0.0f}, {94.0f, 30.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
   pros.setActive(false);
@@ -334,14 +354,14 @@ VillageListDialog& buildVillageList(BaseScene& scene) {
   info2.setActive(false);
   dlg.templateBlock = &block;
   windowMask(dlg);
-  MyPopupPanel& mp =
-      popPanel(dlg, "Pop Monsters Panel", {560.0f, 620.0f}, "S_TAVERN_MONSTERS", "hidePopMonstersPanel",
-               {160.0f, 150.0f}, 0.0f);
+  MyPopupPanel& mp = popPanel(dlg, "Pop Monsters Panel", {560.0f, 620.0f}, "S_TAVERN_MONSTERS",
+                              "hidePopMonstersPanel", {160.0f, 150.0f}, 0.0f);
   GameObject* m = mp.gameObject().findChild("Template Block");
   GameObject& img = rect("Image", m, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {72.0f, 72.0f});
   layout::image(img, engine::Color::white()).raycastTarget = false;
   GameObject& name = rect("Name Panel", m, kTopLeft, kTopLeft, {4.0f, -80.0f}, {152.0f, 32.0f});
-  label(&name, "Level", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {40.0f, 30.0f}, 16, layout::kGoldText, TextAnchor::MiddleLeft);
+  label(&name, "Level", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {40.0f, 30.0f}, 16, layout::kGoldText,
+        TextAnchor::MiddleLeft);
   label(&name, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f}, {112.0f, 30.0f}, 16, layout::kTextLight,
         TextAnchor::MiddleLeft);
   GameObject& type = rect("Type Panel", m, kTopLeft, kTopLeft, {4.0f, -114.0f}, {152.0f, 30.0f});
@@ -360,20 +380,23 @@ NoteDialog& buildNote(BaseScene& scene) {
   dlg.contentGapY = 5.0f;
   dlg.blockSize = kRow;
   const float y = -kTitleH - kHeaderH / 2.0f + 4.0f;
-  MyButton& cat = layout::sceneButton("Category Panel", &root, {0.0f, 1.0f}, {20.0f + 110.0f, y}, {220.0f, 48.0f},
-                                      layout::kButtonFill, &root, "doSwitchCategory", "", 24);
+  MyButton& cat =
+      layout::sceneButton("Category Panel", &root, {0.0f, 1.0f}, {20.0f + 110.0f, y}, {220.0f, 48.0f},
+                          layout::kButtonFill, &root, "doSwitchCategory", "", 24);
   dlg.categoryPanel = &cat.gameObject();
-  dlg.btnClearPin = &layout::sceneButton("Btn Clear Pin", &root, {1.0f, 1.0f}, {-20.0f - 250.0f, y}, {150.0f, 48.0f},
-                                         layout::kAccentFill, &root, "doClearPin", "S_CLEAR_PIN", 24);
-  layout::sceneButton("Btn Clear", &root, {1.0f, 1.0f}, {-20.0f - 80.0f, y}, {160.0f, 48.0f}, layout::kDangerFill,
-                      &root, "doClear", "S_CLEAR_ALL", 24);
+  dlg.btnClearPin =
+      &layout::sceneButton("Btn Clear Pin", &root, {1.0f, 1.0f}, {-20.0f - 250.0f, y}, {150.0f, 48.0f},
+                           layout::kAccentFill, &root, "doClearPin", "S_CLEAR_PIN", 24);
+  layout::sceneButton("Btn Clear", &root, {1.0f, 1.0f}, {-20.0f - 80.0f, y}, {160.0f, 48.0f},
+                      layout::kDangerFill, &root, "doClear", "S_CLEAR_ALL", 24);
   GameObject& block = rowTemplate(root, kRow, "doClickBlock", kHighlight);
   wrapText(&block, "Text", 10.0f, 40.0f, 5.0f, 24, layout::kTextDark);
   sheetIcon(&block, "Pinned Symbol", "pointer_arrow", {1.0f, 1.0f}, {-18.0f, -20.0f}, {22.0f, 22.0f})
       .setActive(false);
   dlg.templateBlock = &block;
   windowMask(dlg);
-  GameObject& func = rect("Pop Func Panel", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {500.0f, 76.0f});
+  GameObject& func =
+      rect("Pop Func Panel", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {500.0f, 76.0f});
   layout::panel(func, kPopFill, 4.0f);
   MyPopupPanel& pop = func.addComponent<MyPopupPanel>();
   dlg.btnPin = &layout::sceneButton("Btn Pin", &func, {0.5f, 0.5f}, {-160.0f, 0.0f}, {150.0f, 52.0f},
@@ -402,13 +425,13 @@ DailyRewardDialog& buildDailyReward(BaseScene& scene) {
   label(&block, "Day", {0.0f, 0.5f}, {0.0f, 0.5f}, {92.0f, 0.0f}, {150.0f, 40.0f}, 24, layout::kGoldText,
         TextAnchor::MiddleLeft);
   sheetIcon(&block, "Reward Icon", "icon_coin", {0.0f, 0.5f}, {262.0f, 0.0f}, {32.0f, 32.0f});
-  label(&block, "Reward Number", {0.0f, 0.5f}, {0.0f, 0.5f}, {284.0f, 0.0f}, {100.0f, 40.0f}, 24, layout::kTextLight,
-        TextAnchor::MiddleLeft);
+  label(&block, "Reward Number", {0.0f, 0.5f}, {0.0f, 0.5f}, {284.0f, 0.0f}, {100.0f, 40.0f}, 24,
+        layout::kTextLight, TextAnchor::MiddleLeft);
   MyButton& claim = layout::sceneButton("Claim Button", &block, {1.0f, 0.5f}, {-76.0f, 0.0f}, {132.0f, 52.0f},
                                         layout::kAccentFill, &root, "doGetReward", "S_CLAIM", 24);
   claim.gameObject().setActive(false);
-  label(&block, "Claimed Text", {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, 0.0f}, {132.0f, 40.0f}, 24, MyColor::green,
-        TextAnchor::MiddleCenter, "S_CLAIMED")
+  label(&block, "Claimed Text", {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, 0.0f}, {132.0f, 40.0f}, 24,
+        MyColor::green, TextAnchor::MiddleCenter, "S_CLAIMED")
       .gameObject()
       .setActive(false);
   dlg.templateBlock = &block;
@@ -419,7 +442,8 @@ DailyRewardDialog& buildDailyReward(BaseScene& scene) {
 ReturnNotifyDialog& buildReturnNotify(BaseScene& scene) {
   constexpr Vec2 kSize{560.0f, 420.0f};
   constexpr Vec2 kRow{500.0f, 120.0f};
-  auto& dlg = window<ReturnNotifyDialog>(scene, "Return Notify Dialog", "S_RETURN_NOTIFY_TITLE", kSize, 0.0f, 170.0f);
+  auto& dlg =
+      window<ReturnNotifyDialog>(scene, "Return Notify Dialog", "S_RETURN_NOTIFY_TITLE", kSize, 0.0f, 170.0f);
   GameObject& root = dlg.gameObject();
   dlg.blockSize = kRow;
   GameObject& block = rowTemplate(root, kRow, "");
@@ -451,8 +475,8 @@ MessageListDialog& buildMessageList(BaseScene& scene) {
   // The close button moves aside for the clear button.
   if (GameObject* close = dlg.btnClose.get())
     if (auto* r = close->getComponent<engine::RectTransform>()) r->anchoredPosition = {-120.0f, 46.0f};
-  layout::sceneButton("Btn Clear", &root, {0.5f, 0.0f}, {120.0f, 46.0f}, {220.0f, 56.0f}, layout::kDangerFill, &root,
-                      "doClear", "S_CLEAR_ALL", 24);
+  layout::sceneButton("Btn Clear", &root, {0.5f, 0.0f}, {120.0f, 46.0f}, {220.0f, 56.0f}, layout::kDangerFill,
+                      &root, "doClear", "S_CLEAR_ALL", 24);
   finish(dlg);
   return dlg;
 }
