@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/screenshots.h"
+#include "core/my_utils.h"
 #include "core/user_pref.h"
 #include "dialogs/carriage_list_dialog.h"
 #include "dialogs/daily_reward_dialog.h"
@@ -18,14 +19,13 @@
 #include "world/carriage.h"
 #include "world/creature.h"
 #include "world/game_data.h"
+#include "world/item.h"
 #include "world/note.h"
 #include "world/temp_data.h"
 #include "world/trade_rule.h"
 #include "world/trade_spot.h"
 #include "world/village.h"
 #include "world/villager.h"
-#include "world/item.h"
-#include "core/my_utils.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ void prepareVillages() {
     if (i == 0) {
       v->clearMonsters();
       for (int m = 0; m < 7; ++m)
-        v->addMonster(Creature::getInstance(101 + (m * 5) % 20, static_cast<Creature::Rarity>(1 + m % 4)));
+        v->addMonster(Creature::getInstance(Creature::getKey(Creature::Kind(1 + m % 3), 1 + m / 3),
+                                            static_cast<Creature::Rarity>(1 + m % 4)));
     }
     ++i;
   }
@@ -124,7 +125,8 @@ NoteDialog* notes() {
     std::string message;
   } list[] = {
       {Note::Type::Recipe, 3, 0, Villager::getMessage(Mode::High_Price_Item, 3, 103).value_or("")},
-      {Note::Type::Quest, 5, 7, MyUtils::getString("Special/S_QUEST_DESC_PURCHASE", Item::getNameByKey(104), 20, "")},
+      {Note::Type::Quest, 5, 7,
+       MyUtils::getString("Special/S_QUEST_DESC_PURCHASE", Item::getNameByKey(104), 20, "")},
       {Note::Type::Recipe, 8, 0, Villager::getMessage(Mode::Locked_Item, 8, 201).value_or("")},
       {Note::Type::Quest, 2, 11, MyUtils::getString("Special/S_QUEST_DESC_HIRE", "", 3)},
   };
@@ -178,8 +180,18 @@ const ShotRegistrar kListShots({
        GameData* gd = GameData::Instance.get();
        if (!d || !gd) return;
        h.advance(0.6);
-       const auto keys = gd->getUnlockedItemList();
-       if (!keys.empty()) d->doClickBlock(keys.front());
+       // The good that the most villages make or use.
+       int pick = 0, most = -1;
+       for (int key : gd->getUnlockedItemList()) {
+         int n = 0;
+         for (const auto& v : gd->villages)
+           n += (v->isItemUnlocked(key) ? 1 : 0) + v->getItemIsIngredientCount(key);
+         if (n > most) {
+           most = n;
+           pick = key;
+         }
+       }
+       if (pick > 0) d->doClickBlock(pick);
      }},
     {"lists_notes", "MapScene", 1.0, [](Harness&) { notes(); }},
     {"lists_notes_actions", "MapScene", 0.6,
@@ -209,7 +221,8 @@ const ShotRegistrar kListShots({
     {"lists_return_notice_loss", "MapScene", 1.0,
      [](Harness&) {
        shots::prepareLateMap(false);
-       if (TempData* td = TempData::Instance()) td->notifyDataDic.set(TempData::NotifyDataType::Earned_Money, -1200);
+       if (TempData* td = TempData::Instance())
+         td->notifyDataDic.set(TempData::NotifyDataType::Earned_Money, -1200);
        if (MapScene* s = map()) s->showNotifyDialog();
      }},
     {"lists_messages", "MapScene", 1.5,

@@ -202,6 +202,7 @@ void CarriageListDialog::showPopRouterPanel(const std::shared_ptr<Carriage>& car
   for (const auto& spot : spots) {
     if (!spot) continue;
     GameObject& row = engine::cloneObject(*templ, display, true);
+    row.setActive(true);
     dialog_ui::setUiLocalPosition(&row, {10.0f, -10.0f - (size.y + 5.0f) * static_cast<float>(i)});
     dialog_ui::setChildText(&row, "Text",
                             std::to_string(i + 1) + "." + spot->getTargetVillageName().value_or("?"));
@@ -216,6 +217,7 @@ void CarriageListDialog::showPopRouterPanel(const std::shared_ptr<Carriage>& car
         if (it == spot->ruleDic.end() || !it->second) continue;
         const TradeRule& rule = *it->second;
         GameObject& s = engine::cloneObject(*slotTempl, slots, true);
+        s.setActive(true);
         dialog_ui::setUiLocalPosition(&s, {(sw + 5.0f) * static_cast<float>(j), 0.0f});
         s.setLocalScale({1.0f, 1.0f, 1.0f});
         MyUtils::changeSprite(&s, Item::getSpriteByKey(rule.itemKey));

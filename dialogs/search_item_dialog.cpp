@@ -122,6 +122,7 @@ void SearchItemDialog::showPopDataPanel(int itemKey) {
   for (const auto& v : villages) {
     if (!v) continue;
     GameObject& row = engine::cloneObject(*templ, display, true);
+    row.setActive(true);
     dialog_ui::setUiLocalPosition(&row, {15.0f, -8.0f - (h + 5.0f) * static_cast<float>(i)});
     dialog_ui::setChildText(&row, "Name", v->name());
     updatePriceChangePanel(&row, getPriceChangePercent(*v, itemKey), false, 24.0f);

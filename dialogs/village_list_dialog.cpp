@@ -137,6 +137,7 @@ GameObject* VillageListDialog::createBlock(int index, const std::any& data) {
       int i = 0;
       for (int key : v.getUnlockedItems(0)) {
         GameObject& p = engine::cloneObject(*templ, container, true);
+        p.setActive(true);
         dialog_ui::setUiLocalPosition(&p, {w * static_cast<float>(i), 0.0f});
         MyUtils::changeSprite(&p, Item::getSpriteByKey(key));
         ++i;
@@ -241,6 +242,7 @@ void VillageListDialog::showPopMonstersPanel(const std::shared_ptr<Village>& vil
   for (const auto& m : village->monsterList) {
     if (!m) continue;
     GameObject& b = engine::cloneObject(*templ, display, true);
+    b.setActive(true);
     dialog_ui::setUiLocalPosition(&b, {15.0f + (size.x + 15.0f) * static_cast<float>(i % 3),
                                        -8.0f - (size.y + 5.0f) * static_cast<float>(i / 3)});
     MyUtils::changeChildSprite(&b, m->getSprite(), "Image");

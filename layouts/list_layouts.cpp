@@ -35,6 +35,8 @@ constexpr float kFooterH = 96.0f;
 constexpr float kHeaderH = 62.0f;
 const engine::Color kRowFill = layout::kBarFill;
 const engine::Color kPopFill = layout::kTutPanelFill;
+// Captions over the figures on the dark rows.
+const engine::Color kCaption{0.72f, 0.78f, 0.88f, 1.0f};
 const engine::Color kMaskFill{0.05f, 0.05f, 0.1f, 0.45f};
 const engine::Color kHighlight{1.0f, 1.0f, 1.0f, 0.0f};
 const std::string kMainSheet = "main_atlas";
@@ -49,7 +51,11 @@ engine::Text& label(GameObject* parent, const std::string& name, Vec2 anchor, Ve
   t.resizeTextMaxSize = fontSize;
   t.resizeTextMinSize = 12;
   t.raycastTarget = false;
-  if (!key.empty()) layout::translated(o, key);
+  if (!key.empty()) {
+    layout::translated(o, key);
+    // Copies of a row template do not carry the translator: they keep the text it has now.
+    t.setText(MyUtils::getString(key));
+  }
   return t;
 }
 
@@ -78,12 +84,12 @@ GameObject& scrollArea(GameObject* parent, Vec2 pos, Vec2 size, engine::Ref<engi
   sr.horizontal = false;
   GameObject& viewport = GameObject::create("Viewport", &scroll);
   layout::stretch(viewport, 0, 0, 0, 0);
+  // The display's local origin is the viewport's top-left corner.
+  viewport.getComponent<engine::RectTransform>()->pivot = kTopLeft;
   viewport.addComponent<engine::RectMask2D>();
-  GameObject& display = rect("Display Panel", &viewport, kTopLeft, kTopLeft, {}, {0.0f, 0.0f});
+  // Top-left pivot and the viewport's width: rows are placed from the panel's top-left corner.
+  GameObject& display = rect("Display Panel", &viewport, kTopLeft, kTopLeft, {}, {size.x, 0.0f});
   auto* dr = display.getComponent<engine::RectTransform>();
-  dr->anchorMin = {0.0f, 1.0f};
-  dr->anchorMax = {1.0f, 1.0f};
-  dr->sizeDelta = {0.0f, 0.0f};
   sr.content = dr;
   sr.viewport = viewport.getComponent<engine::RectTransform>();
   if (outRect) *outRect = &sr;
@@ -245,7 +251,7 @@ CarriageListDialog& buildCarriageList(BaseScene& scene) {
         TextAnchor::MiddleLeft);
   GameObject& monsters =
       rect("Monsters Panel", &block, {0.0f, 0.0f}, {0.0f, 0.0f}, {88.0f, 6.0f}, {260.0f, 34.0f});
-  label(&monsters, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {150.0f, 32.0f}, 16, MyColor::textColor,
+  label(&monsters, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {150.0f, 32.0f}, 16, kCaption,
         TextAnchor::MiddleLeft, "S_GUARDS");
   label(&monsters, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {156.0f, 0.0f}, {100.0f, 32.0f}, 24,
         layout::kTextLight, TextAnchor::MiddleLeft);
@@ -292,8 +298,7 @@ CarriageListDialog& buildCarriageList(BaseScene& scene) {
 GameObject& figure(GameObject* parent, const std::string& name, const std::string& captionKey, Vec2 pos,
                    float w) {
   GameObject& o = rect(name, parent, kTopLeft, kTopLeft, pos, {w, 60.0f});
-  label(&o, "Label", kTopLeft, kTopLeft, {}, {w, 24.0f}, 16, MyColor::textColor, TextAnchor::MiddleLeft,
-        captionKey);
+  label(&o, "Label", kTopLeft, kTopLeft, {}, {w, 24.0f}, 16, kCaption, TextAnchor::MiddleLeft, captionKey);
   label(&o, "Text", kTopLeft, kTopLeft, {0.0f, -24.0f}, {w, 34.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
   return o;
@@ -327,13 +332,13 @@ VillageListDialog& buildVillageList(BaseScene& scene) {
   loc.gameObject().setActive(false);
   GameObject& info1 = rect("Info Panel 1", &block, kTopLeft, kTopLeft, {100.0f, -40.0f}, {430.0f, 66.0f});
   GameObject& pop = rect("Population Panel", &info1, kTopLeft, kTopLeft, {}, {170.0f, 30.0f});
-  label(&pop, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {72.0f, 28.0f}, 16, MyColor::textColor,
-        TextAnchor::MiddleLeft, "S_WORKERS");
+  label(&pop, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {72.0f, 28.0f}, 16, kCaption, TextAnchor::MiddleLeft,
+        "S_WORKERS");
   label(&pop, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {76.0f, 0.0f}, {94.0f, 30.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
   GameObject& pros = rect("Prosperity Panel", &info1, kTopLeft, kTopLeft, {}, {170.0f, 30.0f});
-  label(&pros, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {72.0f, 28.0f}, 16, MyColor::textColor,
-        TextAnchor::MiddleLeft, "S_PROSPERITY");
+  label(&pros, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {72.0f, 28.0f}, 16, kCaption, TextAnchor::MiddleLeft,
+        "S_PROSPERITY");
   label(&pros, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {76.0f, 0.0f}, {94.0f, 30.0f}, 24, layout::kTextLight,
         TextAnchor::MiddleLeft);
   pros.setActive(false);
@@ -365,7 +370,7 @@ VillageListDialog& buildVillageList(BaseScene& scene) {
   label(&name, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f}, {112.0f, 30.0f}, 16, layout::kTextLight,
         TextAnchor::MiddleLeft);
   GameObject& type = rect("Type Panel", m, kTopLeft, kTopLeft, {4.0f, -114.0f}, {152.0f, 30.0f});
-  label(&type, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {152.0f, 28.0f}, 16, MyColor::textColor,
+  label(&type, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {152.0f, 28.0f}, 16, kCaption,
         TextAnchor::MiddleCenter);
   dlg.popMonstersPanel = &mp;
   finish(dlg);
@@ -429,6 +434,7 @@ DailyRewardDialog& buildDailyReward(BaseScene& scene) {
         layout::kTextLight, TextAnchor::MiddleLeft);
   MyButton& claim = layout::sceneButton("Claim Button", &block, {1.0f, 0.5f}, {-76.0f, 0.0f}, {132.0f, 52.0f},
                                         layout::kAccentFill, &root, "doGetReward", "S_CLAIM", 24);
+  dialog_ui::setChildText(&claim.gameObject(), "Text", MyUtils::getString("S_CLAIM"));
   claim.gameObject().setActive(false);
   label(&block, "Claimed Text", {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, 0.0f}, {132.0f, 40.0f}, 24,
         MyColor::green, TextAnchor::MiddleCenter, "S_CLAIMED")

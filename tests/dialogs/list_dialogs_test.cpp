@@ -1,19 +1,24 @@
 // The carriage list, the village list and the item search on the world map: their orders and the
 // stored choices, the figures of their rows, their pop panels and where they send the camera.
+#include <array>
 #include <limits>
 #include <memory>
 
 #include "core/const_colors.h"
 #include "core/my_utils.h"
+#include "core/numeric.h"
 #include "core/user_pref.h"
 #include "dialogs/carriage_list_dialog.h"
 #include "dialogs/search_item_dialog.h"
 #include "dialogs/village_list_dialog.h"
-#include "framework/camera_follow.h"
+#include "engine/log.h"
 #include "framework/alert_dialog.h"
+#include "framework/camera_follow.h"
 #include "framework/my_button.h"
 #include "layouts/list_layouts.h"
 #include "list_test_support.h"
+#include "scenes/map/carriage_view.h"
+#include "scenes/map/map_village_view.h"
 #include "world/buff.h"
 #include "world/carriage.h"
 #include "world/creature.h"
@@ -22,11 +27,6 @@
 #include "world/trade_rule.h"
 #include "world/trade_spot.h"
 #include "world/village.h"
-#include "core/numeric.h"
-#include "engine/log.h"
-#include "scenes/map/carriage_view.h"
-#include "scenes/map/map_village_view.h"
-#include <array>
 
 namespace {
 
@@ -130,7 +130,8 @@ TEST_F(CarriageListTest, RowsShowTheFiguresOfTheModeAndTheModesCycleInThePrefere
   EXPECT_EQ(text(r[2], "Name"), "B");
   EXPECT_TRUE(shownChild(r[0], "Earned Money Per Hour Panel"));
   EXPECT_FALSE(shownChild(r[0], "Monsters Panel"));
-  EXPECT_EQ(text(r[0], "Earned Money Per Hour Panel/Text"), CarriageListDialog::getEarnedMoneyPerHourText(*a));
+  EXPECT_EQ(text(r[0], "Earned Money Per Hour Panel/Text"),
+            CarriageListDialog::getEarnedMoneyPerHourText(*a));
   EXPECT_EQ(text(r[2], "Earned Money Panel/Text"), red("-100"));
   EXPECT_EQ(text(d.sortingPanel.get(), "Text"), MyUtils::getString("S_CARRIAGE_LIST_SORT_BY_EARNED_MONEY"));
 
@@ -197,13 +198,13 @@ TEST_F(CarriageListTest, TheRouteSummaryListsStopsWithTheirRulesAndNavigationClo
   EXPECT_TRUE(display->children().empty());
 
   d.doClickBlock(1);
-  ASSERT_EQ(display->children().size(), 2u);
+  ASSERT_EQ(shownCount(display), 2u);
   engine::GameObject* stop1 = display->children()[0];
   EXPECT_EQ(text(stop1, "Text"), "1." + gd.villages[0]->name());
   EXPECT_EQ(text(display->children()[1], "Text"), "2." + gd.villages[1]->name());
   EXPECT_FALSE(shownChild(&pop.gameObject(), "Empty Text"));
   auto slots = stop1->findChild("Trade Data Panel")->children();
-  ASSERT_EQ(slots.size(), 2u);
+  ASSERT_EQ(shownCount(stop1->findChild("Trade Data Panel")), 2u);
   // In slot order: the buying rule of slot 0, then the selling rule of slot 4.
   auto sprite = [](engine::GameObject* o) {
     auto* img = o ? o->getComponent<engine::Image>() : nullptr;
@@ -334,7 +335,8 @@ TEST_F(VillageListTest, RowFiguresTheLocationButtonAndTheMonstersPanel) {
   vs[0]->remainCapacity = -5.5f;
   vs[0]->remainLoading = 42.9f;
   vs[0]->clearMonsters();
-  for (int i = 0; i < 11; ++i) vs[0]->addMonster(Creature::getInstance(101 + i % 3, Creature::Rarity::Normal));
+  for (int i = 0; i < 11; ++i)
+    vs[0]->addMonster(Creature::getInstance(101 + i % 3, Creature::Rarity::Normal));
   vs[1]->clearMonsters();
   UserPref::setVillageListSortingMode(0);
   VillageListDialog& d = list(s);
@@ -343,7 +345,7 @@ TEST_F(VillageListTest, RowFiguresTheLocationButtonAndTheMonstersPanel) {
   EXPECT_EQ(text(r[0], "Info Panel 2/Capacity/Text"), Item::getSizeDisplayStr(0));
   EXPECT_EQ(text(r[0], "Info Panel 2/Loading/Text"), Item::getWeightDisplayStr(42));
   EXPECT_EQ(text(r[0], "Info Panel 2/Monster Number/Text"), "11");
-  EXPECT_EQ(r[0]->findChild("Info Panel 1/Products Panel/Container")->children().size(),
+  EXPECT_EQ(shownCount(r[0]->findChild("Info Panel 1/Products Panel/Container")),
             vs[0]->getUnlockedItems(0).size());
 
   // The location button shows on the clicked row for a second.
@@ -361,7 +363,7 @@ TEST_F(VillageListTest, RowFiguresTheLocationButtonAndTheMonstersPanel) {
   const float h = dialog_ui::uiSize(pop.gameObject().findChild("Template Block")).y;
   d.viewMonstersOf(r[0]->findChild("Info Panel 2/Monster Number"));
   EXPECT_TRUE(pop.isVisible());
-  EXPECT_EQ(display->children().size(), 11u);
+  EXPECT_EQ(shownCount(display), 11u);
   EXPECT_FALSE(shownChild(&pop.gameObject(), "Empty Text"));
   EXPECT_FLOAT_EQ(dialog_ui::uiSize(display).y, (h + 5.0f) * 4.0f + 16.0f);
   EXPECT_FLOAT_EQ(dialog_ui::uiLocalPosition(display->children()[10]).y, -8.0f - (h + 5.0f) * 3.0f);
@@ -435,7 +437,7 @@ TEST_F(SearchItemTest, GoodsCompareAcrossVisitedVillagesWithoutThePopularItemBon
   EXPECT_TRUE(pop.isVisible());
   EXPECT_EQ(text(&pop.gameObject(), "Title"), Item::getNameByKey(key));
   engine::GameObject* display = pop.gameObject().findChild("Scrollable Panel/Viewport/Display Panel");
-  ASSERT_EQ(display->children().size(), 2u);
+  ASSERT_EQ(shownCount(display), 2u);
   engine::GameObject* row = display->children()[1];
   EXPECT_EQ(text(row, "Name"), v->name());
   EXPECT_EQ(text(row, "Price Change Panel/Text"), std::to_string(std::abs(before)) + "%");
@@ -461,7 +463,8 @@ TEST_F(SearchItemTest, ClosingAListClearsTheMapsSelection) {
   MapObject* obj = s.villageList.front().get();
   s.didSelectObject(obj);
   ASSERT_NE(s.selectedObj.get(), nullptr);
-  MyDialog* dialogs[] = {ListLayouts::searchItem(s), ListLayouts::carriageList(s), ListLayouts::villageList(s)};
+  MyDialog* dialogs[] = {ListLayouts::searchItem(s), ListLayouts::carriageList(s),
+                         ListLayouts::villageList(s)};
   for (MyDialog* d : dialogs) {
     s.didSelectObject(obj);
     shown(d);

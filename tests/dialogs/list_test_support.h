@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "../scenes/title_test_support.h"
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_dialog.h"
 #include "scenes/map/map_scene.h"
-#include "../scenes/title_test_support.h"
 
 namespace listtest {
 
@@ -42,6 +42,13 @@ class MapDialogTest : public titletest::GameScenesTest {
       for (engine::GameObject* c : panel->children())
         if (c->activeSelf()) list.push_back(c);
     return list;
+  }
+  // The shown children of a list area.
+  static size_t shownCount(engine::GameObject* parent) {
+    size_t n = 0;
+    if (parent)
+      for (engine::GameObject* c : parent->children()) n += c->activeSelf() ? 1 : 0;
+    return n;
   }
   static std::string text(engine::GameObject* parent, const std::string& path) {
     engine::GameObject* o = parent ? parent->findChild(path) : nullptr;

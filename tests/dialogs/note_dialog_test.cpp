@@ -1,14 +1,15 @@
 // The notebook: categories newest first, rows as tall as their texts, the pin, removing and clearing,
 // and where a note sends the map's camera.
+#include "dialogs/note_dialog.h"
+
 #include <memory>
 
-#include "dialogs/note_dialog.h"
+#include "core/my_utils.h"
 #include "engine/clock.h"
 #include "engine/log.h"
-#include "framework/camera_follow.h"
 #include "engine/ui/controls.h"
-#include "core/my_utils.h"
 #include "framework/alert_dialog.h"
+#include "framework/camera_follow.h"
 #include "framework/confirm_dialog.h"
 #include "framework/my_button.h"
 #include "layouts/list_layouts.h"
@@ -24,7 +25,8 @@ namespace {
 class NoteDialogTest : public listtest::MapDialogTest {
  protected:
   // A note one minute newer than the last.
-  static std::shared_ptr<Note> add(Note::Type type, const std::string& guid, const std::string& message = "m") {
+  static std::shared_ptr<Note> add(Note::Type type, const std::string& guid,
+                                   const std::string& message = "m") {
     engine::Clock::advance(60);
     auto n = Note::getInstance(type, guid);
     n->providerVillageIdx = 1;

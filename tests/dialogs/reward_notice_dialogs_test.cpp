@@ -40,10 +40,10 @@ TEST(DailyRewardTable, AmountsAndChestsByDay) {
     int amount;
     const char* chest;
   } cases[] = {
-      {0, Reward::Money, 5000, "chest_1"},    {1, Reward::Money, 10000, "chest_1"},
-      {2, Reward::Money, 15000, "chest_1"},   {3, Reward::Crystal, 3, "chest_3"},
-      {4, Reward::Money, 25000, "chest_1"},   {5, Reward::Money, 30000, "chest_1"},
-      {6, Reward::Crystal, 5, "chest_3"},     {-1, Reward::Money, 0, "chest_1"},
+      {0, Reward::Money, 5000, "chest_1"},  {1, Reward::Money, 10000, "chest_1"},
+      {2, Reward::Money, 15000, "chest_1"}, {3, Reward::Crystal, 3, "chest_3"},
+      {4, Reward::Money, 25000, "chest_1"}, {5, Reward::Money, 30000, "chest_1"},
+      {6, Reward::Crystal, 5, "chest_3"},   {-1, Reward::Money, 0, "chest_1"},
       {7, Reward::Money, 0, "chest_1"},
   };
   for (const auto& c : cases) {
@@ -90,7 +90,7 @@ TEST_F(RewardNoticeTest, UnlockedDaysAreClaimedOnceEachAndLockedDaysShowNothing)
   ASSERT_EQ(r.size(), 7u);
   const struct {
     bool button, claimed;
-  } want[] = {{true, false}, {false, true}, {true, false}, {false, false},
+  } want[] = {{true, false},  {false, true},  {true, false}, {false, false},
               {false, false}, {false, false}, {false, false}};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(shownChild(r[i], "Claim Button"), want[i].button) << i;
@@ -152,8 +152,8 @@ TEST_F(RewardNoticeTest, TheNoticeTellsEarningsOrLossesAndOffersTheVideoOnlyForE
   } cases[] = {
       {800, true, MyUtils::getString("S_NOTIF_EARNED_MONEY", yellow800), true},
       {800, false, MyUtils::getString("S_NOTIF_EARNED_MONEY", yellow800), false},
-      {-1200, true, MyUtils::getString("S_NOTIF_LOSED_MONEY", MyUtils::buildColorfulText("1200", MyColor::red)),
-       false},
+      {-1200, true,
+       MyUtils::getString("S_NOTIF_LOSED_MONEY", MyUtils::buildColorfulText("1200", MyColor::red)), false},
   };
   for (const auto& c : cases) {
     ServerInfo::Instance()->bPlayRewardedVideoAd = c.videosAllowed;
@@ -167,8 +167,9 @@ TEST_F(RewardNoticeTest, TheNoticeTellsEarningsOrLossesAndOffersTheVideoOnlyForE
   }
   ServerInfo::Instance()->bPlayRewardedVideoAd = true;
   // The smallest loss there is reads as a positive amount.
-  EXPECT_EQ(ReturnNotifyDialog::getMessageByDataType(ReturnNotifyDialog::DataType::Earned_Money, INT32_MIN),
-            MyUtils::getString("S_NOTIF_LOSED_MONEY", MyUtils::buildColorfulText("2147483648", MyColor::red)));
+  EXPECT_EQ(
+      ReturnNotifyDialog::getMessageByDataType(ReturnNotifyDialog::DataType::Earned_Money, INT32_MIN),
+      MyUtils::getString("S_NOTIF_LOSED_MONEY", MyUtils::buildColorfulText("2147483648", MyColor::red)));
   // Nothing changed: no row.
   ReturnNotifyDialog& none = shown(&notice(s, 0));
   EXPECT_TRUE(rows(none).empty());
@@ -259,8 +260,12 @@ class DayAwayTest : public RewardNoticeTest {
     r->bSelling = bSelling;
     return r;
   }
-  static DailyRewardDialog* reward(MapScene& s) { return dynamic_cast<DailyRewardDialog*>(s.dailyRewardDlg.get()); }
-  static ReturnNotifyDialog* notifyOf(MapScene& s) { return dynamic_cast<ReturnNotifyDialog*>(s.notifyDlg.get()); }
+  static DailyRewardDialog* reward(MapScene& s) {
+    return dynamic_cast<DailyRewardDialog*>(s.dailyRewardDlg.get());
+  }
+  static ReturnNotifyDialog* notifyOf(MapScene& s) {
+    return dynamic_cast<ReturnNotifyDialog*>(s.notifyDlg.get());
+  }
 };
 
 TEST_F(DayAwayTest, TheNoticeShowsTheEarningsAndTheRewardIsClaimedOnceAcrossRestarts) {
