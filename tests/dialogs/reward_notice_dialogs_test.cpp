@@ -1,8 +1,6 @@
 // The daily reward, the return notice with its video bonus and the message log; and a day away from
 // the map: the notice of what was earned, the reward claimed, and neither coming back after a save
 // and a restart.
-#include <time.h>
-
 #include <memory>
 
 #include "core/const_colors.h"
@@ -162,6 +160,14 @@ TEST_F(RewardNoticeTest, TheNoticeTellsEarningsOrLossesAndOffersTheVideoOnlyForE
     ASSERT_EQ(r.size(), 1u) << c.earned;
     EXPECT_EQ(text(r[0], "Text"), c.text) << c.earned;
     EXPECT_EQ(videoOffered(d), c.video) << c.earned << " " << c.videosAllowed;
+    if (c.earned <= 0) {
+      // A loss has nothing to double, whatever is pressed.
+      const int money = GameData::Instance->money();
+      d.doWatchAD();
+      d.processDoubleEarning();
+      EXPECT_EQ(GameData::Instance->money(), money);
+      EXPECT_TRUE(d.isVisible());
+    }
     d.hide(MyDialog::AnimationMode::Immediately);
     settle();
   }
@@ -236,16 +242,8 @@ TEST_F(RewardNoticeTest, TheMessageLogKeepsTheNewestHundredAndEmptiesOnClear) {
 
 class DayAwayTest : public RewardNoticeTest {
  protected:
-  // The start of the local day after `unix`.
-  static int64_t nextMidnight(int64_t unix) {
-    time_t t = static_cast<time_t>(unix);
-    struct tm local {};
-    localtime_r(&t, &local);
-    local.tm_hour = 24;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    return static_cast<int64_t>(mktime(&local));
-  }
+  // The start of the next day of the game's calendar, which counts days in UTC.
+  static int64_t nextMidnight(int64_t unix) { return (unix / 86400 + 1) * 86400; }
   void restart() {
     h().pauseApp(true);
     h().step(0.05);
