@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/my_utils.h"
+#include "dialogs/note_dialog.h"
 #include "engine/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/routine.h"
@@ -17,6 +18,7 @@
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
 #include "framework/text_widgets.h"
+#include "layouts/list_layouts.h"
 #include "scenes/base/base_scene.h"
 #include "world/temp_data.h"
 
@@ -221,8 +223,8 @@ void BaseScene::hideAllDialogs() {
   MyDialog::clearVisibleDialogs(true);
 }
 
-// The result and note windows come with the game's dialogs; until a scene's layout has them, these
-// only log, as for any missing optional part of a layout.
+// The result window comes with the game's dialogs; until a scene's layout has it, its calls only
+// log, as for any missing optional part of a layout. The note window is built on first use.
 void BaseScene::showResultDialog(int mode, float percent) {
   (void)mode;
   (void)percent;
@@ -234,11 +236,18 @@ void BaseScene::hideResultDialog() {
 }
 
 void BaseScene::showNoteDialog() {
-  logWarning("noteDlg is null!");
+  if (!noteDlg) noteDlg = ListLayouts::note(*this);
+  if (NoteDialog* d = noteDlg.get())
+    d->show();
+  else
+    logWarning("noteDlg is null!");
 }
 
 void BaseScene::hideNoteDialog() {
-  logWarning("noteDlg is null or not visible!");
+  if (NoteDialog* d = noteDlg.get(); d && d->isVisible())
+    d->hide();
+  else
+    logWarning("noteDlg is null or not visible!");
 }
 
 // --- Processing bar ---

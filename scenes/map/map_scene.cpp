@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/my_utils.h"
+#include "dialogs/daily_reward_dialog.h"
+#include "dialogs/notify_dialog.h"
 #include "engine/callable.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
@@ -15,6 +17,7 @@
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
+#include "layouts/list_layouts.h"
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_village_view.h"
@@ -421,16 +424,18 @@ void MapScene::didCarriageLevelUp(CarriageTravel& travel) {
 bool MapScene::showNotifyDialog() {
   TempData* td = TempData::Instance();
   if (!td || td->notifyDataDic.empty()) return false;
+  if (!notifyDlg) notifyDlg = ListLayouts::returnNotify(*this);
   if (MyDialog* d = notifyDlg.get()) return d->show();
-  log("showNotifyDialog: the return notice comes with the map's dialogs");
+  logWarning("notifyDlg is null!");
   return false;
 }
 
 void MapScene::showDailyRewardDlg() {
+  if (!dailyRewardDlg) dailyRewardDlg = ListLayouts::dailyReward(*this);
   if (MyDialog* d = dailyRewardDlg.get())
     d->show();
   else
-    log("showDailyRewardDlg: the daily reward comes with the map's dialogs");
+    logWarning("dailyRewardDlg is null!");
 }
 
 // --- Hooks still to come ---

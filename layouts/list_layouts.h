@@ -1,0 +1,22 @@
+#pragma once
+// The map's list windows (item search, carriage list, village list, message log), the daily reward
+// and the return notice, and the note window that every game scene shows. Each is built on the
+// scene's canvas the first time it is asked for and kept there for the scene's life.
+class BaseScene;
+class CarriageListDialog;
+class DailyRewardDialog;
+class MessageListDialog;
+class NoteDialog;
+class ReturnNotifyDialog;
+class SearchItemDialog;
+class VillageListDialog;
+
+struct ListLayouts {
+  static SearchItemDialog* searchItem(BaseScene& scene);
+  static CarriageListDialog* carriageList(BaseScene& scene);
+  static VillageListDialog* villageList(BaseScene& scene);
+  static NoteDialog* note(BaseScene& scene);
+  static DailyRewardDialog* dailyReward(BaseScene& scene);
+  static ReturnNotifyDialog* returnNotify(BaseScene& scene);
+  static MessageListDialog* messageList(BaseScene& scene);
+};
