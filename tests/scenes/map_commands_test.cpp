@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "core/const_colors.h"
+#include "core/my_utils.h"
 #include "core/user_pref.h"
 #include "engine/log.h"
 #include "framework/camera_follow.h"
@@ -116,6 +118,7 @@ TEST_F(MapCommandsTest, TheCarriageMenuListsItsCommandsInOrderByWhatTheCarriageT
   cv->contactingObj.reset();
   cv->contactingVillage.reset();
   cv->dataobj->bJoinBattle = false;
+  cv->dataobj->destAxis = Cell{-9999, -9999};
   EXPECT_EQ(s.getCarriageMenuOptions(cv).keys(), with({})) << "a vanished neighbour offers no exchange";
 }
 
@@ -236,7 +239,7 @@ TEST_F(MapCommandsTest, TheFirstClickOnACarriageBlockOpensTheShortPanelTheSecond
   EXPECT_EQ(s.selectedCarriage(), cv);
   EXPECT_TRUE(block->findChild("Halo")->activeSelf());
   // The panel's close button ends the selection and the highlight.
-  press(block);
+  press(s.getCarriageBlock(0));
   s.doClickCarriageBlock(0);
   EXPECT_FALSE(block->findChild("Halo")->activeSelf()) << "another block takes the highlight";
   s.doClosePopCarriageUI();
@@ -273,8 +276,7 @@ TEST_F(MapCommandsTest, AtMostFourCarriagesJoinABattleAndOnlyCarriagesWithGuards
     EXPECT_EQ(alertText(s), c.alert) << i;
     // Refused for want of guards the menus stay; every other end closes them.
     EXPECT_EQ(visible(s.popMenu.get()), c.guards == 0) << i;
-    s.hideAlert(MyDialogAnimationMode::Immediately, true);
-    h().advance(0.05, 0.05);
+    dismiss(s);
     ++i;
   }
   EXPECT_EQ(army->fightingCarriages.size(), 4u);
@@ -347,8 +349,7 @@ TEST_F(MapCommandsTest, WhileTheTourWaitsForTheMoveTheGuardedCommandsOnlyAlert) 
     EXPECT_EQ(s.selectedCarriage(), cv);
     EXPECT_FALSE(s.followingCarriage);
     EXPECT_FALSE(logged(MyUtils::getString("Popup/S_POPMSG_COMING_SOON")));
-    s.hideAlert(MyDialogAnimationMode::Immediately, true);
-    h().advance(0.05, 0.05);
+    dismiss(s);
   }
   EXPECT_EQ(currentScene(), "MapScene");
   // Stop and move still work.
@@ -502,13 +503,14 @@ class MapSidePanelsSceneTest : public MapInteractTest {
   }
   static engine::Vec3 cameraTarget(MapScene& s) { return s.getSmoothCamera()->targetPosition; }
   std::shared_ptr<Note> pin(Note::Type type, int provider, const std::string& message) {
-    auto note = Note::getInstance(type, "provider");
+    auto note = Note::getInstance(type, "provider " + std::to_string(++pins_));
     note->providerVillageIdx = provider;
     note->message = message;
     gd().addNote(note);
     gd().pinnedNoteGuid = note->guid();
     return note;
   }
+  int pins_ = 0;
   static std::string pinnedText(MapScene& s) {
     auto* t = display(s.pinnedMsgPanel.get())->findChild("Text")->getComponent<engine::Text>();
     return t ? t->text() : "";
@@ -521,7 +523,7 @@ TEST_F(MapSidePanelsSceneTest, TheFirstStartStoresTheLaidOutSizesAndLaterStartsA
   EXPECT_EQ(UserPref::getCarriagePanelWidth(), static_cast<int>(laidOut.x));
   EXPECT_EQ(UserPref::getCarriagePanelHeight(), static_cast<int>(laidOut.y));
   EXPECT_EQ(UserPref::getVillagePanelWidth(), static_cast<int>(MyUtils::getUISize(s.villagesPanel.get()).x));
-  for (int i = 0; i < 4; ++i) addCarriage(s, 30 - i);
+  for (int i = 0; i < 5; ++i) addCarriage(s, 30 - i);
   const int count = static_cast<int>(gd().carriages.size());
   ASSERT_GE(count, 5);
   struct Case {
@@ -571,7 +573,9 @@ TEST_F(MapSidePanelsSceneTest, CarriageBlocksShowOneStatusIconAndTheUnspentPoint
     for (const char* icon : {"Icon Idle", "Icon Processing Router", "Icon Moving Dest"})
       EXPECT_EQ(shown(block, icon), std::string(icon) == cases[i].icon) << i << " " << icon;
     EXPECT_EQ(shown(block, "Remain Points Panel"), cases[i].points > 0) << i;
-    if (cases[i].points > 0) EXPECT_TRUE(hasText(block->findChild("Remain Points Panel"), "3"));
+    if (cases[i].points > 0) {
+      EXPECT_TRUE(hasText(block->findChild("Remain Points Panel"), "3"));
+    }
     EXPECT_TRUE(hasText(block->findChild("Name"), cvs[static_cast<size_t>(i)]->dataobj->name));
     EXPECT_FALSE(shown(block, "Halo"));
     EXPECT_EQ(block->getComponent<MyButton>()->targetMethodParam, first + i);
@@ -641,14 +645,14 @@ TEST_F(MapSidePanelsSceneTest, FavouriteVillagesGetABlockEachThatSelectsTheirVie
   s.doClickVillageBlock(12);
   EXPECT_EQ(s.selectedVillage(), s.getVillageView(11));
   EXPECT_TRUE(visible(s.popMenu.get()));
-  EXPECT_EQ(cameraTarget(s).xy(), s.getVillageView(11)->position().xy());
+  EXPECT_EQ(cameraTarget(s).xy(), s.getVillageView(11)->position());
   // In moving mode the camera goes there but nothing is selected.
   s.resetSelectedObj();
   s.enableMovingMode();
   press(list[0]);
   s.doClickVillageBlock(3);
   EXPECT_EQ(s.selectedObj.get(), nullptr);
-  EXPECT_EQ(cameraTarget(s).xy(), s.getVillageView(2)->position().xy());
+  EXPECT_EQ(cameraTarget(s).xy(), s.getVillageView(2)->position());
 }
 
 TEST_F(MapSidePanelsSceneTest, ThePinnedNoteShowsItsTextAndItsProviderForQuests) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/template.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "framework/alert_dialog.h"
@@ -26,6 +28,10 @@ namespace mapinteract {
 class MapInteractTest : public titletest::GameScenesTest {
  protected:
   MapScene& open() {
+    // The carriage's fighting picture, should the map's layouts not bring one.
+    if (!engine::Templates::has("Anim/fighting_anim_template"))
+      engine::Templates::add("Anim/fighting_anim_template",
+                             [](engine::GameObject& root) { root.addComponent<engine::SpriteRenderer>(); });
     start("MapScene");
     h().advance(0.2, 0.05);
     MapScene* s = MapScene::Instance.get();
@@ -61,11 +67,19 @@ class MapInteractTest : public titletest::GameScenesTest {
       if (m && m->text.find(text) != std::string::npos) return true;
     return false;
   }
+  // The alert's text while it is up or on its way in.
   static std::string alertText(MapScene& s) {
     MyAlertDialog* d = s.getAlertDlg();
-    if (!d || !s.isShowingAlert() || !d->desc) return "";
+    if (!d || !d->gameObject().activeInHierarchy() || !d->desc) return "";
     auto* t = d->desc->getComponent<engine::Text>();
     return t ? t->text() : "";
+  }
+  // Closes the alert and waits until it has gone.
+  void dismiss(MapScene& s) {
+    for (int i = 0; i < 30 && !alertText(s).empty(); ++i) {
+      s.hideAlert();
+      h().advance(0.2, 0.05);
+    }
   }
   // A text mesh or UI text under `obj` that contains `part`.
   static bool hasText(engine::GameObject* obj, const std::string& part) {
