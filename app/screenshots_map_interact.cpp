@@ -14,32 +14,46 @@ namespace {
 
 using engine::testing::Harness;
 
-// The late map, with a moment for the carriages to touch their villages.
+void favourites() {
+  if (GameData* gd = GameData::Instance.get())
+    for (size_t i : {2u, 6u, 14u, 21u})
+      if (i < gd->villages.size()) gd->villages[i]->bFavorite = true;
+}
+
+// A quest note of the village, pinned. The saved game outlives a picture, so every picture of this
+// file sets the same state.
+void pinNote(int villageIdx) {
+  GameData* gd = GameData::Instance.get();
+  if (!gd) return;
+  const std::string guid = "pinned-quest-note";
+  std::shared_ptr<Note> note = gd->getNote(guid);
+  if (!note) {
+    note = Note::getInstance(Note::Type::Quest, guid);
+    gd->addNote(note);
+  }
+  note->providerVillageIdx = villageIdx;
+  note->message = MyUtils::getString("Special/S_QUEST_DESC_HIRE", "", 3);
+  gd->pinnedNoteGuid = note->guid();
+}
+
+// The late map with favourite villages and a pinned note, and a moment for the carriages to touch
+// their villages.
 MapScene* lateMap(Harness& h) {
+  favourites();
   shots::prepareLateMap(false);
+  pinNote(15);
+  MapScene* s = MapScene::Instance.get();
+  if (s) {
+    s->initVillageBlocks();
+    s->updatePinnedMessage();
+  }
   h.advance(0.3);
-  return MapScene::Instance.get();
+  return s;
 }
 
 // The carriage standing at the village the camera looks at.
 CarriageView* carriageInView(MapScene& s) {
   return s.carriageList.size() > 14 ? s.carriageList[14].get() : nullptr;
-}
-
-void pinNote(int villageIdx) {
-  GameData* gd = GameData::Instance.get();
-  if (!gd) return;
-  auto note = Note::getInstance(Note::Type::Quest, "pinned-quest-note");
-  note->providerVillageIdx = villageIdx;
-  note->message = MyUtils::getString("S_MAP_MOVING_MODE");
-  gd->addNote(note);
-  gd->pinnedNoteGuid = note->guid();
-}
-
-void favourites() {
-  if (GameData* gd = GameData::Instance.get())
-    for (size_t i : {2u, 6u, 14u, 21u})
-      if (i < gd->villages.size()) gd->villages[i]->bFavorite = true;
 }
 
 const ShotRegistrar kMapInteractShots({
@@ -61,17 +75,13 @@ const ShotRegistrar kMapInteractShots({
      }},
     {"map_side_panels", "MapScene", 0.6,
      [](Harness& h) {
-       favourites();
        MapScene* s = lateMap(h);
        if (!s) return;
-       pinNote(15);
-       s->updatePinnedMessage();
        s->doAdjustUI();
        s->doClickPinnedMsg();
      }},
     {"map_carriage_block_panel", "MapScene", 0.6,
      [](Harness& h) {
-       favourites();
        MapScene* s = lateMap(h);
        if (!s) return;
        if (engine::GameObject* block = s->getCarriageBlock(2)) {

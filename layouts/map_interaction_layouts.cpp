@@ -165,7 +165,8 @@ void buildPinnedPanel(MapScene& scene, GameObject& container, GameObject& target
   b.targetObject = &target;
   b.targetMethodName = "doClickPinnedMsg";
   b.bPlayPressEffect = false;
-  GameObject& display = scrollArea(root, 8.0f, 8.0f, 6.0f, 6.0f);
+  // The text keeps clear of the location button at the right.
+  GameObject& display = scrollArea(root, 8.0f, 62.0f, 6.0f, 6.0f);
   GameObject& text = layout::rect("Text", &display, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 40.0f});
   auto& tr = rectOf(text);
   tr.anchorMin = {0.0f, 1.0f};
