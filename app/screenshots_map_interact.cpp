@@ -39,6 +39,8 @@ void pinNote(int villageIdx) {
 // The late map with favourite villages and a pinned note, and a moment for the carriages to touch
 // their villages.
 MapScene* lateMap(Harness& h) {
+  // The map may still be loading.
+  for (int i = 0; i < 40 && !MapScene::Instance; ++i) h.advance(0.1);
   favourites();
   shots::prepareLateMap(false);
   pinNote(15);

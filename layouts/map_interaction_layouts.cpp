@@ -94,7 +94,8 @@ GameObject& blockTemplate(GameObject& panel, GameObject& target, const std::stri
   b.targetMethodName = method;
   picture("Image", block, "icon_unknown_product", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {44.0f, 44.0f});
   GameObject& name = layout::rect("Name", &block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 5.0f}, {68.0f, 20.0f});
-  smallText(name, 14, layout::kTextDark);
+  // One line that shrinks: a name broken across lines would leave the block.
+  smallText(name, 14, layout::kTextDark).horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   GameObject& halo = layout::rect("Halo", &block, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {76.0f, 76.0f});
   layout::image(halo, kHaloColor).raycastTarget = false;
   halo.setActive(false);
