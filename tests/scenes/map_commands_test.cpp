@@ -3,6 +3,7 @@
 // joining and leaving battles, the tutorial guards, entering a village and the window openers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/const_colors.h"
@@ -11,11 +12,13 @@
 #include "engine/log.h"
 #include "framework/camera_follow.h"
 #include "framework/dialog_ui.h"
+#include "framework/effects_color.h"
 #include "framework/my_button.h"
 #include "map_interact_support.h"
 #include "scenes/map/map_side_panels.h"
 #include "world/map_event.h"
 #include "world/note.h"
+#include "world/trade_spot.h"
 
 namespace {
 
@@ -65,6 +68,7 @@ TEST_F(MapCommandsTest, TheCarriageMenuListsItsCommandsInOrderByWhatTheCarriageT
   MapVillageView* home = s.getVillageView(29);
   MapObject* event = mapObject(MapObject::Kind::Event);
   MapObject* chest = mapObject(MapObject::Kind::Chest);
+  chest->gameObject().setParent(&s.gameObject(), false);
   MapObject* spot = mapObject(MapObject::Kind::LootSpot);
   const Rows base = {"S_CMD_MOVE", "S_CMD_CAMERA_FOLLOW", "S_CMD_SETUP_TRADE_ROUTE"};
   auto with = [&](Rows tail, bool bStop = false) {
@@ -443,6 +447,78 @@ TEST_F(MapCommandsTest, FollowStopAndShowRouteActOnTheSelectedCarriage) {
   s.doCmdJoinBattle();
   s.doCmdTriggerEvent();
   EXPECT_EQ(s.selectedObj.get(), nullptr);
+}
+
+TEST_F(MapCommandsTest, ATouchedEventChestOrLootSpotIsTriggeredOnceAndAnOpenedChestGoes) {
+  MapScene& s = open();
+  CarriageView* cv = addCarriage(s, 30);
+  const Cell cell{40, 60};
+  ASSERT_TRUE(TempData::Instance()->addChest(cell, 101, 5, 50));
+  MapObject* chest = mapObject(MapObject::Kind::Chest);
+  chest->gameObject().setParent(&s.gameObject(), false);
+  chest->gameObject().setPosition({s.getGridPos(cell).x, s.getGridPos(cell).y, 0.0f});
+  cv->contactingObj = engine::Ref<MapObject>(chest);
+  s.didSelectObject(cv);
+  s.didSelectCarriage(cv);
+  s.doCmdOpenChest();
+  EXPECT_FALSE(TempData::Instance()->chestDic.contains(cell));
+  EXPECT_FALSE(visible(s.popMenu.get()));
+  EXPECT_EQ(cv->contactingChest(), nullptr) << "an opened chest is offered no more";
+  EXPECT_NE(chest->gameObject().getComponent<Fade>(), nullptr) << "the opened chest fades out";
+
+  const int count = cv->dataobj->triggerEventCount;
+  cv->contactingObj = engine::Ref<MapObject>(mapObject(MapObject::Kind::Event));
+  s.didSelectObject(cv);
+  s.doCmdTriggerEvent();
+  EXPECT_EQ(cv->dataobj->triggerEventCount, count + 1);
+  cv->contactingObj = engine::Ref<MapObject>(mapObject(MapObject::Kind::LootSpot));
+  s.didSelectObject(cv);
+  engine::LogCapture log;
+  s.doCmdTriggerLootSpot();
+  EXPECT_TRUE(log.contains("trigger spot!"));
+  EXPECT_EQ(s.selectedObj.get(), nullptr);
+}
+
+TEST_F(MapCommandsTest, RescuingFightsTheArmyOnceAndWithoutOneOnlyWarns) {
+  MapScene& s = open();
+  MapVillageView* vv = s.getVillageView(29);
+  CarriageView* cv = addCarriage(s, 30, 2);
+  cv->contactingVillage = engine::Ref<MapVillageView>(vv);
+  {
+    vv->dataobj->bUnderAttack = true;
+    s.didSelectObject(cv);
+    engine::LogCapture log;
+    s.doCmdRescueVillage();
+    EXPECT_TRUE(log.contains("there is no HumanArmy data!"));
+  }
+  auto army = attack(s, 30);
+  s.didSelectObject(cv);
+  s.doCmdJoinBattle();
+  ASSERT_TRUE(cv->dataobj->bJoinBattle);
+  s.didSelectObject(cv);
+  s.didSelectCarriage(cv);
+  EXPECT_EQ(rows(s.popMenu.get()), (Rows{"doCmdLeaveBattle", "doCmdRescueVillage"}));
+  s.doCmdRescueVillage();
+  EXPECT_FALSE(cv->dataobj->bJoinBattle);
+  EXPECT_FALSE(vv->dataobj->bUnderAttack);
+  EXPECT_EQ(std::count(gd().armies.begin(), gd().armies.end(), army), 0);
+  EXPECT_FALSE(visible(s.popMenu.get()));
+}
+
+TEST_F(MapCommandsTest, ProceedingToARouteSpotSendsTheCarriageToItsVillage) {
+  MapScene& s = open();
+  CarriageView* cv = addCarriage(s, 30);
+  auto spot = std::make_shared<TradeSpot>();
+  spot->villageIdx = 28;
+  cv->dataobj->tradeSpotList.push_back(spot);
+  s.didProceedSpot(cv, 0);
+  EXPECT_EQ(cv->dataobj->destAxis, gd().villages[27]->coordinate);
+  EXPECT_EQ(cv->dataobj->routerStatus, Carriage::TradeRouterStatus::Processing);
+  EXPECT_EQ(cv->dataobj->proceedSpotIndex, 0);
+  // A spot that is not there changes nothing.
+  cv->dataobj->routerStatus = Carriage::TradeRouterStatus::Stopped;
+  s.didProceedSpot(cv, 5);
+  EXPECT_EQ(cv->dataobj->routerStatus, Carriage::TradeRouterStatus::Stopped);
 }
 
 // --- Side panels and the pinned note ---
