@@ -368,6 +368,38 @@ TEST_F(MapCommandsTest, WhileTheTourWaitsForTheMoveTheGuardedCommandsOnlyAlert) 
   EXPECT_EQ(alertText(s), "");
 }
 
+TEST_F(MapCommandsTest, TheTourStepsOfTheVillageMenuRefuseTheOtherVillageCommand) {
+  MapScene& s = open();
+  MapVillageView* vv = s.getVillageView(29);
+  s.bTutorialEnabled = true;
+  auto named = [](const char* key) {
+    return MyUtils::getString("Tutorial/S_TUT_CLICK_SOMETHING_TO_PROCEED",
+                              MyUtils::buildColorfulText(MyUtils::getString(key), MyColor::parameterColor1));
+  };
+  struct Case {
+    int state;
+    void (MapScene::*cmd)();
+    std::string alert;
+  };
+  const Case cases[] = {
+      {MapScene::TUTORIAL_STATE_INSPECT_VILLAGE, &MapScene::doCmdViewVillageInfo,
+       named("S_CMD_INSPECT_VILLAGE")},
+      {MapScene::TUTORIAL_STATE_VIEW_VILLAGE_INFO, &MapScene::doCmdInspectVillage,
+       named("S_CMD_VIEW_VILLAGE_INFO")},
+      // The step's own command goes through.
+      {MapScene::TUTORIAL_STATE_VIEW_VILLAGE_INFO, &MapScene::doCmdViewVillageInfo, ""},
+  };
+  for (const Case& c : cases) {
+    s.tutorialState = c.state;
+    ASSERT_TRUE(vv->didSelect());
+    (s.*c.cmd)();
+    EXPECT_EQ(alertText(s), c.alert) << c.state;
+    EXPECT_EQ(visible(s.popMenu.get()), !c.alert.empty()) << c.state;
+    dismiss(s);
+  }
+  EXPECT_EQ(currentScene(), "MapScene");
+}
+
 TEST_F(MapCommandsTest, InspectingAVillageFromACarriageOpensTheVillageSceneForBoth) {
   MapScene& s = open();
   CarriageView* cv = addCarriage(s, 30);
