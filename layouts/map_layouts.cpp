@@ -17,6 +17,7 @@
 #include "framework/my_button.h"
 #include "layouts/base_scene_parts.h"
 #include "layouts/layout_builders.h"
+#include "layouts/map_interaction_layouts.h"
 #include "layouts/scene_widgets.h"
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/map/carriage_view.h"
@@ -225,6 +226,8 @@ void MapLayouts::buildMapScene() {
   layout::image(mask, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
   layout::icon("Icon", &mask, "icon_hammer", "main_atlas", {0.5f, 0.5f}, {}, {96.0f, 96.0f});
   scene.processingMask = &mask;
+
+  MapInteractionLayouts::build(scene, box, controller);
 
   BaseScenePartLayouts::attach(scene);
   controller.setActive(true);

@@ -61,8 +61,9 @@ void MapScene::onCreated() {
       if (engine::GameObject* adj = panel->findChild("Adjust UI Panel")) adj->setActive(false);
   if (MyPopupPanel* p = popMenu.get())
     p->didHideCB = [self = engine::Ref<MapScene>(this)](MyPopupPanel*) {
-      if (self) self->resetSelectedObj();
+      if (self) self->didHidePopMenu(nullptr);
     };
+  if (MyPopupPanel* p = popCarriageMenuPanel.get()) p->hide(true);
 }
 
 void MapScene::reset(bool bForce) {
@@ -201,11 +202,12 @@ void MapScene::processEscapeFunc() {
 
 void MapScene::dialogWillShow(MySceneDialog* dlg) {
   MyScene::dialogWillShow(dlg);
+  hidePopCarriageUIPanel();
 }
 
 const engine::CallTableBase* MapScene::callTable() const {
   static const engine::CallTable<MapScene> table(
-      BaseScene::callTable(), {
+      interactionCallTable(), {
                                   {"doSwitchZoomInOutMode", &MapScene::doSwitchZoomInOutMode},
                                   {"updateDisplay", &MapScene::updateDisplay},
                                   {"checkProgressRoutineAndNotify", &MapScene::checkProgressRoutineAndNotify},
@@ -445,41 +447,7 @@ void MapScene::initEvents() {
 }
 void MapScene::initChests() {}
 void MapScene::initLootSpots() {}
-void MapScene::initCarriageBlocks() {}
-void MapScene::initVillageBlocks() {}
-void MapScene::updatePinnedMessage() {}
 void MapScene::triggerTutorial() {}
-
-void MapScene::resetSelectedObj() {
-  if (MapObject* o = selectedObj.get()) o->hideSelector();
-  if (CarriageView* cv = dynamic_cast<CarriageView*>(selectedObj.get())) cv->bSelecting = false;
-  selectedObj.reset();
-}
-
-void MapScene::hideUIs(bool bHideSelection) {
-  (void)bHideSelection;
-  hideAllDialogs();
-  if (MyPopupPanel* p = popMenu.get(); p && p->gameObject().activeInHierarchy()) p->hide(false);
-  resetSelectedObj();
-}
-
-bool MapScene::isAbleToClickObject() const {
-  return !bMovingMode && !bDragging;
-}
-
-void MapScene::didSelectObject(MapObject* obj) {
-  resetSelectedObj();
-  selectedObj = engine::Ref<MapObject>(obj);
-  if (obj) obj->showSelector();
-}
-
-void MapScene::didSelectCarriage(CarriageView* cv) {
-  if (cv) cv->bSelecting = true;
-}
-
-void MapScene::didSelectVillage(MapVillageView* vv) {
-  (void)vv;
-}
 
 // --- What the world clock asks of the map ---
 

@@ -18,6 +18,8 @@ class CarriageView;
 class MapObject;
 class MapVillageView;
 class MyDialog;
+class MyPopupPanel;
+class Village;
 class Quest;
 namespace engine {
 class TilemapRenderer;
@@ -132,17 +134,106 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   bool showNotifyDialog() override;
   void showDailyRewardDlg();
 
-  // --- Hooks of the clicks, commands and side panels (still to come) ---
+  // --- Clicks, selection, pop menus and commands (map_scene_commands.cpp) ---
+  engine::Ref<MyPopupPanel> popCarriageMenuPanel;
+  engine::Ref<engine::GameObject> selectedCrBlock;
+  // Seconds after a release before the map handles it as a click, and how long a view's click
+  // keeps the map from handling the same release.
+  static constexpr float CLICK_ROUTINE_DELAY = 0.03f;
+  static constexpr float CLICKING_MAP_OBJ_DURATION = 0.1f;
+  static constexpr float MOVING_MODE_DELAY = 0.1f;
+  // The short panel beside a carriage block: its offset from the block, its rows' x and gap.
+  static constexpr float POP_CARRIAGE_UI_OFFSET_X = 85.0f;
+  static constexpr float POP_CARRIAGE_ROW_X = 12.0f;
+  static constexpr float POP_CARRIAGE_ROW_GAP = 10.0f;
+  static constexpr int TUTORIAL_STATE_MOVE = 211;
+  static constexpr int TUTORIAL_STATE_VIEW_VILLAGE_INFO = 204;
+  static constexpr int TUTORIAL_STATE_INSPECT_VILLAGE = 3;
+  static constexpr int COORDINATE_FONT_SIZE = 160;
+
+  CarriageView* selectedCarriage() const;
+  MapVillageView* selectedVillage() const;
+
+  void didMouseUp(engine::Vec3 mousePos) override;
+  void processClickRoutine(engine::Vec2 mousePos);
+  void enableMovingMode();
+  void disableMovingMode();
+  bool isAbleToClickObject() const;
+
+  void didSelectObject(MapObject* mobj);
+  void resetClickingMapObjectFlag();
+  void resetSelectedObj();
+  void didHidePopMenu(MyPopupPanel* menu);
+  void hideUIs(bool bProcessCallback);
+  void didSelectVillage(MapVillageView* vv);
+  void didSelectCarriage(CarriageView* cv);
+  // The carriage menu's options in their order, and the village menu's.
+  PopMenuOptions getCarriageMenuOptions(CarriageView* cv) const;
+  static PopMenuOptions getVillageMenuOptions();
+
+  void showPopCarriageUIPanel(engine::GameObject* refObj);
+  void hidePopCarriageUIPanel();
+  void doClosePopCarriageUI();
+  void doClickCarriageBlock(int index);
+  void doClickVillageBlock(int index);
+
+  void doCmdMove();
+  void doCmdCameraFollow();
+  void doCmdSetupRoute();
+  void doCmdShowRoute();
+  void doCmdStop();
+  void doCmdViewCarriageInfo();
+  void doCmdTriggerEvent();
+  void doCmdOpenChest();
+  void doCmdTriggerLootSpot();
+  void doCmdJoinBattle();
+  void doCmdLeaveBattle();
+  void doCmdRescueVillage();
+  void doCmdTrade();
+  void doCmdViewVillageInfo();
+  void doCmdInspectVillage();
+  void doCmdExchange();
+  bool checkTutorialStateForMove();
+  // Hides the pop menu (with its callback the selection ends) and the carriage block's panel.
+  void closeCommandMenus(bool bProcessCallback);
+
+  void didProcessMoveCmd(CarriageView* cv, Cell cell);
+  void didProceedSpot(CarriageView* cv, int spotIdx);
+
+  // Openers of the map's windows.
+  void showMarketDialog();
+  void showCarriageInfo(CarriageView* cv);
+  void showExchangeDlg(const std::shared_ptr<Carriage>& carriage);
+  void showRouterDlg(CarriageView* cv);
+  void showCarriageListDlg();
+  void doViewCarriageList();
+  void showVillageListDlg();
+  void doViewVillageList();
+  void showSearchItemDlg();
+  void doSearchItem();
+  void showMessageListDlg();
+  void doViewMessageList();
+  void showVillageInfo(const std::shared_ptr<Village>& village);
+  void triggerTutorial();
+
+  // --- Side panels and the pinned note (map_side_panels.cpp) ---
+  static inline const std::string PINNED_MSG_LOCATION_DELAY_KEY = "updatePinnedMsgLocationButton_Delay";
+  static constexpr float PINNED_MSG_LOCATION_DURATION = 1.0f;
+  static constexpr float PINNED_MSG_PANEL_GAP = 5.0f;
+
   void initCarriageBlocks() override;
   void initVillageBlocks();
+  void didUpdateFavoriteVillages();
+  engine::GameObject* getCarriageBlock(int index);
+  void highlightCarriageBlock(engine::GameObject* block);
+  void unhighlightCarriageBlock(engine::GameObject* block);
+  void doAdjustUI();
+  void updateAdjustUIPanel(engine::GameObject* panel, bool bVisible);
+  void doAdjustPanelSize(int param);
   void updatePinnedMessage();
-  void resetSelectedObj();
-  void hideUIs(bool bHideSelection);
-  bool isAbleToClickObject() const;
-  void didSelectObject(MapObject* obj);
-  void didSelectCarriage(CarriageView* cv);
-  void didSelectVillage(MapVillageView* vv);
-  void triggerTutorial();
+  void doClickPinnedMsg();
+  void doNavigatePinnedMsg();
+  void updatePinnedMsgLocationButton(bool bVisible);
 
   // --- Cells, camera and zoom ---
   engine::TileMap* map() const;
@@ -215,6 +306,8 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   void battleTimeUp(MapVillageView* vv);
 
   using BaseScene::growl;
+  // The commands and side panels by the names the layouts and menus call.
+  const engine::CallTableBase* interactionCallTable() const;
 
  private:
   // Whether the scene is the one the engine shows (not a stray second controller).

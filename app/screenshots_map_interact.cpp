@@ -1,0 +1,96 @@
+// Pictures of the world map's interaction: a carriage's pop menu, moving mode, the side panels with
+// the pinned note and their size strips, and the short panel beside a carriage block.
+#include "app/screenshots.h"
+#include "core/my_utils.h"
+#include "engine/ui/event_system.h"
+#include "scenes/map/carriage_view.h"
+#include "scenes/map/map_scene.h"
+#include "world/carriage.h"
+#include "world/game_data.h"
+#include "world/note.h"
+#include "world/village.h"
+
+namespace {
+
+using engine::testing::Harness;
+
+void favourites() {
+  if (GameData* gd = GameData::Instance.get())
+    for (size_t i : {2u, 6u, 14u, 21u})
+      if (i < gd->villages.size()) gd->villages[i]->bFavorite = true;
+}
+
+// A quest note of the village, pinned. The saved game outlives a picture, so every picture of this
+// file sets the same state.
+void pinNote(int villageIdx) {
+  GameData* gd = GameData::Instance.get();
+  if (!gd) return;
+  const std::string guid = "pinned-quest-note";
+  std::shared_ptr<Note> note = gd->getNote(guid);
+  if (!note) {
+    note = Note::getInstance(Note::Type::Quest, guid);
+    gd->addNote(note);
+  }
+  note->providerVillageIdx = villageIdx;
+  note->message = MyUtils::getString("Special/S_QUEST_DESC_HIRE", "", 3);
+  gd->pinnedNoteGuid = note->guid();
+}
+
+// The late map with favourite villages and a pinned note, and a moment for the carriages to touch
+// their villages.
+MapScene* lateMap(Harness& h) {
+  // The map may still be loading.
+  for (int i = 0; i < 40 && !MapScene::Instance; ++i) h.advance(0.1);
+  favourites();
+  shots::prepareLateMap(false);
+  pinNote(15);
+  MapScene* s = MapScene::Instance.get();
+  if (s) {
+    s->initVillageBlocks();
+    s->updatePinnedMessage();
+  }
+  h.advance(0.3);
+  return s;
+}
+
+// The carriage standing at the village the camera looks at.
+CarriageView* carriageInView(MapScene& s) {
+  return s.carriageList.size() > 14 ? s.carriageList[14].get() : nullptr;
+}
+
+const ShotRegistrar kMapInteractShots({
+    {"map_pop_menu", "MapScene", 0.6,
+     [](Harness& h) {
+       MapScene* s = lateMap(h);
+       if (CarriageView* cv = s ? carriageInView(*s) : nullptr) {
+         s->didSelectObject(cv);
+         s->didSelectCarriage(cv);
+       }
+     }},
+    {"map_moving_mode", "MapScene", 0.6,
+     [](Harness& h) {
+       MapScene* s = lateMap(h);
+       if (CarriageView* cv = s ? carriageInView(*s) : nullptr) {
+         s->didSelectObject(cv);
+         s->doCmdMove();
+       }
+     }},
+    {"map_side_panels", "MapScene", 0.6,
+     [](Harness& h) {
+       MapScene* s = lateMap(h);
+       if (!s) return;
+       s->doAdjustUI();
+       s->doClickPinnedMsg();
+     }},
+    {"map_carriage_block_panel", "MapScene", 0.6,
+     [](Harness& h) {
+       MapScene* s = lateMap(h);
+       if (!s) return;
+       if (engine::GameObject* block = s->getCarriageBlock(2)) {
+         engine::EventSystem::setSelectedGameObject(block);
+         s->doClickCarriageBlock(2);
+       }
+     }},
+});
+
+}  // namespace
