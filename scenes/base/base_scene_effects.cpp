@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/my_utils.h"
+#include "dialogs/result_dialog.h"
 #include "engine/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/routine.h"
@@ -221,18 +222,26 @@ void BaseScene::hideAllDialogs() {
   MyDialog::clearVisibleDialogs(true);
 }
 
-// The result and note windows come with the game's dialogs; until a scene's layout has them, these
-// only log, as for any missing optional part of a layout.
+// A scene whose layout has no result window only logs, as for any missing optional part.
 void BaseScene::showResultDialog(int mode, float percent) {
-  (void)mode;
-  (void)percent;
-  logWarning("resultDlg is null!");
+  ResultDialog* d = resultDlg.get();
+  if (!d) {
+    logWarning("resultDlg is null!");
+    return;
+  }
+  d->show(static_cast<ResultDialog::WorkingMode>(mode), percent);
 }
 
 void BaseScene::hideResultDialog() {
-  logWarning("resultDlg is null or not visible!");
+  ResultDialog* d = resultDlg.get();
+  if (!d || !d->gameObject().activeInHierarchy()) {
+    logWarning("resultDlg is null or not visible!");
+    return;
+  }
+  d->hide(MyDialog::AnimationMode::Unknown);
 }
 
+// The note window comes with the game's dialogs; until a scene's layout has it, these only log.
 void BaseScene::showNoteDialog() {
   logWarning("noteDlg is null!");
 }
