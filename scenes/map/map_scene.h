@@ -151,8 +151,10 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   void clearEvents();
   void clearChests();
   void clearLootSpots();
-  // Takes the view off its list (the view removes itself); true when it was listed.
+  // Takes the event's view off the list (the view removes itself); true when it was listed.
   bool removeEvent(MapEventView* view);
+  // An opened chest left empty: off the list and out of the run's chests, then faded away.
+  static constexpr float CHEST_FADE_DURATION = 0.5f;
   bool removeChest(MapChestView* view);
   // The first view of the kind whose collider holds the carriage's position becomes its contact.
   void checkEventsByCarriage(CarriageView* cv);

@@ -1,8 +1,10 @@
 // The map's events, chests and loot spots, and the fight replay on the map's UI.
 #include <algorithm>
 
+#include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/template.h"
+#include "framework/effects_color.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_chest_view.h"
 #include "scenes/map/map_event_view.h"
@@ -137,7 +139,28 @@ bool MapScene::removeEvent(MapEventView* view) {
 }
 
 bool MapScene::removeChest(MapChestView* view) {
-  return unlist(chestList, view);
+  if (!view || !unlist(chestList, view)) return false;
+  // The record goes only when it is still the one shown: a chest rebuilt meanwhile may be newer.
+  if (TempData* td = TempData::Instance()) {
+    const Cell cell = view->getAxis();
+    if (view->dataobj && td->chestDic.get(cell, nullptr) == view->dataobj) td->removeChest(cell);
+  }
+  view->dataobj.reset();
+  engine::GameObject& obj = view->gameObject();
+  engine::GameObject* picture = view->spriteObj.get();
+  // A fade only runs on a shown picture; a hidden chest just goes.
+  if (!picture || !picture->activeInHierarchy()) {
+    engine::World::destroy(obj);
+    return true;
+  }
+  if (engine::BoxCollider* box = view->box2d.get()) box->setEnabled(false);
+  for (const char* part : {"Area", "Selector", "Mask"})
+    if (engine::GameObject* c = obj.findChild(part)) c->setActive(false);
+  engine::Ref<engine::GameObject> root(&obj);
+  Fade::To(picture, CHEST_FADE_DURATION, 0.0f, 0.0f, [root] {
+    if (engine::GameObject* o = root.get()) engine::World::destroy(*o);
+  });
+  return true;
 }
 
 void MapScene::checkEventsByCarriage(CarriageView* cv) {

@@ -116,6 +116,8 @@ void ReplayPanel::show(const std::shared_ptr<CarriageEvent>& aEvent, bool bigMod
     log("a new replay replaces the one showing: closing it first");
     hide();
   }
+  // Stepping starts afresh: the first turn of this fight comes one full step after it opens.
+  stop();
   ++_serial;
   cEvent = aEvent;
   actList.assign(aEvent->actList.begin(), aEvent->actList.end());

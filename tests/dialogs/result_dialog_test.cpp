@@ -84,15 +84,18 @@ TEST_F(ResultDialogTest, AChestShowsItsContentInKeyOrderWithIconsAndAmounts) {
     SCOPED_TRACE(i);
     EXPECT_EQ(got[i].sprite, want[i].sprite);
     EXPECT_EQ(got[i].bNumber, want[i].bNumber);
-    if (want[i].bNumber) EXPECT_EQ(got[i].number, want[i].number);
+    if (want[i].bNumber) {
+      EXPECT_EQ(got[i].number, want[i].number);
+    }
   }
   // The caller's dictionary keeps its own order.
   EXPECT_EQ(TempData::Instance()->tmpResultDic->begin()->first, 305);
   // The coupon's block wears its type's colour.
   engine::GameObject* couponBlock = d.displayPanel->children()[2];
   const std::string hex = Coupon::getColorHexByType(Coupon::Type::Exp_More);
-  if (!hex.empty() && hex != "ffffff")
+  if (!hex.empty() && hex != "ffffff") {
     EXPECT_NE(couponBlock->findChild("Image")->getComponent<engine::Image>()->color, engine::Color::white());
+  }
 }
 
 TEST_F(ResultDialogTest, TheTitleFollowsTheMode) {

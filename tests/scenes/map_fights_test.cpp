@@ -287,10 +287,18 @@ TEST_F(MapFightsTest, AChestsCouponIsGivenOnceThoughItsGoodsTakeTwoVisits) {
   EXPECT_EQ(gd().getCouponNumber(CouponType::Exp_More), 1);
   EXPECT_EQ(td().tmpResultDic->get(Coupon::getKey(CouponType::Exp_More), 0), 1);
   cr.clearItems();
-  EXPECT_TRUE(s.chestList.front()->trigger(cv));
+  engine::Ref<MapChestView> v = s.chestList.front();
+  EXPECT_TRUE(v->trigger(cv));
   EXPECT_EQ(gd().getCouponNumber(CouponType::Exp_More), 1);
   EXPECT_EQ(cr.getItemDic().get(101, 0), 2);
   EXPECT_EQ(td().tmpResultDic->get(Coupon::getKey(CouponType::Exp_More), 0), 0);
+  // Emptied: the scene takes it off the map.
+  ASSERT_TRUE(v->gameObject().activeInHierarchy());
+  EXPECT_TRUE(s.removeChest(v.get()));
+  EXPECT_TRUE(s.chestList.empty());
+  EXPECT_TRUE(td().chestDic.empty());
+  h().advance(MapScene::CHEST_FADE_DURATION + 0.2, 0.05);
+  EXPECT_FALSE(v);
 }
 
 TEST_F(MapFightsTest, ALootSpotGoesOnlyOnAWinWithWhatDoesNotFitLeftInAChest) {
