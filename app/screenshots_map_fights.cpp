@@ -18,49 +18,49 @@ namespace {
 
 using engine::testing::Harness;
 
-// A carriage with strong guards at the first village, the camera close on it.
+// The village the late map's close picture looks at.
+constexpr size_t kVillage = 14;
+
+// A carriage of modest guards, so that the fight lasts a few turns.
 std::shared_ptr<Carriage> guardedCarriage(int guards) {
-  MapScene* s = MapScene::Instance.get();
   GameData* gd = GameData::Instance.get();
-  if (!s || !gd) return nullptr;
-  shots::prepareMidGame();
-  gd->setTutorialCompleted();
-  const Cell home = gd->villages.front()->coordinate;
-  auto c = Carriage::getInstance(home, 3);
+  if (!gd || gd->villages.size() <= kVillage) return nullptr;
+  auto c = Carriage::getInstance(gd->villages[kVillage]->coordinate, 3);
   c->maxMonsters = guards;
-  const int keys[] = {101, 512, 812, 101, 512, 812, 101, 512, 812, 101, 512, 812};
+  const int keys[] = {101, 512, 812};
   for (int i = 0; i < guards; ++i) {
-    auto g = Creature::getInstance(keys[i % 12], Creature::Rarity::Normal);
-    g->assignLevel(20 + i);
+    auto g = Creature::getInstance(keys[i % 3], Creature::Rarity::Normal);
+    g->assignLevel(3 + i);
     c->addMonster(g);
   }
-  gd->addCarriage(c);
-  s->updateDisplay();
-  s->focusPos(gd->villages.front()->getPosition());
   return c;
 }
 
 void prepareFinds() {
+  shots::prepareLateMap(false);
   MapScene* s = MapScene::Instance.get();
   GameData* gd = GameData::Instance.get();
   TempData* td = TempData::Instance();
-  if (!s || !gd || !td) return;
-  shots::prepareMidGame();
-  const Cell home = gd->villages.front()->coordinate;
+  if (!s || !gd || !td || gd->villages.size() <= kVillage) return;
+  const Cell at = gd->villages[kVillage]->coordinate;
   auto e = MapEvent::getInstance(MapEvent::Type::Tower);
-  e->axis = {home.x + 2, home.y};
+  e->axis = {at.x + 2, at.y - 1};
   gd->addMapEvent(e);
-  td->addChest({home.x, home.y + 2}, 101, 6, 600);
-  auto spot = MapLootSpot::getInstance({home.x - 2, home.y});
+  auto cave = MapEvent::getInstance(MapEvent::Type::Cave);
+  cave->axis = {at.x - 2, at.y + 2};
+  gd->addMapEvent(cave);
+  td->addChest({at.x + 1, at.y + 2}, 101, 6, 600);
+  auto spot = MapLootSpot::getInstance({at.x - 2, at.y - 1});
   spot->enemyList = GameManager::generateEnemies(4, 0, true);
   td->addLootSpot(spot->axis, spot);
   s->initEvents();
   s->initChests();
   s->initLootSpots();
-  s->focusPos(gd->villages.front()->getPosition());
+  s->focusPos(gd->villages[kVillage]->getPosition());
 }
 
 void prepareReplay(bool bBig) {
+  shots::prepareMidGame();
   MapScene* s = MapScene::Instance.get();
   auto c = guardedCarriage(bBig ? 10 : 4);
   if (!s || !c) return;
@@ -69,10 +69,10 @@ void prepareReplay(bool bBig) {
 }
 
 void prepareResult() {
+  shots::prepareMidGame();
   MapScene* s = MapScene::Instance.get();
   TempData* td = TempData::Instance();
   if (!s || !td) return;
-  shots::prepareMidGame();
   td->tmpResultDic.emplace();
   td->tmpResultDic->set(305, 3);
   td->tmpResultDic->set(101, 12);
@@ -82,11 +82,20 @@ void prepareResult() {
   s->showResultDialog(static_cast<int>(ResultDialog::WorkingMode::Open_Chest), 0.0f);
 }
 
+// The map scene settles first (its start centres the camera), then the picture's set-up.
+void settleThen(Harness& h, void (*prepare)()) {
+  h.advance(0.8);
+  prepare();
+}
+
 const ShotRegistrar kMapFightShots({
-    {"map_fight_finds", "MapScene", 1.0, [](Harness&) { prepareFinds(); }},
-    {"map_fight_replay", "MapScene", 0.45, [](Harness&) { prepareReplay(false); }},
-    {"map_fight_replay_big", "MapScene", 0.65, [](Harness&) { prepareReplay(true); }},
-    {"map_fight_result", "MapScene", 1.0, [](Harness&) { prepareResult(); }},
+    {"map_fight_finds", "MapScene", 0.6, [](Harness& h) { settleThen(h, &prepareFinds); }},
+    {"map_fight_replay_start", "MapScene", 0.05,
+     [](Harness& h) { settleThen(h, [] { prepareReplay(false); }); }},
+    {"map_fight_replay", "MapScene", 0.25, [](Harness& h) { settleThen(h, [] { prepareReplay(false); }); }},
+    {"map_fight_replay_big", "MapScene", 0.25,
+     [](Harness& h) { settleThen(h, [] { prepareReplay(true); }); }},
+    {"map_fight_result", "MapScene", 0.6, [](Harness& h) { settleThen(h, &prepareResult); }},
 });
 
 }  // namespace

@@ -43,7 +43,7 @@ View& cellView(GameObject& root, const std::string& spriteName, float spriteScal
   auto& box = root.addComponent<engine::BoxCollider>(Vec2{0.3f, 0.3f});
   box.isTrigger = true;
   view.box2d = &box;
-  GameObject& area = child("Area", root, {0.0f, -0.05f}, 0.6f);
+  GameObject& area = child("Area", root, {0.0f, -0.05f}, 0.42f);
   sprite(area, "circle_pixeled", "main_atlas", kObjectOrder - 2, engine::Color(1.0f, 0.8f, 0.45f, 0.35f));
   GameObject& sp = child("Sprite", root, {}, spriteScale);
   sprite(sp, spriteName, "main_atlas", kObjectOrder);
@@ -202,18 +202,20 @@ ResultDialog& MapFightLayouts::buildResultDialog(GameObject& canvas) {
   t.resizeTextMinSize = 16;
   t.supportRichText = true;
   dlg.lblTitle = &t;
+  const float gap = 10.0f, pad = 10.0f;
+  const float displayW = pad * 2 + block.x * kPerRow + gap * (kPerRow - 1);
   GameObject& content =
-      rect("Content", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {kW - 40.0f, kH - 160.0f});
+      rect("Content", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {displayW, kH - 160.0f});
   dlg.content = &content;
   GameObject& scroll = GameObject::create("Scrollable Panel", &content);
   layout::stretch(scroll, 0.0f, 0.0f, 0.0f, 0.0f);
+  // The dialog puts the display panel at the scroll area's pivot: both at the top-left corner.
+  scroll.getComponent<engine::RectTransform>()->pivot = {0.0f, 1.0f};
   layout::image(scroll, engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
   auto& sr = scroll.addComponent<engine::ScrollRect>();
   scroll.addComponent<engine::RectMask2D>();
   sr.horizontal = false;
-  const float gap = 10.0f, pad = 10.0f;
-  const float displayW = pad * 2 + block.x * kPerRow + gap * (kPerRow - 1);
-  GameObject& display = rect("Display Panel", &scroll, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {displayW, 0.0f});
+  GameObject& display = rect("Display Panel", &scroll, {0.0f, 1.0f}, {0.0f, 1.0f}, {}, {displayW, 0.0f});
   sr.content = display.getComponent<engine::RectTransform>();
   dlg.scrollablePanel = &scroll;
   dlg.scrollRect = &sr;
