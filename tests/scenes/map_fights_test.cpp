@@ -7,8 +7,10 @@
 
 #include "core/my_utils.h"
 #include "dialogs/result_dialog.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/my_button.h"
 #include "layouts/map_fight_layouts.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_chest_view.h"
@@ -332,7 +334,10 @@ TEST_F(MapFightsTest, ALootSpotGoesOnlyOnAWinWithWhatDoesNotFitLeftInAChest) {
     ASSERT_TRUE(s.lootSpotList.front()->trigger(cv));
     EXPECT_EQ(td().lootSpotDic.get(home(), nullptr), spot);
     EXPECT_EQ(cr.getItemDic().get(101, 0), 0);
+    // The spots rebuilt under the open replay change nothing of the outcome.
+    s.initLootSpots();
     playOut(s);
+    s.hideReplay();
     EXPECT_EQ(td().lootSpotDic.get(home(), nullptr) == spot, c.bSpotStays);
     if (c.bWin) {
       EXPECT_EQ(cr.getItemDic().get(101, 0), 5);
@@ -477,9 +482,16 @@ TEST_F(ReplayPanelTest, PausingHoldsTheFightAndIsRefusedOnceTheResultShows) {
   p.show(ev, false, {});
   p.doSwitchPlay();
   EXPECT_TRUE(p.bPaused);
+  auto* icon = p.btnSwitchPlay->gameObject().findChild("Image")->getComponent<engine::Image>();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->sprite, nullptr);
+  EXPECT_EQ(icon->sprite->name, "icon_play");
+  EXPECT_FLOAT_EQ(MyUtils::getOpacity(&p.lblPaused->gameObject()), 1.0f);
   h().advance(1.0, 0.05);
   EXPECT_EQ(ev->enemyList[0]->hp, 100);
   p.doSwitchPlay();
+  EXPECT_EQ(icon->sprite->name, "icon_pause");
+  EXPECT_FLOAT_EQ(MyUtils::getOpacity(&p.lblPaused->gameObject()), 0.0f);
   h().advance(0.15, 0.01);
   EXPECT_EQ(ev->enemyList[0]->hp, 90);
   h().advance(0.2, 0.01);
