@@ -173,10 +173,12 @@ GameObject* ReplayPanel::createCard(const std::shared_ptr<Creature>& c, float x,
     MyUtils::changeSprite(img, c->getSprite());
     img->setLocalScale({bMirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
   }
-  MyUtils::changeChildText(&card, "L" + std::to_string(c->level), "Info Panel/Level");
-  MyUtils::changeChildText(&card, std::to_string(c->hp), "Info Panel/HP Value");
-  MyUtils::changeChildText(&card, std::to_string(c->att), "Info Panel/Att Value");
-  MyUtils::changeChildText(&card, std::to_string(c->def), "Info Panel/Def Value");
+  if (GameObject* info = card.findChild("Info Panel")) {
+    MyUtils::changeChildText(info, "L" + std::to_string(c->level), "Level");
+    MyUtils::changeChildText(info, std::to_string(c->hp), "HP Value");
+    MyUtils::changeChildText(info, std::to_string(c->att), "Att Value");
+    MyUtils::changeChildText(info, std::to_string(c->def), "Def Value");
+  }
   if (GameObject* dead = card.findChild("Icon Dead")) dead->setActive(false);
   auto* cv = card.getComponent<MyCustValue>();
   if (!cv) cv = &card.addComponent<MyCustValue>();

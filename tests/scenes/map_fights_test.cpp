@@ -414,6 +414,17 @@ TEST_F(ReplayPanelTest, CardsStandInColumnsOfSixOrTenFromBothSides) {
     engine::GameObject* img = p.getCard(c.guid)->findChild("Image");
     EXPECT_FLOAT_EQ(img->localScale().x, c.bGuard ? -1.0f : 1.0f);
   }
+  // Holding "view info" shows every card's numbers.
+  engine::GameObject* card = p.getCard("1");
+  engine::GameObject* info = card->findChild("Info Panel");
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->activeSelf());
+  p.showMoreInfo(nullptr);
+  EXPECT_TRUE(info->activeSelf());
+  EXPECT_TRUE(p.getCard("1011")->findChild("Info Panel")->activeSelf());
+  EXPECT_EQ(info->findChild("HP Value")->getComponent<engine::Text>()->text(), "100");
+  p.hideMoreInfo(nullptr);
+  EXPECT_FALSE(info->activeSelf());
   p.hide();
 }
 
