@@ -92,6 +92,15 @@ const ShotRegistrar kMapFightShots({
     {"map_fight_finds", "MapScene", 0.6, [](Harness& h) { settleThen(h, &prepareFinds); }},
     {"map_fight_replay_start", "MapScene", 0.05,
      [](Harness& h) { settleThen(h, [] { prepareReplay(false); }); }},
+    {"map_fight_replay_info", "MapScene", 0.05,
+     [](Harness& h) {
+       settleThen(h, [] {
+         prepareReplay(false);
+         // "View info" held down.
+         if (MapScene* s = MapScene::Instance.get(); s && s->replayPanel)
+           s->replayPanel->showMoreInfo(nullptr);
+       });
+     }},
     {"map_fight_replay", "MapScene", 0.25, [](Harness& h) { settleThen(h, [] { prepareReplay(false); }); }},
     {"map_fight_replay_big", "MapScene", 0.25,
      [](Harness& h) { settleThen(h, [] { prepareReplay(true); }); }},

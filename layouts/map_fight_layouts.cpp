@@ -34,7 +34,7 @@ constexpr float kCard = MapFightLayouts::CARD_SIZE;
 const engine::Color kCardFill{0.30f, 0.34f, 0.46f, 1.0f};
 const engine::Color kHpBack{0.35f, 0.08f, 0.08f, 1.0f};
 const engine::Color kHpFill{0.30f, 0.85f, 0.30f, 1.0f};
-const engine::Color kInfoFill{0.06f, 0.06f, 0.10f, 0.88f};
+const engine::Color kInfoFill{0.06f, 0.06f, 0.10f, 0.96f};
 
 // What every map object on one cell shares: collider, sprite, selector ring, press mask, name.
 template <class View>
@@ -115,9 +115,8 @@ GameObject& creatureCard(GameObject& parent) {
               {"Att Value", engine::Color(1.0f, 0.45f, 0.45f, 1.0f)},
               {"Def Value", engine::Color(0.55f, 0.8f, 1.0f, 1.0f)}};
   for (int i = 0; i < 4; ++i) {
-    engine::Text& t =
-        label(info, rows[i].name, {0.5f, 1.0f}, {0.0f, -2.0f - rowH * static_cast<float>(i) - rowH / 2},
-              {kCard - 6.0f, rowH}, 13, rows[i].color, engine::TextAnchor::MiddleCenter);
+    engine::Text& t = label(info, rows[i].name, {0.5f, 1.0f}, {0.0f, -2.0f - rowH * static_cast<float>(i)},
+                            {kCard - 6.0f, rowH}, 13, rows[i].color, engine::TextAnchor::MiddleCenter);
     t.resizeTextForBestFit = true;
     t.resizeTextMaxSize = 13;
     t.resizeTextMinSize = 8;
