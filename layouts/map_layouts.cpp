@@ -18,6 +18,7 @@
 #include "layouts/base_scene_parts.h"
 #include "layouts/layout_builders.h"
 #include "layouts/map_interaction_layouts.h"
+#include "layouts/map_fight_layouts.h"
 #include "layouts/scene_widgets.h"
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/map/carriage_view.h"
@@ -37,8 +38,12 @@ constexpr int kLabelOrder = 40;
 constexpr int kPanelOrder = 60;
 const std::string kWorldMapResource = "Maps/MapScene";
 
+}  // namespace
+
+namespace maplayout {
+
 engine::SpriteRenderer& sprite(GameObject& obj, const std::string& name, const std::string& sheet, int order,
-                               engine::Color color = engine::Color::white()) {
+                               engine::Color color) {
   auto& r = obj.addComponent<engine::SpriteRenderer>();
   r.sprite = MyUtils::getSpriteFromSheet(name, sheet);
   r.sortingOrder = static_cast<int16_t>(order);
@@ -46,7 +51,7 @@ engine::SpriteRenderer& sprite(GameObject& obj, const std::string& name, const s
   return r;
 }
 
-GameObject& child(const std::string& name, GameObject& parent, Vec2 pos, float scale = 1.0f) {
+GameObject& child(const std::string& name, GameObject& parent, Vec2 pos, float scale) {
   GameObject& o = GameObject::create(name, &parent);
   o.setLocalPosition({pos.x, pos.y, 0.0f});
   o.setLocalScale({scale, scale, 1.0f});
@@ -73,6 +78,12 @@ void nameLabel(MapObject& view, GameObject& root, float y) {
   view.lblName = &textMesh(name, 110, layout::kTextLight, kLabelOrder + 1);
   view.namePanel = &panel;
 }
+
+}  // namespace maplayout
+
+namespace {
+
+using namespace maplayout;
 
 // The info panel above a view: background with its border, and the entries' container.
 void infoPanel(MapObject& view, GameObject& root, float y) {
@@ -165,6 +176,7 @@ void buildCarriageView(GameObject& root) {
 void MapLayouts::registerTemplates() {
   engine::Templates::add(MapScene::VILLAGE_TEMPLATE, &buildVillageView);
   engine::Templates::add(MapScene::CARRIAGE_TEMPLATE, &buildCarriageView);
+  MapFightLayouts::registerTemplates();
 }
 
 void MapLayouts::buildMapScene() {
@@ -229,6 +241,7 @@ void MapLayouts::buildMapScene() {
 
   MapInteractionLayouts::build(scene, box, controller);
 
+  MapFightLayouts::attach(scene, canvas);
   BaseScenePartLayouts::attach(scene);
   controller.setActive(true);
   canvas.setActive(true);

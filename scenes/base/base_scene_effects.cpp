@@ -4,6 +4,7 @@
 
 #include "core/my_utils.h"
 #include "dialogs/note_dialog.h"
+#include "dialogs/result_dialog.h"
 #include "engine/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/routine.h"
@@ -223,16 +224,24 @@ void BaseScene::hideAllDialogs() {
   MyDialog::clearVisibleDialogs(true);
 }
 
-// The result window comes with the game's dialogs; until a scene's layout has it, its calls only
-// log, as for any missing optional part of a layout. The note window is built on first use.
+// A scene whose layout has no result window only logs, as for any missing optional part. The
+// note window is built on first use.
 void BaseScene::showResultDialog(int mode, float percent) {
-  (void)mode;
-  (void)percent;
-  logWarning("resultDlg is null!");
+  ResultDialog* d = resultDlg.get();
+  if (!d) {
+    logWarning("resultDlg is null!");
+    return;
+  }
+  d->show(static_cast<ResultDialog::WorkingMode>(mode), percent);
 }
 
 void BaseScene::hideResultDialog() {
-  logWarning("resultDlg is null or not visible!");
+  ResultDialog* d = resultDlg.get();
+  if (!d || !d->gameObject().activeInHierarchy()) {
+    logWarning("resultDlg is null or not visible!");
+    return;
+  }
+  d->hide(MyDialog::AnimationMode::Unknown);
 }
 
 void BaseScene::showNoteDialog() {

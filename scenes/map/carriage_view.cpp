@@ -1,5 +1,8 @@
 #include "scenes/map/carriage_view.h"
 
+#include "dialogs/exchange_dialog.h"
+#include "dialogs/market_dialog.h"
+
 #include <algorithm>
 
 #include "core/const_colors.h"
@@ -453,7 +456,12 @@ bool CarriageView::removeNearbyCarriage(CarriageView* cv) {
     }
     list.erase(list.begin() + static_cast<long>(i));
     nearbyCarriages.erase(nearbyCarriages.begin() + static_cast<long>(i));
-    // The exchange dialog that closes when its carriage goes comes with the map's dialogs.
+    // An exchange with the carriage that went cannot go on.
+    if (MapScene* s = mapScene())
+      if (ExchangeDialog* d = s->exchangeDlg.get(); d && d->isVisible() && d->getSelectedCarriage() == cv->dataobj) {
+        d->hide();
+        s->growl("S_POPMSG_CARRIAGE_AWAY_ANOTHER");
+      }
     return true;
   }
   return false;
@@ -463,7 +471,12 @@ bool CarriageView::removeContactingVillage(MapVillageView* vv) {
   if (!vv || !dataobj) return false;
   if (vv->dataobj) vv->dataobj->removeContactingCarriage(dataobj);
   dataobj->tmpContactingVillage.reset();
-  // The market dialog that closes when its carriage leaves comes with the map's dialogs.
+  // The market of a village this carriage left cannot trade with it any more.
+  if (MapScene* s = mapScene())
+    if (MarketDialog* d = s->marketDlg.get(); d && d->isVisible() && d->getSelectedCarriage() == dataobj) {
+      d->hide();
+      s->growl("S_POPMSG_CARRIAGE_AWAY_VILLAGE");
+    }
   return true;
 }
 

@@ -56,6 +56,7 @@ void MapScene::onCreated() {
   if (engine::GameObject* c = mapContainer.get()) c->setLocalScale({defaultMapScale, defaultMapScale, 1.0f});
   if (engine::GameObject* p = movingModePanel.get()) p->setActive(false);
   if (engine::GameObject* p = processingMask.get()) p->setActive(false);
+  hideReplay();
   for (engine::GameObject* panel : {carriagesPanel.get(), villagesPanel.get()})
     if (panel)
       if (engine::GameObject* adj = panel->findChild("Adjust UI Panel")) adj->setActive(false);
@@ -150,6 +151,8 @@ void MapScene::periodCall(float interval) {
 }
 
 void MapScene::onExit() {
+  // A fight still being watched is settled before the scene goes, so its outcome is not lost.
+  hideReplay();
   if (ownsInstance()) Instance.reset();
   if (TempData* td = TempData::Instance())
     if (engine::Camera* cam = mainCamera()) {
@@ -190,6 +193,10 @@ void MapScene::processEscapeFunc() {
       bMovingMode = false;
       p->setActive(false);
       resetSelectedObj();
+      return;
+    }
+    if (isShowingReplay()) {
+      hideReplay();
       return;
     }
     if (MyPopupPanel* p = popMenu.get(); p && p->gameObject().activeInHierarchy()) {
@@ -442,11 +449,6 @@ void MapScene::showDailyRewardDlg() {
 
 // --- Hooks still to come ---
 
-void MapScene::initEvents() {
-  log("initEvents: the map event views come with the map's clicks");
-}
-void MapScene::initChests() {}
-void MapScene::initLootSpots() {}
 void MapScene::triggerTutorial() {}
 
 // --- What the world clock asks of the map ---
@@ -516,15 +518,6 @@ void MapScene::showUnderAttackNotify(int villageIdx) {
 void MapScene::removeFightingAnim2(const Carriage& carriage) {
   for (auto& c : carriageList)
     if (CarriageView* cv = c.get(); cv && cv->dataobj.get() == &carriage) cv->removeFightingAnim2();
-}
-
-bool MapScene::showReplay(const std::shared_ptr<CarriageEvent>& cev, bool bigMode,
-                          std::function<void()> onClose) {
-  (void)cev;
-  (void)bigMode;
-  (void)onClose;
-  log("showReplay: the replay panel comes with the map's panels");
-  return false;
 }
 
 void MapScene::checkProgressRoutineAndNotify() {

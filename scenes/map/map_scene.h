@@ -15,8 +15,18 @@
 #include "world/world_clock.h"
 
 class CarriageView;
+class ExchangeDialog;
+class MarketDialog;
+class RouterDialog;
+class Chest;
+class MapChestView;
+class MapEvent;
+class MapEventView;
+class MapLootSpot;
+class MapLootSpotView;
 class MapObject;
 class MapVillageView;
+class ReplayPanel;
 class MyDialog;
 class MyPopupPanel;
 class Village;
@@ -61,12 +71,30 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   engine::Ref<MyButton> btnZoomInOut;
   engine::Ref<MyButton> btnAdjustUI;
   engine::Ref<engine::GameObject> processingMask;
-  // The dialogs of the map are still to come; their hooks are below.
+  // The map's windows, each built the first time it opens.
   engine::Ref<MyDialog> notifyDlg;
   engine::Ref<MyDialog> dailyRewardDlg;
+  engine::Ref<RouterDialog> routerDlg;
+  engine::Ref<ExchangeDialog> exchangeDlg;
+  engine::Ref<MarketDialog> marketDlg;
+  engine::Ref<MyDialog> carriageListDlg;
+  engine::Ref<MyDialog> villageListDlg;
+  engine::Ref<MyDialog> searchItemDlg;
+  engine::Ref<MyDialog> msgListDlg;
 
   std::vector<engine::Ref<MapVillageView>> villageList;
   std::vector<engine::Ref<CarriageView>> carriageList;
+  // Map events, chests and loot spots, and the fight replay.
+  static inline const std::string EVENT_TEMPLATE = "Map/Event View";
+  static inline const std::string CHEST_TEMPLATE = "Map/Chest View";
+  static inline const std::string LOOT_SPOT_TEMPLATE = "Map/Loot Spot View";
+  std::string eventTemplate = EVENT_TEMPLATE;
+  std::string chestTemplate = CHEST_TEMPLATE;
+  std::string lootSpotTemplate = LOOT_SPOT_TEMPLATE;
+  engine::Ref<ReplayPanel> replayPanel;
+  std::vector<engine::Ref<MapEventView>> eventList;
+  std::vector<engine::Ref<MapChestView>> chestList;
+  std::vector<engine::Ref<MapLootSpotView>> lootSpotList;
   float defaultCameraSize = 1.0f;
   float defaultMapScale = 1.0f;
   engine::Ref<MapObject> selectedObj;
@@ -127,6 +155,25 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   void updateVillageQuestIcon(const std::shared_ptr<Village>& v);
   void questDidComplete(const std::shared_ptr<Quest>& q);
   void didUpdatePosition(MapObject* obj) { (void)obj; }
+
+  // --- Map events, chests, loot spots and replays (map_scene_fights.cpp) ---
+  MapEventView* createEventView(const std::shared_ptr<MapEvent>& e);
+  MapChestView* createChestView(Cell cell, const std::shared_ptr<Chest>& chest);
+  MapLootSpotView* createLootSpotView(Cell cell, const std::shared_ptr<MapLootSpot>& spot);
+  void clearEvents();
+  void clearChests();
+  void clearLootSpots();
+  // Takes the event's view off the list (the view removes itself); true when it was listed.
+  bool removeEvent(MapEventView* view);
+  // An opened chest left empty: off the list and out of the run's chests, then faded away.
+  static constexpr float CHEST_FADE_DURATION = 0.5f;
+  bool removeChest(MapChestView* view);
+  // The first view of the kind whose collider holds the carriage's position becomes its contact.
+  void checkEventsByCarriage(CarriageView* cv);
+  void checkChestsByCarriage(CarriageView* cv);
+  void checkLootSpotsByCarriage(CarriageView* cv);
+  void hideReplay();
+  bool isShowingReplay() const;
 
   // --- Notifications ---
   void didCarriageUpgrade(CarriageView* cv);

@@ -15,6 +15,16 @@
 #include "framework/sound_manager.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
+#include "dialogs/exchange_dialog.h"
+#include "dialogs/market_dialog.h"
+#include "dialogs/router_dialog.h"
+#include "dialogs/village_info_dialog.h"
+#include "layouts/exchange_layouts.h"
+#include "layouts/list_layouts.h"
+#include "layouts/market_layouts.h"
+#include "layouts/route_layouts.h"
+#include "layouts/village_sheet_layouts.h"
+#include "scenes/map/map_chest_view.h"
 #include "scenes/map/map_village_view.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
@@ -394,14 +404,12 @@ void MapScene::doCmdTriggerEvent() {
 
 void MapScene::doCmdOpenChest() {
   CarriageView* cv = selectedCarriage();
-  if (MapObject* chest = cv ? cv->contactingChest() : nullptr; chest && chest->trigger(cv)) {
-    // removeChest(chest view) takes it off the scene's list once the chest views are on the map.
-    const engine::Vec3 p = chest->gameObject().position();
-    if (TempData* td = TempData::Instance()) td->removeChest(getGridAxis(p.xy()));
+  auto* chest = cv ? dynamic_cast<MapChestView*>(cv->contactingChest()) : nullptr;
+  if (chest && chest->trigger(cv)) {
     // Opened once: while it fades it is no longer touched, so no menu offers it again.
     chest->disableCollider();
     if (cv->contactingObj.get() == chest) cv->contactingObj.reset();
-    Fade::OutAndDestroy(&chest->gameObject(), 1.0f, 0.0f);
+    removeChest(chest);
     SoundManager::playGet(1);
   }
   closeCommandMenus(true);
@@ -536,7 +544,8 @@ void MapScene::showMarketDialog() {
     logWarning("contacting village is null!");
     return;
   }
-  growl(kComingSoon);
+  if (!marketDlg && UICanvas) marketDlg = &MarketLayouts::buildMarketDialog(*UICanvas, *this);
+  if (MarketDialog* d = marketDlg.get()) d->show(cv->contactingVillage->dataobj, cv->dataobj);
 }
 
 void MapScene::showCarriageInfo(CarriageView* cv) {
@@ -552,7 +561,12 @@ void MapScene::showExchangeDlg(const std::shared_ptr<Carriage>& carriage) {
     logWarning("showExchangeDlg: no carriage!");
     return;
   }
-  growl(kComingSoon);
+  if (!exchangeDlg && UICanvas) {
+    exchangeDlg = &ExchangeLayouts::buildExchangeDialog(*UICanvas);
+    // Built after the scene: kept under its alert mask, so confirmations cover it.
+    assignUISiblingIndex(&exchangeDlg->gameObject(), 0);
+  }
+  if (ExchangeDialog* d = exchangeDlg.get()) d->show(carriage);
 }
 
 void MapScene::showRouterDlg(CarriageView* cv) {
@@ -560,32 +574,40 @@ void MapScene::showRouterDlg(CarriageView* cv) {
     logWarning("showRouterDlg: no carriage!");
     return;
   }
-  growl(kComingSoon);
+  if (!routerDlg && UICanvas) {
+    routerDlg = &RouteLayouts::buildRouterDialog(*UICanvas);
+    assignUISiblingIndex(&routerDlg->gameObject(), 0);
+  }
+  if (RouterDialog* d = routerDlg.get()) d->show(cv);
 }
 
 void MapScene::showCarriageListDlg() {
-  growl(kComingSoon);
+  if (!carriageListDlg) carriageListDlg = ListLayouts::carriageList(*this);
+  if (MyDialog* d = carriageListDlg.get()) d->show();
 }
 void MapScene::doViewCarriageList() {
   showCarriageListDlg();
 }
 
 void MapScene::showVillageListDlg() {
-  growl(kComingSoon);
+  if (!villageListDlg) villageListDlg = ListLayouts::villageList(*this);
+  if (MyDialog* d = villageListDlg.get()) d->show();
 }
 void MapScene::doViewVillageList() {
   showVillageListDlg();
 }
 
 void MapScene::showSearchItemDlg() {
-  growl(kComingSoon);
+  if (!searchItemDlg) searchItemDlg = ListLayouts::searchItem(*this);
+  if (MyDialog* d = searchItemDlg.get()) d->show();
 }
 void MapScene::doSearchItem() {
   showSearchItemDlg();
 }
 
 void MapScene::showMessageListDlg() {
-  growl(kComingSoon);
+  if (!msgListDlg) msgListDlg = ListLayouts::messageList(*this);
+  if (MyDialog* d = msgListDlg.get()) d->show();
 }
 void MapScene::doViewMessageList() {
   showMessageListDlg();
@@ -596,7 +618,7 @@ void MapScene::showVillageInfo(const std::shared_ptr<Village>& village) {
     logWarning("showVillageInfo: no village!");
     return;
   }
-  growl(kComingSoon);
+  if (VillageInfoDialog* d = VillageSheetLayouts::forScene(*this)) d->show(village);
 }
 
 // hideReplay() joins with the replay panel.

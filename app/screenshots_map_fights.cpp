@@ -1,0 +1,110 @@
+// Pictures of the map's fights and finds: an event, a chest and a loot spot beside a village, a
+// fight replayed in normal and big size, and the result window of an opened chest.
+#include "app/screenshots.h"
+#include "dialogs/result_dialog.h"
+#include "scenes/map/map_scene.h"
+#include "scenes/map/replay_panel.h"
+#include "world/carriage.h"
+#include "world/carriage_event.h"
+#include "world/coupon.h"
+#include "world/creature.h"
+#include "world/game_data.h"
+#include "world/game_manager.h"
+#include "world/map_event.h"
+#include "world/temp_data.h"
+#include "world/village.h"
+
+namespace {
+
+using engine::testing::Harness;
+
+// The village the late map's close picture looks at.
+constexpr size_t kVillage = 14;
+
+// A carriage of modest guards, so that the fight lasts a few turns.
+std::shared_ptr<Carriage> guardedCarriage(int guards) {
+  GameData* gd = GameData::Instance.get();
+  if (!gd || gd->villages.size() <= kVillage) return nullptr;
+  auto c = Carriage::getInstance(gd->villages[kVillage]->coordinate, 3);
+  c->maxMonsters = guards;
+  const int keys[] = {101, 512, 812};
+  for (int i = 0; i < guards; ++i) {
+    auto g = Creature::getInstance(keys[i % 3], Creature::Rarity::Normal);
+    g->assignLevel(3 + i);
+    c->addMonster(g);
+  }
+  return c;
+}
+
+void prepareFinds() {
+  shots::prepareLateMap(false);
+  MapScene* s = MapScene::Instance.get();
+  GameData* gd = GameData::Instance.get();
+  TempData* td = TempData::Instance();
+  if (!s || !gd || !td || gd->villages.size() <= kVillage) return;
+  const Cell at = gd->villages[kVillage]->coordinate;
+  auto e = MapEvent::getInstance(MapEvent::Type::Tower);
+  e->axis = {at.x + 2, at.y - 1};
+  gd->addMapEvent(e);
+  auto cave = MapEvent::getInstance(MapEvent::Type::Cave);
+  cave->axis = {at.x - 2, at.y + 2};
+  gd->addMapEvent(cave);
+  td->addChest({at.x + 1, at.y + 2}, 101, 6, 600);
+  auto spot = MapLootSpot::getInstance({at.x - 2, at.y - 1});
+  spot->enemyList = GameManager::generateEnemies(4, 0, true);
+  td->addLootSpot(spot->axis, spot);
+  s->initEvents();
+  s->initChests();
+  s->initLootSpots();
+  s->focusPos(gd->villages[kVillage]->getPosition());
+}
+
+void prepareReplay(bool bBig) {
+  shots::prepareMidGame();
+  MapScene* s = MapScene::Instance.get();
+  auto c = guardedCarriage(bBig ? 10 : 4);
+  if (!s || !c) return;
+  auto ev = c->triggerFight(GameManager::generateEnemies(bBig ? 12 : 4, 0, true), false, false);
+  if (ev) s->showReplay(ev, bBig, {});
+}
+
+void prepareResult() {
+  shots::prepareMidGame();
+  MapScene* s = MapScene::Instance.get();
+  TempData* td = TempData::Instance();
+  if (!s || !td) return;
+  td->tmpResultDic.emplace();
+  td->tmpResultDic->set(305, 3);
+  td->tmpResultDic->set(101, 12);
+  td->tmpResultDic->set(203, 40);
+  td->tmpResultDic->set(Coupon::getKey(Coupon::Type::Exp_More), 1);
+  td->tmpResultDic->set(Coupon::getKey(Coupon::Type::Tavern), 2);
+  s->showResultDialog(static_cast<int>(ResultDialog::WorkingMode::Open_Chest), 0.0f);
+}
+
+// The map scene settles first (its start centres the camera), then the picture's set-up.
+void settleThen(Harness& h, void (*prepare)()) {
+  h.advance(0.8);
+  prepare();
+}
+
+const ShotRegistrar kMapFightShots({
+    {"map_fight_finds", "MapScene", 0.6, [](Harness& h) { settleThen(h, &prepareFinds); }},
+    {"map_fight_replay_start", "MapScene", 0.05,
+     [](Harness& h) { settleThen(h, [] { prepareReplay(false); }); }},
+    {"map_fight_replay_info", "MapScene", 0.05,
+     [](Harness& h) {
+       settleThen(h, [] {
+         prepareReplay(false);
+         // "View info" held down.
+         if (MapScene* s = MapScene::Instance.get(); s && s->replayPanel)
+           s->replayPanel->showMoreInfo(nullptr);
+       });
+     }},
+    {"map_fight_replay", "MapScene", 0.25, [](Harness& h) { settleThen(h, [] { prepareReplay(false); }); }},
+    {"map_fight_replay_big", "MapScene", 0.25,
+     [](Harness& h) { settleThen(h, [] { prepareReplay(true); }); }},
+    {"map_fight_result", "MapScene", 0.6, [](Harness& h) { settleThen(h, &prepareResult); }},
+});
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The map's fight pieces: the templates of the event, chest and loot-spot views, the fight replay
+// panel with its creature card, and the result window.
+class MapScene;
+class ReplayPanel;
+class ResultDialog;
+namespace engine {
+class GameObject;
+}
+
+struct MapFightLayouts {
+  static constexpr float CARD_SIZE = 64.0f;
+  static constexpr float DISPLAY_WIDTH = 600.0f;
+
+  // "Map/Event View", "Map/Chest View", "Map/Loot Spot View".
+  static void registerTemplates();
+  // The replay panel and the result window on the scene's canvas, bound to the scene.
+  static void attach(MapScene& scene, engine::GameObject& canvas);
+  static ReplayPanel& buildReplayPanel(engine::GameObject& canvas, MapScene* scene);
+  static ResultDialog& buildResultDialog(engine::GameObject& canvas);
+};
