@@ -1,12 +1,11 @@
 #include "scenes/map/carriage_view.h"
 
-#include "dialogs/exchange_dialog.h"
-#include "dialogs/market_dialog.h"
-
 #include <algorithm>
 
 #include "core/const_colors.h"
 #include "core/my_utils.h"
+#include "dialogs/exchange_dialog.h"
+#include "dialogs/market_dialog.h"
 #include "engine/callable.h"
 #include "engine/collider.h"
 #include "engine/object.h"
@@ -458,7 +457,8 @@ bool CarriageView::removeNearbyCarriage(CarriageView* cv) {
     nearbyCarriages.erase(nearbyCarriages.begin() + static_cast<long>(i));
     // An exchange with the carriage that went cannot go on.
     if (MapScene* s = mapScene())
-      if (ExchangeDialog* d = s->exchangeDlg.get(); d && d->isVisible() && d->getSelectedCarriage() == cv->dataobj) {
+      if (ExchangeDialog* d = s->exchangeDlg.get();
+          d && d->isVisible() && d->getSelectedCarriage() == cv->dataobj) {
         d->hide();
         s->growl("S_POPMSG_CARRIAGE_AWAY_ANOTHER");
       }

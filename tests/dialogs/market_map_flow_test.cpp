@@ -104,3 +104,46 @@ TEST_F(MarketMapFlowTest, ACarriageBuysAtOneMarketTravelsAndSellsAtTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MarketMapFlowTest, TheMarketClosesWhenItsCarriageLeavesTheVillageNotWhenAnotherDoes) {
+  start("MapScene");
+  h().advance(0.2, 0.05);
+  MapScene* s = MapScene::Instance.get();
+  ASSERT_NE(s, nullptr);
+  GameData& gd = *GameData::Instance;
+  gd.setTutorialCompleted();
+  const std::shared_ptr<Village> a = gd.villages.front();
+  std::shared_ptr<Village> b;
+  for (const auto& v : gd.villages)
+    if (v != a && !s->findPath(a->coordinate, v->coordinate).empty()) {
+      b = v;
+      break;
+    }
+  ASSERT_NE(b, nullptr);
+  auto shown = Carriage::getInstance(a->coordinate, 1);
+  auto other = Carriage::getInstance(a->coordinate, 1);
+  ASSERT_TRUE(gd.addCarriage(shown));
+  ASSERT_TRUE(gd.addCarriage(other));
+  s->initCarriages();
+  h().advance(1.5, 0.05);
+  s->marketDlg = &MarketLayouts::buildMarketDialog(*s->UICanvas, *s);
+  MarketDialog& dlg = *s->marketDlg;
+  dlg.animMode = MyDialog::AnimationMode::Immediately;
+  ASSERT_TRUE(dlg.show(a, shown));
+
+  const auto leave = [&](const std::shared_ptr<Carriage>& c) {
+    CarriageView* cv = s->getCarriageViewByData(c);
+    ASSERT_NE(cv, nullptr);
+    cv->moveTo(b->coordinate, false);
+    h().advance(4.0 * CarriageTravel::getProgressInterval(c->speed) + 1.0, 0.05);
+    ASSERT_EQ(c->tmpContactingVillage.lock(), nullptr);
+  };
+  leave(other);
+  EXPECT_TRUE(dlg.isVisible());
+  leave(shown);
+  EXPECT_FALSE(dlg.isVisible());
+}
+
+}  // namespace
