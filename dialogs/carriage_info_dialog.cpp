@@ -220,8 +220,8 @@ void CarriageInfoDialog::updateDisplay() {
     const float left = at.x - pv.x * size.x;
     const Vec2 is = dialog_ui::uiSize(i);
     const Vec2 ip = dialog_ui::rectOf(i) ? dialog_ui::rectOf(i)->pivot : Vec2{0.5f, 0.5f};
-    dialog_ui::setUiLocalPosition(i, {left + w + 20.0f + ip.x * is.x, at.y + (0.5f - pv.y) * size.y +
-                                                                          (ip.y - 0.5f) * is.y});
+    dialog_ui::setUiLocalPosition(
+        i, {left + w + 20.0f + ip.x * is.x, at.y + (0.5f - pv.y) * size.y + (ip.y - 0.5f) * is.y});
   };
   follow(iconArmorInfo, lblArmor);
   follow(iconMonsters, lblMonsters);
@@ -282,7 +282,8 @@ void CarriageInfoDialog::initBuffPanel() {
 }
 
 void CarriageInfoDialog::doClickBuff(int index) {
-  if (index < 0 || index >= static_cast<int>(buffList.size()) || !buffList[static_cast<size_t>(index)]) return;
+  if (index < 0 || index >= static_cast<int>(buffList.size()) || !buffList[static_cast<size_t>(index)])
+    return;
   growl(buffList[static_cast<size_t>(index)]->desc());
 }
 
@@ -291,7 +292,8 @@ void CarriageInfoDialog::doViewArmorInfo() {
   if (!c) return;
   const std::string text = MyUtils::getString("Item/S_ITEM_LOST_PERCENT") + ": " +
                            MyUtils::getFloatValueString(c->lostPercent * 100.0f, 1) + "%\n" +
-                           MyUtils::getString("S_EXTRA_DEF_PTS") + ": " + std::to_string(c->getExtraDefPoints());
+                           MyUtils::getString("S_EXTRA_DEF_PTS") + ": " +
+                           std::to_string(c->getExtraDefPoints());
   GameObject* ref = lblArmor ? &lblArmor->gameObject() : nullptr;
   showPopInfo(ref, text, -110.0f, -10.0f, 50.0f, 1.0f, false);
 }
@@ -312,16 +314,17 @@ GameObject* CarriageInfoDialog::createBlock(int index, const std::any& data) {
   if (GameObject* info = block->findChild("Info Panel")) {
     setChild(info, "Name", Item::getNameByKey(*key));
     setChild(info, "Text",
-             MyUtils::getString("Item/S_ITEM_SIZE_ABBR") + ": " + std::to_string(Item::getPrototypeSize(*key)) +
-                 "\n" + MyUtils::getString("Item/S_ITEM_WEIGHT_ABBR") + ": " +
+             MyUtils::getString("Item/S_ITEM_SIZE_ABBR") + ": " +
+                 std::to_string(Item::getPrototypeSize(*key)) + "\n" +
+                 MyUtils::getString("Item/S_ITEM_WEIGHT_ABBR") + ": " +
                  std::to_string(Item::getPrototypeWeight(*key)));
     MyUtils::hideInfoPanel(block);
   }
   if (GameObject* avg = block->findChild("Avg Price Panel")) {
     avg->setActive(true);
-    const int price = count > 0 ? numeric::roundToInt(static_cast<float>(c->getItemWorth(*key)) /
-                                                      static_cast<float>(count))
-                                : 0;
+    const int price =
+        count > 0 ? numeric::roundToInt(static_cast<float>(c->getItemWorth(*key)) / static_cast<float>(count))
+                  : 0;
     setChild(avg, "Text", std::to_string(price));
   }
   setParam(block, index);
@@ -356,7 +359,8 @@ void CarriageInfoDialog::doClickBlock(int index) {
   showMask();
   hidePopInfo();
   showPop(popDropPanel);
-  if (MyPopupPanel* p = popDropPanel.get()) setChild(&p->gameObject(), "Name Panel/Value", Item::getNameByKey(*key));
+  if (MyPopupPanel* p = popDropPanel.get())
+    setChild(&p->gameObject(), "Name Panel/Value", Item::getNameByKey(*key));
   if (engine::Slider* s = popDropSlider.get()) s->setValueWithoutNotify(0.0f);
   if (engine::Text* t = lblPopDropNumber.get()) t->setText("0");
 }
@@ -470,8 +474,8 @@ void CarriageInfoDialog::doClickUpgradeBlock(int param) {
   GameObject* row = container && param < static_cast<int>(container->childCount())
                         ? container->child(static_cast<size_t>(param))
                         : nullptr;
-  showPopInfo(row, Carriage::getAttrPerLvString(static_cast<Carriage::Attr>(param)), -100.0f, -20.0f, 3.0f, 1.0f,
-              false);
+  showPopInfo(row, Carriage::getAttrPerLvString(static_cast<Carriage::Attr>(param)), -100.0f, -20.0f, 3.0f,
+              1.0f, false);
 }
 
 void CarriageInfoDialog::doAddAttr(int param) {
@@ -710,11 +714,12 @@ void CarriageInfoDialog::placeUnder(GameObject* button, GameObject* block) {
   const auto* br = dialog_ui::rectOf(block);
   const auto* kr = dialog_ui::rectOf(button);
   // From pivots to top-left corners and back, so both templates may pivot anywhere.
-  const Vec2 blockTopLeft{bp.x - (br ? br->pivot.x : 0.0f) * bs.x, bp.y + (1.0f - (br ? br->pivot.y : 1.0f)) * bs.y};
+  const Vec2 blockTopLeft{bp.x - (br ? br->pivot.x : 0.0f) * bs.x,
+                          bp.y + (1.0f - (br ? br->pivot.y : 1.0f)) * bs.y};
   const float x = blockTopLeft.x + (bs.x - ks.x) / 2.0f;
   const float y = blockTopLeft.y - (bs.y - ks.y + 13.0f);
-  dialog_ui::setUiWorldPosition(button, {x + (kr ? kr->pivot.x : 0.0f) * ks.x,
-                                         y - (1.0f - (kr ? kr->pivot.y : 1.0f)) * ks.y});
+  dialog_ui::setUiWorldPosition(
+      button, {x + (kr ? kr->pivot.x : 0.0f) * ks.x, y - (1.0f - (kr ? kr->pivot.y : 1.0f)) * ks.y});
 }
 
 void CarriageInfoDialog::doClickMonsterBlock(int index) {
@@ -793,7 +798,8 @@ void CarriageInfoDialog::doViewEvent() {
   rowsClear(container);
   shownEvents = c->getEvents();
   std::reverse(shownEvents.begin(), shownEvents.end());
-  if (shownEvents.size() > static_cast<size_t>(Carriage::MAX_EVENTS)) shownEvents.resize(Carriage::MAX_EVENTS);
+  if (shownEvents.size() > static_cast<size_t>(Carriage::MAX_EVENTS))
+    shownEvents.resize(Carriage::MAX_EVENTS);
   if (!container || !tmpl) return;
   float y = 10.0f;
   for (size_t i = 0; i < shownEvents.size(); ++i) {
@@ -916,7 +922,8 @@ void CarriageInfoDialog::testing_changeCarriage(bool bNext) {
   // Wraps by the carriages there are, not by the most there may be.
   testingIndex = ((testingIndex + (bNext ? 1 : -1)) % count + count) % count;
   carriage = gd->getCarriage(testingIndex);
-  log(">>> village index: " + std::to_string(testingIndex) + ", data: " + (carriage ? carriage->ToString() : ""));
+  log(">>> village index: " + std::to_string(testingIndex) +
+      ", data: " + (carriage ? carriage->ToString() : ""));
   updateDisplay();
 }
 

@@ -26,8 +26,8 @@ class MyPopupPanel;
 
 class CarriageInfoDialog : public MyDialog {
  public:
-  engine::Ref<engine::Text> lblLevel, lblCapacity, lblLoading, lblSpeed, lblArmor, lblMonsters, lblMaintainCost,
-      lblUpgradePts;
+  engine::Ref<engine::Text> lblLevel, lblCapacity, lblLoading, lblSpeed, lblArmor, lblMonsters,
+      lblMaintainCost, lblUpgradePts;
   engine::Ref<engine::GameObject> iconArmorInfo, iconMonsters;
   engine::Ref<engine::GameObject> coordinatePanel;
   engine::Ref<engine::GameObject> buffPanel;
@@ -36,8 +36,8 @@ class CarriageInfoDialog : public MyDialog {
   engine::Ref<engine::GameObject> statisticsContainer, statisticsTemplate;
   engine::Ref<engine::GameObject> monsterContainer, monsterTemplate;
   engine::Ref<engine::GameObject> eventContainer, eventTemplate;
-  engine::Ref<MyPopupPanel> popUpgradePanel, popStatisticsPanel, popMonstersPanel, popEventPanel, popDropPanel,
-      popCouponsPanel;
+  engine::Ref<MyPopupPanel> popUpgradePanel, popStatisticsPanel, popMonstersPanel, popEventPanel,
+      popDropPanel, popCouponsPanel;
   engine::Ref<engine::Slider> popDropSlider;
   engine::Ref<engine::Text> lblPopDropNumber;
   engine::Ref<MyButton> btnSubmitUpgrade, btnResetUpgradePts;

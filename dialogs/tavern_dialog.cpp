@@ -113,7 +113,8 @@ bool TavernDialog::show() {
   return false;
 }
 
-bool TavernDialog::show(const std::shared_ptr<Village>& aVillage, const std::shared_ptr<Carriage>& aCarriage) {
+bool TavernDialog::show(const std::shared_ptr<Village>& aVillage,
+                        const std::shared_ptr<Carriage>& aCarriage) {
   if (!aVillage) return false;
   village = aVillage;
   if (!MyDialog::show(targetScale)) return false;
@@ -227,7 +228,8 @@ void TavernDialog::updateCarriageInfo() {
   if (!selectedCarriage) return;
   setText(child(info, "Name"), "[" + selectedCarriage->name + "]");
   setText(child(child(info, "Number Panel"), "Text"), std::to_string(selectedCarriage->getMonstersNumber()) +
-                                                          " / " + std::to_string(selectedCarriage->maxMonsters));
+                                                          " / " +
+                                                          std::to_string(selectedCarriage->maxMonsters));
 }
 
 void TavernDialog::initCarriageMonsters() {
@@ -306,11 +308,12 @@ void TavernDialog::placeUnder(GameObject* button, GameObject* block) {
   const Vec2 ks = dialog_ui::boundarySize(button);
   const auto* br = dialog_ui::rectOf(block);
   const auto* kr = dialog_ui::rectOf(button);
-  const Vec2 topLeft{bp.x - (br ? br->pivot.x : 0.0f) * bs.x, bp.y + (1.0f - (br ? br->pivot.y : 1.0f)) * bs.y};
+  const Vec2 topLeft{bp.x - (br ? br->pivot.x : 0.0f) * bs.x,
+                     bp.y + (1.0f - (br ? br->pivot.y : 1.0f)) * bs.y};
   const float x = topLeft.x + (bs.x - ks.x) / 2.0f;
   const float y = topLeft.y - (bs.y - ks.y + 13.0f);
-  dialog_ui::setUiWorldPosition(button,
-                                {x + (kr ? kr->pivot.x : 0.0f) * ks.x, y - (1.0f - (kr ? kr->pivot.y : 1.0f)) * ks.y});
+  dialog_ui::setUiWorldPosition(
+      button, {x + (kr ? kr->pivot.x : 0.0f) * ks.x, y - (1.0f - (kr ? kr->pivot.y : 1.0f)) * ks.y});
 }
 
 void TavernDialog::doClickBlock(int param) {
@@ -406,8 +409,8 @@ void TavernDialog::doHire() {
       });
 }
 
-bool TavernDialog::confirmedHire(const std::shared_ptr<Carriage>& target, const std::shared_ptr<Creature>& monster,
-                                 int cost) {
+bool TavernDialog::confirmedHire(const std::shared_ptr<Carriage>& target,
+                                 const std::shared_ptr<Creature>& monster, int cost) {
   GameData* gd = GameData::Instance.get();
   MyScene* s = scene.get();
   if (!gd || !village || !target || !monster) return false;
@@ -521,7 +524,8 @@ void TavernDialog::doRefresh() {
           TavernDialog* d = self.get();
           if (!d) return;
           d->refreshOffer();
-          if (GameData* g = GameData::Instance.get()) g->increaseStatisticsData(Const::StatisticsType::WATCH_VIDEO_COUNT, 1);
+          if (GameData* g = GameData::Instance.get())
+            g->increaseStatisticsData(Const::StatisticsType::WATCH_VIDEO_COUNT, 1);
           GameManager::saveLocalData();
         },
         {});
@@ -572,7 +576,8 @@ void TavernDialog::testing_changeVillage(bool bNext) {
   // Wraps by the villages there are.
   testingIndex = ((testingIndex + (bNext ? 1 : -1)) % count + count) % count;
   village = gd->villages[static_cast<size_t>(testingIndex)];
-  log(">>> village index: " + std::to_string(testingIndex) + ", data: " + (village ? village->ToString() : ""));
+  log(">>> village index: " + std::to_string(testingIndex) +
+      ", data: " + (village ? village->ToString() : ""));
   reset();
 }
 

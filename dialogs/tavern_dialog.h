@@ -91,7 +91,8 @@ class TavernDialog : public MyDialog {
   // The scene's modifier flag for the hooks (nothing sets it in the game).
   bool bShiftPressed = false;
 
-  bool confirmedHire(const std::shared_ptr<Carriage>& target, const std::shared_ptr<Creature>& monster, int cost);
+  bool confirmedHire(const std::shared_ptr<Carriage>& target, const std::shared_ptr<Creature>& monster,
+                     int cost);
   // A new offer drawn for the village.
   void refreshOffer();
 

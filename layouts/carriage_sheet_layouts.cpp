@@ -32,8 +32,8 @@ const engine::Color kRowFill{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr Vec2 kCargoBlock{100.0f, 118.0f};
 
 MyButton& button(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                 const engine::Color& color, GameObject* target, const std::string& method, const std::string& key,
-                 int fontSize = 20) {
+                 const engine::Color& color, GameObject* target, const std::string& method,
+                 const std::string& key, int fontSize = 20) {
   return layout::sceneButton(name, parent, anchor, pos, size, color, target, method, key, fontSize);
 }
 
@@ -43,8 +43,8 @@ MyPopupPanel& popPanel(GameObject* root, const std::string& name, const std::str
   layout::panel(p, layout::kPopPanelFill, 5.0f);
   GameObject& title = rect("Title", &p, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {size.x - 120.0f, 40.0f});
   fitText(title, 28, layout::kTextDark, engine::TextAnchor::MiddleCenter, titleKey);
-  layout::iconButton("Btn Close", &p, {1.0f, 1.0f}, {-34.0f, -32.0f}, {48.0f, 44.0f}, layout::kDangerFill, root,
-                     "doClickMask", "icon_xxx", {}, 24, 0, "main_atlas");
+  layout::iconButton("Btn Close", &p, {1.0f, 1.0f}, {-34.0f, -32.0f}, {48.0f, 44.0f}, layout::kDangerFill,
+                     root, "doClickMask", "icon_xxx", {}, 24, 0, "main_atlas");
   MyPopupPanel& pop = p.addComponent<MyPopupPanel>();
   return pop;
 }
@@ -112,19 +112,20 @@ void buildUpgradePanel(CarriageInfoDialog& dlg, GameObject* root) {
   MyButton& rowBtn = row.addComponent<MyButton>();
   rowBtn.targetObject = root;
   rowBtn.targetMethodName = "doClickUpgradeBlock";
-  MyButton& add = button("Add Button", &row, {1.0f, 0.5f}, {-76.0f, 0.0f}, {140.0f, 46.0f}, layout::kAccentFill,
-                         root, "doAddAttr", "S_CARRIAGE_ADD_POINT", 18);
+  MyButton& add = button("Add Button", &row, {1.0f, 0.5f}, {-76.0f, 0.0f}, {140.0f, 46.0f},
+                         layout::kAccentFill, root, "doAddAttr", "S_CARRIAGE_ADD_POINT", 18);
   if (GameObject* t = add.gameObject().findChild("Text")) layout::stretch(*t, 6, 58, 2, 2);
-  GameObject& cost = rect("Consume Points Panel", &add.gameObject(), {1.0f, 0.5f}, {1.0f, 0.5f}, {-4.0f, 0.0f},
-                          {54.0f, 36.0f});
+  GameObject& cost = rect("Consume Points Panel", &add.gameObject(), {1.0f, 0.5f}, {1.0f, 0.5f},
+                          {-4.0f, 0.0f}, {54.0f, 36.0f});
   layout::image(cost, engine::Color(1.0f, 1.0f, 1.0f, 0.6f)).raycastTarget = false;
   GameObject& costText = GameObject::create("Text", &cost);
   layout::stretch(costText, 2, 2, 2, 2);
   fitText(costText, 20, layout::kTextDark, engine::TextAnchor::MiddleCenter);
   row.setActive(false);
   dlg.upgradeTemplate = &row;
-  dlg.btnResetUpgradePts = &button("Btn Reset", p, {0.5f, 0.0f}, {-120.0f, 44.0f}, {210.0f, 52.0f},
-                                   layout::kDangerFill, root, "doResetUpgradedPts", "S_CARRIAGE_RESET_POINTS");
+  dlg.btnResetUpgradePts =
+      &button("Btn Reset", p, {0.5f, 0.0f}, {-120.0f, 44.0f}, {210.0f, 52.0f}, layout::kDangerFill, root,
+              "doResetUpgradedPts", "S_CARRIAGE_RESET_POINTS");
   dlg.btnSubmitUpgrade = &button("Btn Submit", p, {0.5f, 0.0f}, {120.0f, 44.0f}, {210.0f, 52.0f},
                                  layout::kAccentFill, root, "doSubmitUpgrade", "S_CARRIAGE_SUBMIT_UPGRADE");
   dlg.popUpgradePanel = &pop;
@@ -152,11 +153,12 @@ void buildMonstersPanel(CarriageInfoDialog& dlg, GameObject* root) {
   GameObject& display = scrollArea(p, "Scrollable Panel", {10.0f, -64.0f}, {420.0f, 560.0f}, false);
   dlg.monsterContainer = &display;
   dlg.monsterTemplate = &TavernLayouts::monsterBlock("Monster Template", p, root, "doClickMonsterBlock");
-  MyButton& info = layout::iconButton("Btn View Monster Info", p, {0.0f, 0.0f}, {60.0f, 44.0f}, {64.0f, 52.0f},
-                                      layout::kButtonFill, nullptr, "", "icon_info", {}, 24, 0, "main_atlas");
+  MyButton& info =
+      layout::iconButton("Btn View Monster Info", p, {0.0f, 0.0f}, {60.0f, 44.0f}, {64.0f, 52.0f},
+                         layout::kButtonFill, nullptr, "", "icon_info", {}, 24, 0, "main_atlas");
   dlg.btnViewMonsterInfo = &info;
-  dlg.btnKick = &button("Btn Kick", p, {0.0f, 1.0f}, {80.0f, -200.0f}, {120.0f, 44.0f}, layout::kDangerFill, root,
-                        "doKick", "S_KICK", 18);
+  dlg.btnKick = &button("Btn Kick", p, {0.0f, 1.0f}, {80.0f, -200.0f}, {120.0f, 44.0f}, layout::kDangerFill,
+                        root, "doKick", "S_KICK", 18);
   dlg.popMonstersPanel = &pop;
 }
 
@@ -229,8 +231,8 @@ void buildCouponsPanel(CarriageInfoDialog& dlg, GameObject* root) {
   GameObject& descText = GameObject::create("Text", &desc);
   layout::stretch(descText, 10, 10, 6, 6);
   fitText(descText, 18, layout::kTextDark, engine::TextAnchor::UpperLeft);
-  button("Use Button", p, {0.5f, 0.0f}, {0.0f, 44.0f}, {220.0f, 52.0f}, layout::kAccentFill, root, "doUseCoupon",
-         "S_CARRIAGE_USE_COUPON");
+  button("Use Button", p, {0.5f, 0.0f}, {0.0f, 44.0f}, {220.0f, 52.0f}, layout::kAccentFill, root,
+         "doUseCoupon", "S_CARRIAGE_USE_COUPON");
   dlg.popCouponsPanel = &pop;
 }
 
@@ -248,8 +250,8 @@ CarriageInfoDialog& CarriageSheetLayouts::build(GameObject& canvas, BaseScene& s
 
   GameObject& title = rect("Title", r, {0.5f, 1.0f}, {0.5f, 1.0f}, {-30.0f, -14.0f}, {400.0f, 42.0f});
   dlg.lblTitle = &fitText(title, 30, layout::kTextDark, engine::TextAnchor::MiddleCenter);
-  dlg.btnRename = &button("Btn Rename", r, {0.5f, 1.0f}, {220.0f, -35.0f}, {90.0f, 40.0f}, layout::kButtonFill, r,
-                          "doRename", "S_CARRIAGE_RENAME", 18);
+  dlg.btnRename = &button("Btn Rename", r, {0.5f, 1.0f}, {220.0f, -35.0f}, {90.0f, 40.0f},
+                          layout::kButtonFill, r, "doRename", "S_CARRIAGE_RENAME", 18);
 
   // The figures, light on a dark strip.
   GameObject& figures = topLeft("Figures Panel", r, {20.0f, -66.0f}, {kInnerW, 200.0f});
@@ -265,8 +267,8 @@ CarriageInfoDialog& CarriageSheetLayouts::build(GameObject& canvas, BaseScene& s
   // Room for the icon after these two figures.
   for (GameObject* l : {&dlg.lblArmor->gameObject(), &dlg.lblMonsters->gameObject()})
     if (auto* rt = l->getComponent<engine::RectTransform>()) rt->sizeDelta.x = 106.0f;
-  MyButton& armorInfo = layout::iconButton("Icon Armor Info", dlg.lblArmor->gameObject().parent(), {0.0f, 0.5f},
-                                           {0.0f, 0.0f}, {34.0f, 34.0f}, layout::kButtonFill, r,
+  MyButton& armorInfo = layout::iconButton("Icon Armor Info", dlg.lblArmor->gameObject().parent(),
+                                           {0.0f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}, layout::kButtonFill, r,
                                            "doViewArmorInfo", "icon_info", {}, 20, 0, "main_atlas");
   dlg.iconArmorInfo = &armorInfo.gameObject();
   dlg.iconMonsters = &layout::icon("Icon Monsters", dlg.lblMonsters->gameObject().parent(), "icon_exp",
@@ -287,8 +289,9 @@ CarriageInfoDialog& CarriageSheetLayouts::build(GameObject& canvas, BaseScene& s
   buffBtn.targetObject = r;
   buffBtn.targetMethodName = "doClickBuff";
   buffTmpl.setActive(false);
-  MyButton& viewInfo = layout::iconButton("Btn View Info", r, {1.0f, 1.0f}, {-50.0f, -301.0f}, {56.0f, 48.0f},
-                                          layout::kButtonFill, nullptr, "", "icon_info", {}, 24, 0, "main_atlas");
+  MyButton& viewInfo =
+      layout::iconButton("Btn View Info", r, {1.0f, 1.0f}, {-50.0f, -301.0f}, {56.0f, 48.0f},
+                         layout::kButtonFill, nullptr, "", "icon_info", {}, 24, 0, "main_atlas");
   dlg.btnViewInfo = &viewInfo.gameObject();
 
   buildCargo(dlg, r);

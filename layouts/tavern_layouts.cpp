@@ -132,7 +132,8 @@ TavernDialog& TavernLayouts::build(GameObject& canvas, BaseScene& scene) {
   GameObject& remainVal = topLeft("Value", &remain, {254.0f, 0.0f}, {106.0f, 32.0f});
   dlg.lblRemainTime = &fitText(remainVal, 22, layout::kTextDark, engine::TextAnchor::MiddleLeft);
 
-  GameObject& coupon = rect("Coupon Panel", &root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -58.0f}, {110.0f, 32.0f});
+  GameObject& coupon =
+      rect("Coupon Panel", &root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -58.0f}, {110.0f, 32.0f});
   layout::icon("Icon", &coupon, "icon_coupon", "main_atlas", {0.0f, 0.5f}, {18.0f, 0.0f}, {30.0f, 30.0f});
   GameObject& couponNum = topLeft("Number", &coupon, {38.0f, 0.0f}, {72.0f, 32.0f});
   fitText(couponNum, 22, layout::kTextDark, engine::TextAnchor::MiddleLeft);
@@ -140,8 +141,8 @@ TavernDialog& TavernLayouts::build(GameObject& canvas, BaseScene& scene) {
 
   // The offer: four monsters a row.
   engine::ScrollRect* offerScroll = nullptr;
-  GameObject& display = scrollArea(&root, "Scrollable Panel", {20.0f, -96.0f}, {kInnerW, 424.0f}, false,
-                                   &offerScroll);
+  GameObject& display =
+      scrollArea(&root, "Scrollable Panel", {20.0f, -96.0f}, {kInnerW, 424.0f}, false, &offerScroll);
   GameObject* offerArea = display.parent()->parent();
   MyButton& bg = offerArea->addComponent<MyButton>();
   bg.targetObject = target;
@@ -165,8 +166,8 @@ TavernDialog& TavernLayouts::build(GameObject& canvas, BaseScene& scene) {
     if (TavernDialog* t = ref.get()) t->onDraggingVillageMonsterPanel(d);
   });
 
-  layout::sceneButton("Btn Refresh", &root, {0.5f, 1.0f}, {0.0f, -554.0f}, {260.0f, 50.0f}, layout::kAccentFill,
-                      target, "doRefresh", "S_TAVERN_REFRESH", 22);
+  layout::sceneButton("Btn Refresh", &root, {0.5f, 1.0f}, {0.0f, -554.0f}, {260.0f, 50.0f},
+                      layout::kAccentFill, target, "doRefresh", "S_TAVERN_REFRESH", 22);
 
   // The tabs of the carriages touching the village.
   GameObject& tabs = topLeft("Carriages Panel", &root, {20.0f, -590.0f}, {kInnerW, 64.0f});
@@ -200,8 +201,8 @@ TavernDialog& TavernLayouts::build(GameObject& canvas, BaseScene& scene) {
   dlg.carriageDataPanel = &data;
 
   engine::ScrollRect* guardScroll = nullptr;
-  GameObject& guardRow =
-      scrollArea(&root, "Guards Scroll", {20.0f, -698.0f}, {kInnerW, MONSTER_BLOCK_H + 8.0f}, true, &guardScroll);
+  GameObject& guardRow = scrollArea(&root, "Guards Scroll", {20.0f, -698.0f},
+                                    {kInnerW, MONSTER_BLOCK_H + 8.0f}, true, &guardScroll);
   dlg.carriageMonsterContainer = &guardRow;
   auto lastGuard = std::make_shared<Vec2>();
   guardScroll->onValueChanged.addListener([ref, guardScroll, lastGuard](Vec2) {
@@ -211,8 +212,9 @@ TavernDialog& TavernLayouts::build(GameObject& canvas, BaseScene& scene) {
     if (TavernDialog* t = ref.get()) t->onDraggingCarriageMonsterPanel(d);
   });
 
-  MyButton& info2 = layout::iconButton("Btn View Info", &root, {0.0f, 0.0f}, {60.0f, 44.0f}, {64.0f, 52.0f},
-                                       layout::kButtonFill, nullptr, "", "icon_info", {}, 24, 0, "main_atlas");
+  MyButton& info2 =
+      layout::iconButton("Btn View Info", &root, {0.0f, 0.0f}, {60.0f, 44.0f}, {64.0f, 52.0f},
+                         layout::kButtonFill, nullptr, "", "icon_info", {}, 24, 0, "main_atlas");
   dlg.btnViewInfo = &info2.gameObject();
   MyButton& close = layout::sceneButton("Btn Close", &root, {0.5f, 0.0f}, {0.0f, 44.0f}, {220.0f, 52.0f},
                                         layout::kButtonFill, target, "doClose", "S_CLOSE", 24);

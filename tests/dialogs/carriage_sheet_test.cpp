@@ -1,7 +1,5 @@
 // The carriage sheet headless: sale prices and refusals, upgrade point costs and the crystal
 // reset, dropping cargo as a chest, the buff row, fight records and the developer hooks.
-#include "dialogs/carriage_info_dialog.h"
-
 #include <gtest/gtest.h>
 
 #include "core/localization_manager.h"
@@ -9,6 +7,7 @@
 #include "core/numeric.h"
 #include "core/user_pref.h"
 #include "dialog_test_support.h"
+#include "dialogs/carriage_info_dialog.h"
 #include "engine/ui/controls.h"
 #include "framework/my_button.h"
 #include "layouts/carriage_sheet_layouts.h"
@@ -57,7 +56,7 @@ TEST_F(CarriageSheetTest, SalePricesByLevelAndTheRefusalWithCargoOrGuards) {
     bool cargo;
     bool guard;
     int money;  // paid for the carriage, 0 when refused
-  } cases[] = {{1, false, false, 2500}, {2, false, false, 3750}, {3, false, false, 5000},
+  } cases[] = {{1, false, false, 2500},  {2, false, false, 3750}, {3, false, false, 5000},
                {8, false, false, 11250}, {5, true, false, 0},     {5, false, true, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -76,7 +75,8 @@ TEST_F(CarriageSheetTest, SalePricesByLevelAndTheRefusalWithCargoOrGuards) {
     run(0.5);
     if (c.money == 0) {
       EXPECT_FALSE(scene().isShowingConfirm());
-      EXPECT_NE(alertText().find(MyUtils::getString("Popup/S_POPMSG_CARRIAGE_MUST_BE_EMPTY")), std::string::npos);
+      EXPECT_NE(alertText().find(MyUtils::getString("Popup/S_POPMSG_CARRIAGE_MUST_BE_EMPTY")),
+                std::string::npos);
       closeAlert();
       EXPECT_EQ(game().getCarriageNumber(), carriages);
       EXPECT_EQ(game().money(), 1000);
@@ -99,11 +99,13 @@ TEST_F(CarriageSheetTest, UpgradePointCostsAndTheEleventhCapacityPointCostsTwo) 
     Carriage::Attr attr;
     int level;
     int cost;
-  } costs[] = {{Carriage::Attr::Capacity, 0, 1}, {Carriage::Attr::Capacity, 9, 1},  {Carriage::Attr::Capacity, 10, 2},
-               {Carriage::Attr::Speed, 19, 2},   {Carriage::Attr::Armor, 20, 3},    {Carriage::Attr::Guard, 0, 2},
-               {Carriage::Attr::Guard, 1, 4},    {Carriage::Attr::Loading, 35, 4}};
+  } costs[] = {{Carriage::Attr::Capacity, 0, 1},  {Carriage::Attr::Capacity, 9, 1},
+               {Carriage::Attr::Capacity, 10, 2}, {Carriage::Attr::Speed, 19, 2},
+               {Carriage::Attr::Armor, 20, 3},    {Carriage::Attr::Guard, 0, 2},
+               {Carriage::Attr::Guard, 1, 4},     {Carriage::Attr::Loading, 35, 4}};
   for (const auto& c : costs)
-    EXPECT_EQ(Carriage::getNextUpgradeAttrReqPoints(c.attr, c.level), c.cost) << enums::toString(c.attr) << c.level;
+    EXPECT_EQ(Carriage::getNextUpgradeAttrReqPoints(c.attr, c.level), c.cost)
+        << enums::toString(c.attr) << c.level;
 
   auto car = carriage(13);  // 12 points
   const int capacity = car->maxCapacity;
@@ -125,7 +127,8 @@ TEST_F(CarriageSheetTest, UpgradePointCostsAndTheEleventhCapacityPointCostsTwo) 
     d.doAddAttr(0);
   }
   EXPECT_EQ(d.remainPts, 2);
-  EXPECT_EQ(dialog_ui::getText(rows->child(0)->findChild("Add Button")->findChild("Consume Points Panel")), "2");
+  EXPECT_EQ(dialog_ui::getText(rows->child(0)->findChild("Add Button")->findChild("Consume Points Panel")),
+            "2");
   d.doAddAttr(0);
   EXPECT_EQ(d.remainPts, 0);
   d.doAddAttr(4);  // the guard's first level costs 2: refused
@@ -144,7 +147,7 @@ TEST_F(CarriageSheetTest, TheCrystalResetCostsThePointsHeldInUpgrades) {
     int level;
     int freePts;
     int crystals;
-    int cost;     // 0: the reset button is off
+    int cost;  // 0: the reset button is off
     bool paid;
   } cases[] = {{8, 2, 50, 5, true}, {8, 2, 4, 5, false}, {1, 0, 50, 0, false}, {20, 19, 50, 0, false}};
   for (const auto& c : cases) {
@@ -185,6 +188,7 @@ TEST_F(CarriageSheetTest, TheCrystalResetCostsThePointsHeldInUpgrades) {
 }
 
 TEST_F(CarriageSheetTest, DroppingPartOfACargoMakesAChestWorthItsShare) {
+  scene();  // the item tables load with the game
   const int key = firstItem();
   const struct {
     int held;
@@ -193,10 +197,10 @@ TEST_F(CarriageSheetTest, DroppingPartOfACargoMakesAChestWorthItsShare) {
     int dropped;
     int chestWorth;
   } cases[] = {
-      {10, 1005, 0.3f, 3, 302},                          // 100.5 x 3 = 301.5, half to even
-      {10, 0, 0.5f, 5, Item::getBasePrice(key) * 5},     // no recorded worth: base price
-      {4, 400, 1.0f, 4, 400},                            // the last unit goes with its block
-      {10, 1000, 0.04f, 0, 0},                           // fewer than one: nothing
+      {10, 1005, 0.3f, 3, 302},                       // 100.5 x 3 = 301.5, half to even
+      {10, 0, 0.5f, 5, Item::getBasePrice(key) * 5},  // no recorded worth: base price
+      {4, 400, 1.0f, 4, 400},                         // the last unit goes with its block
+      {10, 1000, 0.04f, 0, 0},                        // fewer than one: nothing
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -258,7 +262,8 @@ TEST_F(CarriageSheetTest, TheBuffRowShowsTheProfitBuffAndDropsExpiredBuffs) {
     bool running;
     bool expired;
     int icons;
-  } cases[] = {{0.0f, false, false, 0}, {0.2f, false, false, 1}, {0.0f, true, true, 1}, {0.35f, true, true, 2}};
+  } cases[] = {
+      {0.0f, false, false, 0}, {0.2f, false, false, 1}, {0.0f, true, true, 1}, {0.35f, true, true, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.icons);
     auto car = carriage(3);
@@ -409,16 +414,18 @@ TEST_F(CarriageSheetTest, EveryPanelFitsItsTextsInEveryLanguage) {
     d.showMoreInfo();
     for (const auto& b : overflowing(&d.gameObject())) ADD_FAILURE() << "sheet: " << b;
     d.hideMoreInfo();
-    const std::function<void()> panels[] = {
-        [&] { d.doUpgrade(); },       [&] { d.doViewStatistics(); }, [&] { d.doViewMonsterList(); },
-        [&] { d.doViewEvent(); },     [&] {
-          d.doSwitchDropItemMode();
-          d.doClickBlock(0);
-        },
-        [&] {
-          d.doShowCoupons();
-          d.doClickCoupon(static_cast<int>(Coupon::Type::Exp_More));
-        }};
+    const std::function<void()> panels[] = {[&] { d.doUpgrade(); },
+                                            [&] { d.doViewStatistics(); },
+                                            [&] { d.doViewMonsterList(); },
+                                            [&] { d.doViewEvent(); },
+                                            [&] {
+                                              d.doSwitchDropItemMode();
+                                              d.doClickBlock(0);
+                                            },
+                                            [&] {
+                                              d.doShowCoupons();
+                                              d.doClickCoupon(static_cast<int>(Coupon::Type::Exp_More));
+                                            }};
     for (const auto& openPanel : panels) {
       openPanel();
       run(0.2);

@@ -27,7 +27,11 @@ class DialogTest : public scenetest::SceneTest {
     }
     return *scene_;
   }
-  GameData& game() { return *GameData::Instance; }
+  // The scene starts the game, so it comes first.
+  GameData& game() {
+    scene();
+    return *GameData::Instance;
+  }
   // The shown alert's message, or "" when none shows.
   std::string alertText() {
     MyScene& s = scene();
@@ -64,7 +68,8 @@ class DialogTest : public scenetest::SceneTest {
       const engine::Vec2 size = r ? r->size() : engine::Vec2{};
       if (!l.fits || l.width > size.x + 0.5f || l.height > size.y + 0.5f)
         bad.push_back(o->name() + " \"" + t->text() + "\" " + std::to_string(l.width) + "x" +
-                      std::to_string(l.height) + " in " + std::to_string(size.x) + "x" + std::to_string(size.y));
+                      std::to_string(l.height) + " in " + std::to_string(size.x) + "x" +
+                      std::to_string(size.y));
     }
     return bad;
   }
