@@ -43,6 +43,8 @@ std::shared_ptr<Carriage> lateCarriage() {
   c->name = "Northern Star";
   c->assignLevel(24);
   c->upgradePts = 6;
+  // The save folder lasts from picture to picture: set, never add up.
+  c->clearUpgradedAttr();
   c->incrUpgradedAttr(Carriage::Attr::Capacity, 8);
   c->incrUpgradedAttr(Carriage::Attr::Speed, 5);
   c->incrUpgradedAttr(Carriage::Attr::Armor, 2);
@@ -70,7 +72,8 @@ std::shared_ptr<Carriage> lateCarriage() {
   c->guardDeadCount = 9;
   c->triggerEventCount = 17;
   for (int i = 0; i < 7; ++i) {
-    auto ev = CarriageEvent::getInstance(i == 3 ? CarriageEvent::Type::Army_Battle : CarriageEvent::Type::Assault);
+    auto ev =
+        CarriageEvent::getInstance(i == 3 ? CarriageEvent::Type::Army_Battle : CarriageEvent::Type::Assault);
     ev->bVictory = i % 3 != 1;
     ev->lostItemNum = ev->bVictory ? 0 : 12 + i;
     for (int k = 0; k < 1 + i % 4; ++k) ev->enemyList.push_back(guard(k + i));
@@ -79,7 +82,8 @@ std::shared_ptr<Carriage> lateCarriage() {
   c->addBuff(Buff::getInstance(Buff::Type::Exp_More));
   c->extraProfitFactor = 0.15f;
   for (Coupon::Type t : Coupon::getAllTypes())
-    for (int i = 0; i < 2; ++i) gd->addCoupon(t);
+    while (gd->getCouponNumber(t) < 2 && gd->addCoupon(t)) {
+    }
   return c;
 }
 
@@ -121,8 +125,8 @@ TavernDialog* openTavern() {
   }
   v->clearMonsters();
   for (int i = 0; i < 7; ++i) v->addMonster(guard(i));
-  gd->addCoupon(Coupon::Type::Tavern);
-  gd->addCoupon(Coupon::Type::Tavern);
+  while (gd->getCouponNumber(Coupon::Type::Tavern) < 2 && gd->addCoupon(Coupon::Type::Tavern)) {
+  }
   TavernDialog* d = TavernLayouts::dialogOf(*s);
   if (!d || !d->show(v, nullptr)) return nullptr;
   return d;

@@ -59,7 +59,7 @@ engine::Text& figure(GameObject* parent, const std::string& name, Vec2 pos, cons
 }
 
 void buildCargo(CarriageInfoDialog& dlg, GameObject* root) {
-  GameObject& display = scrollArea(root, "Scrollable Panel", {20.0f, -340.0f}, {kInnerW, 440.0f}, false);
+  GameObject& display = scrollArea(root, "Scrollable Panel", {20.0f, -340.0f}, {kInnerW, 516.0f}, false);
   dlg.scrollablePanel = display.parent()->parent();
   dlg.scrollRect = dlg.scrollablePanel->getComponent<engine::ScrollRect>();
   dlg.displayPanel = &display;
@@ -214,12 +214,10 @@ void buildCouponsPanel(CarriageInfoDialog& dlg, GameObject* root) {
   scrollArea(p, "Scrollable Panel", {15.0f, -64.0f}, {530.0f, 250.0f}, false);
   GameObject& block = topLeft("Template Block", p, {}, {96.0f, 112.0f});
   layout::panel(block, kBlockFill, 3.0f);
-  GameObject& halo = rect("Halo", &block, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {104.0f, 120.0f});
-  layout::image(halo, engine::Color(1.0f, 0.85f, 0.2f, 0.55f)).raycastTarget = false;
-  halo.setActive(false);
   layout::icon("Image", &block, "icon_coupon", "main_atlas", {0.5f, 1.0f}, {0.0f, -36.0f}, {56.0f, 56.0f});
   GameObject& text = rect("Text", &block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, {90.0f, 44.0f});
   fitText(text, 16, layout::kTextDark, engine::TextAnchor::MiddleCenter);
+  sheet_ui::halo(block, {96.0f, 112.0f});
   MyButton& b = block.addComponent<MyButton>();
   b.targetObject = root;
   b.targetMethodName = "doClickCoupon";
@@ -322,15 +320,12 @@ CarriageInfoDialog& CarriageSheetLayouts::build(GameObject& canvas, BaseScene& s
     if (name == "Btn Close") dlg.btnClose = &b.gameObject();
     if (name == "Btn Drop Item") {
       dlg.btnDropItem = &b;
-      GameObject& halo = rect("Halo", &b.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {142.0f, 60.0f});
-      layout::image(halo, engine::Color(1.0f, 0.9f, 0.3f, 0.45f)).raycastTarget = false;
-      halo.setAsFirstSibling();
-      halo.setActive(false);
+      sheet_ui::halo(b.gameObject(), {132.0f, 50.0f});
     }
     if (name == "Btn Coupon") {
       dlg.btnCoupon = &b;
       GameObject& notif =
-          rect("Notif Number", &b.gameObject(), {1.0f, 1.0f}, {0.5f, 0.5f}, {-6.0f, -4.0f}, {30.0f, 30.0f});
+          rect("Notif Number", &b.gameObject(), {1.0f, 1.0f}, {0.5f, 0.5f}, {-18.0f, -14.0f}, {28.0f, 28.0f});
       layout::panel(notif, layout::kDangerFill, 2.0f);
       GameObject& nt = GameObject::create("Text", &notif);
       layout::stretch(nt, 0, 0, 0, 0);

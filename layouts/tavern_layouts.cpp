@@ -21,8 +21,9 @@ constexpr const char* kRootName = "Tavern Dialog";
 constexpr Vec2 kSize{600.0f, 1000.0f};
 constexpr float kInnerW = 560.0f;
 const engine::Color kAreaFill{1.0f, 1.0f, 1.0f, 0.25f};
-const engine::Color kBlockFill{0.97f, 0.97f, 0.92f, 1.0f};
-const engine::Color kInfoFill{0.10f, 0.09f, 0.14f, 0.86f};
+// Monster blocks are dark, so that every rarity's colour reads on them.
+const engine::Color kBlockFill = layout::kBarFill;
+const engine::Color kInfoFill{0.10f, 0.09f, 0.14f, 0.90f};
 
 }  // namespace
 
@@ -42,6 +43,26 @@ engine::Text& fitText(GameObject& obj, int size, const engine::Color& color, eng
   return t;
 }
 
+GameObject& halo(GameObject& block, Vec2 size) {
+  constexpr float kLine = 4.0f;
+  const engine::Color gold{1.0f, 0.85f, 0.2f, 1.0f};
+  GameObject& h =
+      rect("Halo", &block, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {size.x + 2 * kLine, size.y + 2 * kLine});
+  const struct {
+    Vec2 anchor;
+    Vec2 size;
+  } sides[] = {{{0.5f, 1.0f}, {size.x + 2 * kLine, kLine}},
+               {{0.5f, 0.0f}, {size.x + 2 * kLine, kLine}},
+               {{0.0f, 0.5f}, {kLine, size.y + 2 * kLine}},
+               {{1.0f, 0.5f}, {kLine, size.y + 2 * kLine}}};
+  for (const auto& side : sides) {
+    GameObject& line = rect("Line", &h, side.anchor, side.anchor, {}, side.size);
+    layout::image(line, gold).raycastTarget = false;
+  }
+  h.setActive(false);
+  return h;
+}
+
 GameObject& scrollArea(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, bool bHorizontal,
                        engine::ScrollRect** out) {
   GameObject& scroll = topLeft(name, parent, pos, size);
@@ -51,6 +72,8 @@ GameObject& scrollArea(GameObject* parent, const std::string& name, Vec2 pos, Ve
   sr.vertical = !bHorizontal;
   GameObject& view = GameObject::create("Viewport", &scroll);
   layout::stretch(view, 0, 0, 0, 0);
+  // Pivoted top-left, so the display panel's origin is the area's top-left corner.
+  view.getComponent<engine::RectTransform>()->pivot = {0.0f, 1.0f};
   view.addComponent<engine::RectMask2D>();
   GameObject& display = topLeft("Display Panel", &view, {}, size);
   sr.content = display.getComponent<engine::RectTransform>();
@@ -70,21 +93,17 @@ GameObject& TavernLayouts::monsterBlock(const std::string& name, GameObject* par
   constexpr float W = MONSTER_BLOCK_W, H = MONSTER_BLOCK_H;
   GameObject& block = topLeft(name, parent, {}, {W, H});
   layout::panel(block, kBlockFill, 3.0f);
-  GameObject& halo = rect("Halo", &block, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {W + 8.0f, H + 8.0f});
-  layout::image(halo, engine::Color(1.0f, 0.85f, 0.2f, 0.55f)).raycastTarget = false;
-  halo.setAsFirstSibling();
-  halo.setActive(false);
   GameObject& img = rect("Image", &block, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {96.0f, 96.0f});
   layout::image(img, engine::Color::white()).raycastTarget = false;
   GameObject& namePanel = topLeft("Name Panel", &block, {4.0f, -104.0f}, {W - 8.0f, 28.0f});
   GameObject& lv = topLeft("Level", &namePanel, {}, {34.0f, 28.0f});
-  fitText(lv, 16, layout::kTextDark, engine::TextAnchor::MiddleLeft);
+  fitText(lv, 16, layout::kGoldText, engine::TextAnchor::MiddleLeft);
   GameObject& nm = topLeft("Text", &namePanel, {34.0f, 0.0f}, {W - 42.0f, 28.0f});
-  fitText(nm, 18, layout::kTextDark, engine::TextAnchor::MiddleLeft);
+  fitText(nm, 18, layout::kTextLight, engine::TextAnchor::MiddleLeft);
   GameObject& typePanel = topLeft("Type Panel", &block, {4.0f, -134.0f}, {W - 8.0f, 24.0f});
   GameObject& type = GameObject::create("Text", &typePanel);
   layout::stretch(type, 0, 0, 0, 0);
-  fitText(type, 16, engine::Color(0.35f, 0.35f, 0.4f, 1.0f), engine::TextAnchor::MiddleLeft);
+  fitText(type, 16, MyColor::textColorGray, engine::TextAnchor::MiddleLeft);
   // Shown while the info button is held: the skill and the three figures over the picture.
   GameObject& info = topLeft("Info Panel", &block, {0.0f, 0.0f}, {W, H});
   layout::image(info, kInfoFill).raycastTarget = false;
@@ -103,6 +122,7 @@ GameObject& TavernLayouts::monsterBlock(const std::string& name, GameObject* par
     y -= 32.0f;
   }
   info.setActive(false);
+  sheet_ui::halo(block, {W, H});
   MyButton& b = block.addComponent<MyButton>();
   b.targetObject = target;
   b.targetMethodName = method;

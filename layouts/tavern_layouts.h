@@ -22,6 +22,8 @@ engine::GameObject& topLeft(const std::string& name, engine::GameObject* parent,
 // A text that shrinks to fit rather than leave its rect; with a key it takes the key's text.
 engine::Text& fitText(engine::GameObject& obj, int size, const engine::Color& color, engine::TextAnchor align,
                       const std::string& key = {});
+// "Halo": a gold frame just outside the block, hidden; shown while the block is chosen.
+engine::GameObject& halo(engine::GameObject& block, engine::Vec2 size);
 // A scroll area with "Viewport" and its "Display Panel" (top-left); the display panel is returned.
 engine::GameObject& scrollArea(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
                                engine::Vec2 size, bool bHorizontal, engine::ScrollRect** out = nullptr);

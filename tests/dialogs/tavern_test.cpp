@@ -1,7 +1,5 @@
 // The tavern headless: hire prices and refusals that cost nothing, dismissals, the three ways to
 // draw a new offer, the time left, the carriage tabs and the developer hooks.
-#include "dialogs/tavern_dialog.h"
-
 #include <gtest/gtest.h>
 
 #include "core/const.h"
@@ -9,6 +7,7 @@
 #include "core/my_utils.h"
 #include "core/user_pref.h"
 #include "dialog_test_support.h"
+#include "dialogs/tavern_dialog.h"
 #include "framework/my_button.h"
 #include "layouts/tavern_layouts.h"
 #include "online/ad_manager.h"
@@ -92,12 +91,9 @@ TEST_F(TavernTest, HireCostsByRarityAndTypeArePaidOnceTheGuardIsAboard) {
     Creature::Rarity rarity;
     int type;
     int cost;
-  } cases[] = {{Creature::Rarity::Normal, 1, 3},
-               {Creature::Rarity::Normal, 4, 12},
-               {Creature::Rarity::Magic, 1, 6},
-               {Creature::Rarity::Rare, 2, 15},
-               {Creature::Rarity::Epic, 3, 36},
-               {Creature::Rarity::Legendary, 1, 84}};
+  } cases[] = {{Creature::Rarity::Normal, 1, 3}, {Creature::Rarity::Normal, 4, 12},
+               {Creature::Rarity::Magic, 1, 6},  {Creature::Rarity::Rare, 2, 15},
+               {Creature::Rarity::Epic, 3, 36},  {Creature::Rarity::Legendary, 1, 84}};
   auto car = carriage();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cost);
@@ -110,8 +106,9 @@ TEST_F(TavernTest, HireCostsByRarityAndTypeArePaidOnceTheGuardIsAboard) {
     open(car);
     tavern().doClickBlock(1);
     EXPECT_TRUE(tavern().btnHire->gameObject().activeSelf());
-    EXPECT_EQ(dialog_ui::getText(tavern().btnHire->gameObject().findChild("Req Crystal Panel")->findChild("Text")),
-              std::to_string(c.cost));
+    EXPECT_EQ(
+        dialog_ui::getText(tavern().btnHire->gameObject().findChild("Req Crystal Panel")->findChild("Text")),
+        std::to_string(c.cost));
     hire(1);
     EXPECT_EQ(game().crystal(), 100 - c.cost);
     ASSERT_EQ(car->getMonstersNumber(), 1);
@@ -221,8 +218,11 @@ TEST_F(TavernTest, ARefreshTakesACouponFirstThenEightCrystalsOrAVideo) {
     int couponsAfter;
     int crystalsAfter;
     bool bNewOffer;
-  } cases[] = {{2, 20, false, 1, 20, true},  {1, 20, false, 0, 20, true}, {0, 20, false, 0, 12, true},
-               {0, 5, false, 0, 5, false},   {0, 0, true, 0, 0, true}};
+  } cases[] = {{2, 20, false, 1, 20, true},
+               {1, 20, false, 0, 20, true},
+               {0, 20, false, 0, 12, true},
+               {0, 5, false, 0, 5, false},
+               {0, 0, true, 0, 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.coupons * 100 + c.crystals);
     while (game().getCouponNumber(Coupon::Type::Tavern) < c.coupons) game().addCoupon(Coupon::Type::Tavern);
@@ -257,7 +257,8 @@ TEST_F(TavernTest, ARefreshTakesACouponFirstThenEightCrystalsOrAVideo) {
     EXPECT_EQ(village()->monsterList != before, c.bNewOffer);
     EXPECT_EQ(tavern().couponPanel->activeSelf(), c.couponsAfter > 0);
     if (c.couponsAfter > 0) {
-      EXPECT_EQ(dialog_ui::getText(tavern().couponPanel->findChild("Number")), "x" + std::to_string(c.couponsAfter));
+      EXPECT_EQ(dialog_ui::getText(tavern().couponPanel->findChild("Number")),
+                "x" + std::to_string(c.couponsAfter));
     }
     tavern().doClose();
     run(0.5);
@@ -298,7 +299,8 @@ TEST_F(TavernTest, TabsFollowTheCarriagesAtTheVillage) {
   auto a = carriage(), b = carriage();
   ASSERT_TRUE(b->addMonster(monster()));
   open(b);
-  engine::GameObject* display = tabs->findChild("Scrollable Panel")->findChild("Viewport")->findChild("Display Panel");
+  engine::GameObject* display =
+      tabs->findChild("Scrollable Panel")->findChild("Viewport")->findChild("Display Panel");
   ASSERT_EQ(display->childCount(), 2u);
   EXPECT_FALSE(tabs->findChild("Empty Text")->activeSelf());
   EXPECT_EQ(tavern().selectedCarriageBtn.get(), display->child(1)->getComponent<TabButton>());
@@ -352,6 +354,13 @@ TEST_F(TavernTest, EveryTextFitsInEveryLanguage) {
     for (const auto& b : overflowing(&d.gameObject())) ADD_FAILURE() << b;
     d.showMoreInfo(nullptr);
     for (const auto& b : overflowing(&d.gameObject())) ADD_FAILURE() << "info: " << b;
+    // Copies of the block template keep their translated captions.
+    run(0.1);
+    for (engine::GameObject* area : {d.displayPanel.get(), d.carriageMonsterContainer.get()}) {
+      ASSERT_GT(area->childCount(), 0u);
+      engine::GameObject* info = area->child(0)->findChild("Info Panel");
+      EXPECT_EQ(dialog_ui::getText(info->findChild("HP Value Caption")), MyUtils::getString("S_HP"));
+    }
     d.hideMoreInfo(nullptr);
     d.doClickBlock(0);
     for (const auto& b : overflowing(&d.gameObject())) ADD_FAILURE() << "hire: " << b;
