@@ -53,10 +53,13 @@ std::shared_ptr<Carriage> lateCarriage() {
   c->monsterList.clear();
   for (int i = 0; i < 5 && !c->isMonsterFull(); ++i) c->addMonster(guard(i));
   c->init();
+  c->clearItems();
+  c->clearEvents();
+  c->clearBuffs();
   int n = 0;
   for (int key : Item::getAllKeys()) {
     if (n >= 9) break;
-    c->incrItem(key, 4 + 3 * n, (4 + 3 * n) * (Item::getBasePrice(key) + 7 * n));
+    c->incrItem(key, 3 + 2 * n, (3 + 2 * n) * (Item::getBasePrice(key) + 7 * n));
     ++n;
   }
   c->buyCount = 148;
@@ -75,6 +78,7 @@ std::shared_ptr<Carriage> lateCarriage() {
     auto ev =
         CarriageEvent::getInstance(i == 3 ? CarriageEvent::Type::Army_Battle : CarriageEvent::Type::Assault);
     ev->bVictory = i % 3 != 1;
+    ev->villageIdx = 4;
     ev->lostItemNum = ev->bVictory ? 0 : 12 + i;
     for (int k = 0; k < 1 + i % 4; ++k) ev->enemyList.push_back(guard(k + i));
     c->addEvent(ev);
@@ -149,6 +153,11 @@ const ShotRegistrar kCarriageTavernShots({
               [](CarriageInfoDialog& d) {
                 d.doUpgrade();
                 d.doAddAttr(static_cast<int>(Carriage::Attr::Loading));
+              }),
+    sheetShot("carriage_upgrade_info",
+              [](CarriageInfoDialog& d) {
+                d.doUpgrade();
+                d.doClickUpgradeBlock(static_cast<int>(Carriage::Attr::Guard));
               }),
     sheetShot("carriage_statistics", [](CarriageInfoDialog& d) { d.doViewStatistics(); }),
     sheetShot("carriage_guards",

@@ -287,6 +287,19 @@ void CarriageInfoDialog::doClickBuff(int index) {
   growl(buffList[static_cast<size_t>(index)]->desc());
 }
 
+void CarriageInfoDialog::popInfoAt(GameObject* ref, const std::string& text, float offsetX, float offsetY,
+                                   float duration) {
+  showPopInfo(ref, text, offsetX, offsetY, duration, 1.0f, false);
+  // The base puts the text at the panel's corner: centre it in the panel that grew around it.
+  GameObject* panel = popInfoPanel.get();
+  engine::Text* t = popInfoText.get();
+  if (!panel || !t) return;
+  const Vec2 size = dialog_ui::uiSize(panel);
+  const auto* r = dialog_ui::rectOf(panel);
+  const Vec2 pv = r ? r->pivot : Vec2{0.5f, 0.5f};
+  dialog_ui::setUiLocalPosition(&t->gameObject(), {(0.5f - pv.x) * size.x, (0.5f - pv.y) * size.y});
+}
+
 void CarriageInfoDialog::doViewArmorInfo() {
   Carriage* c = carriage.get();
   if (!c) return;
@@ -295,7 +308,7 @@ void CarriageInfoDialog::doViewArmorInfo() {
                            MyUtils::getString("S_EXTRA_DEF_PTS") + ": " +
                            std::to_string(c->getExtraDefPoints());
   GameObject* ref = lblArmor ? &lblArmor->gameObject() : nullptr;
-  showPopInfo(ref, text, -110.0f, -10.0f, 50.0f, 1.0f, false);
+  popInfoAt(ref, text, -110.0f, -10.0f, 50.0f);
 }
 
 // --- Cargo ---
@@ -474,8 +487,7 @@ void CarriageInfoDialog::doClickUpgradeBlock(int param) {
   GameObject* row = container && param < static_cast<int>(container->childCount())
                         ? container->child(static_cast<size_t>(param))
                         : nullptr;
-  showPopInfo(row, Carriage::getAttrPerLvString(static_cast<Carriage::Attr>(param)), -100.0f, -20.0f, 3.0f,
-              1.0f, false);
+  popInfoAt(row, Carriage::getAttrPerLvString(static_cast<Carriage::Attr>(param)), -100.0f, -20.0f, 3.0f);
 }
 
 void CarriageInfoDialog::doAddAttr(int param) {

@@ -130,6 +130,9 @@ class CarriageInfoDialog : public MyDialog {
 
  private:
   void rowsClear(engine::GameObject* container);
+  // The pop info at `ref`, its text centred in the panel.
+  void popInfoAt(engine::GameObject* ref, const std::string& text, float offsetX, float offsetY,
+                 float duration);
   void updateUpgradeRow(int attr);
   void placeUnder(engine::GameObject* button, engine::GameObject* block);
   void changeLevel(int delta);

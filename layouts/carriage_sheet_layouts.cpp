@@ -325,7 +325,7 @@ CarriageInfoDialog& CarriageSheetLayouts::build(GameObject& canvas, BaseScene& s
     if (name == "Btn Coupon") {
       dlg.btnCoupon = &b;
       GameObject& notif =
-          rect("Notif Number", &b.gameObject(), {1.0f, 1.0f}, {0.5f, 0.5f}, {-18.0f, -14.0f}, {28.0f, 28.0f});
+          rect("Notif Number", &b.gameObject(), {1.0f, 1.0f}, {0.5f, 0.5f}, {-12.0f, -4.0f}, {24.0f, 24.0f});
       layout::panel(notif, layout::kDangerFill, 2.0f);
       GameObject& nt = GameObject::create("Text", &notif);
       layout::stretch(nt, 0, 0, 0, 0);

@@ -323,6 +323,33 @@ TEST_F(TavernTest, TabsFollowTheCarriagesAtTheVillage) {
   EXPECT_EQ(tavern().carriageMonsterContainer->childCount(), 1u);
 }
 
+TEST_F(TavernTest, TheHireStepOfTheTutorialHoldsTheTavernOpenUntilAHire) {
+  auto car = carriage();
+  offer({monster(), monster()});
+  game().setCrystal(50);
+  open(car);
+  scene().bTutorialEnabled = true;
+  scene().tutorialState = 115;
+  tavern().doClose();
+  run(0.3);
+  EXPECT_TRUE(tavern().isVisible());
+  EXPECT_NE(alertText(), "");
+  closeAlert();
+  tavern().doRefresh();
+  run(0.3);
+  EXPECT_FALSE(scene().isShowingConfirm());
+  EXPECT_NE(alertText(), "");
+  closeAlert();
+  hire(0);
+  EXPECT_EQ(car->getMonstersNumber(), 1);
+  EXPECT_EQ(scene().getTutorialState(), 116);
+  scene().tutorialState = 118;
+  tavern().doClose();
+  run(0.5);
+  EXPECT_FALSE(tavern().isVisible());
+  EXPECT_EQ(scene().getTutorialState(), 119);
+}
+
 TEST_F(TavernTest, TheVillageHookWrapsByTheVillagesThereAre) {
   carriage();
   open();
