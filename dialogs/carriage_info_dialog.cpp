@@ -262,7 +262,8 @@ void CarriageInfoDialog::initBuffPanel() {
   std::vector<Buff::Type> expired;
   for (const auto& b : buffList) {
     if (!b) continue;
-    if (b->remainTime() <= 0) {
+    // Permanent buffs never run out (and have no duration to look up).
+    if (!b->isPermanent() && b->remainTime() <= 0) {
       expired.push_back(b->type);
       continue;
     }
