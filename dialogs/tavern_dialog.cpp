@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kHireTutorialState = 115;
 constexpr int kCloseTutorialState = 118;
+// The chosen carriage's tab stands out in the call-to-action colour.
+constexpr engine::Color kSelectedTabFill{1.0f, 0.804f, 0.459f, 1.0f};
 
 GameObject* child(GameObject* obj, const char* name) {
   return obj ? obj->findChild(name) : nullptr;
@@ -189,6 +191,7 @@ void TavernDialog::initCarriageTabs(int selectedIdx) {
         b->targetMethodParam = static_cast<int>(i);
         if (static_cast<int>(i) == selectedIdx) {
           b->select();
+          raiseTab(b, true);
           selectedCarriageBtn = b;
         }
       }
@@ -201,9 +204,25 @@ void TavernDialog::initCarriageTabs(int selectedIdx) {
   }
 }
 
+void TavernDialog::raiseTab(TabButton* tab, bool bSelected) {
+  if (!tab) return;
+  // Through the rect, so the layout pass keeps the raised tab where it is.
+  dialog_ui::setUiLocalPosition(
+      &tab->gameObject(), {tab->normalPos.x, tab->normalPos.y + (bSelected ? tab->shiftDistance : 0.0f)});
+  // The press effect restores the button's own colour, so that colour follows the choice too.
+  engine::Color normal = tab->orgDisplayImgColor;
+  if (GameObject* tmpl = child(carriagesPanel.get(), "Template Block"))
+    if (auto* t = tmpl->getComponent<TabButton>()) normal = t->orgDisplayImgColor;
+  tab->orgDisplayImgColor = bSelected ? kSelectedTabFill : normal;
+  if (tab->displayImageObject) dialog_ui::setColor(tab->displayImageObject.get(), tab->orgDisplayImgColor);
+}
+
 void TavernDialog::doSelectCarriage(int index) {
   log("doSelectCarriage: " + std::to_string(index));
-  if (TabButton* b = selectedCarriageBtn.get()) b->unselect();
+  if (TabButton* b = selectedCarriageBtn.get()) {
+    b->unselect();
+    raiseTab(b, false);
+  }
   GameObject* panel = carriagesPanel.get();
   GameObject* display = child(child(child(panel, "Scrollable Panel"), "Viewport"), "Display Panel");
   GameObject* tab = display && index >= 0 && index < static_cast<int>(display->childCount())
@@ -215,6 +234,7 @@ void TavernDialog::doSelectCarriage(int index) {
     return;
   }
   tb->select();
+  raiseTab(tb, true);
   selectedCarriageBtn = tb;
   selectedCarriage = village->getContactingCarriage(index);
   updateCarriageInfo();

@@ -99,4 +99,5 @@ class TavernDialog : public MyDialog {
  private:
   void placeUnder(engine::GameObject* button, engine::GameObject* block);
   void hideFloatingButtons();
+  void raiseTab(TabButton* tab, bool bSelected);
 };

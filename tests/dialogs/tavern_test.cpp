@@ -305,7 +305,19 @@ TEST_F(TavernTest, TabsFollowTheCarriagesAtTheVillage) {
   EXPECT_FALSE(tabs->findChild("Empty Text")->activeSelf());
   EXPECT_EQ(tavern().selectedCarriageBtn.get(), display->child(1)->getComponent<TabButton>());
   EXPECT_EQ(tavern().carriageMonsterContainer->childCount(), 1u);
+  // The chosen tab stands raised, through the layout pass too.
+  const auto raised = [&](size_t i) {
+    auto* tab = display->child(i)->getComponent<TabButton>();
+    return std::abs(dialog_ui::uiLocalPosition(display->child(i)).y -
+                    (tab->normalPos.y + tab->shiftDistance)) < 0.5f;
+  };
+  run(0.2);
+  EXPECT_TRUE(raised(1));
+  EXPECT_FALSE(raised(0));
   tavern().doSelectCarriage(0);
+  run(0.2);
+  EXPECT_TRUE(raised(0));
+  EXPECT_FALSE(raised(1));
   EXPECT_EQ(tavern().selectedCarriage, a);
   EXPECT_EQ(tavern().carriageMonsterContainer->childCount(), 0u);
   tavern().doSelectCarriage(5);  // no such tab: nothing changes
