@@ -248,7 +248,7 @@ CarriageInfoDialog& CarriageSheetLayouts::build(GameObject& canvas, BaseScene& s
 
   GameObject& title = rect("Title", r, {0.5f, 1.0f}, {0.5f, 1.0f}, {-30.0f, -14.0f}, {400.0f, 42.0f});
   dlg.lblTitle = &fitText(title, 30, layout::kTextDark, engine::TextAnchor::MiddleCenter);
-  dlg.btnRename = &button("Btn Rename", r, {0.5f, 1.0f}, {220.0f, -35.0f}, {90.0f, 40.0f},
+  dlg.btnRename = &button("Btn Rename", r, {0.5f, 1.0f}, {220.0f, -35.0f}, {112.0f, 40.0f},
                           layout::kButtonFill, r, "doRename", "S_CARRIAGE_RENAME", 18);
 
   // The figures, light on a dark strip.
