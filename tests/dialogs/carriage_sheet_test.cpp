@@ -10,6 +10,7 @@
 #include "dialogs/carriage_info_dialog.h"
 #include "engine/ui/controls.h"
 #include "framework/my_button.h"
+#include "framework/prompt_dialog.h"
 #include "layouts/carriage_sheet_layouts.h"
 #include "world/buff.h"
 #include "world/carriage_event.h"
@@ -372,6 +373,30 @@ TEST_F(CarriageSheetTest, ACouponRunsOnceAndACouponWhoseBuffRunsIsKept) {
   run(0.3);
   EXPECT_NE(alertText(), "");
   EXPECT_EQ(game().getCouponNumber(Coupon::Type::Exp_More), 1) << "refused and kept";
+}
+
+TEST_F(CarriageSheetTest, ARenameTakesANonEmptyNameOfAtMostThirtyLetters) {
+  auto car = carriage(3);
+  car->name = "Old Name";
+  open(car);
+  CarriageInfoDialog& d = sheet();
+  const struct {
+    const char* typed;
+    const char* name;  // afterwards
+  } cases[] = {{"Silver Wind", "Silver Wind"}, {"", "Silver Wind"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    d.doRename();
+    run(0.3);
+    ASSERT_TRUE(scene().isShowingPrompt());
+    MyPromptDialog* p = scene().getPromptDlg();
+    EXPECT_EQ(p->inputer->characterLimit, Carriage::MAX_NAME_LENGTH);
+    p->setInputtedText(c.typed);
+    p->doOkay();
+    run(0.5);
+    EXPECT_EQ(car->name, c.name);
+    EXPECT_EQ(d.lblTitle->text(), c.name);
+  }
 }
 
 TEST_F(CarriageSheetTest, TheCarriageHookWrapsByTheCarriagesThereAre) {

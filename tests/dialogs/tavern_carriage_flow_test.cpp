@@ -2,6 +2,8 @@
 // carriage's sheet, and find both again after a save and a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../scenes/scene_test_support.h"
 #include "dialogs/carriage_info_dialog.h"
 #include "dialogs/tavern_dialog.h"
@@ -92,6 +94,32 @@ TEST_F(TavernCarriageFlowTest, AHiredGuardAndASpentPointSurviveASaveAndRestart) 
   EXPECT_EQ(back->getUpgradedAttrLv(Carriage::Attr::Speed), 1);
   EXPECT_EQ(back->speed, newSpeed);
   EXPECT_EQ(GameData::Instance->crystal(), 40 - guard->getHireCost());
+}
+
+TEST_F(TavernCarriageFlowTest, ACarriageSoldAtTheVillageLeavesItsStops) {
+  VillageScene& s = openVillage();
+  GameData& gd = *GameData::Instance;
+  std::shared_ptr<Village> v = s.village;
+  auto car = Carriage::getInstance(v->coordinate, 2);
+  car->init();
+  gd.addCarriage(car);
+  v->addContactingCarriage(car);
+  car->tmpContactingVillage = v;
+  gd.setMoney(100);
+  CarriageInfoDialog* sheet = CarriageSheetLayouts::dialogOf(s);
+  ASSERT_TRUE(sheet->show(car, nullptr));
+  run(0.5);
+  sheet->doSell();
+  run(0.3);
+  ASSERT_TRUE(s.isShowingConfirm());
+  s.doConfirmOkay();
+  run(0.5);
+  EXPECT_EQ(gd.money(), 100 + 3750);
+  EXPECT_EQ(gd.getCarriageIndex(car), -1);
+  const auto left = v->getAllContactingCarriages();
+  EXPECT_EQ(std::count(left.begin(), left.end(), car), 0);
+  EXPECT_EQ(car->tmpContactingVillage.lock(), nullptr);
+  EXPECT_FALSE(sheet->isVisible());
 }
 
 }  // namespace
