@@ -80,8 +80,6 @@ class TavernDialog : public MyDialog {
   void doKick();
   void doRefresh();
 
-  // The hire the confirmation asked for, done on its OK: everything is checked again first, so a
-  // refused hire costs nothing. False when refused.
   // --- Developer hooks ---
   void testing_changeVillage(bool bNext);
   void testing_updateTickets(bool bIncr);
@@ -91,6 +89,8 @@ class TavernDialog : public MyDialog {
   // The scene's modifier flag for the hooks (nothing sets it in the game).
   bool bShiftPressed = false;
 
+  // The hire the confirmation asked for, done on its OK: everything is checked again first, so a
+  // refused hire costs nothing. False when refused.
   bool confirmedHire(const std::shared_ptr<Carriage>& target, const std::shared_ptr<Creature>& monster,
                      int cost);
   // A new offer drawn for the village.
