@@ -1,5 +1,6 @@
 #pragma once
 // Text-mesh wrapping and fitting, and texts localised by key.
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,10 @@ class AutoTranslateText : public MyBehaviour {
   std::vector<std::string> paramArray;
   bool bSendMsg = false;
   void onStarted() override;
+  // Copies of a template block keep their key, so they are translated too.
+  std::unique_ptr<engine::Component> clone() const override {
+    return std::make_unique<AutoTranslateText>(*this);
+  }
 };
 
 class MyText : public engine::Text {

@@ -74,7 +74,7 @@ void MapScene::processClickRoutine(engine::Vec2 mousePos) {
   if (bDidClickingMapObj) return;
   const Cell cell = getGridAxis(mousePos);
   if (!bMovingMode) {
-    showFlyingTextMesh(effectLayer.get(), MyUtils::getString("S_COORDINATE") + cellString(cell), mousePos,
+    showFlyingTextMesh(effectLayer.get(), MyUtils::getString("S_COORDINATE") + " " + cellString(cell), mousePos,
                        COORDINATE_FONT_SIZE, GameManager::testingColor(), 0.1f, 2.0f, false, false, false,
                        false, true, -9999);
   } else if (checkCollision(cell)) {

@@ -1,0 +1,42 @@
+#pragma once
+// The tavern window of the village scene, and the monster block it shares with the carriage sheet.
+#include <string>
+
+#include "engine/object.h"
+#include "engine/render/color.h"
+#include "engine/text/text_layout.h"
+
+namespace engine {
+class ScrollRect;
+class Text;
+}  // namespace engine
+
+class BaseScene;
+class TavernDialog;
+
+// Builders shared by the sheets' layouts.
+namespace sheet_ui {
+// A rect anchored and pivoted at the parent's top-left corner.
+engine::GameObject& topLeft(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                            engine::Vec2 size);
+// A text that shrinks to fit rather than leave its rect; with a key it takes the key's text.
+engine::Text& fitText(engine::GameObject& obj, int size, const engine::Color& color, engine::TextAnchor align,
+                      const std::string& key = {});
+// "Halo": a gold frame just outside the block, hidden; shown while the block is chosen.
+engine::GameObject& halo(engine::GameObject& block, engine::Vec2 size);
+// A scroll area with "Viewport" and its "Display Panel" (top-left); the display panel is returned.
+engine::GameObject& scrollArea(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
+                               engine::Vec2 size, bool bHorizontal, engine::ScrollRect** out = nullptr);
+}  // namespace sheet_ui
+
+struct TavernLayouts {
+  static constexpr float MONSTER_BLOCK_W = 128.0f;
+  static constexpr float MONSTER_BLOCK_H = 196.0f;
+  // A hidden monster block template ("Image", "Name Panel", "Type Panel", "Info Panel", "Halo") whose
+  // button sends `method` to `target`; its pivot is the top-left corner.
+  static engine::GameObject& monsterBlock(const std::string& name, engine::GameObject* parent,
+                                          engine::GameObject* target, const std::string& method);
+  static TavernDialog& build(engine::GameObject& canvas, BaseScene& scene);
+  // The scene's tavern: the one on its canvas, or one built there now.
+  static TavernDialog* dialogOf(BaseScene& scene);
+};
