@@ -408,7 +408,11 @@ void CarriageInfoDialog::doSubmitDrop() {
                                   }),
                    dataList.end());
   td->addChest(c->currAxis, key, n, worth);
-  if (MapScene* ms = MapScene::Instance.get()) ms->initChests();
+  if (MapScene* ms = MapScene::Instance.get()) {
+    ms->initChests();
+    // The carriage stands on its own chest: it touches it at once, not at its next move.
+    if (CarriageView* v = cv.get()) ms->checkChestsByCarriage(v);
+  }
   SoundManager::playPut(2);
   hideMask();
   hidePop(popDropPanel);

@@ -5,6 +5,7 @@
 
 #include "core/const_colors.h"
 #include "core/my_utils.h"
+#include "dialogs/carriage_info_dialog.h"
 #include "dialogs/carriage_list_dialog.h"
 #include "dialogs/exchange_dialog.h"
 #include "dialogs/market_dialog.h"
@@ -21,6 +22,7 @@
 #include "framework/effects_color.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "layouts/carriage_sheet_layouts.h"
 #include "layouts/exchange_layouts.h"
 #include "layouts/list_layouts.h"
 #include "layouts/market_layouts.h"
@@ -39,8 +41,6 @@
 #include "world/village.h"
 
 namespace {
-
-const std::string kComingSoon = "Popup/S_POPMSG_COMING_SOON";
 
 std::string cellString(Cell c) {
   return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
@@ -74,9 +74,9 @@ void MapScene::processClickRoutine(engine::Vec2 mousePos) {
   if (bDidClickingMapObj) return;
   const Cell cell = getGridAxis(mousePos);
   if (!bMovingMode) {
-    showFlyingTextMesh(effectLayer.get(), MyUtils::getString("S_COORDINATE") + " " + cellString(cell), mousePos,
-                       COORDINATE_FONT_SIZE, GameManager::testingColor(), 0.1f, 2.0f, false, false, false,
-                       false, true, -9999);
+    showFlyingTextMesh(effectLayer.get(), MyUtils::getString("S_COORDINATE") + " " + cellString(cell),
+                       mousePos, COORDINATE_FONT_SIZE, GameManager::testingColor(), 0.1f, 2.0f, false, false,
+                       false, false, true, -9999);
   } else if (checkCollision(cell)) {
     growl("S_POPMSG_HAVE_COLLISION", false);
     SoundManager::playError(1);
@@ -557,7 +557,7 @@ void MapScene::showCarriageInfo(CarriageView* cv) {
     logWarning("showCarriageInfo: no carriage!");
     return;
   }
-  growl(kComingSoon);
+  if (CarriageInfoDialog* d = CarriageSheetLayouts::dialogOf(*this)) d->show(cv->dataobj, cv);
 }
 
 void MapScene::showExchangeDlg(const std::shared_ptr<Carriage>& carriage) {

@@ -14,7 +14,9 @@
 #include "framework/dialog_ui.h"
 #include "framework/effects_color.h"
 #include "framework/my_button.h"
+#include "framework/my_dialog.h"
 #include "map_interact_support.h"
+#include "scenes/map/map_chest_view.h"
 #include "scenes/map/map_side_panels.h"
 #include "world/map_event.h"
 #include "world/note.h"
@@ -148,7 +150,7 @@ TEST_F(MapCommandsTest, AGroundClickShowsTheCellButNotAfterAViewTookItOrTheCamer
   MapVillageView* vv = s.getVillageView(29);
   const Cell cell{41, 57};
   const engine::Vec2 pos = s.getGridPos(cell);
-  const std::string text = MyUtils::getString("S_COORDINATE") + "(41, 57)";
+  const std::string text = MyUtils::getString("S_COORDINATE") + " (41, 57)";
   // A view selected in the same release takes the click.
   vv->didSelect();
   s.didMouseUp({pos.x, pos.y, 0.0f});
@@ -415,43 +417,54 @@ TEST_F(MapCommandsTest, InspectingAVillageFromACarriageOpensTheVillageSceneForBo
   EXPECT_EQ(currentScene(), "VillageScene");
 }
 
-TEST_F(MapCommandsTest, CommandsThatOpenAWindowSayItComesLaterAndEachEndsItsMenus) {
+TEST_F(MapCommandsTest, CommandsThatOpenAWindowOpenItAndEachEndsItsMenus) {
   MapScene& s = open();
   CarriageView* cv = addCarriage(s, 30);
+  CarriageView* other = addCarriage(s, 30);
+  cv->addNearbyCarriage(other);
   MapVillageView* vv = s.getVillageView(29);
   cv->contactingVillage = engine::Ref<MapVillageView>(vv);
+  cv->dataobj->tmpContactingVillage = vv->dataobj;
+  vv->dataobj->addContactingCarriage(cv->dataobj);
   vv->dataobj->bVisited = false;
-  const std::string soon = MyUtils::getString("Popup/S_POPMSG_COMING_SOON");
   struct Case {
+    const char* name;
     void (MapScene::*cmd)();
     bool bKeepsSelection;
   };
-  for (const Case& c : {Case{&MapScene::doCmdSetupRoute, true}, Case{&MapScene::doCmdViewCarriageInfo, false},
-                        Case{&MapScene::doCmdTrade, false}, Case{&MapScene::doCmdViewVillageInfo, false},
-                        Case{&MapScene::doCmdExchange, false}}) {
-    TempData::Instance()->clearMessage();
+  for (const Case& c : {Case{"route", &MapScene::doCmdSetupRoute, true},
+                        Case{"carriage sheet", &MapScene::doCmdViewCarriageInfo, false},
+                        Case{"market", &MapScene::doCmdTrade, false},
+                        Case{"village sheet", &MapScene::doCmdViewVillageInfo, false},
+                        Case{"exchange", &MapScene::doCmdExchange, false}}) {
+    s.hideAllDialogs();
+    h().advance(0.6);
     s.didSelectObject(cv);
     s.didSelectCarriage(cv);
     (s.*c.cmd)();
-    EXPECT_TRUE(logged(soon));
-    EXPECT_FALSE(visible(s.popMenu.get()));
-    EXPECT_EQ(s.selectedCarriage() == cv, c.bKeepsSelection);
+    h().advance(0.6);
+    EXPECT_NE(MyDialog::getLastVisibleDialog(), nullptr) << c.name;
+    EXPECT_FALSE(visible(s.popMenu.get())) << c.name;
+    EXPECT_EQ(s.selectedCarriage() == cv, c.bKeepsSelection) << c.name;
   }
   EXPECT_TRUE(vv->dataobj->bVisited) << "trading marks the village visited";
   EXPECT_EQ(TempData::Instance()->currCarriage, cv->dataobj);
   for (void (MapScene::*opener)() : {&MapScene::doViewCarriageList, &MapScene::doViewVillageList,
                                      &MapScene::doSearchItem, &MapScene::doViewMessageList}) {
-    TempData::Instance()->clearMessage();
+    s.hideAllDialogs();
+    h().advance(0.6);
     (s.*opener)();
-    EXPECT_TRUE(logged(soon));
+    h().advance(0.6);
+    EXPECT_NE(MyDialog::getLastVisibleDialog(), nullptr);
   }
   // Without a carriage the market only warns.
+  s.hideAllDialogs();
+  h().advance(0.6);
   s.resetSelectedObj();
-  TempData::Instance()->clearMessage();
   engine::LogCapture log;
   s.showMarketDialog();
   EXPECT_TRUE(log.contains("selectedCarriage is null!"));
-  EXPECT_FALSE(logged(soon));
+  EXPECT_EQ(MyDialog::getLastVisibleDialog(), nullptr);
 }
 
 TEST_F(MapCommandsTest, FollowStopAndShowRouteActOnTheSelectedCarriage) {
@@ -486,9 +499,11 @@ TEST_F(MapCommandsTest, ATouchedEventChestOrLootSpotIsTriggeredOnceAndAnOpenedCh
   CarriageView* cv = addCarriage(s, 30);
   const Cell cell{40, 60};
   ASSERT_TRUE(TempData::Instance()->addChest(cell, 101, 5, 50));
-  MapObject* chest = mapObject(MapObject::Kind::Chest);
-  chest->gameObject().setParent(&s.gameObject(), false);
-  chest->gameObject().setPosition({s.getGridPos(cell).x, s.getGridPos(cell).y, 0.0f});
+  s.initChests();
+  MapChestView* chest = nullptr;
+  for (const auto& c : s.chestList)
+    if (c && c->getAxis() == cell) chest = c.get();
+  ASSERT_NE(chest, nullptr);
   cv->contactingObj = engine::Ref<MapObject>(chest);
   s.didSelectObject(cv);
   s.didSelectCarriage(cv);
@@ -496,7 +511,11 @@ TEST_F(MapCommandsTest, ATouchedEventChestOrLootSpotIsTriggeredOnceAndAnOpenedCh
   EXPECT_FALSE(TempData::Instance()->chestDic.contains(cell));
   EXPECT_FALSE(visible(s.popMenu.get()));
   EXPECT_EQ(cv->contactingChest(), nullptr) << "an opened chest is offered no more";
-  EXPECT_NE(chest->gameObject().getComponent<Fade>(), nullptr) << "the opened chest fades out";
+  EXPECT_EQ(
+      std::count_if(s.chestList.begin(), s.chestList.end(), [&](const auto& c) { return c.get() == chest; }),
+      0)
+      << "the opened chest leaves the map";
+  EXPECT_EQ(cv->dataobj->getItemNumber(101), 5);
 
   const int count = cv->dataobj->triggerEventCount;
   cv->contactingObj = engine::Ref<MapObject>(mapObject(MapObject::Kind::Event));
