@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/my_utils.h"
 #include "engine/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "scenes/village/village_scene.h"
+#include "world/building.h"
 #include "world/working_job.h"
 
 VillageScene* VillageObject::villageScene() const {
@@ -40,13 +42,81 @@ void VillageObject::didClick() {
 
 void VillageObject::highlight() {
   bHighlighted = true;
-  if (auto* sr = gameObject().getComponent<engine::SpriteRenderer>())
-    sr->color = engine::Color(1.0f, 1.0f, 0.6f, 1.0f);
+  if (engine::GameObject* mask = gameObject().findChild("Mask")) {
+    mask->setActive(true);
+    return;
+  }
+  // Wild plots and jobs show no mask; buildings brighten.
+  if (kind == Kind::Building)
+    if (auto* sr = gameObject().getComponent<engine::SpriteRenderer>())
+      sr->color = engine::Color(1.0f, 1.0f, 0.6f, 1.0f);
 }
 
 void VillageObject::unhighlight() {
   bHighlighted = false;
-  restoreSpriteColor();
+  if (engine::GameObject* mask = gameObject().findChild("Mask")) {
+    mask->setActive(false);
+    return;
+  }
+  if (kind == Kind::Building) restoreSpriteColor();
+}
+
+void VillageObject::playHighlightedAnim(float duration) {
+  highlight();
+  clearAllTempRoutines();
+  engine::Ref<VillageObject> self(*this);
+  delayProcess(duration, [self] {
+    if (self) self->unhighlight();
+  });
+}
+
+void VillageObject::setMaskColor(const engine::Color& color) {
+  engine::GameObject* mask = gameObject().findChild("Mask");
+  if (auto* sr = mask ? mask->getComponent<engine::SpriteRenderer>() : nullptr) sr->color = color;
+}
+
+std::string VillageObject::getCautionKey() const {
+  if (!building) return "";
+  if (building->type == Building::Type::Residence)
+    return building->workers == building->getValue() && building->workers > 0 ? "S_NOTIF_VILLAGER_NOT_WORKING"
+                                                                              : "";
+  if (building->bShutdown) return "";
+  if (building->workers < building->reqWorkers()) return "S_NOTIF_WORKERS_NOT_ENOUGH";
+  if (building->type == Building::Type::Factory && !building->bHasMarket) return "S_NOTIF_NO_MARKET";
+  return "";
+}
+
+void VillageObject::updateDisplay() {
+  if (kind != Kind::Building) return;
+  if (!building) {
+    logWarning("dataobj is null!");
+    return;
+  }
+  if (auto* sr = gameObject().getComponent<engine::SpriteRenderer>())
+    sr->color = building->bShutdown ? MyColor::gray : engine::Color::white();
+  if (engine::GameObject* name = gameObject().findChild("Name Panel/Name"))
+    if (auto* tm = name->getComponent<engine::TextMesh>())
+      tm->setText(building->name() + " L" + std::to_string(building->level));
+  const std::string caution = getCautionKey();
+  if (engine::GameObject* panel = gameObject().findChild("Caution Panel")) {
+    panel->setActive(!caution.empty());
+    if (engine::GameObject* lbl = panel->findChild("Caution"))
+      if (auto* tm = lbl->getComponent<engine::TextMesh>())
+        tm->setText(caution.empty() ? "" : MyUtils::getStringWithDetection(caution));
+  }
+}
+
+void VillageObject::showMoreInfo(bool bAutoHide) {
+  if (engine::GameObject* name = gameObject().findChild("Name Panel")) name->setActive(true);
+  if (!bAutoHide) return;
+  engine::Ref<VillageObject> self(*this);
+  delayProcess(MORE_INFO_AUTO_HIDE, [self] {
+    if (self) self->hideMoreInfo();
+  });
+}
+
+void VillageObject::hideMoreInfo() {
+  if (engine::GameObject* name = gameObject().findChild("Name Panel")) name->setActive(false);
 }
 
 void VillageObject::setSpriteColor(const engine::Color& color) {
@@ -65,7 +135,7 @@ int VillageObject::getJobRemainTime() const {
 }
 
 std::string VillageObject::getJobText() const {
-  return std::to_string(getJobRemainTime()) + "s";
+  return MyUtils::getTimeStringShort(getJobRemainTime(), false);
 }
 
 void VillageObject::updateJobText() {

@@ -24,9 +24,21 @@ class VillageObject : public MyObject {
   std::shared_ptr<WorkingJob> job;
   std::shared_ptr<Chest> chest;
 
+  static constexpr float MORE_INFO_AUTO_HIDE = 2.0f;
+
   void didClick() override;
   void highlight();
   void unhighlight();
+  // The highlight shown for `duration` seconds; pending delayed calls of the object are dropped.
+  void playHighlightedAnim(float duration);
+  // The empty plot's mask colour (its highlight).
+  void setMaskColor(const engine::Color& color);
+  // A building's name plate ("Market L3") and caution, from its record.
+  void updateDisplay();
+  void showMoreInfo(bool bAutoHide);
+  void hideMoreInfo();
+  // The caution key a building shows now, empty for none.
+  std::string getCautionKey() const;
   void setSpriteColor(const engine::Color& color);
   void restoreSpriteColor();
   // The countdown a job view shows: whole seconds left, never below 0.
