@@ -16,6 +16,8 @@ VillageScene* VillageObject::villageScene() const {
 }
 
 void VillageObject::didClick() {
+  // The click callback (a chest's or a recipe's) runs first, also in zoomed-out view.
+  MyObject::didClick();
   VillageScene* vs = villageScene();
   if (!vs || !vs->isAbleToClickObject()) return;
   switch (kind) {

@@ -81,7 +81,9 @@ void VillageScene::updateCarriagesPanel() {
   if (!display || !tmpl) return;
   tmpl->setActive(false);
   const float h = MyUtils::getBoundarySize(tmpl).y;
-  MyUtils::removeAllChildren(display);
+  // The rows go; the add button may live under the same panel.
+  for (GameObject* child : display->children())
+    if (!btnAddCarriage || child != &btnAddCarriage->gameObject()) engine::World::destroy(*child);
   const auto carriages = village->getAllContactingCarriages();
   int i = 0;
   for (const auto& c : carriages) {
