@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/log_level.h"
+
 namespace engine {
 namespace {
 Log::Sink gSink;
@@ -57,6 +59,9 @@ void Log::setSink(Sink sink) {
 }
 void Log::setMinLevel(LogLevel level) {
   gMinLevel = level;
+}
+bool logEnabled(LogLevel level) {
+  return gSink || level >= gMinLevel;
 }
 
 LogCapture::LogCapture() {

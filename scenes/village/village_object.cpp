@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/my_utils.h"
+#include "engine/log_level.h"
 #include "engine/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -90,6 +91,10 @@ std::string VillageObject::getCautionKey() const {
 
 void VillageObject::updateDisplay() {
   if (kind != Kind::Building) return;
+  // Rebuilds make up to 144 of these a time: the line is built only when it is shown.
+  if (engine::logEnabled(engine::LogLevel::Info))
+    MyUtils::logGreen("[" + gameObject().name() +
+                      "] updateDisplay, dataobj: " + (building ? building->ToString() : std::string("null")));
   if (!building) {
     logWarning("dataobj is null!");
     return;

@@ -35,6 +35,7 @@ using Dir = Const::Direction;
 
 class VillagePeopleTest : public SceneTest {
  protected:
+  VillagePeopleTest() { TempData::Instance()->currVillage.reset(); }
   VillageScene& village() {
     VillageScene& s = makeScene<VillageScene>([](VillageScene& v) {
       for (auto* slot : {&v.gridLayer, &v.wildLayer, &v.buildingLayer, &v.monsterLayer, &v.spotLayer,
