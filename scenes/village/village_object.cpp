@@ -7,6 +7,10 @@
 #include "engine/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/routine.h"
+#include "engine/template.h"
+#include "framework/effects_drawing.h"
+#include "framework/sound_manager.h"
 #include "scenes/village/village_scene.h"
 #include "world/building.h"
 #include "world/working_job.h"
@@ -21,19 +25,35 @@ void VillageObject::didClick() {
   MyObject::didClick();
   VillageScene* vs = villageScene();
   if (!vs || !vs->isAbleToClickObject()) return;
+  // A chest's callback may have handed it out already.
+  if (!isValid() || !gameObject().activeInHierarchy()) return;
+  didSelect();
+}
+
+bool VillageObject::didSelect() {
+  VillageScene* vs = villageScene();
+  if (!vs || vs->isZoomOut()) return false;
+  playSFX();
+  vs->didSelectObject(this);
+  engine::Ref<VillageObject> self(*this);
   switch (kind) {
     case Kind::Grid:
-      if (vs->isZoomOut()) return;
-      vs->didSelectObject(this);
+      setMaskColor(GRID_MASK_COLOR);
       vs->showBuildPopMenu();
       break;
     case Kind::Building:
-      if (vs->isZoomOut()) return;
+      log("#### didSelect: " + gameObject().name() +
+          ", building: " + (building ? std::string(enums::name(building->type)) : std::string("null")));
       vs->didSelectBuilding(this);
       break;
     case Kind::Wild:
-      if (vs->isZoomOut()) return;
       vs->didSelectWild(this);
+      // The trees shake on every accepted click.
+      if (self)
+        if (auto* mia = gameObject().getComponent<MyImageAnimation>()) {
+          mia->reset();
+          mia->bStopped = false;
+        }
       break;
     case Kind::Job:
       vs->didSelectJob(this);
@@ -41,9 +61,27 @@ void VillageObject::didClick() {
     default:
       break;
   }
+  return true;
+}
+
+void VillageObject::playSFX() {
+  switch (kind) {
+    case Kind::Grid:
+      SoundManager::playClick(1);
+      break;
+    case Kind::Wild:
+      SoundManager::play("trees_sound");
+      break;
+    case Kind::Chest:
+      SoundManager::play("open_chest");
+      break;
+    default:
+      break;
+  }
 }
 
 void VillageObject::highlight() {
+  if (kind == Kind::Wild || kind == Kind::Job) return;
   bHighlighted = true;
   if (engine::GameObject* mask = gameObject().findChild("Mask")) {
     mask->setActive(true);
@@ -113,17 +151,57 @@ void VillageObject::updateDisplay() {
   }
 }
 
+std::vector<float> VillageObject::personIconOffsets(int n) {
+  std::vector<float> xs;
+  for (int i = 0; i < n; ++i)
+    xs.push_back(static_cast<float>(n / 2) * -0.1f + 0.05f + 0.1f * static_cast<float>(i));
+  return xs;
+}
+
 void VillageObject::showMoreInfo(bool bAutoHide) {
-  if (engine::GameObject* name = gameObject().findChild("Name Panel")) name->setActive(true);
+  engine::GameObject* name = gameObject().findChild("Name Panel");
+  engine::GameObject* info = gameObject().findChild("Info Panel");
+  if (name) name->setActive(true);
+  if (info && building) {
+    info->setActive(true);
+    if (engine::GameObject* tmpl = info->findChild("Icon Person Template")) tmpl->setActive(false);
+    if (engine::GameObject* item = info->findChild("Item Panel")) {
+      const auto sp = building->isCommercial() ? building->getItemSprite() : nullptr;
+      if (sp) MyUtils::changeChildSprite(item, sp, "Image");
+      item->setActive(sp != nullptr);
+    }
+    if (engine::GameObject* box = info->findChild("Info Container")) {
+      MyUtils::removeAllChildren(box);
+      engine::GameObject* tmpl = info->findChild("Icon Person Template");
+      // A home shows its idle residents, any other building its missing workers, in red.
+      const bool bResidence = building->type == Building::Type::Residence;
+      const int n = bResidence ? building->workers : std::max(0, building->reqWorkers() - building->workers);
+      if (tmpl) {
+        const std::vector<float> xs = personIconOffsets(n);
+        for (float x : xs) {
+          engine::GameObject& icon = engine::cloneObject(*tmpl, box, false);
+          icon.setLocalScale({0.5f, 0.5f, 1.0f});
+          icon.setLocalPosition({x, 0.0f, 0.0f});
+          if (!bResidence)
+            if (auto* sr = icon.getComponent<engine::SpriteRenderer>()) sr->color = MISSING_WORKER_COLOR;
+          icon.setActive(true);
+        }
+      }
+    }
+  }
   if (!bAutoHide) return;
+  moreInfoRoutine.stop();
   engine::Ref<VillageObject> self(*this);
-  delayProcess(MORE_INFO_AUTO_HIDE, [self] {
-    if (self) self->hideMoreInfo();
-  });
+  moreInfoRoutine = engine::startRoutine(*this, [](engine::Ref<VillageObject> obj) -> engine::Routine {
+    co_await engine::wait(MORE_INFO_AUTO_HIDE);
+    if (obj) obj->hideMoreInfo();
+  }(self));
 }
 
 void VillageObject::hideMoreInfo() {
   if (engine::GameObject* name = gameObject().findChild("Name Panel")) name->setActive(false);
+  if (engine::GameObject* info = gameObject().findChild("Info Panel")) info->setActive(false);
+  moreInfoRoutine = {};
 }
 
 void VillageObject::setSpriteColor(const engine::Color& color) {

@@ -16,6 +16,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/camera_follow.h"
 #include "framework/confirm_dialog.h"
+#include "framework/effects_drawing.h"
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
@@ -171,6 +172,43 @@ VillageObject& VillageScene::makeObject(VillageObject::Kind kind, const std::str
     ctm.color = engine::Color(1.0f, 0.85f, 0.3f, 1.0f);
     ctm.sortingOrder = 43;
     caution.setActive(false);
+    // The info panel: the product of a workshop and a row of person icons under the plate.
+    GameObject& info = GameObject::create("Info Panel", &obj);
+    info.setLocalPosition({0.0f, -0.3f, -0.06f});
+    GameObject& item = GameObject::create("Item Panel", &info);
+    item.setLocalPosition({0.42f, 0.42f, 0.0f});
+    auto& ibg = item.addComponent<engine::SpriteRenderer>();
+    ibg.sprite = MyUtils::getSpriteFromSheet("item_frame", "village_atlas");
+    ibg.sortingOrder = 44;
+    GameObject& itemImage = GameObject::create("Image", &item);
+    itemImage.setLocalScale({0.45f, 0.45f, 1.0f});
+    itemImage.addComponent<engine::SpriteRenderer>().sortingOrder = 45;
+    item.setActive(false);
+    GameObject& person = GameObject::create("Icon Person Template", &info);
+    auto& psr = person.addComponent<engine::SpriteRenderer>();
+    psr.sprite = MyUtils::getSpriteFromSheet("icon_person", "village_atlas");
+    psr.sortingOrder = 46;
+    person.setActive(false);
+    GameObject::create("Info Container", &info);
+    info.setActive(false);
+  }
+  if (kind == VillageObject::Kind::Building || kind == VillageObject::Kind::Wild) {
+    // Buildings loop their frames from a random start; trees shake once when clicked.
+    auto& mia = obj.addComponent<MyImageAnimation>();
+    mia.interval = kind == VillageObject::Kind::Building ? 0.5f : 0.15f;
+    mia.bLoop = kind == VillageObject::Kind::Building;
+    mia.bAutoReset = !mia.bLoop;
+    mia.bStopped = !mia.bLoop;
+    mia.delay = mia.bLoop ? MyUtils::random(1.0f) : 0.0f;
+    if (mia.bLoop) {
+      const std::string base =
+          spriteName.size() > 2 ? spriteName.substr(0, spriteName.size() - 1) : spriteName;
+      for (int i = 0; i < 3; ++i)
+        mia.addSprite(MyUtils::getSpriteFromSheet(base + std::to_string(i), "village_atlas"));
+    } else {
+      for (int i : {1, 2, 0})
+        mia.addSprite(MyUtils::getSpriteFromSheet("tree_" + std::to_string(i), "village_atlas"));
+    }
   }
   auto& vo = obj.addComponent<VillageObject>();
   vo.kind = kind;
@@ -739,18 +777,35 @@ void VillageScene::doSwitchReclaimMode() {
 void VillageScene::updateDisplayByUpgradeMode() {
   if (btnUpgradeMode)
     if (GameObject* halo = btnUpgradeMode->gameObject().findChild("Halo")) halo->setActive(bUpgradeMode);
+  if (btnViewInfo) btnViewInfo->interactable = !bUpgradeMode && !bReclaimMode;
   for (auto& [c, bv] : bdDic) {
     if (!bv) continue;
-    if (bUpgradeMode)
+    if (bUpgradeMode) {
       bv->setSpriteColor(kUpgradeModeColor);
-    else
+      bv->showMoreInfo(false);
+    } else {
       bv->restoreSpriteColor();
+      bv->hideMoreInfo();
+    }
   }
+}
+
+void VillageScene::showMoreInfo(MyButton* btn) {
+  BaseScene::showMoreInfo(btn);
+  for (auto& [c, bv] : bdDic)
+    if (bv) bv->showMoreInfo(false);
+}
+
+void VillageScene::hideMoreInfo(MyButton* btn) {
+  BaseScene::hideMoreInfo(btn);
+  for (auto& [c, bv] : bdDic)
+    if (bv) bv->hideMoreInfo();
 }
 
 void VillageScene::updateDisplayByReclaimMode() {
   if (btnReclaimMode)
     if (GameObject* halo = btnReclaimMode->gameObject().findChild("Halo")) halo->setActive(bReclaimMode);
+  if (btnViewInfo) btnViewInfo->interactable = !bUpgradeMode && !bReclaimMode;
   for (auto& [c, wv] : wildDic) {
     if (!wv) continue;
     if (bReclaimMode)

@@ -117,6 +117,9 @@ class VillageScene : public SceneInstance<VillageScene> {
   void didMouseScrollWheel(bool bForward) override;
   void didPinch(float diff) override;
   void didDoubleClick(engine::Vec3 mousePos) override;
+  // While the view-info button is held every building shows its plate and info panel.
+  void showMoreInfo(MyButton* btn) override;
+  void hideMoreInfo(MyButton* btn) override;
   const engine::CallTableBase* callTable() const override;
 
   // --- Lookups ---

@@ -6,6 +6,7 @@
 
 #include "core/my_utils.h"
 #include "engine/clock.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/graphic.h"
 #include "framework/confirm_dialog.h"
@@ -300,7 +301,9 @@ TEST_F(VillagePeopleTest, BuildingsShowTheirCautionAndNamePlate) {
       b.workers = c.workersMissing < 0 ? b.getValue() : 0;
     else
       b.workers = std::max(0, b.reqWorkers() - c.workersMissing);
-    if (c.type == T::Tavern && c.workersMissing > 0) ASSERT_GT(b.reqWorkers(), 0);
+    if (c.type == T::Tavern && c.workersMissing > 0) {
+      ASSERT_GT(b.reqWorkers(), 0);
+    }
     EXPECT_EQ(bv.getCautionKey(), c.caution) << enums::name(c.type) << " shut " << c.bShutdown;
   }
   engine::GameObject& obj = engine::GameObject::create("Market");
@@ -312,6 +315,52 @@ TEST_F(VillagePeopleTest, BuildingsShowTheirCautionAndNamePlate) {
   auto& tm = name.addComponent<engine::TextMesh>();
   bv.updateDisplay();
   EXPECT_EQ(tm.text(), bv.building->name() + " L3");
+}
+
+TEST_F(VillagePeopleTest, TheInfoPanelCountsIdleResidentsAndMissingWorkers) {
+  const struct {
+    int n;
+    std::vector<float> xs;
+  } rows[] = {{1, {0.05f}}, {3, {-0.05f, 0.05f, 0.15f}}, {4, {-0.15f, -0.05f, 0.05f, 0.15f}}};
+  for (const auto& r : rows) {
+    const std::vector<float> xs = VillageObject::personIconOffsets(r.n);
+    ASSERT_EQ(xs.size(), r.xs.size());
+    for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], r.xs[i], 1e-5f) << r.n << " icons";
+  }
+  VillageScene& s = village();
+  const Cell plot = emptyPlot(s);
+  ASSERT_GE(plot.x, 0);
+  const struct {
+    Building::Type type;
+    int workers;  // -1: one fewer than required
+    int icons;
+    bool red;
+  } cases[] = {{Building::Type::Residence, 0, 0, false},
+               {Building::Type::Residence, 1, 1, false},
+               {Building::Type::Residence, 4, 4, false},
+               {Building::Type::Tavern, -1, 1, true}};
+  for (const auto& c : cases) {
+    auto bd = Building::getInstance(c.type, 1, 0);
+    bd->axis = plot;
+    s.village->setBuilding(plot, bd);
+    s.updatePlots();
+    VillageObject* bv = s.getBuildingView(plot);
+    ASSERT_NE(bv, nullptr);
+    bd->workers = c.workers < 0 ? bd->reqWorkers() - 1 : c.workers;
+    bv->showMoreInfo(false);
+    engine::GameObject* box = bv->gameObject().findChild("Info Panel/Info Container");
+    ASSERT_NE(box, nullptr);
+    int icons = 0;
+    for (engine::GameObject* icon : box->children()) {
+      if (!icon->activeSelf()) continue;
+      ++icons;
+      const engine::Color col = icon->getComponent<engine::SpriteRenderer>()->color;
+      EXPECT_EQ(col.g < 0.5f, c.red) << enums::name(c.type);
+    }
+    EXPECT_EQ(icons, c.icons) << enums::name(c.type) << " " << c.workers;
+    bv->hideMoreInfo();
+    EXPECT_FALSE(bv->gameObject().findChild("Info Panel")->activeSelf());
+  }
 }
 
 TEST_F(VillagePeopleTest, ChestsKeepWhatNoCarriageCouldTakeAndRecipesGiveOnce) {

@@ -294,6 +294,12 @@ std::vector<SpriteDef> buildVillageAtlas() {
   list.push_back({"speech_bubble", speechBubble(), 32.0f, 0.5f, 0.5f});
   list.push_back({"anim_level_up", levelUpArrow().scaled(2), 32.0f, 0.5f, 0.5f});
   list.push_back({"anim_job_failed", failedCross().scaled(2), 32.0f, 0.5f, 0.5f});
+  // A worker's head and shoulders for the info panels, drawn white so the panel can tint it.
+  list.push_back(ascii("icon_person",
+                       {"...www...", "..wwwww..", "..wwwww..", "..wwwww..", "...www...", ".wwwwwww.",
+                        "wwwwwwwww", "wwwwwwwww", "wwwwwwwww"},
+                       2, true, 32.0f, 0.5f, 0.5f));
+  list.push_back({"item_frame", filled(14, 14, 'w').scaled(2), 40.0f, 0.5f, 0.5f});
   return list;
 }
 
