@@ -73,12 +73,15 @@ const ShotRegistrar kVillageShots({
        shots::prepareMidGame();
        if (VillageScene* s = villageScene()) {
          develop(*s);
-         if (Village* v = s->getVillage()) s->focusPos(VillageScene::getGridPos(v->beginAxis));
+         Village* v = s->getVillage();
+         if (!v) return;
+         const engine::Vec2 at = VillageScene::getGridPos(v->beginAxis);
+         s->focusPos(at);
+         // The villager nearest the middle says something.
+         CreatureView* talker = nullptr;
          for (auto& m : s->monsters)
-           if (m) {
-             m->didClick();
-             break;
-           }
+           if (m && (!talker || m->getDistance(at) < talker->getDistance(at))) talker = m.get();
+         if (talker) talker->didClick();
        }
      }},
     {"village_developed_out", "VillageScene", 1.5,

@@ -18,6 +18,7 @@
 #include "engine/tilemap.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/alert_dialog.h"
 #include "framework/camera_follow.h"
 #include "framework/flying_text.h"
@@ -85,7 +86,7 @@ void buildCreatureView(GameObject& root) {
   text.setLocalPosition({-1.05f, 0.32f, -0.01f});
   auto& tm = text.addComponent<engine::TextMesh>();
   tm.setFontSize(32);
-  tm.setCharacterSize(0.065f);
+  tm.setCharacterSize(0.045f);
   tm.setAnchor(engine::TextAnchor::UpperLeft);
   tm.setAlignment(engine::TextAlignment::Left);
   tm.color = layout::kTextDark;
@@ -93,7 +94,8 @@ void buildCreatureView(GameObject& root) {
   GameObject& inner = GameObject::create("Inner", &bubble);
   inner.addComponent<engine::BoxCollider>(Vec2{2.1f, 0.62f}).setEnabled(false);
   auto& tt = text.addComponent<TextTyper>();
-  tt.innerPanel = &inner;
+  // Long hints wrap inside the bubble (world units).
+  tt.maxWidth = 2.05f;
   tt.soundEffectName = "";
   cv.dialogue = &bubble;
   cv.tt = &tt;
@@ -159,9 +161,6 @@ void VillageLayouts::buildVillageScene() {
   layout::stretch(box, 0.0f, 0.0f, 0.0f, 0.0f);
   scene.container = &box;
   GameObject* target = &controller;
-  GameObject& name =
-      layout::rect("Village Name", &box, {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -90.0f}, {360.0f, 48.0f});
-  scene.lblVillageName = &layout::text(name, "", 32, layout::kTextLight, engine::TextAnchor::MiddleLeft);
   struct Btn {
     const char* name;
     const char* method;
@@ -175,11 +174,14 @@ void VillageLayouts::buildVillageScene() {
       {"Btn Upgrade Mode", "doSwitchUpgradeMode", "S_VILLAGE_UPGRADE_MODE"},
       {"Btn Reclaim Mode", "doSwitchReclaimMode", "S_VILLAGE_RECLAIM_MODE"},
   };
-  float x = 110.0f;
+  // Two rows of three along the bottom edge.
+  int i = 0;
   for (const Btn& b : kButtons) {
-    MyButton& btn = layout::sceneButton(b.name, &box, {0.0f, 0.0f}, {x, 50.0f}, {190.0f, 56.0f},
+    const float x = 112.0f + 208.0f * static_cast<float>(i % 3);
+    const float y = i < 3 ? 112.0f : 46.0f;
+    ++i;
+    MyButton& btn = layout::sceneButton(b.name, &box, {0.0f, 0.0f}, {x, y}, {198.0f, 56.0f},
                                         layout::kButtonFill, target, b.method, b.key, 22);
-    x += 200.0f;
     if (std::string(b.method) == "doBack") scene.btnBack = &btn;
     if (std::string(b.method) == "doSwitchUpgradeMode") scene.btnUpgradeMode = &btn;
     if (std::string(b.method) == "doSwitchReclaimMode") scene.btnReclaimMode = &btn;
@@ -251,10 +253,11 @@ void VillageLayouts::attachParts(VillageScene& scene) {
     GameObject& panel = layout::rect("Carriages Panel", box, {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -150.0f},
                                      {240.0f, 7.0f * 52.0f});
     scene.carriagesPanel = &panel;
-    GameObject& scroll = GameObject::create("Scrollable Panel", &panel);
-    layout::stretch(scroll, 0, 0, 0, 0);
-    GameObject& viewport = GameObject::create("Viewport", &scroll);
-    layout::stretch(viewport, 0, 0, 0, 0);
+    // Both fill the panel with their origin at its top-left: the list's local (0, 0) is its top.
+    GameObject& scroll = layout::rect("Scrollable Panel", &panel, {0.0f, 0.0f}, {0.0f, 1.0f}, {}, {});
+    GameObject& viewport = layout::rect("Viewport", &scroll, {0.0f, 0.0f}, {0.0f, 1.0f}, {}, {});
+    for (GameObject* o : {&scroll, &viewport})
+      o->getComponent<engine::RectTransform>()->anchorMax = {1.0f, 1.0f};
     GameObject& display =
         layout::rect("Display Panel", &viewport, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {240.0f, 0.0f});
     (void)display;
@@ -273,7 +276,7 @@ void VillageLayouts::attachParts(VillageScene& scene) {
     row.setActive(false);
     if (!scene.btnAddCarriage) {
       MyButton& add =
-          layout::sceneButton("Btn Add Carriage", &display, {0.0f, 1.0f}, {120.0f, -26.0f}, {240.0f, 48.0f},
+          layout::sceneButton("Btn Add Carriage", &display, {0.0f, 1.0f}, {0.0f, 0.0f}, {240.0f, 48.0f},
                               layout::kAccentFill, target, "doAddCarriage", "S_VILLAGE_ADD_CARRIAGE", 22);
       if (auto* rt = add.gameObject().getComponent<engine::RectTransform>()) rt->pivot = {0.0f, 1.0f};
       scene.btnAddCarriage = &add;

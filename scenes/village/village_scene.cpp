@@ -134,7 +134,10 @@ VillageObject& VillageScene::makeObject(VillageObject::Kind kind, const std::str
   auto& sr = obj.addComponent<engine::SpriteRenderer>();
   if (!spriteName.empty()) sr.sprite = MyUtils::getSpriteFromSheet(spriteName, "village_atlas");
   sr.sortingOrder = -depth;
-  obj.addComponent<engine::BoxCollider>(Vec2{GRID_PITCH, GRID_PITCH});
+  // Click areas a little inside their plot: neighbours never touch, which keeps the contact pairs
+  // (and the cost of a rebuild) down to one per plot.
+  const float side = kind == VillageObject::Kind::Grid ? GRID_PITCH - 0.02f : GRID_PITCH - 0.08f;
+  obj.addComponent<engine::BoxCollider>(Vec2{side, side});
   if (kind == VillageObject::Kind::Grid) {
     GameObject& mask = GameObject::create("Mask", &obj);
     mask.setLocalPosition({0.0f, 0.0f, -0.01f});
@@ -166,7 +169,7 @@ VillageObject& VillageScene::makeObject(VillageObject::Kind kind, const std::str
     clabel.setLocalPosition({0.0f, 0.2f, 0.0f});
     auto& ctm = clabel.addComponent<engine::TextMesh>();
     ctm.setFontSize(28);
-    ctm.setCharacterSize(0.07f);
+    ctm.setCharacterSize(0.042f);
     ctm.setAnchor(engine::TextAnchor::LowerCenter);
     ctm.setAlignment(engine::TextAlignment::Center);
     ctm.color = engine::Color(1.0f, 0.85f, 0.3f, 1.0f);

@@ -116,8 +116,15 @@ void VillageScene::updateCarriagesPanel() {
     if (i >= kMaxCarriagesInList) {
       add.setActive(false);
     } else {
-      dialog_ui::setUiLocalPosition(&add,
-                                    {0.0f, -h * static_cast<float>(std::min(i, kMaxRowsAboveAddButton))});
+      const engine::Vec2 at{0.0f, -h * static_cast<float>(std::min(i, kMaxRowsAboveAddButton))};
+      // Top-left on top-left of the list, so the button lines up with the rows.
+      if (auto* rt = add.getComponent<engine::RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 1.0f};
+        rt->anchoredPosition = at;
+        rt->syncPosition();
+      } else {
+        dialog_ui::setUiLocalPosition(&add, at);
+      }
       add.setActive(true);
     }
   }
