@@ -114,7 +114,7 @@ const ShotRegistrar kVillageShots({
          openBuildMenu(*s);
          if (s->selectedObj) {
            const Cell c = s->selectedObj->axis;
-           s->resetSelectedObj();
+           s->hidePopMenu(true);
            s->orderBuild(c, Building::Type::Residence, 0);
          }
        }

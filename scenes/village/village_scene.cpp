@@ -351,6 +351,13 @@ void VillageScene::updateJobs() {
     VillageObject& jv = makeObject(VillageObject::Kind::Job, "Job ", c,
                                    effectLayer ? effectLayer.get() : objectLayer.get(), Z_ORDER_JOB, "");
     jv.job = job;
+    // The seconds left on a dark plate, readable over any ground.
+    engine::GameObject& plate = engine::GameObject::create("Remain Time Panel", &jv.gameObject());
+    plate.setLocalPosition({0.0f, 0.0f, -0.05f});
+    plate.setLocalScale({0.42f, 1.3f, 1.0f});
+    auto& psr = plate.addComponent<engine::SpriteRenderer>();
+    psr.sprite = MyUtils::getSpriteFromSheet("name_plate", "village_atlas");
+    psr.sortingOrder = 9;
     engine::GameObject& time = engine::GameObject::create("Time", &jv.gameObject());
     time.setLocalPosition({0.0f, 0.0f, -0.1f});
     auto& tm = time.addComponent<engine::TextMesh>();
