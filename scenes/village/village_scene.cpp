@@ -534,7 +534,8 @@ void VillageScene::focusPos(Vec2 pos) {
 // --- Selection and building ---
 
 void VillageScene::didSelectObject(VillageObject* vobj) {
-  hidePopMenu(false);
+  hidePopMenu(true);
+  hidePopItemChooser();
   resetSelectedObj();
   selectedObj = vobj;
   if (vobj) vobj->highlight();
@@ -933,10 +934,6 @@ void VillageScene::processEscapeFunc() {
   }
   if (popItemChooser && popItemChooser->isVisible()) {
     hidePopItemChooser();
-    resetSelectedObj();
-    return;
-  }
-  if (selectedObj) {
     resetSelectedObj();
     return;
   }
