@@ -145,6 +145,30 @@ TEST_F(VillagePeopleTest, TheWaypointsOfTheBuildingsRectangleLoseTheirWaysOut) {
   }
 }
 
+TEST_F(VillagePeopleTest, AFigureTouchingAWaypointIsSentToANeighbouringOne) {
+  VillageScene& s = village();
+  s.clearMonsters();
+  CreatureView* cs = s.createMonster(villager(), false, false);
+  ASSERT_NE(cs, nullptr);
+  cs->bMoveRandomly = false;
+  DirectionalSpot* corner = s.getSpot({0, 0});
+  ASSERT_NE(corner, nullptr);
+  cs->setPosition({corner->position().x + 0.4f, corner->position().y - 0.4f});
+  corner->onContactEnter(engine::Contact{&cs->gameObject(), {}, true});
+  EXPECT_NEAR(cs->position().x, corner->position().x, 1e-4f) << "set on the waypoint first";
+  ASSERT_TRUE(cs->forwardDir == Dir::Right || cs->forwardDir == Dir::Down) << "never off the lattice";
+  EXPECT_TRUE(cs->bMoving);
+  // Walking into a waypoint is reported by the contacts themselves.
+  cs->stop();
+  cs->forwardDir = Dir::Unknown;
+  DirectionalSpot* mid = s.getSpot({6, 6});
+  cs->setPosition({mid->position().x - 0.5f, mid->position().y});
+  cs->speed = 1.0f;
+  cs->setDestination(mid->position().x + 0.2f, mid->position().y);
+  run(1.0, 0.01);
+  EXPECT_NE(cs->forwardDir, Dir::Unknown);
+}
+
 // The click dialogue asks its chances in a fixed order and takes the first that hits.
 TEST_F(VillagePeopleTest, SpeechChancesAreDrawnInOrder) {
   VillageScene& s = village();
