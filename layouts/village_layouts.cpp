@@ -27,6 +27,7 @@
 #include "layouts/base_scene_parts.h"
 #include "layouts/layout_builders.h"
 #include "layouts/scene_widgets.h"
+#include "scenes/hud/my_status_bar.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/directional_spot.h"
 #include "scenes/village/village_scene.h"
@@ -213,6 +214,8 @@ void VillageLayouts::attachParts(VillageScene& scene) {
   if (!canvas) return;
   GameObject* box = scene.container ? scene.container.get() : canvas;
   GameObject* target = &scene.gameObject();
+  // Money and crystals on top, as on the map: job costs and purchases pop beside them.
+  if (!scene.statusBar) scene.statusBar = &layout::statusBar(canvas);
   if (!scene.villageInfoPanel) {
     // The name with the buff icons to its right.
     GameObject& info =

@@ -2,6 +2,7 @@
 // waypoints' ways out, the order of the speech chances, hints that become notes, chests that keep
 // what no carriage could take, a job finished while the player was away, and the downgrade button.
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "core/my_utils.h"
@@ -14,6 +15,7 @@
 #include "framework/my_button.h"
 #include "layouts/village_layouts.h"
 #include "scene_test_support.h"
+#include "scenes/hud/my_status_bar.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/directional_spot.h"
 #include "scenes/village/village_scene.h"
@@ -461,6 +463,44 @@ TEST_F(VillagePeopleTest, AJobFinishedWhileAwayIsSettledRightAfterTheReturn) {
     added += again.orderBuild(c, Building::Type::Residence, 0) ? 1 : 0;
   }
   EXPECT_EQ(static_cast<int>(v->workingJobDic.size()), added);
+}
+
+TEST_F(VillagePeopleTest, TwoUpgradesEndingInOneTickPopEachCostAloneThenTheirSum) {
+  VillageScene& s = village();
+  ASSERT_TRUE(s.statusBar);
+  GameData::Instance->setMoney(100000000);
+  std::vector<int> costs;
+  for (int i = 0; i < 2; ++i) {
+    const Cell c = emptyPlot(s);
+    ASSERT_GE(c.x, 0);
+    auto bd = Building::getInstance(Building::Type::Residence, 1, 0);
+    bd->axis = c;
+    s.village->setBuilding(c, bd);
+    ASSERT_TRUE(s.processUpgradeRoutine(bd));
+  }
+  for (const auto& [c, job] : s.village->workingJobDic) {
+    costs.push_back(job->cost);
+    job->remainTime = 1;
+  }
+  // The pops are floating texts beside the money.
+  auto popped = [&] {
+    std::vector<std::string> out;
+    for (engine::GameObject* root : engine::World::roots())
+      for (engine::Text* t : root->getComponentsInChildren<engine::Text>(true))
+        if (!t->text().empty() && t->text()[0] == '-') out.push_back(t->text());
+    return out;
+  };
+  const std::vector<std::string> before = popped();
+  s.tick();
+  EXPECT_TRUE(s.village->workingJobDic.empty());
+  ASSERT_EQ(costs.size(), 2u);
+  std::multiset<std::string> got;
+  for (const std::string& t : popped()) got.insert(t);
+  for (const std::string& t : before)
+    if (auto it = got.find(t); it != got.end()) got.erase(it);
+  const std::multiset<std::string> want = {std::to_string(-costs[0]), std::to_string(-costs[1]),
+                                           std::to_string(-(costs[0] + costs[1]))};
+  EXPECT_EQ(got, want) << "each upgrade alone, then the sum once";
 }
 
 TEST_F(VillagePeopleTest, ANewCarriageOffersLowerLevelsDownToOne) {
