@@ -13,6 +13,7 @@
 #include "framework/sound_manager.h"
 #include "scenes/village/village_scene.h"
 #include "world/building.h"
+#include "world/village.h"
 #include "world/working_job.h"
 
 VillageScene* VillageObject::villageScene() const {
@@ -226,4 +227,24 @@ std::string VillageObject::getJobText() const {
 void VillageObject::updateJobText() {
   engine::GameObject* t = gameObject().findChild("Time");
   if (auto* tm = t ? t->getComponent<engine::TextMesh>() : nullptr) tm->setText(getJobText());
+}
+
+std::vector<VillageObject*> VillageObject::getWorkingAreaGrids() const {
+  std::vector<VillageObject*> out;
+  VillageScene* vs = villageScene();
+  if (!vs || !building || building->range <= 0) return out;
+  for (Cell c : Village::getNearbyAxisList(axis, building->range))
+    if (VillageObject* g = vs->getGridAt(c)) out.push_back(g);
+  return out;
+}
+
+void VillageObject::showWorkingArea() {
+  for (VillageObject* g : getWorkingAreaGrids()) {
+    g->setMaskColor(WORKING_AREA_COLOR);
+    g->playHighlightedAnim(SHOW_WORKING_AREA_DURATION);
+  }
+}
+
+void VillageObject::hideWorkingArea() {
+  for (VillageObject* g : getWorkingAreaGrids()) g->unhighlight();
 }

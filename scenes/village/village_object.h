@@ -51,6 +51,13 @@ class VillageObject : public MyObject {
   // they go again after 2 s.
   void showMoreInfo(bool bAutoHide);
   void hideMoreInfo();
+  // A building's working area: the empty-plot views within its range (none without a range).
+  std::vector<VillageObject*> getWorkingAreaGrids() const;
+  // Those plots lit for 2 s; hideWorkingArea puts them out at once.
+  void showWorkingArea();
+  void hideWorkingArea();
+  static constexpr float SHOW_WORKING_AREA_DURATION = 2.0f;
+  static constexpr engine::Color WORKING_AREA_COLOR{0.0f, 1.0f, 185.0f / 255.0f, 150.0f / 255.0f};
   // The caution key a building shows now, empty for none.
   std::string getCautionKey() const;
   void setSpriteColor(const engine::Color& color);

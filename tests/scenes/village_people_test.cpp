@@ -389,6 +389,25 @@ TEST_F(VillagePeopleTest, TheInfoPanelCountsIdleResidentsAndMissingWorkers) {
   }
 }
 
+TEST_F(VillagePeopleTest, AMarketLightsTheEmptyPlotsInItsRangeForTwoSeconds) {
+  VillageScene& s = village();
+  const Cell plot = emptyPlot(s);
+  ASSERT_GE(plot.x, 0);
+  auto bd = Building::getInstance(Building::Type::Market, 1, 0);
+  ASSERT_GT(bd->range, 0);
+  bd->axis = plot;
+  s.village->setBuilding(plot, bd);
+  s.updatePlots();
+  VillageObject* bv = s.getBuildingView(plot);
+  ASSERT_NE(bv, nullptr);
+  const std::vector<VillageObject*> area = bv->getWorkingAreaGrids();
+  EXPECT_EQ(area.size(), Village::getNearbyAxisList(plot, bd->range).size());
+  bv->showWorkingArea();
+  for (VillageObject* g : area) EXPECT_TRUE(g->gameObject().findChild("Mask")->activeSelf());
+  run(2.2);
+  for (VillageObject* g : area) EXPECT_FALSE(g->gameObject().findChild("Mask")->activeSelf());
+}
+
 TEST_F(VillagePeopleTest, ChestsKeepWhatNoCarriageCouldTakeAndRecipesGiveOnce) {
   VillageScene& s = village();
   const Cell plot = emptyPlot(s);
