@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/log_level.h"
 #include "engine/log_listeners.h"
 
 namespace engine {
@@ -78,6 +79,9 @@ int log_listeners::add(Log::Sink listener) {
 }
 void log_listeners::remove(int id) {
   std::erase_if(gListeners, [id](const auto& e) { return e.first == id; });
+}
+bool logEnabled(LogLevel level) {
+  return gSink || level >= gMinLevel;
 }
 
 LogCapture::LogCapture() {

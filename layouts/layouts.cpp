@@ -4,10 +4,12 @@
 #include "layouts/common_dialogs.h"
 #include "layouts/common_masks.h"
 #include "layouts/common_widgets.h"
+#include "layouts/village_layouts.h"
 
 void Layouts::registerAll() {
   CommonMaskLayouts::registerAll();
   CommonDialogLayouts::registerAll();
   CommonWidgetLayouts::registerAll();
   BaseScenePartLayouts::registerAll();
+  VillageLayouts::registerAll();
 }

@@ -61,6 +61,7 @@ class BaseScene : public MyScene {
   static constexpr float INVERTED_INDICATOR_UI_OFFSET = 210.0f;
   static inline const std::string TEMP_OBJECTS_NAME = "Temp Objects";
   static inline const std::string TITLE_SCENE_NAME = "MainScene";
+  static inline const std::string CREATURE_TEMPLATE_NAME = "Village/CreatureView";
 
   // --- Set in the layout ---
   engine::Ref<engine::GameObject> container;
@@ -145,6 +146,8 @@ class BaseScene : public MyScene {
                                       bool bSkipReset = false);
   virtual void doClickBgMask();
   virtual void initCreatureCallback(CreatureView* view);
+  // Every figure's routines stopped and its object destroyed; the list emptied.
+  void clearMonsters();
   virtual void onCreatureRemove(CreatureView* view) { (void)view; }
   virtual void onCreatureArrive(CreatureView* view) { (void)view; }
   virtual void playBGM();

@@ -11,15 +11,23 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/template.h"
 #include "engine/ui/graphic.h"
+#include "framework/alert_dialog.h"
 #include "framework/camera_follow.h"
+#include "framework/confirm_dialog.h"
+#include "framework/effects_drawing.h"
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
+#include "scenes/hud/my_status_bar.h"
+#include "scenes/village/creature_view.h"
+#include "scenes/village/directional_spot.h"
 #include "world/buff.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
+#include "world/item.h"
 #include "world/temp_data.h"
 #include "world/village.h"
 
@@ -31,6 +39,9 @@ constexpr engine::Color kUpgradeModeColor = MyColor::rgb(0x00ff00);
 constexpr engine::Color kReclaimModeColor = MyColor::rgb(0x0F96FF);
 // The village shown when the scene is opened without one (a developer aid).
 constexpr int kFallbackVillagePos = 29;
+constexpr int kFallbackCarriages = 5;
+// An empty plot's mask (212, 55, 29 at alpha 150).
+constexpr engine::Color kGridMaskColor{212.0f / 255.0f, 55.0f / 255.0f, 29.0f / 255.0f, 150.0f / 255.0f};
 }  // namespace
 
 // --- Geometry ---
@@ -87,6 +98,27 @@ void VillageScene::onStarted() {
     mover->maxY = p.y + GameManager::getGeneralToolbarHeight() * MyUtils::getPixelRatio();
   }
   loadMapData(false);
+  if (village)
+    for (const auto& c : village->getAllContactingCarriages())
+      if (c) c->clearTradeHistory();
+}
+
+void VillageScene::onCreated() {
+  SceneInstance<VillageScene>::onCreated();
+  if (popItemChooser) popItemChooser->gameObject().setActive(false);
+  // Hiding the pop menu or the chooser drops the selection.
+  engine::Ref<VillageScene> self(*this);
+  auto drop = [self](MyPopupPanel*) {
+    if (self) self->resetSelectedObj();
+  };
+  if (popMenu) popMenu->didHideCB = drop;
+  if (popItemChooser) popItemChooser->didHideCB = drop;
+}
+
+void VillageScene::onExit() {
+  clearMonsters();
+  if (Instance.get() == this) Instance.reset();
+  BaseScene::onExit();
 }
 
 void VillageScene::clearLayer(GameObject* layer) {
@@ -102,7 +134,85 @@ VillageObject& VillageScene::makeObject(VillageObject::Kind kind, const std::str
   auto& sr = obj.addComponent<engine::SpriteRenderer>();
   if (!spriteName.empty()) sr.sprite = MyUtils::getSpriteFromSheet(spriteName, "village_atlas");
   sr.sortingOrder = -depth;
-  obj.addComponent<engine::BoxCollider>(Vec2{GRID_PITCH, GRID_PITCH});
+  // Click areas a little inside their plot: neighbours never touch, which keeps the contact pairs
+  // (and the cost of a rebuild) down to one per plot.
+  const float side = kind == VillageObject::Kind::Grid ? GRID_PITCH - 0.02f : GRID_PITCH - 0.08f;
+  obj.addComponent<engine::BoxCollider>(Vec2{side, side});
+  if (kind == VillageObject::Kind::Grid) {
+    GameObject& mask = GameObject::create("Mask", &obj);
+    mask.setLocalPosition({0.0f, 0.0f, -0.01f});
+    auto& m = mask.addComponent<engine::SpriteRenderer>();
+    m.sprite = MyUtils::getSpriteFromSheet("grid_mask", "village_atlas");
+    m.color = kGridMaskColor;
+    m.sortingOrder = 1;
+    mask.setActive(false);
+  } else if (kind == VillageObject::Kind::Building) {
+    GameObject& plate = GameObject::create("Name Panel", &obj);
+    plate.setLocalPosition({0.0f, -0.5f, -0.05f});
+    auto& bg = plate.addComponent<engine::SpriteRenderer>();
+    bg.sprite = MyUtils::getSpriteFromSheet("name_plate", "village_atlas");
+    bg.sortingOrder = 40;
+    GameObject& label = GameObject::create("Name", &plate);
+    auto& tm = label.addComponent<engine::TextMesh>();
+    tm.setFontSize(32);
+    tm.setCharacterSize(0.08f);
+    tm.setAnchor(engine::TextAnchor::MiddleCenter);
+    tm.setAlignment(engine::TextAlignment::Center);
+    tm.sortingOrder = 41;
+    plate.setActive(false);
+    GameObject& caution = GameObject::create("Caution Panel", &obj);
+    caution.setLocalPosition({0.0f, 0.45f, -0.05f});
+    auto& icon = caution.addComponent<engine::SpriteRenderer>();
+    icon.sprite = MyUtils::getSpriteFromSheet("caution", "village_atlas");
+    icon.sortingOrder = 42;
+    GameObject& clabel = GameObject::create("Caution", &caution);
+    clabel.setLocalPosition({0.0f, 0.2f, 0.0f});
+    auto& ctm = clabel.addComponent<engine::TextMesh>();
+    ctm.setFontSize(28);
+    ctm.setCharacterSize(0.042f);
+    ctm.setAnchor(engine::TextAnchor::LowerCenter);
+    ctm.setAlignment(engine::TextAlignment::Center);
+    ctm.color = engine::Color(1.0f, 0.85f, 0.3f, 1.0f);
+    ctm.sortingOrder = 43;
+    caution.setActive(false);
+    // The info panel: the product of a workshop and a row of person icons under the plate.
+    GameObject& info = GameObject::create("Info Panel", &obj);
+    info.setLocalPosition({0.0f, -0.3f, -0.06f});
+    GameObject& item = GameObject::create("Item Panel", &info);
+    item.setLocalPosition({0.42f, 0.42f, 0.0f});
+    auto& ibg = item.addComponent<engine::SpriteRenderer>();
+    ibg.sprite = MyUtils::getSpriteFromSheet("item_frame", "village_atlas");
+    ibg.sortingOrder = 44;
+    GameObject& itemImage = GameObject::create("Image", &item);
+    itemImage.setLocalScale({0.45f, 0.45f, 1.0f});
+    itemImage.addComponent<engine::SpriteRenderer>().sortingOrder = 45;
+    item.setActive(false);
+    GameObject& person = GameObject::create("Icon Person Template", &info);
+    auto& psr = person.addComponent<engine::SpriteRenderer>();
+    psr.sprite = MyUtils::getSpriteFromSheet("icon_person", "village_atlas");
+    psr.sortingOrder = 46;
+    person.setActive(false);
+    GameObject::create("Info Container", &info);
+    info.setActive(false);
+  }
+  if (kind == VillageObject::Kind::Building || kind == VillageObject::Kind::Wild) {
+    // Buildings loop their frames from a random start; trees shake once when clicked.
+    auto& mia = obj.addComponent<MyImageAnimation>();
+    mia.interval = kind == VillageObject::Kind::Building ? 0.5f : 0.15f;
+    mia.bLoop = kind == VillageObject::Kind::Building;
+    mia.bAutoReset = !mia.bLoop;
+    mia.bStopped = !mia.bLoop;
+    mia.delay = mia.bLoop ? MyUtils::random(1.0f) : 0.0f;
+    if (mia.bLoop) {
+      const std::string base =
+          spriteName.size() > 2 ? spriteName.substr(0, spriteName.size() - 1) : spriteName;
+      for (int i = 0; i < 3; ++i)
+        mia.addSprite(MyUtils::getSpriteFromSheet(base + std::to_string(i), "village_atlas"));
+    } else {
+      for (int i : {1, 2, 0})
+        mia.addSprite(MyUtils::getSpriteFromSheet("tree_" + std::to_string(i), "village_atlas"));
+    }
+  }
   auto& vo = obj.addComponent<VillageObject>();
   vo.kind = kind;
   vo.axis = axis;
@@ -115,7 +225,12 @@ void VillageScene::reset(bool bForce) {
   BaseScene::reset(false);
   clearLayer(objectLayer.get());
   village = TempData::Instance()->currVillage;
-  if (!village && GameData::Instance) village = GameData::Instance->getVillage(kFallbackVillagePos);
+  if (!village && GameData::Instance) {
+    village = GameData::Instance->getVillage(kFallbackVillagePos);
+    if (village && village->getAllContactingCarriages().empty())
+      for (int i = 0; i < kFallbackCarriages; ++i)
+        if (auto c = GameData::Instance->getCarriage(i)) village->addContactingCarriage(c);
+  }
   if (village) {
     village->resetTempVar();
     village->bVisited = true;
@@ -129,7 +244,12 @@ void VillageScene::reset(bool bForce) {
           makeObject(VillageObject::Kind::Grid, "Grid ", {x, y}, gridLayer.get(), Z_ORDER_GRID, "grid_empty");
       gridDic.set({x, y}, &g);
     }
-  hidePopMenu(false);
+  makeSpots();
+  updatePlots();
+  updateAppearedSpots();
+  initVillagers(bForce);
+  hidePopMenu(true);
+  hidePopItemChooser();
   updateDisplay();
   engine::Ref<VillageScene> self;
   self = this;
@@ -141,8 +261,42 @@ void VillageScene::reset(bool bForce) {
 void VillageScene::updateDisplay() {
   BaseScene::updateDisplay();
   if (lblVillageName && village) lblVillageName->setText(village->name());
+  updateBuffPanel();
+  updateCarriagesPanel();
   updatePlots();
+  updateChests();
   updateJobs();
+  if (appearedSpots.empty()) {
+    MyUtils::logGreen("re-get appeared spots!");
+    updateAppearedSpots();
+    initVillagers(false);
+  }
+  updateNotifIcons();
+}
+
+void VillageScene::makeSpots() {
+  for (auto& [c, spot] : spotDic)
+    if (spot) engine::World::destroy(spot->gameObject());
+  spotDic.clear();
+  appearedSpots.clear();
+  for (int x = 0; x < SPOT_SIZE; ++x)
+    for (int y = 0; y < SPOT_SIZE; ++y) {
+      GameObject* obj = engine::Templates::instantiate(SPOT_TEMPLATE_NAME, spotLayer.get(), false);
+      DirectionalSpot* spot = obj ? obj->getComponent<DirectionalSpot>() : nullptr;
+      if (!spot) {
+        if (obj) engine::World::destroy(*obj);
+        logWarning("cannot make the waypoints");
+        return;
+      }
+      spot->axis = {x, y};
+      obj->setName("Spot " + cellText(spot->axis));
+      const Vec2 p = getSpotPos(spot->axis);
+      obj->setPosition({p.x, p.y, 0.0f});
+      obj->setActive(true);
+      spot->init();
+      spot->disappear();
+      spotDic.set(spot->axis, spot);
+    }
 }
 
 void VillageScene::updatePlots() {
@@ -168,13 +322,16 @@ void VillageScene::updatePlots() {
         VillageObject& b = makeObject(VillageObject::Kind::Building, "Building ", c, buildingLayer.get(),
                                       Z_ORDER_BUILDING, bd->getSpriteName());
         b.building = bd;
-        if (bUpgradeMode) b.setSpriteColor(kUpgradeModeColor);
+        b.updateDisplay();
+        if (bUpgradeMode) {
+          b.setSpriteColor(kUpgradeModeColor);
+          b.showMoreInfo(false);
+        }
         bdDic.set(c, &b);
+      } else {
+        enableGridCollider(c);
       }
     }
-  std::vector<Cell> built;
-  for (const auto& [c, bv] : bdDic) built.push_back(c);
-  appearedSpots = getAppearedSpots(built);
 }
 
 void VillageScene::updateJobs() {
@@ -184,9 +341,23 @@ void VillageScene::updateJobs() {
   if (!village) return;
   for (const auto& [c, job] : village->workingJobDic) {
     if (!job) continue;
+    // A job ordered before the player left counts from its order: back after 3 s, it is done.
+    if (job->bCompletedResult == 0) {
+      job->remainTime = std::min(job->remainTime, job->getStartingRemainTime());
+      if (job->remainTime <= 0) job->complete();
+    }
+    // A finished job waits for the job check, which settles it from the record.
+    if (job->bCompletedResult != 0) continue;
     VillageObject& jv = makeObject(VillageObject::Kind::Job, "Job ", c,
                                    effectLayer ? effectLayer.get() : objectLayer.get(), Z_ORDER_JOB, "");
     jv.job = job;
+    // The seconds left on a dark plate, readable over any ground.
+    engine::GameObject& plate = engine::GameObject::create("Remain Time Panel", &jv.gameObject());
+    plate.setLocalPosition({0.0f, 0.0f, -0.05f});
+    plate.setLocalScale({0.42f, 1.3f, 1.0f});
+    auto& psr = plate.addComponent<engine::SpriteRenderer>();
+    psr.sprite = MyUtils::getSpriteFromSheet("name_plate", "village_atlas");
+    psr.sortingOrder = 9;
     engine::GameObject& time = engine::GameObject::create("Time", &jv.gameObject());
     time.setLocalPosition({0.0f, 0.0f, -0.1f});
     auto& tm = time.addComponent<engine::TextMesh>();
@@ -228,16 +399,15 @@ bool VillageScene::checkJobs() {
     if (job->bCompletedResult == 1) {
       sum += job->cost;
       if (job->type == WorkingJob::Type::Upgrade) {
+        if (statusBar) statusBar->showPopupedMoney(-job->cost, true);
         if (VillageObject* bv = getBuildingView(job->axis)) {
           const engine::Vec3 p = bv->gameObject().position();
-          playAnimationTemplate("anim_level_up_template", effectLayer.get(), {p.x, p.y}, {1.5f, 1.5f}, true,
-                                30000);
+          playLevelUpAnim({p.x, p.y});
         }
       }
     } else {
       bFailed = true;
-      playAnimationTemplate("anim_job_failed_template", effectLayer.get(), getGridPos(job->axis),
-                            {4.0f, 4.0f}, true, 30000);
+      playJobFailedAnim(getGridPos(job->axis));
     }
     village->removeJob(job->axis);
   }
@@ -246,8 +416,11 @@ bool VillageScene::checkJobs() {
     SoundManager::playError(1);
   }
   updatePlots();
+  updateChests();
   updateJobs();
-  if (sum > 0) updateStatusBar();
+  updateAppearedSpots();
+  if (sum > 0 && statusBar) statusBar->showPopupedMoney(-sum, true);
+  updateStatusBar();
   return true;
 }
 
@@ -361,7 +534,8 @@ void VillageScene::focusPos(Vec2 pos) {
 // --- Selection and building ---
 
 void VillageScene::didSelectObject(VillageObject* vobj) {
-  hidePopMenu(false);
+  hidePopMenu(true);
+  hidePopItemChooser();
   resetSelectedObj();
   selectedObj = vobj;
   if (vobj) vobj->highlight();
@@ -404,15 +578,32 @@ void VillageScene::didChooseBuild(Building::Type type) {
     logWarning("selectedObj is null!");
     return;
   }
+  log("didChooseBuildingKind: " + std::string(enums::name(type)) +
+      ", selectedObj: " + selectedObj->gameObject().name());
   const Cell axis = selectedObj->axis;
-  hidePopMenu(false);
-  if (type == Building::Type::Factory) {
-    // The product chooser is not there yet: a factory is not offered.
-    showFunctionDisableMsg();
+  if (bTutorialEnabled && tutorialState == 105 && type != Building::Type::Association) {
+    alert(MyUtils::getStringWithDetection(
+        "Tutorial/S_TUT_CLICK_SOMETHING_TO_PROCEED",
+        MyUtils::buildColorfulText(Building::getNameByType(Building::Type::Association, 0),
+                                   MyColor::parameterColor1)));
+    SoundManager::playNotify(1);
     return;
   }
+  if (type == Building::Type::Factory) {
+    // Hiding the menu drops the selection: the plot is selected again for the chooser.
+    engine::Ref<VillageObject> plot = selectedObj;
+    hidePopMenu(true);
+    if (!plot) return;
+    selectedObj = plot;
+    plot->highlight();
+    showPopItemChooser(plot.get());
+    return;
+  }
+  hidePopMenu(true);
   if (!isBuildingUnderLimit(type)) {
-    refuse("S_POPMSG_BUILDING_NUMBER_REACHES_LIMITATION");
+    alert(MyUtils::getStringWithDetection("Popup/S_POPMSG_BUILDING_NUMBER_REACHES_LIMITATION",
+                                          Building::getNameByType(type, 0)));
+    SoundManager::playError(1);
     return;
   }
   confirmBuild(axis, type, 0);
@@ -426,14 +617,28 @@ int VillageScene::getBuildCost(Building::Type type, int targetItemKey) const {
   return cost;
 }
 
-void VillageScene::confirmBuild(Cell axis, Building::Type type, int targetItemKey) {
+std::string VillageScene::costMessage(const std::string& text) {
+  return text + "\n" + MyUtils::getStringWithDetection("S_REQ_COST") + ":";
+}
+
+void VillageScene::confirmBuild(Cell axis, Building::Type type, int targetItemKey,
+                                const std::string& replacedMsg) {
   log("[confirmBuild] axis: " + cellText(axis) + ", type: " + std::string(enums::name(type)) +
       ", targetItemKey: " + std::to_string(targetItemKey));
+  const std::string msg = replacedMsg.empty()
+                              ? MyUtils::getStringWithDetection(
+                                    "Popup/S_POPMSG_BUILD_NEW_BUILDING",
+                                    MyUtils::buildColorfulText(Building::getNameByType(type, targetItemKey),
+                                                               MyColor::parameterColor1))
+                              : replacedMsg;
   lastAskedCost = getBuildCost(type, targetItemKey);
   confirmMoney(
-      "Popup/S_POPMSG_BUILD_NEW_BUILDING", lastAskedCost,
+      costMessage(msg), lastAskedCost,
       [this, axis, type, targetItemKey] { orderBuild(axis, type, targetItemKey); },
-      [this] { resetSelectedObj(); });
+      [this] {
+        hidePopItemChooser();
+        resetSelectedObj();
+      });
 }
 
 bool VillageScene::orderBuild(Cell axis, Building::Type type, int targetItemKey) {
@@ -443,6 +648,7 @@ bool VillageScene::orderBuild(Cell axis, Building::Type type, int targetItemKey)
     return false;
   }
   if (!addJob(axis, WorkingJob::Type::Build, cost, type, targetItemKey)) return false;
+  hidePopItemChooser();
   resetSelectedObj();
   SoundManager::play("build_sound");
   if (type == Building::Type::Association) attemptShowNextTutorial(105, false);
@@ -462,14 +668,15 @@ void VillageScene::didSelectBuilding(VillageObject* bv) {
     processUpgradeRoutine(bv->building);
     return;
   }
-  // The building sheet is not there yet.
-  showFunctionDisableMsg();
+  showBuildingInfo(bv);
 }
 
 void VillageScene::confirmUpgrade(std::shared_ptr<Building> bd) {
   if (!bd) return;
   lastAskedCost = bd->getUpgradeCost();
-  confirmMoney("Popup/S_POPMSG_UPGRADE_BUILDING", lastAskedCost, [this, bd] { processUpgradeRoutine(bd); });
+  const std::string msg = MyUtils::getStringWithDetection(
+      "Popup/S_POPMSG_UPGRADE_BUILDING", MyUtils::buildColorfulText(bd->name(), MyColor::parameterColor1));
+  confirmMoney(costMessage(msg), lastAskedCost, [this, bd] { processUpgradeRoutine(bd); });
 }
 
 bool VillageScene::processUpgradeRoutine(std::shared_ptr<Building> bd) {
@@ -512,7 +719,8 @@ void VillageScene::confirmRemoveWild(VillageObject* wv) {
   }
   const Cell axis = wv->axis;
   lastAskedCost = calculateRemoveWildCost();
-  confirmMoney("Popup/S_POPMSG_REMOVE_WILD", lastAskedCost, [this, axis] { processRemoveWild(axis); });
+  confirmMoney(costMessage(MyUtils::getStringWithDetection("Popup/S_POPMSG_REMOVE_WILD")), lastAskedCost,
+               [this, axis] { processRemoveWild(axis); });
 }
 
 bool VillageScene::processRemoveWild(Cell axis) {
@@ -580,18 +788,35 @@ void VillageScene::doSwitchReclaimMode() {
 void VillageScene::updateDisplayByUpgradeMode() {
   if (btnUpgradeMode)
     if (GameObject* halo = btnUpgradeMode->gameObject().findChild("Halo")) halo->setActive(bUpgradeMode);
+  if (btnViewInfo) btnViewInfo->interactable = !bUpgradeMode && !bReclaimMode;
   for (auto& [c, bv] : bdDic) {
     if (!bv) continue;
-    if (bUpgradeMode)
+    if (bUpgradeMode) {
       bv->setSpriteColor(kUpgradeModeColor);
-    else
+      bv->showMoreInfo(false);
+    } else {
       bv->restoreSpriteColor();
+      bv->hideMoreInfo();
+    }
   }
+}
+
+void VillageScene::showMoreInfo(MyButton* btn) {
+  BaseScene::showMoreInfo(btn);
+  for (auto& [c, bv] : bdDic)
+    if (bv) bv->showMoreInfo(false);
+}
+
+void VillageScene::hideMoreInfo(MyButton* btn) {
+  BaseScene::hideMoreInfo(btn);
+  for (auto& [c, bv] : bdDic)
+    if (bv) bv->hideMoreInfo();
 }
 
 void VillageScene::updateDisplayByReclaimMode() {
   if (btnReclaimMode)
     if (GameObject* halo = btnReclaimMode->gameObject().findChild("Halo")) halo->setActive(bReclaimMode);
+  if (btnViewInfo) btnViewInfo->interactable = !bUpgradeMode && !bReclaimMode;
   for (auto& [c, wv] : wildDic) {
     if (!wv) continue;
     if (bReclaimMode)
@@ -612,19 +837,27 @@ void VillageScene::doBack() {
 }
 
 // The village's windows come with their own issues; until then their buttons say so.
+void VillageScene::showBuildingInfo(VillageObject* bv) {
+  if (!bv) {
+    logWarning("data is null!");
+    return;
+  }
+  growl("Popup/S_POPMSG_COMING_SOON");
+}
+
 void VillageScene::doVillageInfo() {
-  showFunctionDisableMsg();
+  growl("Popup/S_POPMSG_COMING_SOON");
   SoundManager::play("bell_sound");
 }
 
 void VillageScene::doMarket() {
-  if (!MyDialog::getLastVisibleDialog()) showFunctionDisableMsg();
+  if (!MyDialog::getLastVisibleDialog()) growl("Popup/S_POPMSG_COMING_SOON");
   SoundManager::play("crowd_sound");
   attemptShowNextTutorial(109, true);
 }
 
 void VillageScene::doTavern() {
-  if (!MyDialog::getLastVisibleDialog()) showFunctionDisableMsg();
+  if (!MyDialog::getLastVisibleDialog()) growl("Popup/S_POPMSG_COMING_SOON");
   SoundManager::play("tavern_sound");
   attemptShowNextTutorial(114, true);
 }
@@ -645,11 +878,33 @@ void VillageScene::doAddCarriage() {
     refuse("S_POPMSG_ASSOCIATION_NOT_WORKING");
     return;
   }
+  // The level is shared by the OK and the downgrade button.
+  auto level = std::make_shared<int>(lv);
   lastAskedCost = Carriage::getBuyCost(GameData::Instance->getCarriageNumber(), lv);
-  confirmMoney("Popup/S_POPMSG_CREATE_NEW_CARRIAGE", lastAskedCost, [this, lv] {
-    confirmedAddCarriage(lv);
+  confirmMoney(newCarriageMessage(lv), lastAskedCost, [this, level] {
+    confirmedAddCarriage(*level);
     attemptShowNextTutorial(107, false);
   });
+  MyConfirmDialog* dlg = getConfirmDlg();
+  if (lv < 2 || !dlg) return;
+  engine::Ref<VillageScene> self(*this);
+  engine::Ref<MyConfirmDialog> dref(dlg);
+  dlg->setMiddleButtonFunc(MyUtils::getStringWithDetection("S_DOWNGRADE"), [self, dref, level] {
+    if (!self || !dref || !GameData::Instance) return;
+    *level = std::max(*level - 1, 1);
+    self->log("downgrade! " + std::to_string(*level));
+    if (*level <= 1 && dref->btnMiddle) dref->btnMiddle->setActive(false);
+    self->lastAskedCost = Carriage::getBuyCost(GameData::Instance->getCarriageNumber(), *level);
+    dref->updateMessage(self->newCarriageMessage(*level));
+    dref->updateCustPanel(self->createConfirmCustMoneyPanel(self->lastAskedCost));
+    SoundManager::playBeep(1);
+  });
+}
+
+std::string VillageScene::newCarriageMessage(int lv) const {
+  return costMessage(MyUtils::getStringWithDetection(
+      "Popup/S_POPMSG_CREATE_NEW_CARRIAGE",
+      MyUtils::buildColorfulText("L" + std::to_string(lv), MyColor::parameterColor1)));
 }
 
 bool VillageScene::confirmedAddCarriage(int targetLv) {
@@ -664,14 +919,21 @@ bool VillageScene::confirmedAddCarriage(int targetLv) {
   GameData::Instance->addCarriage(carriage);
   village->addContactingCarriage(carriage);
   carriage->tmpContactingVillage = village;
+  if (statusBar) statusBar->showPopupedMoney(-cost, true);
   updateStatusBar();
+  updateCarriagesPanel();
   SoundManager::playBuy();
   return true;
 }
 
 void VillageScene::processEscapeFunc() {
-  if (selectedObj) {
-    hidePopMenu(false);
+  if (popMenu && popMenu->isVisible()) {
+    hidePopMenu(true);
+    resetSelectedObj();
+    return;
+  }
+  if (popItemChooser && popItemChooser->isVisible()) {
+    hidePopItemChooser();
     resetSelectedObj();
     return;
   }
@@ -693,6 +955,9 @@ const engine::CallTableBase* VillageScene::callTable() const {
                                   {"doSelectBuildingTavern", &VillageScene::doSelectBuildingTavern},
                                   {"doSelectBuildingResidence", &VillageScene::doSelectBuildingResidence},
                                   {"doSelectBuildingCommercial", &VillageScene::doSelectBuildingCommercial},
+                                  {"doChooseItemTypeToBuild", &VillageScene::doChooseItemTypeToBuild},
+                                  {"doClickBuff", &VillageScene::doClickBuff},
+                                  {"doClickCarriageBlock", &VillageScene::doClickCarriageBlock},
                               });
   return &table;
 }

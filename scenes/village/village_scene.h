@@ -16,6 +16,12 @@
 #include "world/working_job.h"
 
 class Village;
+class Buff;
+class Carriage;
+class Chest;
+class CreatureView;
+class DirectionalSpot;
+class MyPopupPanel;
 namespace engine {
 class Text;
 }
@@ -46,6 +52,7 @@ class VillageScene : public SceneInstance<VillageScene> {
   static constexpr int MAX_MARKETS = 10;
   static constexpr int MAX_ASSOCIATIONS = 1;
   static inline const std::string MAP_SCENE_NAME = "MapScene";
+  static inline const std::string SPOT_TEMPLATE_NAME = "Village/DirectionalSpot";
 
   // --- Set in the layout ---
   engine::Ref<engine::GameObject> mapContainer;
@@ -57,17 +64,30 @@ class VillageScene : public SceneInstance<VillageScene> {
   engine::Ref<engine::Text> lblVillageName;
   engine::Ref<MyButton> btnUpgradeMode;
   engine::Ref<MyButton> btnReclaimMode;
+  engine::Ref<MyButton> btnAddCarriage;
+  // The village name's panel, holding the hidden "Buff Template".
+  engine::Ref<engine::GameObject> villageInfoPanel;
+  engine::Ref<engine::GameObject> buffPanel;
+  // "Scrollable Panel" / "Viewport" / "Display Panel" holds the rows, "Template Block" is the row.
+  engine::Ref<engine::GameObject> carriagesPanel;
+  engine::Ref<engine::GameObject> iconNotifQuest;
+  // Children "Item Template" and "Buttons Panel".
+  engine::Ref<MyPopupPanel> popItemChooser;
 
   std::shared_ptr<Village> village;
   Dictionary<Cell, engine::Ref<VillageObject>> gridDic;
   Dictionary<Cell, engine::Ref<VillageObject>> bdDic;
   Dictionary<Cell, engine::Ref<VillageObject>> wildDic;
+  Dictionary<Cell, engine::Ref<DirectionalSpot>> spotDic;
   std::vector<engine::Ref<VillageObject>> jobList;
+  std::vector<engine::Ref<VillageObject>> chestList;
+  std::vector<std::shared_ptr<Buff>> buffList;
   engine::Ref<VillageObject> selectedObj;
+  engine::Ref<CreatureView> lastClickedVillager;
   bool bUpgradeMode = false;
   bool bReclaimMode = false;
   // Where villagers may walk: the inner corners of the buildings' bounding rectangle.
-  std::vector<WalkSpot> appearedSpots;
+  std::vector<engine::Ref<DirectionalSpot>> appearedSpots;
   // Set by the last order: the cost the confirmation asked for.
   int lastAskedCost = 0;
 
@@ -84,7 +104,12 @@ class VillageScene : public SceneInstance<VillageScene> {
   static std::vector<WalkSpot> getAppearedSpots(const std::vector<Cell>& buildingPlots);
 
   // --- Engine and base scene calls ---
+  void onCreated() override;
   void onStarted() override;
+  void onExit() override;
+  bool pause(bool bShowLabel = false) override;
+  bool resume() override;
+  void onCreatureRemove(CreatureView* cs) override;
   void reset(bool bForce = false) override;
   void updateDisplay() override;
   void tick() override;
@@ -92,6 +117,9 @@ class VillageScene : public SceneInstance<VillageScene> {
   void didMouseScrollWheel(bool bForward) override;
   void didPinch(float diff) override;
   void didDoubleClick(engine::Vec3 mousePos) override;
+  // While the view-info button is held every building shows its plate and info panel.
+  void showMoreInfo(MyButton* btn) override;
+  void hideMoreInfo(MyButton* btn) override;
   const engine::CallTableBase* callTable() const override;
 
   // --- Lookups ---
@@ -99,10 +127,39 @@ class VillageScene : public SceneInstance<VillageScene> {
   VillageObject* getGridAt(Cell axis) const;
   VillageObject* getWildAt(Cell axis) const;
   VillageObject* getBuildingView(Cell axis) const;
+  DirectionalSpot* getSpot(Cell axis) const;
+  std::vector<VillageObject*> getBuildingList(Building::Type type) const;
+  std::vector<VillageObject*> getTaverns() const { return getBuildingList(Building::Type::Tavern); }
+  std::vector<VillageObject*> getMarkets() const { return getBuildingList(Building::Type::Market); }
+  std::vector<VillageObject*> getFactories() const { return getBuildingList(Building::Type::Factory); }
+  VillageObject* getFirstBuildingView() const;
+  std::vector<VillageObject*> getOutlineGrids(Cell axis, int dimension) const;
   bool isInWorking(Cell axis) const;
   int getTotalWilds() const { return static_cast<int>(wildDic.size()); }
   bool isZoomOut() const { return bZoomOutMode; }
   bool isAbleToClickObject() const { return !bDragging; }
+
+  // --- Panels and figures ---
+  void updateBuffPanel();
+  void updateCarriagesPanel();
+  void updateChests();
+  void updateNotifIcons();
+  void updateAllBuildingViews();
+  void doClickBuff(int index);
+  void doClickCarriageBlock(int index);
+  // Lays the villagers out on random walkable waypoints; with figures already there only when forced.
+  void initVillagers(bool bForce);
+  void clearVillagers() { clearMonsters(); }
+  void notifyVillagerClicked(CreatureView* cs);
+  // Recomputes the walkable waypoints from the buildings on the grid and trims their ways out.
+  void updateAppearedSpots();
+  void focusBuilding(VillageObject* bv);
+  void highlightGrid(Cell axis);
+  void highlightGrid(Cell axis, const engine::Color& color);
+  void enableGridCollider(Cell axis);
+  void disableGridCollider(Cell axis);
+  void playLevelUpAnim(engine::Vec2 pos);
+  void playJobFailedAnim(engine::Vec2 pos);
 
   // --- Camera ---
   float getCameraSize() const;
@@ -124,12 +181,19 @@ class VillageScene : public SceneInstance<VillageScene> {
   // Whether one more building of the type is allowed, running builds counted.
   bool isBuildingUnderLimit(Building::Type type) const;
   int getBuildCost(Building::Type type, int targetItemKey) const;
-  void confirmBuild(Cell axis, Building::Type type, int targetItemKey);
+  void confirmBuild(Cell axis, Building::Type type, int targetItemKey, const std::string& replacedMsg = "");
+  // The message of a money confirmation: the text with its parameter, then the cost's label.
+  static std::string costMessage(const std::string& text);
+  void showPopItemChooser(VillageObject* refObj);
+  void hidePopItemChooser();
+  void doChooseItemTypeToBuild(int itKey);
   // The OK of a build confirmation: money checked again, then the job ordered.
   bool orderBuild(Cell axis, Building::Type type, int targetItemKey);
 
   // --- Buildings, wild plots and jobs ---
   void didSelectBuilding(VillageObject* bv);
+  // Opens the building sheet (another window's issue: says so for now).
+  void showBuildingInfo(VillageObject* bv);
   void confirmUpgrade(std::shared_ptr<Building> bd);
   bool processUpgradeRoutine(std::shared_ptr<Building> bd);
   void didSelectWild(VillageObject* wv);
@@ -138,6 +202,11 @@ class VillageScene : public SceneInstance<VillageScene> {
   int getTotalReclaimedLand() const;
   int calculateRemoveWildCost() const;
   void didSelectJob(VillageObject* jv);
+  VillageObject* createChestView(Cell axis, std::shared_ptr<Chest> data);
+  void didClickChest(VillageObject* obj);
+  void didClickRecipe(VillageObject* obj);
+  // The building sheet's destroy: the plot becomes empty.
+  bool removeBuilding(Cell axis);
   // Settles every finished job of the village's records, whether or not its view still exists.
   bool checkJobs();
   void doSwitchUpgradeMode();
@@ -153,6 +222,8 @@ class VillageScene : public SceneInstance<VillageScene> {
   void doAddCarriage();
   // The OK of a new carriage of level lv: paid now, put at the village.
   bool confirmedAddCarriage(int targetLv);
+  // The new carriage's confirmation text for level lv.
+  std::string newCarriageMessage(int lv) const;
 
   void updatePlots();
   void updateJobs();
@@ -161,6 +232,7 @@ class VillageScene : public SceneInstance<VillageScene> {
   VillageObject& makeObject(VillageObject::Kind kind, const std::string& prefix, Cell axis,
                             engine::GameObject* parent, int depth, const std::string& spriteName);
   void clearLayer(engine::GameObject* layer);
+  void makeSpots();
   // A job ordered through the village; false (with its alert) when the village refuses it.
   bool addJob(Cell axis, WorkingJob::Type type, int cost, Building::Type bdType = Building::Type::Unknown,
               int targetItemKey = 0);

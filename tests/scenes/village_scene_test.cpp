@@ -146,9 +146,9 @@ TEST_F(VillageSceneTest, ABuildRunsThreeSecondsAndIsPaidAtItsEnd) {
       ASSERT_EQ(s.jobList.size(), 1u);
       auto* time = s.jobList[0]->gameObject().findChild("Time");
       ASSERT_NE(time, nullptr);
-      EXPECT_EQ(time->getComponent<engine::TextMesh>()->text(), "3s");
+      EXPECT_EQ(time->getComponent<engine::TextMesh>()->text(), "0:03");
       run(1.05);
-      EXPECT_EQ(time->getComponent<engine::TextMesh>()->text(), "2s");
+      EXPECT_EQ(time->getComponent<engine::TextMesh>()->text(), "0:02");
     }
     if (c.spendBetween) GameData::Instance->setMoney(cost - 1);
     const int before = GameData::Instance->money();
@@ -392,7 +392,7 @@ TEST(VillageJobText, CountsDownInWholeSecondsNeverBelowZero) {
   const struct {
     int remain;
     const char* text;
-  } cases[] = {{3, "3s"}, {2, "2s"}, {1, "1s"}, {0, "0s"}, {-4, "0s"}};
+  } cases[] = {{3, "0:03"}, {2, "0:02"}, {1, "0:01"}, {0, "0:00"}, {-4, "0:00"}};
   for (const auto& c : cases) {
     VillageObject jv;
     jv.job = std::make_shared<WorkingJob>();

@@ -138,6 +138,95 @@ Canvas drawBuilding(const std::string& type, int style, int frame) {
   return c;
 }
 
+Canvas filled(int w, int h, char key) {
+  Canvas c(w, h);
+  c.rect(0, 0, w, h, key);
+  return c;
+}
+
+// The building's name plate: a light board with a dark rim, wide enough for "Market L10".
+Canvas namePlate() {
+  Canvas c(40, 9);
+  c.rect(1, 0, 38, 9, 'k');
+  c.rect(0, 1, 40, 7, 'k');
+  c.rect(1, 1, 38, 7, 'U');
+  c.rect(2, 2, 36, 5, 'u');
+  return c;
+}
+
+// A yellow warning triangle with its mark.
+Canvas cautionMark() {
+  Canvas c(11, 10);
+  c.polygon({{0.0f, 9.5f}, {5.5f, 0.0f}, {11.0f, 9.5f}}, 'y');
+  c.rect(5, 3, 1, 4, 'k');
+  c.set(5, 8, 'k');
+  c.outline();
+  return c;
+}
+
+// The bang over a villager who has something to tell.
+Canvas notifyMark() {
+  Canvas c(7, 11);
+  c.disc(3.5f, 5.5f, 3.4f, 'o');
+  c.rect(3, 2, 1, 5, 'w');
+  c.set(3, 8, 'w');
+  c.outline();
+  return c;
+}
+
+Canvas chestClosed() {
+  Canvas c(14, 11);
+  c.rect(1, 1, 12, 4, 'U');
+  c.rect(0, 4, 14, 7, 'u');
+  c.rect(0, 4, 14, 1, 'y');
+  c.rect(6, 3, 2, 4, 'y');
+  c.set(6, 5, 'k');
+  c.rect(0, 10, 14, 1, 'U');
+  c.outline();
+  return c;
+}
+
+Canvas recipeScroll() {
+  Canvas c(12, 13);
+  c.rect(2, 1, 8, 11, 'w');
+  c.rect(1, 0, 10, 2, 's');
+  c.rect(1, 11, 10, 2, 's');
+  for (int y = 3; y < 10; y += 2) c.rect(3, y, 6, 1, 'd');
+  c.set(9, 10, 'R');
+  c.outline();
+  return c;
+}
+
+// The speech bubble: a white rounded board with its tail at the bottom centre.
+Canvas speechBubble() {
+  Canvas c(72, 26);
+  c.rect(2, 0, 68, 20, 'w');
+  c.rect(0, 2, 72, 16, 'w');
+  c.rect(1, 1, 70, 18, 'w');
+  c.polygon({{32.0f, 19.5f}, {36.0f, 25.5f}, {40.0f, 19.5f}}, 'w');
+  c.outline();
+  return c;
+}
+
+Canvas levelUpArrow() {
+  Canvas c(11, 12);
+  c.polygon({{0.0f, 6.5f}, {5.5f, 0.0f}, {11.0f, 6.5f}}, 'G');
+  c.rect(3, 6, 5, 6, 'G');
+  c.rect(4, 7, 3, 4, 'n');
+  c.outline();
+  return c;
+}
+
+Canvas failedCross() {
+  Canvas c(11, 11);
+  for (int i = 0; i < 11; ++i) {
+    c.rect(i, i, 2, 1, 'R');
+    c.rect(10 - i, i, 2, 1, 'R');
+  }
+  c.outline();
+  return c;
+}
+
 }  // namespace
 
 std::vector<SpriteDef> buildVillageAtlas() {
@@ -195,6 +284,22 @@ std::vector<SpriteDef> buildVillageAtlas() {
                         ".yY..........Yy.", ".yY..........Yy.", "..yY........Yy..", "..yY........Yy..",
                         "...yYY....YYy...", "....yyYYYYyy....", "......yyyy......", "................"},
                        2, true, 25.0f, 0.5f, 0.5f));
+  list.push_back({"grid_mask", filled(16, 16, 'W').scaled(2), 25.0f, 0.5f, 0.5f});
+  list.push_back({"spot_dot", filled(4, 4, 'W'), 25.0f, 0.5f, 0.5f});
+  list.push_back({"name_plate", namePlate().scaled(2), 32.0f, 0.5f, 0.5f});
+  list.push_back({"caution", cautionMark().scaled(2), 40.0f, 0.5f, 0.5f});
+  list.push_back({"villager_notify", notifyMark().scaled(2), 48.0f, 0.5f, 0.5f});
+  list.push_back({"chest_closed", chestClosed().scaled(2), 40.0f, 0.5f, 0.5f});
+  list.push_back({"recipe_scroll", recipeScroll().scaled(2), 40.0f, 0.5f, 0.5f});
+  list.push_back({"speech_bubble", speechBubble(), 32.0f, 0.5f, 0.5f});
+  list.push_back({"anim_level_up", levelUpArrow().scaled(2), 32.0f, 0.5f, 0.5f});
+  list.push_back({"anim_job_failed", failedCross().scaled(2), 32.0f, 0.5f, 0.5f});
+  // A worker's head and shoulders for the info panels, drawn white so the panel can tint it.
+  list.push_back(ascii("icon_person",
+                       {"...www...", "..wwwww..", "..wwwww..", "..wwwww..", "...www...", ".wwwwwww.",
+                        "wwwwwwwww", "wwwwwwwww", "wwwwwwwww"},
+                       2, true, 32.0f, 0.5f, 0.5f));
+  list.push_back({"item_frame", filled(14, 14, 'w').scaled(2), 40.0f, 0.5f, 0.5f});
   return list;
 }
 
