@@ -852,9 +852,8 @@ void CarriageInfoDialog::doClickEventBlock(int index) {
   confirm("S_POPMSG_WATCH_REPLAY", [map, ev] {
     MapScene* m = map.get();
     if (!m) return;
-    // Until the map's replay panel is in, the map says so.
-    if (!m->showReplay(ev, ev->type == CarriageEvent::Type::Army_Battle, {}))
-      m->growl(std::string("Popup/S_POPMSG_COMING_SOON"));
+    // The map logs why when it has no replay to show.
+    m->showReplay(ev, ev->type == CarriageEvent::Type::Army_Battle, {});
   });
 }
 

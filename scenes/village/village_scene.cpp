@@ -5,6 +5,10 @@
 #include "core/const_colors.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "dialogs/building_info_dialog.h"
+#include "dialogs/market_dialog.h"
+#include "dialogs/tavern_dialog.h"
+#include "dialogs/village_info_dialog.h"
 #include "engine/callable.h"
 #include "engine/collider.h"
 #include "engine/object.h"
@@ -20,6 +24,10 @@
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
+#include "layouts/building_sheet_layouts.h"
+#include "layouts/market_layouts.h"
+#include "layouts/tavern_layouts.h"
+#include "layouts/village_sheet_layouts.h"
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/directional_spot.h"
@@ -687,6 +695,8 @@ bool VillageScene::processUpgradeRoutine(std::shared_ptr<Building> bd) {
     return false;
   }
   if (!addJob(bd->axis, WorkingJob::Type::Upgrade, cost)) return false;
+  // The upgrade runs as a job now: its sheet has nothing left to offer.
+  if (BuildingInfoDialog* d = BuildingSheetLayouts::forScene(*this); d && d->isVisible()) d->hide();
   SoundManager::play("build_sound");
   return true;
 }
@@ -836,28 +846,32 @@ void VillageScene::doBack() {
   GameManager::changeScene(MAP_SCENE_NAME, GameManager::TRANSITION_BLINDS);
 }
 
-// The village's windows come with their own issues; until then their buttons say so.
+// The village's windows, each built the first time it opens.
 void VillageScene::showBuildingInfo(VillageObject* bv) {
   if (!bv) {
     logWarning("data is null!");
     return;
   }
-  growl("Popup/S_POPMSG_COMING_SOON");
+  if (BuildingInfoDialog* d = BuildingSheetLayouts::forScene(*this)) d->show(bv);
 }
 
 void VillageScene::doVillageInfo() {
-  growl("Popup/S_POPMSG_COMING_SOON");
+  if (VillageInfoDialog* d = VillageSheetLayouts::forScene(*this)) d->show(village);
   SoundManager::play("bell_sound");
 }
 
 void VillageScene::doMarket() {
-  if (!MyDialog::getLastVisibleDialog()) growl("Popup/S_POPMSG_COMING_SOON");
+  if (!MyDialog::getLastVisibleDialog()) {
+    if (!marketDlg && UICanvas) marketDlg = &MarketLayouts::buildMarketDialog(*UICanvas, *this);
+    if (MarketDialog* d = marketDlg.get()) d->show(village, nullptr);
+  }
   SoundManager::play("crowd_sound");
   attemptShowNextTutorial(109, true);
 }
 
 void VillageScene::doTavern() {
-  if (!MyDialog::getLastVisibleDialog()) growl("Popup/S_POPMSG_COMING_SOON");
+  if (!MyDialog::getLastVisibleDialog())
+    if (TavernDialog* d = TavernLayouts::dialogOf(*this)) d->show(village, nullptr);
   SoundManager::play("tavern_sound");
   attemptShowNextTutorial(114, true);
 }

@@ -20,6 +20,7 @@ class Buff;
 class Carriage;
 class Chest;
 class CreatureView;
+class MarketDialog;
 class DirectionalSpot;
 class MyPopupPanel;
 namespace engine {
@@ -73,6 +74,8 @@ class VillageScene : public SceneInstance<VillageScene> {
   engine::Ref<engine::GameObject> iconNotifQuest;
   // Children "Item Template" and "Buttons Panel".
   engine::Ref<MyPopupPanel> popItemChooser;
+  // The market is built the first time it opens; the other windows find theirs on the canvas.
+  engine::Ref<MarketDialog> marketDlg;
 
   std::shared_ptr<Village> village;
   Dictionary<Cell, engine::Ref<VillageObject>> gridDic;

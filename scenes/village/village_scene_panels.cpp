@@ -4,6 +4,7 @@
 
 #include "core/const_colors.h"
 #include "core/my_utils.h"
+#include "dialogs/carriage_info_dialog.h"
 #include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/render/sprite_renderer.h"
@@ -14,6 +15,7 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "layouts/carriage_sheet_layouts.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/directional_spot.h"
 #include "scenes/village/village_scene.h"
@@ -134,8 +136,8 @@ void VillageScene::doClickCarriageBlock(int index) {
   if (!village) return;
   const auto carriages = village->getAllContactingCarriages();
   if (index < 0 || index >= static_cast<int>(carriages.size())) return;
-  // The carriage sheet comes with its own issue.
-  growl("Popup/S_POPMSG_COMING_SOON");
+  if (CarriageInfoDialog* d = CarriageSheetLayouts::dialogOf(*this))
+    d->show(carriages[static_cast<size_t>(index)], nullptr);
   SoundManager::play("carriage_sound");
 }
 
