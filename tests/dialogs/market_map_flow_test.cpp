@@ -13,6 +13,7 @@
 #include "layouts/market_layouts.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
+#include "scenes/map_route_support.h"
 #include "scenes/title_test_support.h"
 #include "world/carriage.h"
 #include "world/carriage_travel.h"
@@ -46,22 +47,9 @@ TEST_F(MarketMapFlowTest, ACarriageBuysAtOneMarketTravelsAndSellsAtTheNext) {
   gd.setTutorialCompleted();
   gd.setMoney(500000);
   const std::shared_ptr<Village> a = gd.villages.front();
-  std::shared_ptr<Village> b;
-  size_t best = 9999;
-  for (const auto& v : gd.villages) {
-    const size_t n = v == a ? 0 : s->findPath(a->coordinate, v->coordinate).size();
-    if (n > 0 && n < best) {
-      best = n;
-      b = v;
-    }
-  }
+  const auto [b, best] = maproute::nearestByRoad(*s, a, gd.villages);
   ASSERT_NE(b, nullptr);
-  int good = 0;
-  for (const auto& [k, n] : a->getItemDicForTrade())
-    if (n >= 10) {
-      good = k;
-      break;
-    }
+  const int good = maproute::goodInStock(*a, 10);
   ASSERT_NE(good, 0);
   auto cr = Carriage::getInstance(a->coordinate, 1);
   ASSERT_TRUE(gd.addCarriage(cr));
@@ -115,12 +103,7 @@ TEST_F(MarketMapFlowTest, TheMarketClosesWhenItsCarriageLeavesTheVillageNotWhenA
   GameData& gd = *GameData::Instance;
   gd.setTutorialCompleted();
   const std::shared_ptr<Village> a = gd.villages.front();
-  std::shared_ptr<Village> b;
-  for (const auto& v : gd.villages)
-    if (v != a && !s->findPath(a->coordinate, v->coordinate).empty()) {
-      b = v;
-      break;
-    }
+  const auto b = maproute::nearestByRoad(*s, a, gd.villages).first;
   ASSERT_NE(b, nullptr);
   auto shown = Carriage::getInstance(a->coordinate, 1);
   auto other = Carriage::getInstance(a->coordinate, 1);

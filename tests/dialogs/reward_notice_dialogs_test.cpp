@@ -17,6 +17,7 @@
 #include "list_test_support.h"
 #include "online/server_info.h"
 #include "scenes/map/carriage_view.h"
+#include "scenes/map_route_support.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
@@ -251,13 +252,6 @@ class DayAwayTest : public RewardNoticeTest {
     MapData::Instance.reset();
     PersistentData::Instance.reset();
   }
-  static std::shared_ptr<TradeRule> rule(int itemKey, int number, bool bSelling) {
-    auto r = TradeRule::getInstance();
-    r->itemKey = itemKey;
-    r->number = number;
-    r->bSelling = bSelling;
-    return r;
-  }
   static DailyRewardDialog* reward(MapScene& s) {
     return dynamic_cast<DailyRewardDialog*>(s.dailyRewardDlg.get());
   }
@@ -274,32 +268,13 @@ TEST_F(DayAwayTest, TheNoticeShowsTheEarningsAndTheRewardIsClaimedOnceAcrossRest
   gd.setTutorialCompleted();
   // A carriage that buys at one village and sells at its nearest neighbour.
   auto a = gd.villages.back();
-  std::shared_ptr<Village> b;
-  size_t best = 9999;
-  for (const auto& v : gd.villages) {
-    const size_t n = v == a ? 0 : s.findPath(a->coordinate, v->coordinate).size();
-    if (n > 0 && n < best) {
-      best = n;
-      b = v;
-    }
-  }
+  const auto b = maproute::nearestByRoad(s, a, gd.villages).first;
   ASSERT_NE(b, nullptr);
-  int good = 0;
-  for (const auto& [k, n] : a->getItemDicForTrade())
-    if (n >= 20) {
-      good = k;
-      break;
-    }
+  const int good = maproute::goodInStock(*a, 20);
   ASSERT_NE(good, 0);
   auto cr = Carriage::getInstance(a->coordinate, 1);
   ASSERT_TRUE(gd.addCarriage(cr));
-  auto buy = TradeSpot::getInstance(a->index);
-  buy->ruleDic.set(0, rule(good, 10, false));
-  auto sell = TradeSpot::getInstance(b->index);
-  sell->ruleDic.set(0, rule(good, 10, true));
-  cr->addTradeSpot(buy);
-  cr->addTradeSpot(sell);
-  cr->routerStatus = Carriage::TradeRouterStatus::Processing;
+  maproute::runTwoStopRoute(*cr, *a, *b, good, 10);
   s.initCarriages();
   h().advance(2.0, 0.05);
   ASSERT_EQ(reward(s), nullptr) << "the first day has nothing to claim";

@@ -8,6 +8,7 @@
 #include "core/my_utils.h"
 #include "engine/clock.h"
 #include "engine/tilemap.h"
+#include "map_route_support.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/map/map_village_view.h"
@@ -39,13 +40,6 @@ class MapSceneFlowTest : public titletest::GameScenesTest {
     for (int y = 0; y < m.height(); ++y)
       for (int x = 0; x < m.width(); ++x) n += m.isFogCovered({x, y}) ? 0 : 1;
     return n;
-  }
-  static std::shared_ptr<TradeRule> rule(int itemKey, int number, bool bSelling) {
-    auto r = TradeRule::getInstance();
-    r->itemKey = itemKey;
-    r->number = number;
-    r->bSelling = bSelling;
-    return r;
   }
 };
 
@@ -133,33 +127,13 @@ TEST_F(MapSceneFlowTest, ACarriageRunsItsRouteTradesAtBothStopsAndEverythingSurv
   gd.setTutorialCompleted();
   auto a = gd.villages.back();
   // The other stop: the village with the shortest road from the first.
-  std::shared_ptr<Village> b;
-  size_t best = 9999;
-  for (const auto& v : gd.villages) {
-    if (v == a) continue;
-    const size_t n = s.findPath(a->coordinate, v->coordinate).size();
-    if (n > 0 && n < best) {
-      best = n;
-      b = v;
-    }
-  }
+  const auto [b, best] = maproute::nearestByRoad(s, a, gd.villages);
   ASSERT_NE(b, nullptr);
-  int good = 0;
-  for (const auto& [k, n] : a->getItemDicForTrade())
-    if (n >= 20) {
-      good = k;
-      break;
-    }
+  const int good = maproute::goodInStock(*a, 20);
   ASSERT_NE(good, 0);
   auto cr = Carriage::getInstance(a->coordinate, 1);
   ASSERT_TRUE(gd.addCarriage(cr));
-  auto buy = TradeSpot::getInstance(a->index);
-  buy->ruleDic.set(0, rule(good, 10, false));
-  auto sell = TradeSpot::getInstance(b->index);
-  sell->ruleDic.set(0, rule(good, 10, true));
-  cr->addTradeSpot(buy);
-  cr->addTradeSpot(sell);
-  cr->routerStatus = Carriage::TradeRouterStatus::Processing;
+  maproute::runTwoStopRoute(*cr, *a, *b, good, 10);
   s.initCarriages();
   CarriageView* cv = s.getCarriageViewByData(cr);
   ASSERT_NE(cv, nullptr);
