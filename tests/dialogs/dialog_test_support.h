@@ -12,6 +12,7 @@
 #include "framework/my_scene.h"
 #include "layouts/scene_widgets.h"
 #include "scenes/hud/my_status_bar.h"
+#include "scenes/text_fit_support.h"
 
 namespace dialogtest {
 
@@ -51,27 +52,8 @@ class DialogTest : public scenetest::SceneTest {
     if (MyConfirmDialog* c = scene().getConfirmDlg()) c->doCancel();
     run(0.5);
   }
-  // Texts that show and do not fit their rects: active, not squeezed to nothing, not empty.
   static std::vector<std::string> overflowing(engine::GameObject* root) {
-    std::vector<std::string> bad;
-    std::vector<engine::GameObject*> stack{root};
-    while (!stack.empty()) {
-      engine::GameObject* o = stack.back();
-      stack.pop_back();
-      if (!o->activeInHierarchy()) continue;
-      for (engine::GameObject* c : o->children()) stack.push_back(c);
-      auto* t = o->getComponent<engine::Text>();
-      const engine::Vec3 s = o->lossyScale();
-      if (!t || t->text().empty() || s.x <= 0.0f || s.y <= 0.0f) continue;
-      const engine::TextLayout l = t->currentLayout();
-      auto* r = o->getComponent<engine::RectTransform>();
-      const engine::Vec2 size = r ? r->size() : engine::Vec2{};
-      if (!l.fits || l.width > size.x + 0.5f || l.height > size.y + 0.5f)
-        bad.push_back(o->name() + " \"" + t->text() + "\" " + std::to_string(l.width) + "x" +
-                      std::to_string(l.height) + " in " + std::to_string(size.x) + "x" +
-                      std::to_string(size.y));
-    }
-    return bad;
+    return textfit::overflowing({root});
   }
 
  private:

@@ -11,6 +11,7 @@
 #include "framework/confirm_dialog.h"
 #include "framework/my_button.h"
 #include "market_test_support.h"
+#include "scenes/text_fit_support.h"
 #include "world/buff.h"
 #include "world/quest.h"
 
@@ -206,26 +207,9 @@ TEST_F(MarketTest, EscapeClosesThePopPanelsFirst) {
   EXPECT_FALSE(dlg().processEscapeFunc());
 }
 
-// Texts that show: active, not squeezed to nothing, not empty; each inside its rectangle.
+// Texts meant to run on sideways (the goods' long names) are not held to their rects.
 std::vector<std::string> overflowing(engine::GameObject* root) {
-  std::vector<std::string> bad;
-  std::vector<engine::GameObject*> stack{root};
-  while (!stack.empty()) {
-    engine::GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy()) continue;
-    for (engine::GameObject* c : o->children()) stack.push_back(c);
-    auto* t = o->getComponent<engine::Text>();
-    const engine::Vec3 s = o->lossyScale();
-    if (!t || t->text().empty() || s.x <= 0.0f || s.y <= 0.0f) continue;
-    if (t->horizontalOverflow == engine::HorizontalWrapMode::Overflow) continue;
-    const engine::TextLayout l = t->currentLayout();
-    auto* r = o->getComponent<engine::RectTransform>();
-    const engine::Vec2 size = r ? r->size() : engine::Vec2{};
-    if (!l.fits || l.width > size.x + 0.5f || l.height > size.y + 0.5f)
-      bad.push_back(o->name() + " \"" + t->text() + "\"");
-  }
-  return bad;
+  return textfit::overflowing({root}, nullptr, true);
 }
 
 TEST_F(MarketTest, EveryTextFitsItsRectInEveryLanguage) {

@@ -21,8 +21,8 @@ inline std::shared_ptr<TradeRule> rule(int itemKey, int number, bool bSelling) {
 }
 
 // The village with the shortest road from `from`, and the road's cells (none, 0: no road anywhere).
-inline std::pair<std::shared_ptr<Village>, size_t> nearestByRoad(MapScene& s, const std::shared_ptr<Village>& from,
-                                                                 const std::vector<std::shared_ptr<Village>>& all) {
+inline std::pair<std::shared_ptr<Village>, size_t> nearestByRoad(
+    MapScene& s, const std::shared_ptr<Village>& from, const std::vector<std::shared_ptr<Village>>& all) {
   std::shared_ptr<Village> best;
   size_t cells = 0;
   for (const auto& v : all) {
