@@ -69,6 +69,7 @@ void prepareLateMap(bool bZoomOut) {
   }
   if (TempData* td = TempData::Instance()) td->bHasVisitedAllVillages = true;
   s->updateDisplay();
+  s->updateStatusBar();
   s->revealFullMap();
   if (bZoomOut) {
     const engine::Vec2 size = s->getMapSize();
@@ -201,6 +202,9 @@ bool render(const Shot& shot, const std::string& lang, const std::string& outDir
   Harness h(config);
   UserPref::setLanguageCode(lang, true);
   h.advance(0.5);
+  // Each map picture is a new game's map: its opening moves (the first village revealed, the
+  // camera on it) are over before the picture sets its own state.
+  if (std::string(shot.firstScene) == "MapScene") h.advance(0.6);
   if (shot.prepare) shot.prepare(h);
   h.advance(shot.seconds);
   const std::string path = outDir + "/" + lang + "/" + shot.name + ".png";

@@ -29,8 +29,9 @@ inline std::vector<std::string> overflowing(std::vector<engine::GameObject*> sta
     auto* r = o->getComponent<engine::RectTransform>();
     const engine::Vec2 size = r ? r->size() : engine::Vec2{};
     if (!l.fits || l.width > size.x + 0.5f || l.height > size.y + 0.5f)
-      bad.push_back(o->name() + " \"" + t->text() + "\" " + std::to_string(l.width) + "x" + std::to_string(l.height) +
-                    " in " + std::to_string(size.x) + "x" + std::to_string(size.y));
+      bad.push_back(o->name() + " \"" + t->text() + "\" " + std::to_string(l.width) + "x" +
+                    std::to_string(l.height) + " in " + std::to_string(size.x) + "x" +
+                    std::to_string(size.y));
   }
   return bad;
 }
