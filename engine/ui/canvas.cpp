@@ -46,6 +46,20 @@ UiRect intersect(const UiRect& a, const UiRect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// A graphic wholly outside its mask draws nothing: the rows of a long list scrolled out of view
+// cost no draw. A text that may spill past its rect is always drawn.
+bool outsideClip(const UiElement& e) {
+  if (!e.clipped) return false;
+  if (const Text* t = dynamic_cast<const Text*>(e.graphic))
+    if (t->horizontalOverflow == HorizontalWrapMode::Overflow ||
+        t->verticalOverflow == VerticalWrapMode::Overflow)
+      return false;
+  const RectTransform* rt = e.graphic->rectTransform();
+  if (!rt) return false;
+  const UiRect r = rt->worldRect();
+  return r.xMax() < e.clip.x || r.x > e.clip.xMax() || r.yMax() < e.clip.y || r.y > e.clip.yMax();
+}
+
 void walkObject(GameObject& o, float alpha, bool blocks, bool interactable, bool clipped, UiRect clip,
                 std::vector<UiElement>& out) {
   if (!o.activeInHierarchy()) return;
@@ -128,7 +142,7 @@ void UiSystem::draw(RenderDevice& device) {
   const float h = static_cast<float>(Display::height());
   bool clipping = false;
   for (const UiElement& e : walk()) {
-    if (e.alpha <= 0.0f) continue;
+    if (e.alpha <= 0.0f || outsideClip(e)) continue;
     if (e.clipped) {
       // Screen rectangles are bottom up; the frame is top down.
       IntRect r{static_cast<int>(std::floor(e.clip.x)), static_cast<int>(std::floor(h - e.clip.yMax())),

@@ -127,30 +127,39 @@ void MapScene::initCarriageBlocks() {
   if (!tmpl || !display) return;
   tmpl->setActive(false);
   const engine::Vec2 size = settlePanelSize(panel, Side::Carriages);
-  clearBlocks(display);
   const engine::Vec2 bs = MyUtils::getBoundarySize(tmpl);
   const int n = MapSidePanels::blocksPerRow(size.x, bs.x);
   std::shared_ptr<GameData> gd = GameData::Instance;
   const int count = gd ? static_cast<int>(gd->carriages.size()) : 0;
+  // Every arrival at a stop asks for the blocks again: the same carriages keep their blocks, only
+  // their texts and icons change, so a busy map does not rebuild fifty blocks a frame.
+  std::vector<engine::GameObject*> blocks = liveChildren(display);
+  if (static_cast<int>(blocks.size()) != count) {
+    clearBlocks(display);
+    blocks.assign(static_cast<size_t>(count), nullptr);
+  }
   for (int i = 0; i < count; ++i) {
     const std::shared_ptr<Carriage>& cr = gd->carriages[static_cast<size_t>(i)];
-    if (!cr) continue;
-    engine::GameObject& block = engine::cloneObject(*tmpl, display, false);
+    engine::GameObject*& slot = blocks[static_cast<size_t>(i)];
+    if (!cr) {
+      if (slot) slot->setActive(false);
+      continue;
+    }
+    if (!slot) slot = &engine::cloneObject(*tmpl, display, false);
+    engine::GameObject& block = *slot;
     block.setName("Carriage " + std::to_string(i + 1));
     dialog_ui::setUiLocalPosition(&block, MapSidePanels::blockPosition(i, n, bs));
     setChildSprite(&block, "Image", cr->sprite());
     MyUtils::changeChildText(&block, cr->name, "Name");
-    if (cr->upgradePts > 0) {
-      setChildActive(&block, "Remain Points Panel", true);
+    setChildActive(&block, "Remain Points Panel", cr->upgradePts > 0);
+    if (cr->upgradePts > 0)
       MyUtils::changeChildText(block.findChild("Remain Points Panel"), std::to_string(cr->upgradePts),
                                "Text");
-    }
-    if (cr->isIdle())
-      setChildActive(&block, "Icon Idle", true);
-    else if (cr->routerStatus == Carriage::TradeRouterStatus::Processing)
-      setChildActive(&block, "Icon Processing Router", true);
-    else if (cr->hasDestination())
-      setChildActive(&block, "Icon Moving Dest", true);
+    const bool bIdle = cr->isIdle();
+    const bool bRouting = !bIdle && cr->routerStatus == Carriage::TradeRouterStatus::Processing;
+    setChildActive(&block, "Icon Idle", bIdle);
+    setChildActive(&block, "Icon Processing Router", bRouting);
+    setChildActive(&block, "Icon Moving Dest", !bIdle && !bRouting && cr->hasDestination());
     if (auto* b = block.getComponent<MyButton>()) b->targetMethodParam = i;
     block.setActive(true);
   }

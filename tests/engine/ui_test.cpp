@@ -408,3 +408,26 @@ TEST_F(UiFixture, LayoutGroupsAndFittersFollowTheirContent) {
   EXPECT_FLOAT_EQ(cells[2]->rectTransform()->worldRect().x, 0.0f);
   EXPECT_FLOAT_EQ(cells[2]->rectTransform()->worldRect().yMax(), 400.0f - 60.0f);
 }
+
+TEST_F(UiFixture, GraphicsWhollyOutsideTheirMaskAreNotDrawn) {
+  Image& view = element(*canvas, "View", 100, 100, 200, 200);
+  view.gameObject().addComponent<RectMask2D>();
+  const auto draws = [] {
+    NullRenderDevice d;
+    UiSystem::draw(d);
+    return d.drawCalls();
+  };
+  const long base = draws();
+  // Rows scrolled past any side of the view cost nothing; one that reaches into it is drawn.
+  element(view.gameObject(), "Above", 0, 250, 200, 40);
+  element(view.gameObject(), "Below", 0, -300, 200, 40);
+  element(view.gameObject(), "Right", 260, 0, 40, 40);
+  EXPECT_EQ(draws(), base);
+  element(view.gameObject(), "Edge", 0, 190, 200, 40);
+  EXPECT_EQ(draws(), base + 1);
+  // A text that may spill past its rect is drawn wherever its rect lies.
+  Text& spill = element<Text>(view.gameObject(), "Spill", 0, 400, 200, 40);
+  spill.setText("text");
+  spill.verticalOverflow = VerticalWrapMode::Overflow;
+  EXPECT_GT(draws(), base + 1);
+}
