@@ -104,7 +104,11 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), id_(detail::R
 
 GameObject::~GameObject() {
   children_.clear();
-  while (!components_.empty()) components_.pop_back();
+  lookup_.clear();
+  while (!components_.empty()) {
+    components_.pop_back();
+    lookup_.clear();
+  }
   detail::Registry::release(id_);
   --state().objectCount;
 }
@@ -123,6 +127,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  lookup_.clear();
   World::activate(c);
   return c;
 }
@@ -700,6 +705,7 @@ void World::destroyNow(Component& component) {
       if (it->get() == &component) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
+        o->lookup_.clear();
         break;
       }
     }

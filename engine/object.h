@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/object_math.h"
@@ -127,6 +129,9 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // What getComponent found for each type asked (none included), dropped whenever the components
+  // change: a dynamic cast over every component is the costliest lookup of a busy frame.
+  mutable std::vector<std::pair<const std::type_info*, void*>> lookup_;
   Vec3 localPosition_;
   float localRotation_ = 0.0f;
   Vec3 localScale_ = Vec3::one();
@@ -216,10 +221,18 @@ namespace engine {
 
 template <class T>
 T* GameObject::getComponent() const {
+  const std::type_info* key = &typeid(T);
+  for (const auto& [k, found] : lookup_)
+    if (k == key) return static_cast<T*>(found);
+  T* found = nullptr;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      found = t;
+      break;
+    }
   }
-  return nullptr;
+  lookup_.emplace_back(key, static_cast<void*>(found));
+  return found;
 }
 
 template <class T>
