@@ -27,6 +27,7 @@
 #include "world/coupon.h"
 #include "world/creature.h"
 #include "world/game_data.h"
+#include "world/game_manager.h"
 #include "world/item.h"
 #include "world/note.h"
 #include "world/quest.h"
@@ -987,6 +988,7 @@ void VillageInfoDialog::testing_changeVillage(bool bNext) {
   const int n = gd ? static_cast<int>(gd->villages.size()) : 0;
   // Wrapped over the villages the game really has; with none there is nothing to show.
   if (n == 0) return;
+  GameManager::reloadVillagesData();
   testingIndex = ((testingIndex + (bNext ? 1 : -1)) % n + n) % n;
   village = gd->getVillage(testingIndex);
   log(">>> village index: " + std::to_string(testingIndex) +
