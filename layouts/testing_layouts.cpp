@@ -23,8 +23,8 @@ using engine::Vec2;
 namespace {
 
 // A button that calls `method` on the scene; developer text, so no translation key.
-MyButton& devButton(GameObject& parent, GameObject& scene, const std::string& method, const std::string& label,
-                    Vec2 pos) {
+MyButton& devButton(GameObject& parent, GameObject& scene, const std::string& method,
+                    const std::string& label, Vec2 pos) {
   GameObject& b = layout::rect(method, &parent, {0.0f, 0.0f}, {0.0f, 0.0f}, pos, {180.0f, 56.0f});
   layout::panel(b, layout::kButtonFill, 3.0f);
   auto& mb = b.addComponent<MyButton>();
@@ -84,8 +84,8 @@ void TestingLayouts::buildTestingScene() {
   scene.btnZoomInOut = &zoom;
 
   // The debug messages, top left, in the dialogs' look.
-  GameObject& dlgObj = layout::rect("Debug Msg Dialog", &box, {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -16.0f},
-                                    {520.0f, 360.0f});
+  GameObject& dlgObj =
+      layout::rect("Debug Msg Dialog", &box, {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -16.0f}, {520.0f, 360.0f});
   layout::panel(dlgObj, layout::kPanelFill, 6.0f);
   MyDialog& dlg = dlgObj.addComponent<MyDialog>();
   dlg.animMode = MyDialog::AnimationMode::Immediately;

@@ -95,20 +95,18 @@ void MapScene::testing5() {
   cv->playFightingAnim(2.0f);
   engine::Ref<MapScene> self(this);
   engine::Ref<CarriageView> view(cv);
-  MyUtils::delayProcess(
-      2.0f,
-      [self, view, ev] {
-        MapScene* s = self.get();
-        CarriageView* v = view.get();
-        if (!s || !v) return;
-        v->playFightResult(ev);
-        if (ev->bVictory) {
-          SoundManager::playYell();
-        } else {
-          s->initLootSpots();
-          if (CarriageView* again = view.get()) s->checkLootSpotsByCarriage(again);
-        }
-      });
+  MyUtils::delayProcess(2.0f, [self, view, ev] {
+    MapScene* s = self.get();
+    CarriageView* v = view.get();
+    if (!s || !v) return;
+    v->playFightResult(ev);
+    if (ev->bVictory) {
+      SoundManager::playYell();
+    } else {
+      s->initLootSpots();
+      if (CarriageView* again = view.get()) s->checkLootSpotsByCarriage(again);
+    }
+  });
 }
 
 void MapScene::testing6() {
@@ -131,9 +129,9 @@ void MapScene::testing_checkProgress(int seconds) {
   log(">>>>>> checkProgressRoutine: " + std::to_string(seconds));
   if (seconds == 0) seconds = bShiftPressed ? 86400 : 3600;
   if (!GameData::Instance) return;
-  GameData::Instance->lastCheckProgressTime = DateTime(
-      MyUtilsTime::getNowDate().ticks() - static_cast<int64_t>(seconds) * DateTime::kTicksPerSecond,
-      DateTimeKind::Utc);
+  GameData::Instance->lastCheckProgressTime =
+      DateTime(MyUtilsTime::getNowDate().ticks() - static_cast<int64_t>(seconds) * DateTime::kTicksPerSecond,
+               DateTimeKind::Utc);
   _clock.checkProgressRoutine(-1, true);
   if (TempData* td = TempData::Instance()) td->bCheckProgressByRealTime = true;
   initEvents();
@@ -156,7 +154,8 @@ void MapScene::testing_createCarriages(int count, bool bByCameraPos) {
   for (int i = 0; i < count; ++i) {
     Cell cell = home ? home->coordinate : Cell{0, 0};
     if (bByCameraPos)
-      cell = getGridAxis({center.x + engine::Random::range(-2.0f, 2.0f), center.y + engine::Random::range(-2.0f, 2.0f)});
+      cell = getGridAxis(
+          {center.x + engine::Random::range(-2.0f, 2.0f), center.y + engine::Random::range(-2.0f, 2.0f)});
     std::shared_ptr<Carriage> cr = Carriage::getInstance(cell, 1);
     cr->name = Carriage::getDefaultName(n + i + 1);
     if (!gd->addCarriage(cr)) break;
@@ -259,7 +258,8 @@ void MapScene::testing_revealMap() {
 }
 
 void MapScene::testing_checkDailyReward() {
-  const DateTime target(MyUtilsTime::getNowDate().ticks() + 86400LL * DateTime::kTicksPerSecond, DateTimeKind::Utc);
+  const DateTime target(MyUtilsTime::getNowDate().ticks() + 86400LL * DateTime::kTicksPerSecond,
+                        DateTimeKind::Utc);
   log("target date: " + MyUtilsTime::getTimestamp(target));
   std::shared_ptr<GameData> gd = GameData::Instance;
   if (!gd) return;

@@ -2,8 +2,8 @@
 
 #include <SDL_keycode.h>
 
-#include "engine/input.h"
 #include "engine/callable.h"
+#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "framework/my_dialog.h"

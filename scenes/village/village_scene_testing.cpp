@@ -221,11 +221,20 @@ void VillageScene::testing_moveCreature(Const::Direction dir, CreatureView* cv) 
   const engine::Vec3 p = cv->gameObject().position();
   engine::Vec2 to{p.x, p.y};
   switch (dir) {
-    case Const::Direction::Left: to.x -= 1.0f; break;
-    case Const::Direction::Right: to.x += 1.0f; break;
-    case Const::Direction::Down: to.y -= 1.0f; break;
-    case Const::Direction::Up: to.y += 1.0f; break;
-    default: break;
+    case Const::Direction::Left:
+      to.x -= 1.0f;
+      break;
+    case Const::Direction::Right:
+      to.x += 1.0f;
+      break;
+    case Const::Direction::Down:
+      to.y -= 1.0f;
+      break;
+    case Const::Direction::Up:
+      to.y += 1.0f;
+      break;
+    default:
+      break;
   }
   cv->moveTo(to);
 }
@@ -249,8 +258,8 @@ void VillageScene::testing_calculateDmg(int count, int min, int max) {
     const int diff = attack - defense;
     const std::string diffHex = hexOf(diff > 0 ? MyColor::green : MyColor::red);
     log("damage = <color=#" + hexOf(MyColor::orange) + ">" + std::to_string(testing_damage(attack, defense)) +
-        "</color>, diff = <color=#" + diffHex + ">" + std::to_string(diff) + "</color>, attack = " +
-        std::to_string(attack) + ", defense = " + std::to_string(defense));
+        "</color>, diff = <color=#" + diffHex + ">" + std::to_string(diff) +
+        "</color>, attack = " + std::to_string(attack) + ", defense = " + std::to_string(defense));
   }
 }
 
@@ -304,19 +313,19 @@ engine::Routine VillageScene::testing_simulateGetNextWildAxisRoutine(int count) 
 
 const engine::CallTableBase* VillageScene::testingCallTable() const {
   static const engine::CallTable<VillageScene> table(
-      BaseScene::callTable(), {
-                                  {"doTesting1", &VillageScene::doTesting1},
-                                  {"testing_createMonsters", &VillageScene::testing_createMonsters},
-                                  {"testing_showAxis", &VillageScene::testing_showAxis},
-                                  {"testing_checkProgress", &VillageScene::testing_checkProgress},
-                                  {"testing_clearAll", &VillageScene::testing_clearAll},
-                                  {"testing_addFakeBuff", &VillageScene::testing_addFakeBuff},
-                                  {"testing_showCustConfirm", &VillageScene::testing_showCustConfirm},
-                                  {"testing_viewLogs", &VillageScene::testing_viewLogs},
-                                  {"testing_incrActivity", &VillageScene::testing_incrActivity},
-                                  {"testing_logAllItemsScore", &VillageScene::testing_logAllItemsScore},
-                                  {"testing_simulateGetNextWildAxis",
-                                   &VillageScene::testing_simulateGetNextWildAxis},
-                              });
+      BaseScene::callTable(),
+      {
+          {"doTesting1", &VillageScene::doTesting1},
+          {"testing_createMonsters", &VillageScene::testing_createMonsters},
+          {"testing_showAxis", &VillageScene::testing_showAxis},
+          {"testing_checkProgress", &VillageScene::testing_checkProgress},
+          {"testing_clearAll", &VillageScene::testing_clearAll},
+          {"testing_addFakeBuff", &VillageScene::testing_addFakeBuff},
+          {"testing_showCustConfirm", &VillageScene::testing_showCustConfirm},
+          {"testing_viewLogs", &VillageScene::testing_viewLogs},
+          {"testing_incrActivity", &VillageScene::testing_incrActivity},
+          {"testing_logAllItemsScore", &VillageScene::testing_logAllItemsScore},
+          {"testing_simulateGetNextWildAxis", &VillageScene::testing_simulateGetNextWildAxis},
+      });
   return &table;
 }

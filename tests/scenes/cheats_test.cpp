@@ -20,6 +20,7 @@
 #include "world/buff.h"
 #include "world/building.h"
 #include "world/carriage.h"
+#include "world/coupon.h"
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
@@ -122,6 +123,29 @@ TEST_F(CheatsTest, RevealingTwiceLeavesFogEverywhereButAroundTheCarriages) {
   EXPECT_TRUE(m->isFogCovered({far.x, far.y}));
 }
 
+TEST_F(CheatsTest, TheFightAndClockHooksRunOnTheFirstCarriage) {
+  MapScene& s = openMap();
+  s.testing_createCarriages(1, false);
+  h().advance(0.3, 0.05);
+  ASSERT_FALSE(s.carriageList.empty());
+  engine::LogCapture log;
+  s.testing5();
+  EXPECT_TRUE(log.contains("triggerFight!"));
+  h().advance(2.5, 0.05);
+  TempData::Instance()->bCheckProgressByRealTime = false;
+  s.testing_checkProgress(0);
+  EXPECT_TRUE(log.contains(">>>>>> checkProgressRoutine: 0"));
+  EXPECT_TRUE(TempData::Instance()->bCheckProgressByRealTime);
+  const size_t events = GameData::Instance->mapEvents.size();
+  s.testing_addEvent();
+  EXPECT_EQ(GameData::Instance->mapEvents.size(), std::min<size_t>(events + 1, Const::MAX_MAP_EVENTS));
+  s.testingIndex = 0;
+  s.testing_markVillages();
+  EXPECT_EQ(s.testingIndex, 1);
+  s.testing_markVillages();
+  EXPECT_EQ(s.testingIndex, 2);
+}
+
 TEST_F(CheatsTest, MapHooksSkipMissingCarriagesAndShortVillageLists) {
   MapScene& s = openMap();
   GameData& gd = *GameData::Instance;
@@ -204,7 +228,8 @@ TEST_F(CheatsTest, VillageCheatsChangeTheVillageAsAsked) {
     for (int x = 0; x < 12; ++x)
       for (int y = 0; y < 12; ++y) {
         auto bd = v.getBuilding({x, y});
-        n += empty ? (bd && bd->type == Building::Type::Unknown) : (bd && bd->type != Building::Type::Unknown);
+        n +=
+            empty ? (bd && bd->type == Building::Type::Unknown) : (bd && bd->type != Building::Type::Unknown);
       }
     return n;
   };
@@ -254,6 +279,22 @@ TEST_F(CheatsTest, DialogSwitchesReloadTheVillagesAndKeepTheirState) {
   for (auto& vd : MyDialog::getVisibleDialogs())
     if (auto* x = dynamic_cast<VillageInfoDialog*>(vd.get())) d = x;
   ASSERT_NE(d, nullptr);
+  // The sheet's cheats on the village it shows.
+  {
+    Village& v = *d->village;
+    d->testing_clearCouponsAndHappiness();
+    EXPECT_EQ(v.happiness, 0);
+    EXPECT_TRUE(gd.getCouponDic().empty());
+    d->testing_addCouponAndHappiness();
+    for (Coupon::Type t : Coupon::getAllTypes()) EXPECT_EQ(gd.getCouponNumber(t), 1) << static_cast<int>(t);
+    EXPECT_GE(v.happiness, 0);
+    EXPECT_LT(v.happiness, 100);
+    const int items = v.getItemNumber(133);
+    d->testing_addItem();
+    EXPECT_EQ(v.getItemNumber(133), items + 1);
+    d->testing_unlockAllItems();
+    for (int key : v.possibleItemKeys) EXPECT_TRUE(v.isItemUnlocked(key)) << key;
+  }
   d->testingIndex = 0;
   d->testing_changeVillage(true);
   EXPECT_EQ(d->village, gd.villages[1]);
