@@ -15,7 +15,6 @@
 #include "layouts/layout_builders.h"
 #include "scenes/testing/testing_scene.h"
 #include "scenes/village/creature_view.h"
-#include "world/creature.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -25,7 +24,7 @@ namespace {
 // A button that calls `method` on the scene; developer text, so no translation key.
 MyButton& devButton(GameObject& parent, GameObject& scene, const std::string& method,
                     const std::string& label, Vec2 pos) {
-  GameObject& b = layout::rect(method, &parent, {0.0f, 0.0f}, {0.0f, 0.0f}, pos, {180.0f, 56.0f});
+  GameObject& b = layout::rect(method, &parent, {0.0f, 0.0f}, {0.0f, 0.0f}, pos, {192.0f, 56.0f});
   layout::panel(b, layout::kButtonFill, 3.0f);
   auto& mb = b.addComponent<MyButton>();
   mb.targetObject = &scene;
@@ -57,10 +56,9 @@ void TestingLayouts::buildTestingScene() {
   // The figure under test, standing still in the middle until a hook moves it.
   if (GameObject* fig = engine::Templates::instantiate(BaseScene::CREATURE_TEMPLATE_NAME, nullptr, false)) {
     fig->setName("Creature View");
-    fig->setPosition({0.0f, 0.0f, -1.0f});
+    fig->setPosition({0.0f, 1.2f, -1.0f});
     if (auto* cv = fig->getComponent<CreatureView>()) {
       cv->bMoveRandomly = false;
-      cv->dataobj = Creature::getInstance(Creature::Kind::Undead, 1, Creature::Rarity::Normal, false);
       scene.creatureView = cv;
     }
     fig->setActive(true);
@@ -74,18 +72,19 @@ void TestingLayouts::buildTestingScene() {
                                      {"doShowAd", "Show Ad"},
                                      {"doClearDebugMsg", "Clear"},
                                      {"doChangeScene", "Loading"}};
-  float x = 16.0f;
-  for (const auto& b : kButtons) {
-    devButton(box, ctrl, b[0], b[1], {x, 16.0f});
-    x += 192.0f;
-  }
-  MyButton& zoom = devButton(box, ctrl, "btnZoomInOut", "Zoom", {x, 16.0f});
+  // Three to a row along the bottom, the zoom button last.
+  auto slot = [](int i) {
+    return Vec2{16.0f + static_cast<float>(i % 3) * 208.0f, 84.0f - static_cast<float>(i / 3) * 68.0f};
+  };
+  int i = 0;
+  for (const auto& b : kButtons) devButton(box, ctrl, b[0], b[1], slot(i++));
+  MyButton& zoom = devButton(box, ctrl, "btnZoomInOut", "Zoom", slot(i));
   zoom.targetMethodName = "dummyClick";
   scene.btnZoomInOut = &zoom;
 
   // The debug messages, top left, in the dialogs' look.
   GameObject& dlgObj =
-      layout::rect("Debug Msg Dialog", &box, {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -16.0f}, {520.0f, 360.0f});
+      layout::rect("Debug Msg Dialog", &box, {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -16.0f}, {520.0f, 300.0f});
   layout::panel(dlgObj, layout::kPanelFill, 6.0f);
   MyDialog& dlg = dlgObj.addComponent<MyDialog>();
   dlg.animMode = MyDialog::AnimationMode::Immediately;

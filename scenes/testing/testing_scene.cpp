@@ -9,6 +9,7 @@
 #include "framework/my_dialog.h"
 #include "online/ad_manager.h"
 #include "scenes/village/creature_view.h"
+#include "world/creature.h"
 #include "world/game_manager.h"
 
 void TestingScene::onCreated() {
@@ -22,7 +23,14 @@ void TestingScene::onCreated() {
 
 void TestingScene::onStarted() {
   BaseScene::onStarted();
+  // The figure gets its creature once the tables are read.
+  if (CreatureView* cv = creatureView.get(); cv && !cv->dataobj) {
+    cv->initWithData(Creature::getInstance(Creature::Kind::Undead, 1, Creature::Rarity::Normal, false));
+    cv->updateDisplay();
+  }
   updateDisplay();
+  // The messages stay in sight: the list is this scene's one window.
+  if (MyDialog* d = debugMsgDlg.get()) d->show();
 }
 
 void TestingScene::detectKeyCode() {
