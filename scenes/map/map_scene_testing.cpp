@@ -10,8 +10,10 @@
 #include "engine/callable.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
+#include "layouts/layout_builders.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/map/map_village_view.h"
@@ -273,7 +275,18 @@ void MapScene::testing_checkDailyReward() {
 }
 
 void MapScene::testing_showCustConfirm() {
-  confirm("Popup/S_POPMSG_RECALL_CARRIAGE", [] { MyUtils::log("okay!"); });
+  // A transparent panel with one big line, to try the confirmation's custom slot.
+  engine::GameObject& panel =
+      layout::rect("Cust Panel", nullptr, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, {500.0f, 80.0f});
+  engine::GameObject& textObj =
+      layout::rect("Cust Text", &panel, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, {400.0f, 80.0f});
+  engine::Text& t = layout::text(textObj, "test1234", 72, layout::kTextDark, engine::TextAnchor::MiddleLeft);
+  t.resizeTextForBestFit = true;
+  t.resizeTextMinSize = 16;
+  t.resizeTextMaxSize = 72;
+  confirm(
+      "Popup/S_POPMSG_RECALL_CARRIAGE", [] { MyUtils::log("okay!"); }, {}, std::nullopt, std::nullopt,
+      &panel);
 }
 
 const engine::CallTableBase* MapScene::testingCallTable() const {

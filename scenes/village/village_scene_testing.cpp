@@ -9,10 +9,12 @@
 #include "core/const_colors.h"
 #include "core/my_utils.h"
 #include "engine/callable.h"
+#include "engine/clock.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/render/renderer.h"
 #include "engine/routine.h"
+#include "framework/confirm_dialog.h"
 #include "framework/sound_manager.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/village_scene.h"
@@ -240,7 +242,14 @@ void VillageScene::testing_moveCreature(Const::Direction dir, CreatureView* cv) 
 }
 
 void VillageScene::testing_showCustConfirm() {
-  confirm("testdsfds fdfds ", [] { MyUtils::log("okay!"); });
+  confirm(
+      "testdsfds fdfds ", [] { MyUtils::log("okay!"); }, {}, std::nullopt, std::nullopt, nullptr, false,
+      [](MySceneDialog* dlg) {
+        if (auto* cd = dynamic_cast<MyConfirmDialog*>(dlg))
+          cd->setCustButtonFunc(MyColor::gold, "haha!",
+                                MyUtils::getSpriteFromSheet("icon_info", "main_atlas"), "1234",
+                                [] { MyUtils::log("process special functio"); });
+      });
 }
 
 int VillageScene::testing_damage(int attack, int defense) {
@@ -294,10 +303,9 @@ void VillageScene::testing_simulateGetNextWildAxis() {
 engine::Routine VillageScene::testing_simulateGetNextWildAxisRoutine(int count) {
   for (int i = 0; i < count; ++i) {
     if (!village) co_return;
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = engine::Clock::now();
     const Cell cell = village->getNextWildAxis();
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Clock::now() - t0).count();
     if (cell.x < -8999) {
       MyUtils::logOrange("completed");
       co_return;

@@ -9,6 +9,7 @@
 #include "dialogs/tavern_dialog.h"
 #include "dialogs/village_info_dialog.h"
 #include "engine/log.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/tilemap.h"
 #include "scenes/map/carriage_view.h"
@@ -139,6 +140,13 @@ TEST_F(CheatsTest, TheFightAndClockHooksRunOnTheFirstCarriage) {
   const size_t events = GameData::Instance->mapEvents.size();
   s.testing_addEvent();
   EXPECT_EQ(GameData::Instance->mapEvents.size(), std::min<size_t>(events + 1, Const::MAX_MAP_EVENTS));
+  // The custom confirmation carries its panel.
+  s.testing_showCustConfirm();
+  h().advance(0.5, 0.05);
+  MyDialog* top = MyDialog::getLastVisibleDialog();
+  ASSERT_NE(top, nullptr);
+  EXPECT_NE(top->gameObject().findInChildren("Cust Panel"), nullptr);
+  MyDialog::clearVisibleDialogs(true);
   s.testingIndex = 0;
   s.testing_markVillages();
   EXPECT_EQ(s.testingIndex, 1);
@@ -239,6 +247,29 @@ TEST_F(CheatsTest, VillageCheatsChangeTheVillageAsAsked) {
   const int built = count(false);
   s.testing5();
   EXPECT_EQ(count(false), built + 1);
+
+  // The clearing simulation empties one wild plot a step and stops when asked to.
+  auto wilds = [&v] {
+    int n = 0;
+    for (int x = 0; x < 12; ++x)
+      for (int y = 0; y < 12; ++y) n += v.getBuilding({x, y}) ? 0 : 1;
+    return n;
+  };
+  const int wild = wilds();
+  ASSERT_GE(wild, 3);
+  {
+    engine::LogCapture log;
+    engine::startRoutine(s, s.testing_simulateGetNextWildAxisRoutine(3));
+    h().advance(1.0, 0.05);
+    EXPECT_EQ(wilds(), wild - 3);
+    EXPECT_TRUE(log.contains("targetAxis: "));
+    EXPECT_FALSE(log.contains("completed"));
+  }
+
+  s.testing_showCustConfirm();
+  h().advance(0.5, 0.05);
+  EXPECT_NE(MyDialog::getLastVisibleDialog(), nullptr);
+  MyDialog::clearVisibleDialogs(true);
 
   const size_t villages = GameData::Instance->villages.size();
   std::shared_ptr<Village> nv = s.testing_createVillage();
