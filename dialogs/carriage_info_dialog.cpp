@@ -932,7 +932,7 @@ void CarriageInfoDialog::testing_addCoupon() {
 void CarriageInfoDialog::testing_changeCarriage(bool bNext) {
   GameData* gd = GameData::Instance.get();
   if (!gd) return;
-  GameManager::reloadStaticData();
+  GameManager::reloadVillagesData();
   const int count = gd->getCarriageNumber();
   if (count <= 0) return;
   // Wraps by the carriages there are, not by the most there may be.

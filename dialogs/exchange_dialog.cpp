@@ -18,6 +18,7 @@
 #include "world/carriage.h"
 #include "world/creature.h"
 #include "world/game_data.h"
+#include "world/game_manager.h"
 #include "world/item.h"
 #include "world/skill.h"
 
@@ -643,6 +644,7 @@ void ExchangeDialog::hideMoreInfo() {
 // --- Developer hooks ---
 
 void ExchangeDialog::testing_changeCarriage(bool bNext) {
+  GameManager::reloadVillagesData();
   testingIndex += bNext ? 1 : -1;
   if (testingIndex < 0) testingIndex = 29;
   if (testingIndex >= 30) testingIndex = 0;

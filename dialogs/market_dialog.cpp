@@ -436,7 +436,7 @@ void MarketDialog::unhighlightBlock(GameObject* block) {
 // --- Developer hooks ---
 
 void MarketDialog::testing_changeVillage(bool bNext) {
-  GameManager::reloadStaticData();
+  GameManager::reloadVillagesData();
   testingIndex += bNext ? 1 : -1;
   if (testingIndex < 0) testingIndex = 29;
   if (testingIndex >= 30) testingIndex = 0;

@@ -590,7 +590,7 @@ void TavernDialog::testing6() {
 void TavernDialog::testing_changeVillage(bool bNext) {
   GameData* gd = GameData::Instance.get();
   if (!gd) return;
-  GameManager::reloadStaticData();
+  GameManager::reloadVillagesData();
   const int count = static_cast<int>(gd->villages.size());
   if (count <= 0) return;
   // Wraps by the villages there are.

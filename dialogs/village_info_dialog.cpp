@@ -11,6 +11,7 @@
 #include "core/utils_create.h"
 #include "core/utils_format.h"
 #include "engine/callable.h"
+#include "engine/random.h"
 #include "engine/template.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -27,6 +28,7 @@
 #include "world/coupon.h"
 #include "world/creature.h"
 #include "world/game_data.h"
+#include "world/game_manager.h"
 #include "world/item.h"
 #include "world/note.h"
 #include "world/quest.h"
@@ -132,6 +134,11 @@ const engine::CallTableBase* VillageInfoDialog::callTable() const {
       {"doViewStatistics", &D::doViewStatistics},
       {"doViewPriceChange", &D::doViewPriceChange},
       {"doViewMonsters", &D::doViewMonsters},
+      {"testing_addItem", &D::testing_addItem},
+      {"testing_clearCouponsAndHappiness", &D::testing_clearCouponsAndHappiness},
+      {"testing_addCouponAndHappiness", &D::testing_addCouponAndHappiness},
+      {"testing_unlockAllItems", &D::testing_unlockAllItems},
+      {"testing_priceChange", &D::testing_priceChange},
   });
   return &table;
 }
@@ -987,6 +994,7 @@ void VillageInfoDialog::testing_changeVillage(bool bNext) {
   const int n = gd ? static_cast<int>(gd->villages.size()) : 0;
   // Wrapped over the villages the game really has; with none there is nothing to show.
   if (n == 0) return;
+  GameManager::reloadVillagesData();
   testingIndex = ((testingIndex + (bNext ? 1 : -1)) % n + n) % n;
   village = gd->getVillage(testingIndex);
   log(">>> village index: " + std::to_string(testingIndex) +
@@ -1013,4 +1021,70 @@ void VillageInfoDialog::testing3() {
   village->init(false);
   updateDisplay();
   doShowQuests();
+}
+
+void VillageInfoDialog::testing2() {
+  MyDialog::testing2();
+  MyUtils::clearLog();
+  showMask();
+  showPopStatisticsPanel();
+}
+
+void VillageInfoDialog::testing4() {
+  MyDialog::testing4();
+  if (!village) return;
+  village->happiness = engine::Random::range(0, 1000);
+  updateDisplay();
+  SoundManager::playReset(1);
+}
+
+void VillageInfoDialog::testing5() {
+  MyDialog::testing5();
+  MyUtils::clearLog();
+  if (!village) return;
+  const std::vector<int> keys = village->checkUnlockedProducts();
+  if (keys.empty()) return;
+  initProductsPanel();
+  if (BaseScene* s = baseScene())
+    for (int key : keys) s->growl(L::getString("Popup/S_POPMSG_HAS_UNLOCKED_ITEM", Item::getNameByKey(key)));
+}
+
+void VillageInfoDialog::testing_addItem() {
+  if (!village) return;
+  const BaseScene* s = baseScene();
+  const int n = s && s->bCtrlPressed ? 10 : 1;
+  village->incrItem(133, static_cast<float>(n));
+  log("increase item: " + Item::getNameByKey(133) + ": " + std::to_string(n));
+}
+
+void VillageInfoDialog::testing_clearCouponsAndHappiness() {
+  if (GameData* gd = GameData::Instance.get()) gd->clearCoupons();
+  if (village) village->happiness = 0;
+  updateDisplay();
+  SoundManager::playReset(1);
+}
+
+void VillageInfoDialog::testing_addCouponAndHappiness() {
+  GameData* gd = GameData::Instance.get();
+  const BaseScene* s = baseScene();
+  const int rounds = s && s->bCtrlPressed ? 10 : 1;
+  if (gd)
+    for (int i = 0; i < rounds; ++i)
+      for (Coupon::Type t : Coupon::getAllTypes()) gd->addCoupon(t);
+  if (village) village->incrHappiness(engine::Random::range(0, 100));
+  updateDisplay();
+}
+
+void VillageInfoDialog::testing_unlockAllItems() {
+  if (!village) return;
+  for (int key : std::vector<int>(village->possibleItemKeys)) village->unlockItem(key, true, true);
+  updateDisplay();
+  SoundManager::playReset(1);
+}
+
+void VillageInfoDialog::testing_priceChange() {
+  if (!village) return;
+  village->processPriceChange(1, false);
+  showMask();
+  showPopPriceOffsetPanel(0.0f, true);
 }

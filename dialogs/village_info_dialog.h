@@ -137,6 +137,14 @@ class VillageInfoDialog : public MyDialog {
   // --- Developer hook ---
   // The next (or previous) village of the game, wrapping over the real number of villages.
   void testing_changeVillage(bool bNext);
+  void testing2() override;
+  void testing4() override;
+  void testing5() override;
+  void testing_addItem();
+  void testing_clearCouponsAndHappiness();
+  void testing_addCouponAndHappiness();
+  void testing_unlockAllItems();
+  void testing_priceChange();
 
  private:
   engine::Routine _processShowPopPriceOffsetPanel(float interval, bool bForce);

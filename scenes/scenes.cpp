@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "layouts/map_layouts.h"
+#include "layouts/testing_layouts.h"
 #include "layouts/title_layouts.h"
 #include "layouts/village_layouts.h"
 
@@ -17,6 +18,7 @@ void Scenes::registerAll() {
       {"MainScene", &TitleLayouts::buildMainScene},
       {"MapScene", &MapLayouts::buildMapScene},
       {"VillageScene", &VillageLayouts::buildVillageScene},
+      {"TestingScene", &TestingLayouts::buildTestingScene},
   };
   for (const Entry& e : kScenes)
     if (!engine::SceneManager::hasScene(e.name)) engine::SceneManager::registerScene(e.name, e.build);

@@ -69,6 +69,8 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   const JSONNode& getAchievementBasicData(Achievement::Type type) const;
 
   static void reloadStaticData();
+  // The tables read again and every village re-initialised on them, its state kept.
+  static void reloadVillagesData();
 
   // Positions of a table's members by name, so that a lookup by key does not scan the table. A hit
   // is checked against the member's name and a miss looks again, so a table edited in place still

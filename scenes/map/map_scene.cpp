@@ -214,12 +214,12 @@ void MapScene::dialogWillShow(MySceneDialog* dlg) {
 
 const engine::CallTableBase* MapScene::callTable() const {
   static const engine::CallTable<MapScene> table(
-      interactionCallTable(), {
-                                  {"doSwitchZoomInOutMode", &MapScene::doSwitchZoomInOutMode},
-                                  {"updateDisplay", &MapScene::updateDisplay},
-                                  {"checkProgressRoutineAndNotify", &MapScene::checkProgressRoutineAndNotify},
-                                  {"showDailyRewardDlg", &MapScene::showDailyRewardDlg},
-                              });
+      testingCallTable(), {
+                              {"doSwitchZoomInOutMode", &MapScene::doSwitchZoomInOutMode},
+                              {"updateDisplay", &MapScene::updateDisplay},
+                              {"checkProgressRoutineAndNotify", &MapScene::checkProgressRoutineAndNotify},
+                              {"showDailyRewardDlg", &MapScene::showDailyRewardDlg},
+                          });
   return &table;
 }
 

@@ -352,6 +352,29 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   void checkProgressRoutineAndNotify();
   void battleTimeUp(MapVillageView* vv);
 
+  // --- Developer hooks, reached from the testing panel only (map_scene_testing.cpp) ---
+  void testing1() override;
+  void testing2() override;
+  void testing3() override;
+  void testing4() override;
+  void testing5() override;
+  void testing6() override;
+  void doTesting1();
+  void testing_checkProgress(int seconds);
+  void testing_createCarriages(int count, bool bByCameraPos);
+  void testing_addEvent();
+  void testing_addChest();
+  void testing_addLootSpot();
+  void testing_markVillages();
+  void testing_processPriceChange();
+  void testing_clearAll();
+  void testing_revealMap();
+  void testing_checkDailyReward();
+  void testing_showCustConfirm();
+  // The first carriage view, when the map has one.
+  CarriageView* testing_firstCarriageView() const;
+  const engine::CallTableBase* testingCallTable() const;
+
   using BaseScene::growl;
   // The commands and side panels by the names the layouts and menus call.
   const engine::CallTableBase* interactionCallTable() const;

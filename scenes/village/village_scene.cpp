@@ -956,22 +956,22 @@ void VillageScene::processEscapeFunc() {
 
 const engine::CallTableBase* VillageScene::callTable() const {
   static const engine::CallTable<VillageScene> table(
-      BaseScene::callTable(), {
-                                  {"doBack", &VillageScene::doBack},
-                                  {"doVillageInfo", &VillageScene::doVillageInfo},
-                                  {"doMarket", &VillageScene::doMarket},
-                                  {"doTavern", &VillageScene::doTavern},
-                                  {"doAddCarriage", &VillageScene::doAddCarriage},
-                                  {"doSwitchUpgradeMode", &VillageScene::doSwitchUpgradeMode},
-                                  {"doSwitchReclaimMode", &VillageScene::doSwitchReclaimMode},
-                                  {"doSelectBuildingAssociation", &VillageScene::doSelectBuildingAssociation},
-                                  {"doSelectBuildingMarket", &VillageScene::doSelectBuildingMarket},
-                                  {"doSelectBuildingTavern", &VillageScene::doSelectBuildingTavern},
-                                  {"doSelectBuildingResidence", &VillageScene::doSelectBuildingResidence},
-                                  {"doSelectBuildingCommercial", &VillageScene::doSelectBuildingCommercial},
-                                  {"doChooseItemTypeToBuild", &VillageScene::doChooseItemTypeToBuild},
-                                  {"doClickBuff", &VillageScene::doClickBuff},
-                                  {"doClickCarriageBlock", &VillageScene::doClickCarriageBlock},
-                              });
+      testingCallTable(), {
+                              {"doBack", &VillageScene::doBack},
+                              {"doVillageInfo", &VillageScene::doVillageInfo},
+                              {"doMarket", &VillageScene::doMarket},
+                              {"doTavern", &VillageScene::doTavern},
+                              {"doAddCarriage", &VillageScene::doAddCarriage},
+                              {"doSwitchUpgradeMode", &VillageScene::doSwitchUpgradeMode},
+                              {"doSwitchReclaimMode", &VillageScene::doSwitchReclaimMode},
+                              {"doSelectBuildingAssociation", &VillageScene::doSelectBuildingAssociation},
+                              {"doSelectBuildingMarket", &VillageScene::doSelectBuildingMarket},
+                              {"doSelectBuildingTavern", &VillageScene::doSelectBuildingTavern},
+                              {"doSelectBuildingResidence", &VillageScene::doSelectBuildingResidence},
+                              {"doSelectBuildingCommercial", &VillageScene::doSelectBuildingCommercial},
+                              {"doChooseItemTypeToBuild", &VillageScene::doChooseItemTypeToBuild},
+                              {"doClickBuff", &VillageScene::doClickBuff},
+                              {"doClickCarriageBlock", &VillageScene::doClickCarriageBlock},
+                          });
   return &table;
 }

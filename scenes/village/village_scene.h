@@ -231,6 +231,35 @@ class VillageScene : public SceneInstance<VillageScene> {
   void updatePlots();
   void updateJobs();
 
+  // --- Developer hooks, reached from the testing panel only (village_scene_testing.cpp) ---
+  int testing_villageIdx = 0;
+  void testing1() override;
+  void testing2() override;
+  void testing3() override;
+  void testing4() override;
+  void testing5() override;
+  void testing6() override;
+  void doTesting1();
+  void testing_createMonsters();
+  void testing_changeVillage(bool bNext);
+  void testing_showAxis();
+  void testing_checkProgress();
+  void testing_clearAll();
+  std::shared_ptr<Village> testing_createVillage();
+  void testing_addFakeBuff();
+  void testing_addFakeContactingCarriages();
+  void testing_moveCreature(Const::Direction dir, CreatureView* cv);
+  void testing_showCustConfirm();
+  void testing_calculateDmg(int count, int min, int max);
+  void testing_viewLogs() {}
+  void testing_incrActivity();
+  void testing_logAllItemsScore();
+  void testing_simulateGetNextWildAxis();
+  engine::Routine testing_simulateGetNextWildAxisRoutine(int count);
+  // The damage line the developers read: attack against defence.
+  static int testing_damage(int attack, int defense);
+  const engine::CallTableBase* testingCallTable() const;
+
  private:
   VillageObject& makeObject(VillageObject::Kind kind, const std::string& prefix, Cell axis,
                             engine::GameObject* parent, int depth, const std::string& spriteName);
