@@ -231,6 +231,11 @@ class VillageScene : public SceneInstance<VillageScene> {
   void updatePlots();
   void updateJobs();
 
+  // --- The village's tutorial script (village_tutorial.cpp) ---
+  // Offered at the end of the start while the village lessons have not run; false otherwise.
+  bool triggerTutorial();
+  void showTutorial(int state) override;
+
  private:
   VillageObject& makeObject(VillageObject::Kind kind, const std::string& prefix, Cell axis,
                             engine::GameObject* parent, int depth, const std::string& spriteName);
