@@ -12,6 +12,7 @@
 #include "engine/ref.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
 #include "layouts/village_sheet_layouts.h"
 #include "scenes/map/map_scene.h"
@@ -23,10 +24,15 @@ namespace {
 
 using Tut = Const::TutorialCategory;
 
+// The lowest point a UI pointer is placed at, and its offset when it points from above instead.
+constexpr float kLowestPointerY = 60.0f;
+constexpr float kAbovePointerOffsetY = -80.0f;
+
 // The village the welcome leads to, and the one the tour shows.
 constexpr int kFirstVillage = 30;
 constexpr int kTourVillage = 12;
 constexpr float kEnterVillageToastSeconds = 30.0f;
+constexpr float kSheetSettleSeconds = MyDialog::ANIM_DURATION_SLIDE + 0.05f;
 
 std::string travelKey(int step) {
   const std::string n = std::to_string(step);
@@ -38,8 +44,18 @@ std::shared_ptr<Village> villageAt(int villageIdx) {
   return gd ? gd->getVillage(villageIdx - 1) : nullptr;
 }
 
-engine::Vec2 uiPos(engine::GameObject* obj, engine::Vec2 offset) {
-  return dialog_ui::uiWorldPosition(obj) + offset;
+// A UI pointer offset below its target, as most steps place it; when that would leave the screen
+// (buttons along the bottom edge), the arrow points down at the target from above instead (the
+// flipped finger picture does not show).
+void pointAtUI(BaseScene& s, engine::GameObject* target, engine::Vec2 offset, bool bFinger) {
+  if (!target) return;
+  const engine::Vec2 at = dialog_ui::uiWorldPosition(target);
+  const bool bAbove = at.y + offset.y < kLowestPointerY;
+  const engine::Vec2 pos = at + (bAbove ? engine::Vec2{offset.x, kAbovePointerOffsetY} : offset);
+  if (bFinger && !bAbove)
+    s.showFingerIndicatorUI(pos, false);
+  else
+    s.showArrowIndicatorUI(pos, bAbove);
 }
 
 }  // namespace
@@ -87,9 +103,13 @@ void MapScene::showTutorial(int state) {
         break;
       case 205: {
         showTutMessage(key, true);
-        VillageInfoDialog* d = VillageSheetLayouts::forScene(*this);
-        if (d && d->btnSetFavorite)
-          showArrowIndicatorUI(uiPos(&d->btnSetFavorite->gameObject(), {-20.0f, -150.0f}), false);
+        // The sheet has just been asked to open: point once it has come in.
+        delayProcess(kSheetSettleSeconds, [self] {
+          if (!self || !self->bTutorialEnabled || self->tutorialState != 205) return;
+          VillageInfoDialog* d = VillageSheetLayouts::forScene(*self);
+          if (d && d->isVisible() && d->btnSetFavorite)
+            pointAtUI(*self, &d->btnSetFavorite->gameObject(), {-20.0f, -150.0f}, false);
+        });
         break;
       }
       case 208: {
@@ -103,19 +123,19 @@ void MapScene::showTutorial(int state) {
         showTutMessage(key, thenPoint([](MapScene& s) {
                          VillageInfoDialog* d = VillageSheetLayouts::forScene(s);
                          if (d && d->isVisible() && d->btnPriceChange)
-                           s.showFingerIndicatorUI(uiPos(&d->btnPriceChange->gameObject(), {-170.0f, -110.0f}));
+                           pointAtUI(s, &d->btnPriceChange->gameObject(), {-170.0f, -110.0f}, true);
                        }));
         break;
       case 210:
         showTutMessage(key, thenPoint([](MapScene& s) {
                          VillageInfoDialog* d = VillageSheetLayouts::forScene(s);
-                         if (d && d->btnClose) s.showFingerIndicatorUI(uiPos(d->btnClose.get(), {-80.0f, -130.0f}));
+                         if (d && d->btnClose) pointAtUI(s, d->btnClose.get(), {-80.0f, -130.0f}, true);
                        }));
         break;
       case 211:
         showTutMessage(key, thenPoint([](MapScene& s) {
                          if (engine::GameObject* block = s.getCarriageBlock(0))
-                           s.showFingerIndicatorUI(uiPos(block, {0.0f, -160.0f}));
+                           pointAtUI(s, block, {0.0f, -160.0f}, true);
                        }));
         break;
       case 218:

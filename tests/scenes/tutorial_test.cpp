@@ -15,6 +15,7 @@
 #include "engine/files.h"
 #include "engine/scene.h"
 #include "framework/confirm_dialog.h"
+#include "framework/dialog_ui.h"
 #include "layouts/tavern_layouts.h"
 #include "layouts/village_sheet_layouts.h"
 #include "map_interact_support.h"
@@ -89,7 +90,8 @@ class TutorialTest : public mapinteract::MapInteractTest {
   }
   // Enters village n from its pop menu.
   VillageScene* enterVillage(MapScene& s, int villageIdx) {
-    s.didSelectObject(s.getVillageView(villageIdx - 1));
+    EXPECT_TRUE(s.getVillageView(villageIdx - 1)->didSelect())
+        << "a click on the village works during the tutorial";
     s.doCmdInspectVillage();
     h().advance(2.0, 0.05);
     EXPECT_EQ(currentScene(), "VillageScene");
@@ -116,7 +118,8 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   EXPECT_TRUE(map.fingerIndicator && map.fingerIndicator->activeSelf());
 
   // At 3 only entering the village goes on.
-  map.didSelectObject(map.getVillageView(29));
+  ASSERT_TRUE(map.getVillageView(29)->didSelect());
+  EXPECT_TRUE(visible(map.popMenu.get()));
   map.doCmdViewVillageInfo();
   expectRefusal(map, 3, "S_CMD_INSPECT_VILLAGE");
   VillageScene* vs = enterVillage(map, 30);
@@ -149,6 +152,15 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
 
   // 109..111: the market; a purchase before its step changes nothing.
   clickTo(*vs, 109);
+  vs->doClickTutPanel();
+  ASSERT_TRUE(vs->arrowIndicatorUI && vs->arrowIndicatorUI->activeSelf());
+  {
+    // The market button sits on the bottom edge: the pointer shows it from above, on screen.
+    const engine::Vec2 arrow = dialog_ui::uiWorldPosition(vs->arrowIndicatorUI.get());
+    const engine::Vec2 button = dialog_ui::uiWorldPosition(vs->container->findChild("Btn Market"));
+    EXPECT_GT(arrow.y, button.y);
+    EXPECT_LT(vs->arrowIndicatorUI->localScale().y, 0.0f);
+  }
   vs->doMarket();
   h().advance(0.5, 0.05);
   ASSERT_EQ(vs->tutorialState, 110);
@@ -211,7 +223,7 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   EXPECT_TRUE(g.isTutorialTriggered(Tut::TUT_WELCOME));
   EXPECT_TRUE(g.isTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE));
   EXPECT_FALSE(g.isTutorialCompeleted());
-  EXPECT_TRUE(vs->fingerIndicatorUI && vs->fingerIndicatorUI->activeSelf());
+  EXPECT_TRUE(vs->arrowIndicatorUI && vs->arrowIndicatorUI->activeSelf()) << "pointing at the way back";
   vs->doBack();
   h().advance(2.6, 0.05);
   ASSERT_EQ(currentScene(), "MapScene");
@@ -222,7 +234,7 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   clickTo(tour, 204);
   const std::shared_ptr<Village> v12 = g.getVillage(11);
   EXPECT_NE(panelText(tour), "");
-  tour.didSelectObject(tour.getVillageView(11));
+  ASSERT_TRUE(tour.getVillageView(11)->didSelect());
   tour.doCmdInspectVillage();
   expectRefusal(tour, 204, "S_CMD_VIEW_VILLAGE_INFO");
   tour.doCmdViewVillageInfo();
@@ -246,10 +258,10 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   // 211: only the move order goes on.
   CarriageView* cv = tour.getCarriageViewByData(g.carriages.back());
   ASSERT_NE(cv, nullptr);
-  tour.didSelectObject(cv);
+  ASSERT_TRUE(cv->didSelect());
   tour.doCmdViewCarriageInfo();
   expectRefusal(tour, 211, "S_CMD_MOVE");
-  tour.didSelectObject(cv);
+  ASSERT_TRUE(cv->didSelect());
   tour.doCmdMove();
   h().advance(0.15, 0.05);
   ASSERT_TRUE(tour.bMovingMode);
@@ -267,7 +279,8 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   EXPECT_EQ(tour.tutorialState, 9999);
   EXPECT_TRUE(g.isTutorialCompeleted());
   EXPECT_FALSE(g.bTutorialSkipped);
-  EXPECT_NE(alertText(tour).find(MyUtils::getString("Tutorial/S_TUT_ALL_TUTORIAL_COMPLETED")), std::string::npos);
+  EXPECT_NE(alertText(tour).find(MyUtils::getString("Tutorial/S_TUT_ALL_TUTORIAL_COMPLETED")),
+            std::string::npos);
   EXPECT_TRUE(tour.isShowingTutorial()) << "until the alert is closed";
   dismiss(tour);
   EXPECT_FALSE(tour.isShowingTutorial());
