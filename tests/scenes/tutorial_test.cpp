@@ -310,6 +310,27 @@ TEST_F(TutorialTest, CancelAtTheSkipQuestionCompletesEverythingAtOnce) {
   EXPECT_FALSE(MapScene::Instance->isShowingTutorial());
 }
 
+TEST_F(TutorialTest, TheGuildIsFinishedAtOnceWhereverItWasBuilt) {
+  open();
+  TempData::Instance()->currVillage = gd().getVillage(29);
+  changeScene("VillageScene");
+  VillageScene* vs = VillageScene::Instance.get();
+  ASSERT_EQ(vs->tutorialState, 101);
+  clickTo(*vs, 105);
+  // An empty plot away from the one the finger shows.
+  const Cell begin = vs->village->beginAxis;
+  const Cell plot{begin.x + 3, begin.y + 3};
+  auto empty = Building::getInstance(Building::Type::Unknown, 1, 0);
+  empty->axis = plot;
+  vs->village->setBuilding(plot, empty);
+  gd().setMoney(std::max(gd().money(), 10000000));
+  ASSERT_TRUE(vs->orderBuild(plot, Building::Type::Association, 0));
+  clickTo(*vs, 107);
+  EXPECT_EQ(vs->village->getWorkingJob(plot), nullptr);
+  EXPECT_EQ(vs->village->getBuilding(plot)->type, Building::Type::Association);
+  EXPECT_TRUE(vs->village->association) << "the guild can sell the carriage the next step asks for";
+}
+
 // Leaves the map after some clicks, spends a moment in a village and comes back.
 TEST_F(TutorialTest, LeavingTheMapRestartsTheTourOrTheWelcome) {
   struct Case {
