@@ -92,6 +92,11 @@ void BaseScene::showTutMessage(const std::string& msg, MyCallback aClickTutNextC
   clickTutNextCB = std::move(aClickTutNextCB);
   // The scene goes on running under this panel, unlike under the intro panels.
   panel->setActive(true);
+  // Above the windows that a step opens, below the alerts.
+  if (engine::GameObject* m = alertMask.get(); m && m->parent() == panel->parent()) {
+    panel->setAsLastSibling();
+    panel->setSiblingIndex(m->siblingIndex());
+  }
   engine::GameObject* scroll = panel->findChild("Scrollable Panel");
   engine::GameObject* display = panel->findChild("Scrollable Panel/Viewport/Display Panel");
   engine::GameObject* label = panel->findChild("Scrollable Panel/Viewport/Display Panel/Text");

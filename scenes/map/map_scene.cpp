@@ -447,10 +447,6 @@ void MapScene::showDailyRewardDlg() {
     logWarning("dailyRewardDlg is null!");
 }
 
-// --- Hooks still to come ---
-
-void MapScene::triggerTutorial() {}
-
 // --- What the world clock asks of the map ---
 
 std::vector<CarriageTravel*> MapScene::getCarriageTravels() {

@@ -261,7 +261,12 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   void showMessageListDlg();
   void doViewMessageList();
   void showVillageInfo(const std::shared_ptr<Village>& village);
-  void triggerTutorial();
+
+  // --- The map's tutorial script (map_tutorial.cpp) ---
+  // The welcome of a new game, or the tour once a village has been visited; false when neither.
+  bool triggerTutorial();
+  void showTutorial(int state) override;
+  void didAllTutorialCompleted();
 
   // --- Side panels and the pinned note (map_side_panels.cpp) ---
   static inline const std::string PINNED_MSG_LOCATION_DELAY_KEY = "updatePinnedMsgLocationButton_Delay";

@@ -109,6 +109,7 @@ void VillageScene::onStarted() {
   if (village)
     for (const auto& c : village->getAllContactingCarriages())
       if (c) c->clearTradeHistory();
+  triggerTutorial();
 }
 
 void VillageScene::onCreated() {

@@ -260,6 +260,11 @@ class VillageScene : public SceneInstance<VillageScene> {
   static int testing_damage(int attack, int defense);
   const engine::CallTableBase* testingCallTable() const;
 
+  // --- The village's tutorial script (village_tutorial.cpp) ---
+  // Offered at the end of the start while the village lessons have not run; false otherwise.
+  bool triggerTutorial();
+  void showTutorial(int state) override;
+
  private:
   VillageObject& makeObject(VillageObject::Kind kind, const std::string& prefix, Cell axis,
                             engine::GameObject* parent, int depth, const std::string& spriteName);

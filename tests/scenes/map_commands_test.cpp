@@ -337,6 +337,8 @@ TEST_F(MapCommandsTest, WithTheArmyGoneJoiningWarnsAndLeavingStillEndsTheCarriag
 TEST_F(MapCommandsTest, WhileTheTourWaitsForTheMoveTheGuardedCommandsOnlyAlert) {
   MapScene& s = open();
   CarriageView* cv = addCarriage(s, 30);
+  // After the new game's welcome has started, so that it does not take the step back.
+  h().advance(0.6, 0.05);
   s.bTutorialEnabled = true;
   s.tutorialState = MapScene::TUTORIAL_STATE_MOVE;
   const std::string alert = MyUtils::getString(

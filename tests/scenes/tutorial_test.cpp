@@ -1,0 +1,367 @@
+// The new player's tour on a new game, headless: the map's welcome, the village lessons, the map
+// tour and the completion; skipping it; leaving the map halfway; commands refused at the steps
+// that wait for another one.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/const.h"
+#include "core/my_utils.h"
+#include "dialogs/market_dialog.h"
+#include "dialogs/tavern_dialog.h"
+#include "dialogs/village_info_dialog.h"
+#include "engine/files.h"
+#include "engine/scene.h"
+#include "framework/confirm_dialog.h"
+#include "framework/dialog_ui.h"
+#include "layouts/tavern_layouts.h"
+#include "layouts/village_sheet_layouts.h"
+#include "map_interact_support.h"
+#include "scenes/village/village_scene.h"
+#include "world/building.h"
+#include "world/game_manager.h"
+#include "world/item.h"
+#include "world/temp_data.h"
+
+namespace {
+
+using Tut = Const::TutorialCategory;
+
+class TutorialTest : public mapinteract::MapInteractTest {
+ protected:
+  ~TutorialTest() override {
+    engine::SceneManager::reset();
+    TempData::reset();
+  }
+
+  // The map after its delayed tutorial start.
+  MapScene& openMap() {
+    MapScene& s = open();
+    h().advance(0.6, 0.05);
+    return s;
+  }
+  // Clicks the message panel until the step is `target` (at most 30 clicks).
+  static void clickTo(BaseScene& s, int target) {
+    for (int i = 0; i < 30 && s.tutorialState != target; ++i) {
+      const int before = s.tutorialState;
+      s.doClickTutPanel();
+      ASSERT_NE(s.tutorialState, before) << "the message at " << before << " does not go on by a click";
+    }
+    ASSERT_EQ(s.tutorialState, target);
+  }
+  static std::string sceneAlert(BaseScene& s) {
+    MyAlertDialog* d = s.getAlertDlg();
+    if (!d || !d->gameObject().activeInHierarchy() || !d->desc) return "";
+    auto* t = d->desc->getComponent<engine::Text>();
+    return t ? t->text() : "";
+  }
+  void closeAlert(BaseScene& s) {
+    for (int i = 0; i < 30 && !sceneAlert(s).empty(); ++i) {
+      s.hideAlert();
+      h().advance(0.2, 0.05);
+    }
+  }
+  static std::string panelText(BaseScene& s) {
+    engine::GameObject* p = s.tutorialPanel.get();
+    if (!p || !p->activeSelf()) return "";
+    engine::GameObject* t = p->findChild("Scrollable Panel/Viewport/Display Panel/Text");
+    auto* text = t ? t->getComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "";
+  }
+  // The confirmation's buttons answer once it has come in.
+  void pressOkay(BaseScene& s) {
+    h().advance(0.5, 0.05);
+    MyConfirmDialog* d = s.getConfirmDlg();
+    ASSERT_NE(d, nullptr);
+    d->doOkay();
+  }
+  void pressCancel(BaseScene& s) {
+    h().advance(0.5, 0.05);
+    MyConfirmDialog* d = s.getConfirmDlg();
+    ASSERT_NE(d, nullptr);
+    d->doCancel();
+  }
+  void changeScene(const std::string& name) {
+    GameManager::changeScene(name, GameManager::TRANSITION_BLINDS);
+    h().advance(2.0, 0.05);
+    ASSERT_EQ(currentScene(), name);
+  }
+  // Enters village n from its pop menu.
+  VillageScene* enterVillage(MapScene& s, int villageIdx) {
+    EXPECT_TRUE(s.getVillageView(villageIdx - 1)->didSelect())
+        << "a click on the village works during the tutorial";
+    s.doCmdInspectVillage();
+    h().advance(2.0, 0.05);
+    EXPECT_EQ(currentScene(), "VillageScene");
+    return VillageScene::Instance.get();
+  }
+  // The refusal of a command that is not the step's: the alert names the awaited command.
+  void expectRefusal(MapScene& s, int state, const std::string& cmdKey) {
+    const std::string text = alertText(s);
+    EXPECT_NE(text.find(MyUtils::getString(cmdKey)), std::string::npos) << state << ": " << text;
+    EXPECT_EQ(s.tutorialState, state);
+    dismiss(s);
+  }
+};
+
+TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompletion) {
+  MapScene& map = openMap();
+  ASSERT_TRUE(map.isShowingTutorial());
+  ASSERT_EQ(map.tutorialState, 1);
+  EXPECT_NE(panelText(map).find(MyUtils::getString("S_GAME_NAME")), std::string::npos);
+  map.doClickTutPanel();
+  ASSERT_EQ(map.tutorialState, 2);
+  pressOkay(map);
+  ASSERT_EQ(map.tutorialState, 3);
+  EXPECT_TRUE(map.fingerIndicator && map.fingerIndicator->activeSelf());
+
+  // At 3 only entering the village goes on.
+  ASSERT_TRUE(map.getVillageView(29)->didSelect());
+  EXPECT_TRUE(visible(map.popMenu.get()));
+  map.doCmdViewVillageInfo();
+  expectRefusal(map, 3, "S_CMD_INSPECT_VILLAGE");
+  VillageScene* vs = enterVillage(map, 30);
+  ASSERT_NE(vs, nullptr);
+  ASSERT_EQ(vs->tutorialState, 101);
+  GameData& g = gd();
+  EXPECT_FALSE(g.isTutorialTriggered(Tut::TUT_WELCOME)) << "the welcome counts only once the village is done";
+  clickTo(*vs, 105);
+  EXPECT_FALSE(vs->tutorialPanel->activeSelf()) << "the player acts on the plots, under a toast";
+
+  // 105: an Association on the plot beside the beginning one; 107 finishes it at once.
+  const Cell plot{vs->village->beginAxis.x - 1, vs->village->beginAxis.y};
+  g.setMoney(std::max(g.money(), 10000000));
+  ASSERT_TRUE(vs->orderBuild(plot, Building::Type::Association, 0));
+  ASSERT_EQ(vs->tutorialState, 106);
+  ASSERT_NE(vs->village->getWorkingJob(plot), nullptr);
+  vs->doClickTutPanel();
+  ASSERT_EQ(vs->tutorialState, 107);
+  EXPECT_EQ(vs->village->getWorkingJob(plot), nullptr);
+  ASSERT_TRUE(vs->village->getBuilding(plot));
+  EXPECT_EQ(vs->village->getBuilding(plot)->type, Building::Type::Association);
+  vs->doClickTutPanel();
+  EXPECT_EQ(vs->tutorialState, 107) << "the click only points at the new-carriage button";
+  EXPECT_TRUE(vs->fingerIndicatorUI && vs->fingerIndicatorUI->activeSelf());
+  const int carriages = g.getCarriageNumber();
+  vs->doAddCarriage();
+  pressOkay(*vs);
+  ASSERT_EQ(g.getCarriageNumber(), carriages + 1);
+  ASSERT_EQ(vs->tutorialState, 108);
+
+  // 109..111: the market; a purchase before its step changes nothing.
+  clickTo(*vs, 109);
+  vs->doClickTutPanel();
+  ASSERT_TRUE(vs->arrowIndicatorUI && vs->arrowIndicatorUI->activeSelf());
+  {
+    // The market button sits on the bottom edge: the pointer shows it from above, on screen.
+    const engine::Vec2 arrow = dialog_ui::uiWorldPosition(vs->arrowIndicatorUI.get());
+    const engine::Vec2 button = dialog_ui::uiWorldPosition(vs->container->findChild("Btn Market"));
+    EXPECT_GT(arrow.y, button.y);
+    EXPECT_LT(vs->arrowIndicatorUI->localScale().y, 0.0f);
+  }
+  vs->doMarket();
+  h().advance(0.5, 0.05);
+  ASSERT_EQ(vs->tutorialState, 110);
+  MarketDialog* market = vs->marketDlg.get();
+  ASSERT_TRUE(market && market->isVisible());
+  market->doClose();
+  EXPECT_TRUE(market->isVisible()) << "the market stays open until the purchase";
+  EXPECT_EQ(sceneAlert(*vs), MyUtils::getString("System/S_SYS_FINISH_TUTORIAL_FIRST"));
+  closeAlert(*vs);
+  ASSERT_TRUE(market->selectedCarriage);
+  std::optional<int> good;
+  for (const auto& [key, n] : vs->village->getItemDicForTrade())
+    if (n > 0 && !good) good = key;
+  ASSERT_TRUE(good);
+  std::shared_ptr<Item> item = Item::getInstance(*good);
+  ASSERT_TRUE(market->buyItem(item.get(), 1));
+  ASSERT_EQ(vs->tutorialState, 111);
+  market->doClose();
+  ASSERT_EQ(vs->tutorialState, 112);
+  ASSERT_TRUE(market->buyItem(item.get(), 1));
+  EXPECT_EQ(vs->tutorialState, 112) << "a purchase outside its step";
+
+  // 114..118: the tavern.
+  clickTo(*vs, 114);
+  h().advance(0.5, 0.05);
+  vs->doTavern();
+  h().advance(0.5, 0.05);
+  ASSERT_EQ(vs->tutorialState, 115);
+  TavernDialog* tavern = TavernLayouts::dialogOf(*vs);
+  ASSERT_TRUE(tavern && tavern->isVisible());
+  tavern->doClose();
+  EXPECT_TRUE(tavern->isVisible()) << "the tavern stays open until the hire";
+  EXPECT_EQ(sceneAlert(*vs), MyUtils::getString("System/S_SYS_FINISH_TUTORIAL_FIRST"));
+  closeAlert(*vs);
+  ASSERT_FALSE(vs->village->monsterList.empty());
+  ASSERT_TRUE(tavern->selectedCarriage);
+  const std::shared_ptr<Creature> monster = vs->village->monsterList.front();
+  g.increaseCrystal(monster->getHireCost());
+  ASSERT_TRUE(tavern->confirmedHire(tavern->selectedCarriage, monster, monster->getHireCost()));
+  ASSERT_EQ(vs->tutorialState, 116);
+  tavern->doClose();
+  EXPECT_EQ(vs->tutorialState, 116) << "closing outside its step";
+  h().advance(0.5, 0.05);
+  EXPECT_FALSE(tavern->isVisible());
+  clickTo(*vs, 118);
+  tavern->doClose();
+  ASSERT_EQ(vs->tutorialState, 119);
+
+  // 119..124, then 125 marks the village lessons, saves and points the way back.
+  clickTo(*vs, 124);
+  auto savedText = [] {
+    const std::optional<engine::FileEntry> f = GameData::getLatestFile();
+    return f ? engine::Files::read(f->path).value_or("") : std::string();
+  };
+  const std::string before = savedText();
+  clickTo(*vs, 125);
+  EXPECT_NE(savedText(), before) << "the game is saved";
+  EXPECT_TRUE(vs->animatingTextMaskBlock && vs->animatingTextMaskBlock->activeInHierarchy());
+  EXPECT_FALSE(vs->isShowingTutorial());
+  EXPECT_TRUE(g.isTutorialTriggered(Tut::TUT_WELCOME));
+  EXPECT_TRUE(g.isTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE));
+  EXPECT_FALSE(g.isTutorialCompeleted());
+  EXPECT_TRUE(vs->arrowIndicatorUI && vs->arrowIndicatorUI->activeSelf()) << "pointing at the way back";
+  vs->doBack();
+  h().advance(2.6, 0.05);
+  ASSERT_EQ(currentScene(), "MapScene");
+
+  // The map tour.
+  MapScene& tour = *MapScene::Instance.get();
+  ASSERT_EQ(tour.tutorialState, 201);
+  clickTo(tour, 204);
+  const std::shared_ptr<Village> v12 = g.getVillage(11);
+  EXPECT_NE(panelText(tour), "");
+  ASSERT_TRUE(tour.getVillageView(11)->didSelect());
+  tour.doCmdInspectVillage();
+  expectRefusal(tour, 204, "S_CMD_VIEW_VILLAGE_INFO");
+  tour.doCmdViewVillageInfo();
+  ASSERT_EQ(tour.tutorialState, 205);
+  h().advance(0.5, 0.05);
+  VillageInfoDialog* sheet = VillageSheetLayouts::forScene(tour);
+  ASSERT_TRUE(sheet && sheet->isVisible());
+  EXPECT_EQ(sheet->village, v12);
+  sheet->doClose();
+  EXPECT_TRUE(sheet->isVisible()) << "the sheet stays until its lessons are done";
+  EXPECT_EQ(sceneAlert(tour), MyUtils::getString("System/S_SYS_FINISH_TUTORIAL_FIRST"));
+  closeAlert(tour);
+  clickTo(tour, 209);
+  sheet->doViewPriceChange();
+  sheet->hidePopPriceOffsetPanel();
+  ASSERT_EQ(tour.tutorialState, 210);
+  sheet->doClose();
+  ASSERT_EQ(tour.tutorialState, 211);
+  h().advance(0.5, 0.05);
+
+  // 211: only the move order goes on.
+  CarriageView* cv = tour.getCarriageViewByData(g.carriages.back());
+  ASSERT_NE(cv, nullptr);
+  ASSERT_TRUE(cv->didSelect());
+  tour.doCmdViewCarriageInfo();
+  expectRefusal(tour, 211, "S_CMD_MOVE");
+  ASSERT_TRUE(cv->didSelect());
+  tour.doCmdMove();
+  h().advance(0.15, 0.05);
+  ASSERT_TRUE(tour.bMovingMode);
+  const Cell from = cv->getAxis();
+  std::optional<Cell> free;
+  for (int d = 2; d < 6 && !free; ++d)
+    for (Cell c : {Cell{from.x + d, from.y}, Cell{from.x - d, from.y}, Cell{from.x, from.y + d}})
+      if (!free && !tour.checkCollision(c) && !tour.findPath(from, c).empty()) free = c;
+  ASSERT_TRUE(free);
+  tour.processClickRoutine(tour.getGridPos(*free));
+  ASSERT_EQ(tour.tutorialState, 212);
+
+  clickTo(tour, 218);
+  tour.doClickTutPanel();
+  EXPECT_EQ(tour.tutorialState, 9999);
+  EXPECT_TRUE(g.isTutorialCompeleted());
+  EXPECT_FALSE(g.bTutorialSkipped);
+  EXPECT_NE(alertText(tour).find(MyUtils::getString("Tutorial/S_TUT_ALL_TUTORIAL_COMPLETED")),
+            std::string::npos);
+  EXPECT_TRUE(tour.isShowingTutorial()) << "until the alert is closed";
+  dismiss(tour);
+  EXPECT_FALSE(tour.isShowingTutorial());
+
+  // Neither script starts again.
+  changeScene("VillageScene");
+  EXPECT_FALSE(VillageScene::Instance->isShowingTutorial());
+}
+
+TEST_F(TutorialTest, CancelAtTheSkipQuestionCompletesEverythingAtOnce) {
+  MapScene& map = openMap();
+  map.doClickTutPanel();
+  ASSERT_EQ(map.tutorialState, 2);
+  pressCancel(map);
+  EXPECT_EQ(map.tutorialState, 9999);
+  EXPECT_TRUE(gd().bTutorialSkipped);
+  EXPECT_TRUE(gd().isTutorialCompeleted());
+  EXPECT_FALSE(gd().bNewGame);
+  dismiss(map);
+  EXPECT_FALSE(map.isShowingTutorial());
+
+  TempData::Instance()->currVillage = gd().getVillage(29);
+  changeScene("VillageScene");
+  EXPECT_FALSE(VillageScene::Instance->isShowingTutorial());
+  changeScene("MapScene");
+  h().advance(0.6, 0.05);
+  EXPECT_FALSE(MapScene::Instance->isShowingTutorial());
+}
+
+TEST_F(TutorialTest, TheGuildIsFinishedAtOnceWhereverItWasBuilt) {
+  open();
+  TempData::Instance()->currVillage = gd().getVillage(29);
+  changeScene("VillageScene");
+  VillageScene* vs = VillageScene::Instance.get();
+  ASSERT_EQ(vs->tutorialState, 101);
+  clickTo(*vs, 105);
+  // An empty plot away from the one the finger shows.
+  const Cell begin = vs->village->beginAxis;
+  const Cell plot{begin.x + 3, begin.y + 3};
+  auto empty = Building::getInstance(Building::Type::Unknown, 1, 0);
+  empty->axis = plot;
+  vs->village->setBuilding(plot, empty);
+  gd().setMoney(std::max(gd().money(), 10000000));
+  ASSERT_TRUE(vs->orderBuild(plot, Building::Type::Association, 0));
+  clickTo(*vs, 107);
+  EXPECT_EQ(vs->village->getWorkingJob(plot), nullptr);
+  EXPECT_EQ(vs->village->getBuilding(plot)->type, Building::Type::Association);
+  EXPECT_TRUE(vs->village->association) << "the guild can sell the carriage the next step asks for";
+}
+
+// Leaves the map after some clicks, spends a moment in a village and comes back.
+TEST_F(TutorialTest, LeavingTheMapRestartsTheTourOrTheWelcome) {
+  struct Case {
+    bool bVillageDone;
+    int clicks;
+    int restart;
+  };
+  open();
+  for (const Case& c : {Case{true, 3, 201}, Case{false, 1, 1}}) {
+    SCOPED_TRACE(c.restart);
+    if (c.bVillageDone) {
+      gd().setTutorialTriggered(Tut::TUT_WELCOME);
+      gd().setTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE);
+    } else {
+      gd().removeTutorialTriggered(Tut::TUT_WELCOME);
+      gd().removeTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE);
+    }
+    TempData::Instance()->currVillage = gd().getVillage(0);
+    for (int pass = 0; pass < 2; ++pass) {
+      changeScene("VillageScene");
+      // The village lessons are over once marked; before that they start in any village.
+      EXPECT_EQ(VillageScene::Instance->isShowingTutorial(), !c.bVillageDone);
+      changeScene("MapScene");
+      h().advance(0.6, 0.05);
+      MapScene* map = MapScene::Instance.get();
+      ASSERT_NE(map, nullptr);
+      ASSERT_EQ(map->tutorialState, c.restart);
+      for (int i = 0; i < c.clicks; ++i) map->doClickTutPanel();
+      ASSERT_EQ(map->tutorialState, c.restart + c.clicks);
+    }
+  }
+}
+
+}  // namespace
