@@ -52,6 +52,8 @@ void prepareMidGame() {
     gd->setCrystal(86);
     gd->setStamina(100);
   }
+  // The bar shows what the picture set, not the new game it started from.
+  if (BaseScene* s = BaseScene::getCurrBaseScene()) s->updateStatusBar();
 }
 
 // A late game on the map: every village visited (the whole map revealed) and twenty carriages with
@@ -69,7 +71,6 @@ void prepareLateMap(bool bZoomOut) {
   }
   if (TempData* td = TempData::Instance()) td->bHasVisitedAllVillages = true;
   s->updateDisplay();
-  s->updateStatusBar();
   s->revealFullMap();
   if (bZoomOut) {
     const engine::Vec2 size = s->getMapSize();
