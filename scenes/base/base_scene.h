@@ -289,6 +289,8 @@ class BaseScene : public MyScene {
   void showArrowIndicator(engine::GameObject* refObj, engine::Vec2 offset);
   void showArrowIndicatorUI(engine::Vec2 pos, bool bInvert = false, MyCallback callback = {});
   void showFingerIndicatorUI(engine::Vec2 pos, bool bInvert = false, MyCallback callback = {});
+  // A finger below a UI target by `offset`, or an arrow from above where that would leave the screen.
+  void pointAtUI(engine::GameObject* target, engine::Vec2 offset, bool bFinger);
   void hideArrowIndicator();
   void hideFingerIndicator();
   void hideArrowIndicatorUI();

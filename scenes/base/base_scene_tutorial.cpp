@@ -258,3 +258,19 @@ void BaseScene::moveFingerIndicatorUI(engine::Vec2 pos, float duration, bool bSh
     if (ref) ref->anchoredPosition = a0;
   });
 }
+
+// Below its target by `offset`, as most tutorial steps place it; where that would leave the screen
+// (buttons along the bottom edge) an arrow points down at the target from above instead, since the
+// flipped finger picture does not show.
+void BaseScene::pointAtUI(engine::GameObject* target, engine::Vec2 offset, bool bFinger) {
+  if (!target) return;
+  constexpr float kLowestPointerY = 60.0f;
+  constexpr float kAbovePointerOffsetY = -80.0f;
+  const engine::Vec2 at = dialog_ui::uiWorldPosition(target);
+  const bool bAbove = at.y + offset.y < kLowestPointerY;
+  const engine::Vec2 pos = at + (bAbove ? engine::Vec2{offset.x, kAbovePointerOffsetY} : offset);
+  if (bFinger && !bAbove)
+    showFingerIndicatorUI(pos, false);
+  else
+    showArrowIndicatorUI(pos, bAbove);
+}

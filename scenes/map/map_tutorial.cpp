@@ -24,10 +24,6 @@ namespace {
 
 using Tut = Const::TutorialCategory;
 
-// The lowest point a UI pointer is placed at, and its offset when it points from above instead.
-constexpr float kLowestPointerY = 60.0f;
-constexpr float kAbovePointerOffsetY = -80.0f;
-
 // The village the welcome leads to, and the one the tour shows.
 constexpr int kFirstVillage = 30;
 constexpr int kTourVillage = 12;
@@ -42,20 +38,6 @@ std::string travelKey(int step) {
 std::shared_ptr<Village> villageAt(int villageIdx) {
   std::shared_ptr<GameData> gd = GameData::Instance;
   return gd ? gd->getVillage(villageIdx - 1) : nullptr;
-}
-
-// A UI pointer offset below its target, as most steps place it; when that would leave the screen
-// (buttons along the bottom edge), the arrow points down at the target from above instead (the
-// flipped finger picture does not show).
-void pointAtUI(BaseScene& s, engine::GameObject* target, engine::Vec2 offset, bool bFinger) {
-  if (!target) return;
-  const engine::Vec2 at = dialog_ui::uiWorldPosition(target);
-  const bool bAbove = at.y + offset.y < kLowestPointerY;
-  const engine::Vec2 pos = at + (bAbove ? engine::Vec2{offset.x, kAbovePointerOffsetY} : offset);
-  if (bFinger && !bAbove)
-    s.showFingerIndicatorUI(pos, false);
-  else
-    s.showArrowIndicatorUI(pos, bAbove);
 }
 
 }  // namespace
@@ -108,7 +90,7 @@ void MapScene::showTutorial(int state) {
           if (!self || !self->bTutorialEnabled || self->tutorialState != 205) return;
           VillageInfoDialog* d = VillageSheetLayouts::forScene(*self);
           if (d && d->isVisible() && d->btnSetFavorite)
-            pointAtUI(*self, &d->btnSetFavorite->gameObject(), {-20.0f, -150.0f}, false);
+            self->pointAtUI(&d->btnSetFavorite->gameObject(), {-20.0f, -150.0f}, false);
         });
         break;
       }
@@ -123,19 +105,19 @@ void MapScene::showTutorial(int state) {
         showTutMessage(key, thenPoint([](MapScene& s) {
                          VillageInfoDialog* d = VillageSheetLayouts::forScene(s);
                          if (d && d->isVisible() && d->btnPriceChange)
-                           pointAtUI(s, &d->btnPriceChange->gameObject(), {-170.0f, -110.0f}, true);
+                           s.pointAtUI(&d->btnPriceChange->gameObject(), {-170.0f, -110.0f}, true);
                        }));
         break;
       case 210:
         showTutMessage(key, thenPoint([](MapScene& s) {
                          VillageInfoDialog* d = VillageSheetLayouts::forScene(s);
-                         if (d && d->btnClose) pointAtUI(s, d->btnClose.get(), {-80.0f, -130.0f}, true);
+                         if (d && d->btnClose) s.pointAtUI(d->btnClose.get(), {-80.0f, -130.0f}, true);
                        }));
         break;
       case 211:
         showTutMessage(key, thenPoint([](MapScene& s) {
                          if (engine::GameObject* block = s.getCarriageBlock(0))
-                           pointAtUI(s, block, {0.0f, -160.0f}, true);
+                           s.pointAtUI(block, {0.0f, -160.0f}, true);
                        }));
         break;
       case 218:

@@ -26,10 +26,6 @@ namespace {
 
 using Tut = Const::TutorialCategory;
 
-// The lowest point a UI pointer is placed at, and its offset when it points from above instead.
-constexpr float kLowestPointerY = 60.0f;
-constexpr float kAbovePointerOffsetY = -80.0f;
-
 constexpr float kBuildToastSeconds = 30.0f;
 // The village's limits the last lessons name.
 constexpr int kMaxMarkets = VillageScene::MAX_MARKETS;
@@ -42,20 +38,6 @@ std::string developKey(int step) {
 
 engine::Vec2 uiPos(engine::GameObject* obj, engine::Vec2 offset) {
   return dialog_ui::uiWorldPosition(obj) + offset;
-}
-
-// A UI pointer offset below its target, as most steps place it; when that would leave the screen
-// (buttons along the bottom edge), the arrow points down at the target from above instead (the
-// flipped finger picture does not show).
-void pointAtUI(BaseScene& s, engine::GameObject* target, engine::Vec2 offset, bool bFinger) {
-  if (!target) return;
-  const engine::Vec2 at = dialog_ui::uiWorldPosition(target);
-  const bool bAbove = at.y + offset.y < kLowestPointerY;
-  const engine::Vec2 pos = at + (bAbove ? engine::Vec2{offset.x, kAbovePointerOffsetY} : offset);
-  if (bFinger && !bAbove)
-    s.showFingerIndicatorUI(pos, false);
-  else
-    s.showArrowIndicatorUI(pos, bAbove);
 }
 
 }  // namespace
@@ -103,13 +85,12 @@ void VillageScene::showTutorial(int state) {
   switch (state) {
     case 101:
       showTutMessage(key, true);
-      if (statusBar && statusBar->moneyPanel)
-        pointAtUI(*this, statusBar->moneyPanel.get(), {30.0f, -120.0f}, false);
+      if (statusBar && statusBar->moneyPanel) pointAtUI(statusBar->moneyPanel.get(), {30.0f, -120.0f}, false);
       break;
     case 102:
       showTutMessage(key, true);
       if (statusBar && statusBar->crystalPanel)
-        pointAtUI(*this, statusBar->crystalPanel.get(), {-100.0f, -120.0f}, false);
+        pointAtUI(statusBar->crystalPanel.get(), {-100.0f, -120.0f}, false);
       break;
     case 105: {
       // The player acts here: a toast leaves the plots free to click.
@@ -122,7 +103,7 @@ void VillageScene::showTutorial(int state) {
     case 107: {
       showTutMessage(key, thenPoint([](VillageScene& s) {
                        if (s.btnAddCarriage)
-                         pointAtUI(s, &s.btnAddCarriage->gameObject(), {0.0f, -160.0f}, true);
+                         s.pointAtUI(&s.btnAddCarriage->gameObject(), {0.0f, -160.0f}, true);
                      }));
       // The guild the player just ordered is finished at once, so that it can sell a carriage. The
       // pointer asked for the plot beside the beginning one, but a guild built elsewhere counts too.
@@ -141,7 +122,7 @@ void VillageScene::showTutorial(int state) {
     case 109:
       showTutMessage(key, thenPoint([sceneButton](VillageScene& s) {
                        if (engine::GameObject* b = sceneButton(s, "Btn Market"))
-                         pointAtUI(s, b, {0.0f, -160.0f}, true);
+                         s.pointAtUI(b, {0.0f, -160.0f}, true);
                      }));
       break;
     case 110:
@@ -152,26 +133,26 @@ void VillageScene::showTutorial(int state) {
     case 111:
       showTutMessage(key, thenPoint([](VillageScene& s) {
                        MarketDialog* d = s.marketDlg.get();
-                       if (d && d->btnClose) pointAtUI(s, d->btnClose.get(), {-80.0f, -160.0f}, true);
+                       if (d && d->btnClose) s.pointAtUI(d->btnClose.get(), {-80.0f, -160.0f}, true);
                      }));
       break;
     case 114:
       showTutMessage(key, thenPoint([sceneButton](VillageScene& s) {
                        if (engine::GameObject* b = sceneButton(s, "Btn Tavern"))
-                         pointAtUI(s, b, {0.0f, -160.0f}, true);
+                         s.pointAtUI(b, {0.0f, -160.0f}, true);
                      }));
       break;
     case 115:
       showTutMessage(key, thenPoint([](VillageScene& s) {
                        TavernDialog* d = TavernLayouts::dialogOf(s);
                        if (engine::GameObject* row = d ? d->getBlockAt(0) : nullptr)
-                         pointAtUI(s, row, {0.0f, -220.0f}, true);
+                         s.pointAtUI(row, {0.0f, -220.0f}, true);
                      }));
       break;
     case 118:
       showTutMessage(key, thenPoint([](VillageScene& s) {
                        TavernDialog* d = TavernLayouts::dialogOf(s);
-                       if (d && d->btnClose) pointAtUI(s, d->btnClose.get(), {-80.0f, -160.0f}, true);
+                       if (d && d->btnClose) s.pointAtUI(d->btnClose.get(), {-80.0f, -160.0f}, true);
                      }));
       break;
     case 119:
