@@ -1,12 +1,14 @@
 // The real world-map scene on a late game (30 grown villages, 50 carriages with full guards on
 // six-stop routes), headless: a full day's catch-up frame by frame, one steady game second (the
 // tick with the carriages moving and the followers' period calls), and a busy frame's update and
-// offscreen draw with every view on screen.
+// offscreen draw with every view on screen, and the process's peak memory after them.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
@@ -160,5 +162,26 @@ void BM_MapBusyFrameDraw(benchmark::State& state) {
   state.counters["draw_calls"] = static_cast<double>(calls);
 }
 BENCHMARK(BM_MapBusyFrameDraw)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident memory once the late game has run on the map and drawn its frames
+// (the benchmarks above ran first, so their high-water mark counts).
+double peakResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0.0;
+}
+
+void BM_MapLateGamePeakMemory(benchmark::State& state) {
+  MapGame& g = mapGame();
+  if (!g.scene) {
+    state.SkipWithError("no map scene");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(g.scene);
+  state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+BENCHMARK(BM_MapLateGamePeakMemory)->Iterations(1);
 
 }  // namespace
