@@ -724,19 +724,7 @@ void CarriageInfoDialog::hideMonsterInfo() {
 }
 
 void CarriageInfoDialog::placeUnder(GameObject* button, GameObject* block) {
-  if (!button || !block) return;
-  const Vec2 bp = dialog_ui::uiWorldPosition(block);
-  const Vec2 bs = dialog_ui::boundarySize(block);
-  const Vec2 ks = dialog_ui::boundarySize(button);
-  const auto* br = dialog_ui::rectOf(block);
-  const auto* kr = dialog_ui::rectOf(button);
-  // From pivots to top-left corners and back, so both templates may pivot anywhere.
-  const Vec2 blockTopLeft{bp.x - (br ? br->pivot.x : 0.0f) * bs.x,
-                          bp.y + (1.0f - (br ? br->pivot.y : 1.0f)) * bs.y};
-  const float x = blockTopLeft.x + (bs.x - ks.x) / 2.0f;
-  const float y = blockTopLeft.y - (bs.y - ks.y + 13.0f);
-  dialog_ui::setUiWorldPosition(
-      button, {x + (kr ? kr->pivot.x : 0.0f) * ks.x, y - (1.0f - (kr ? kr->pivot.y : 1.0f)) * ks.y});
+  dialog_ui::placeUnder(button, block);
 }
 
 void CarriageInfoDialog::doClickMonsterBlock(int index) {

@@ -322,18 +322,7 @@ void TavernDialog::unhighlightBlock(GameObject* block) {
 }
 
 void TavernDialog::placeUnder(GameObject* button, GameObject* block) {
-  if (!button || !block) return;
-  const Vec2 bp = dialog_ui::uiWorldPosition(block);
-  const Vec2 bs = dialog_ui::boundarySize(block);
-  const Vec2 ks = dialog_ui::boundarySize(button);
-  const auto* br = dialog_ui::rectOf(block);
-  const auto* kr = dialog_ui::rectOf(button);
-  const Vec2 topLeft{bp.x - (br ? br->pivot.x : 0.0f) * bs.x,
-                     bp.y + (1.0f - (br ? br->pivot.y : 1.0f)) * bs.y};
-  const float x = topLeft.x + (bs.x - ks.x) / 2.0f;
-  const float y = topLeft.y - (bs.y - ks.y + 13.0f);
-  dialog_ui::setUiWorldPosition(
-      button, {x + (kr ? kr->pivot.x : 0.0f) * ks.x, y - (1.0f - (kr ? kr->pivot.y : 1.0f)) * ks.y});
+  dialog_ui::placeUnder(button, block);
 }
 
 void TavernDialog::doClickBlock(int param) {

@@ -147,4 +147,20 @@ void setActive(const engine::Ref<GameObject>& obj, bool on) {
   setActive(obj.get(), on);
 }
 
+void placeUnder(engine::GameObject* button, engine::GameObject* block) {
+  if (!button || !block) return;
+  const engine::Vec2 bp = uiWorldPosition(block);
+  const engine::Vec2 bs = boundarySize(block);
+  const engine::Vec2 ks = boundarySize(button);
+  const auto* br = rectOf(block);
+  const auto* kr = rectOf(button);
+  // From pivots to top-left corners and back, so both templates may pivot anywhere.
+  const engine::Vec2 topLeft{bp.x - (br ? br->pivot.x : 0.0f) * bs.x,
+                             bp.y + (1.0f - (br ? br->pivot.y : 1.0f)) * bs.y};
+  const float x = topLeft.x + (bs.x - ks.x) / 2.0f;
+  const float y = topLeft.y - (bs.y - ks.y + 13.0f);
+  setUiWorldPosition(button,
+                     {x + (kr ? kr->pivot.x : 0.0f) * ks.x, y - (1.0f - (kr ? kr->pivot.y : 1.0f)) * ks.y});
+}
+
 }  // namespace dialog_ui

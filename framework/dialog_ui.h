@@ -32,6 +32,9 @@ bool isStretched(const engine::GameObject* obj);
 // Moves a UI object so that its pivot lies at a screen point (through its anchored position).
 void setUiWorldPosition(engine::GameObject* obj, engine::Vec2 screen);
 engine::Vec2 uiWorldPosition(const engine::GameObject* obj);
+// Puts a button centred under a block, 13 pixels up into it, whatever either's pivot (the hire and
+// dismiss buttons under a chosen monster).
+void placeUnder(engine::GameObject* button, engine::GameObject* block);
 void setUiLocalPosition(engine::GameObject* obj, engine::Vec2 local);
 engine::Vec2 uiLocalPosition(const engine::GameObject* obj);
 
