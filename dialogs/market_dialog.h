@@ -124,6 +124,7 @@ class MarketDialog : public MyDialog {
   // The selected carriage still touches the market's village (it may have driven off, or been sold,
   // while the window was open).
   bool isCarriageStillHere() const;
+  bool isTradePossible(const Item* item);
 
   // --- Bulk trades and the price-change panel (market_bulk.cpp) ---
   void doBuyAllItems();

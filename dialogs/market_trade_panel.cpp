@@ -153,7 +153,8 @@ void MarketDialog::doSubmitDeal() {
   reset();
 }
 
-bool MarketDialog::sellItem(const Item* item, int number) {
+// A good to trade and the carriage still at the village; a refusal says why.
+bool MarketDialog::isTradePossible(const Item* item) {
   if (!item) {
     logWarning("item is null!");
     return false;
@@ -163,6 +164,11 @@ bool MarketDialog::sellItem(const Item* item, int number) {
     if (MyScene* s = scene.get()) s->alertError();
     return false;
   }
+  return true;
+}
+
+bool MarketDialog::sellItem(const Item* item, int number) {
+  if (!isTradePossible(item)) return false;
   const int key = item->key;
   Village& v = *village;
   Carriage& cr = *selectedCarriage;
@@ -217,15 +223,7 @@ bool MarketDialog::sellItem(const Item* item, int number) {
 }
 
 bool MarketDialog::buyItem(const Item* item, int number) {
-  if (!item) {
-    logWarning("item is null!");
-    return false;
-  }
-  if (!village || !selectedCarriage || !isCarriageStillHere()) {
-    logWarning("the carriage is not at the village!");
-    if (MyScene* s = scene.get()) s->alertError();
-    return false;
-  }
+  if (!isTradePossible(item)) return false;
   const int key = item->key;
   Village& v = *village;
   Carriage& cr = *selectedCarriage;
