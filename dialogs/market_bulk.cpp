@@ -57,16 +57,22 @@ Dictionary<int, int> MarketDialog::planBuyAll(int* cost) const {
   return plan;
 }
 
-void MarketDialog::doBuyAllItems() {
-  BaseScene* s = baseScene();
+// Buying or selling all waits for the tutorial and needs a carriage; a refusal says why.
+bool MarketDialog::mayTradeAll() {
   if (isShowingTutorial()) {
-    if (s) s->alertFinishTutorialFirst();
-    return;
+    if (BaseScene* s = baseScene()) s->alertFinishTutorialFirst();
+    return false;
   }
   if (!selectedCarriage) {
     refuse("S_POPMSG_NO_CARRIAGE_TO_TRADE", true);
-    return;
+    return false;
   }
+  return true;
+}
+
+void MarketDialog::doBuyAllItems() {
+  if (!mayTradeAll()) return;
+  BaseScene* s = baseScene();
   currItemDic = village ? village->getItemDicForTrade() : Dictionary<int, int>{};
   if (currItemDic.empty()) {
     refuse("S_POPMSG_MARKET_ITEM_EMPTY", true);
@@ -181,15 +187,8 @@ Dictionary<int, int> MarketDialog::planSellAll(int* untaxed, int* earned) const 
 }
 
 void MarketDialog::doSellAllItems() {
+  if (!mayTradeAll()) return;
   BaseScene* s = baseScene();
-  if (isShowingTutorial()) {
-    if (s) s->alertFinishTutorialFirst();
-    return;
-  }
-  if (!selectedCarriage) {
-    refuse("S_POPMSG_NO_CARRIAGE_TO_TRADE", true);
-    return;
-  }
   currItemDic = selectedCarriage->getItemDic();
   if (currItemDic.empty()) {
     refuse("S_POPMSG_CARRIAGE_ITEM_EMPTY", true);

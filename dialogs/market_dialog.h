@@ -125,6 +125,7 @@ class MarketDialog : public MyDialog {
   // while the window was open).
   bool isCarriageStillHere() const;
   bool isTradePossible(const Item* item);
+  bool mayTradeAll();
 
   // --- Bulk trades and the price-change panel (market_bulk.cpp) ---
   void doBuyAllItems();

@@ -29,17 +29,7 @@ using engine::GameObject;
 
 class BuildingSheetTest : public scenetest::SceneTest {
  protected:
-  VillageScene& village() {
-    VillageScene& s = makeScene<VillageScene>([](VillageScene& v) {
-      for (auto* slot : {&v.gridLayer, &v.wildLayer, &v.buildingLayer, &v.monsterLayer, &v.spotLayer,
-                         &v.objectLayer, &v.effectLayer})
-        *slot = &engine::GameObject::create("Layer");
-    });
-    harness().step(0.01);
-    completeTutorial();
-    s.bTutorialEnabled = false;
-    return s;
-  }
+  VillageScene& village() { return makeVillageScene(); }
   BuildingInfoDialog& sheet(VillageScene& s) {
     BuildingInfoDialog* d = BuildingSheetLayouts::forScene(s);
     EXPECT_NE(d, nullptr);

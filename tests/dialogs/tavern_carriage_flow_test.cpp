@@ -21,17 +21,7 @@ namespace {
 
 class TavernCarriageFlowTest : public scenetest::SceneTest {
  protected:
-  VillageScene& openVillage() {
-    VillageScene& s = makeScene<VillageScene>([](VillageScene& v) {
-      for (auto* slot : {&v.gridLayer, &v.wildLayer, &v.buildingLayer, &v.monsterLayer, &v.spotLayer,
-                         &v.objectLayer, &v.effectLayer})
-        *slot = &engine::GameObject::create("Layer");
-    });
-    harness().step(0.01);
-    completeTutorial();
-    s.bTutorialEnabled = false;
-    return s;
-  }
+  VillageScene& openVillage() { return makeVillageScene(); }
 };
 
 TEST_F(TavernCarriageFlowTest, AHiredGuardAndASpentPointSurviveASaveAndRestart) {

@@ -27,7 +27,9 @@
 #include "framework/my_dialog.h"
 #include "layouts/base_scene_parts.h"
 #include "layouts/layouts.h"
+#include "layouts/village_layouts.h"
 #include "scenes/base/base_scene.h"
+#include "scenes/village/village_scene.h"
 #include "world/game_data.h"
 #include "world/map_data.h"
 #include "world/persistent_data.h"
@@ -121,6 +123,20 @@ class SceneTest : public ::testing::Test {
   template <class Scene = TestScene>
   Scene& makeScene() {
     return makeScene<Scene>([](Scene&) {});
+  }
+  // A village scene on bare layers, its tutorial over; `bWithParts` also attaches the figures' and
+  // waypoints' parts of its layout.
+  VillageScene& makeVillageScene(bool bWithParts = false) {
+    VillageScene& s = makeScene<VillageScene>([bWithParts](VillageScene& v) {
+      for (auto* slot : {&v.gridLayer, &v.wildLayer, &v.buildingLayer, &v.monsterLayer, &v.spotLayer,
+                         &v.objectLayer, &v.effectLayer})
+        *slot = &engine::GameObject::create("Layer");
+      if (bWithParts) VillageLayouts::attachParts(v);
+    });
+    harness().step(0.01);
+    completeTutorial();
+    s.bTutorialEnabled = false;
+    return s;
   }
   // Leaves the scene as a scene change would: its objects go, the managers stay.
   void leaveScene(BaseScene& s) {

@@ -39,18 +39,7 @@ using Dir = Const::Direction;
 class VillagePeopleTest : public SceneTest {
  protected:
   VillagePeopleTest() { TempData::Instance()->currVillage.reset(); }
-  VillageScene& village() {
-    VillageScene& s = makeScene<VillageScene>([](VillageScene& v) {
-      for (auto* slot : {&v.gridLayer, &v.wildLayer, &v.buildingLayer, &v.monsterLayer, &v.spotLayer,
-                         &v.objectLayer, &v.effectLayer})
-        *slot = &engine::GameObject::create("Layer");
-      VillageLayouts::attachParts(v);
-    });
-    harness().step(0.01);
-    completeTutorial();
-    s.bTutorialEnabled = false;
-    return s;
-  }
+  VillageScene& village() { return makeVillageScene(true); }
   static Cell emptyPlot(VillageScene& s) {
     for (int x = 0; x < VillageScene::GRID_SIZE; ++x)
       for (int y = 0; y < VillageScene::GRID_SIZE; ++y) {

@@ -23,17 +23,7 @@ using scenetest::SceneTest;
 
 class VillageSceneTest : public SceneTest {
  protected:
-  VillageScene& village() {
-    VillageScene& s = makeScene<VillageScene>([](VillageScene& v) {
-      for (auto* slot : {&v.gridLayer, &v.wildLayer, &v.buildingLayer, &v.monsterLayer, &v.spotLayer,
-                         &v.objectLayer, &v.effectLayer})
-        *slot = &engine::GameObject::create("Layer");
-    });
-    harness().step(0.01);
-    completeTutorial();
-    s.bTutorialEnabled = false;
-    return s;
-  }
+  VillageScene& village() { return makeVillageScene(); }
   // Empty plots made on wild cells, as many as asked.
   static std::vector<Cell> emptyPlots(VillageScene& s, int n) {
     std::vector<Cell> out;
