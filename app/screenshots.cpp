@@ -52,8 +52,13 @@ void prepareMidGame() {
     gd->setCrystal(86);
     gd->setStamina(100);
   }
-  // The bar shows what the picture set, not the new game it started from.
-  if (BaseScene* s = BaseScene::getCurrBaseScene()) s->updateStatusBar();
+  // A game in its middle is past the tour: the new game's welcome is put away (the tutorial pictures
+  // show their own step afterwards), and the bar shows what the picture set.
+  if (GameData* gd = GameData::Instance.get()) gd->setTutorialCompleted();
+  if (BaseScene* s = BaseScene::getCurrBaseScene()) {
+    if (s->isShowingTutorial()) s->hideTutorial();
+    s->updateStatusBar();
+  }
 }
 
 // A late game on the map: every village visited (the whole map revealed) and twenty carriages with
