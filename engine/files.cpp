@@ -20,6 +20,7 @@ namespace {
 
 std::string gLastError;
 bool gFailBeforeRename = false;
+std::function<void(const std::string&)> gBeforeRenameHook;
 
 bool fail(std::string what, const std::string& path, int err) {
   gLastError = std::move(what) + " " + path + ": " + std::strerror(err);
@@ -105,6 +106,9 @@ const std::string& Files::lastError() {
 void Files::setFailBeforeRenameForTest(bool failIt) {
   gFailBeforeRename = failIt;
 }
+void Files::setBeforeRenameHookForTest(std::function<void(const std::string& path)> hook) {
+  gBeforeRenameHook = std::move(hook);
+}
 
 std::string Files::dataDir() {
   std::string dir;
@@ -145,6 +149,7 @@ bool Files::write(const std::string& path, std::string_view bytes, unsigned mode
     ::unlink(tmp.c_str());
     return fail("cannot close", path, err);
   }
+  if (gBeforeRenameHook) gBeforeRenameHook(path);
   if (gFailBeforeRename) {
     gLastError = "simulated crash before rename of " + path;
     return false;  // the temporary file stays behind, as after a crash

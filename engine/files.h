@@ -3,6 +3,7 @@
 // the target's folder, are flushed to disk, renamed over the target and the folder itself is flushed, so
 // an interrupted write leaves the old file or the new one, never a torn mix.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ class Files {
   // Test hook: when set, write() stops after the temporary file is written and before the rename,
   // as a crash there would, and reports failure.
   static void setFailBeforeRenameForTest(bool fail);
+  // Test hook: called with the target's path after the temporary file is flushed and before the
+  // rename, where a process killed in the middle of a save stops.
+  static void setBeforeRenameHookForTest(std::function<void(const std::string& path)> hook);
 };
 
 }  // namespace engine
