@@ -139,6 +139,7 @@ void MapScene::updateDisplay() {
 void MapScene::tick() {
   BaseScene::tick();
   _clock.tick();
+  showNewEvents();
   for (auto& v : villageList)
     if (MapVillageView* vv = v.get()) vv->tick();
 }
@@ -518,6 +519,7 @@ void MapScene::removeFightingAnim2(const Carriage& carriage) {
 
 void MapScene::checkProgressRoutineAndNotify() {
   _clock.checkProgressRoutineAndNotify();
+  showNewEvents();
 }
 
 void MapScene::battleTimeUp(MapVillageView* vv) {

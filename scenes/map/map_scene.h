@@ -133,6 +133,8 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   void initVillages();
   void initCarriages();
   void initEvents();
+  // Views for the map events the clock made while the map is open.
+  void showNewEvents();
   void initChests();
   void initLootSpots() override;
   MapVillageView* createVillageView(const std::shared_ptr<Village>& v);

@@ -74,6 +74,18 @@ void MapScene::initEvents() {
     if (e) createEventView(e);
 }
 
+void MapScene::showNewEvents() {
+  std::shared_ptr<GameData> gd = GameData::Instance;
+  if (!gd) return;
+  for (const auto& e : gd->mapEvents) {
+    if (!e) continue;
+    const bool bShown =
+        std::any_of(eventList.begin(), eventList.end(),
+                    [&](const engine::Ref<MapEventView>& r) { return r.get() && r->dataobj == e; });
+    if (!bShown) createEventView(e);
+  }
+}
+
 MapEventView* MapScene::createEventView(const std::shared_ptr<MapEvent>& e) {
   if (!e) return nullptr;
   MapEventView* view = makeView<MapEventView>(*this, eventTemplate, objectLayer.get(), e->axis, e);

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "core/const.h"
 #include "core/my_utils.h"
 #include "dialogs/result_dialog.h"
 #include "engine/render/sprite.h"
@@ -584,6 +585,25 @@ TEST_F(MapFightsTest, ACarriageMeetsAnEventWatchesTheFightAndTheRewardSurvivesAR
   const auto back = gd().carriages.back();
   ASSERT_EQ(back->eventList.size(), 1u);
   EXPECT_EQ(back->eventList.front()->type, CarriageEvent::Type::Trigger_Map_Event);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapFightsTest, AnEventTheClockMakesWhileTheMapIsOpenIsShownAtOnce) {
+  MapScene& s = open();
+  h().advance(1.0, 0.05);
+  gd().clearMapEvents();
+  s.initEvents();
+  // One second short of the next event.
+  gd().mapCheckElaspedTime = Const::GENERATE_MAP_EVENT_INTERVAL - 1;
+  for (int i = 0; i < 40 && gd().mapEvents.empty(); ++i) h().advance(0.1, 0.05);
+  ASSERT_EQ(gd().mapEvents.size(), 1u);
+  ASSERT_EQ(s.eventList.size(), 1u);
+  EXPECT_EQ(s.eventList.front()->dataobj, gd().mapEvents.front());
+  h().advance(2.0, 0.05);
+  EXPECT_EQ(s.eventList.size(), 1u) << "one view for each event";
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include "dialogs/login_dialog.h"
 #include "dialogs/market_dialog.h"
 #include "dialogs/register_dialog.h"
+#include "dialogs/result_dialog.h"
 #include "dialogs/router_dialog.h"
 #include "dialogs/tavern_dialog.h"
 #include "dialogs/village_info_dialog.h"
 #include "engine/clock.h"
+#include "engine/contacts.h"
 #include "engine/files.h"
 #include "engine/ui/event_system.h"
 #include "framework/confirm_dialog.h"
@@ -144,7 +146,8 @@ class PlayThroughTest : public titletest::TitleServerTest {
   }
 
   void playTheTour();
-  void setRouteInTheEditor(const std::shared_ptr<Carriage>& c, const std::vector<std::shared_ptr<Village>>& stops);
+  void setRouteInTheEditor(const std::shared_ptr<Carriage>& c,
+                           const std::vector<std::shared_ptr<Village>>& stops);
   // Leaves `trader` as the restarted game holds it.
   void playADay(std::shared_ptr<Carriage>& trader);
   void fightAMapEventAndOpenAChest(const std::shared_ptr<Carriage>& fighter);
@@ -154,7 +157,8 @@ class PlayThroughTest : public titletest::TitleServerTest {
     command(c, &MapScene::doCmdMove);
     ASSERT_TRUE(map().bMovingMode);
     map().processClickRoutine(map().getGridPos(to));
-    ASSERT_TRUE(runUntil([&] { return c->currAxis == to; }, seconds)) << c->currAxis.x << "," << c->currAxis.y;
+    ASSERT_TRUE(runUntil([&] { return c->currAxis == to; }, seconds))
+        << c->currAxis.x << "," << c->currAxis.y;
     h().advance(1.0, 0.05);
   }
   void hireAGuard(int idx, const std::shared_ptr<Carriage>& c);
@@ -384,8 +388,11 @@ void PlayThroughTest::playADay(std::shared_ptr<Carriage>& c) {
     h().advance(0.5, 0.05);
     ASSERT_TRUE(h().click("UICanvas/Container/Main Menu Panel/Btn Enter"));
     ASSERT_TRUE(runUntil([] { return currentScene() == "MapScene"; }, 4.0));
-    ASSERT_TRUE(runUntil([&] { return gd().lastCheckProgressTime.toUnixSeconds() >= back &&
-                                      map().checkingProgressNum() == 0; }, 10.0));
+    ASSERT_TRUE(runUntil(
+        [&] {
+          return gd().lastCheckProgressTime.toUnixSeconds() >= back && map().checkingProgressNum() == 0;
+        },
+        10.0));
     // The restart read the game back from its files.
     c = nullptr;
     for (const auto& cr : gd().carriages)
@@ -401,7 +408,8 @@ void PlayThroughTest::playADay(std::shared_ptr<Carriage>& c) {
   std::optional<int> assault;
   const auto events = c->getEvents();
   for (size_t i = 0; i < events.size(); ++i)
-    if (events[i]->type == CarriageEvent::Type::Assault && !assault) assault = static_cast<int>(events.size() - 1 - i);
+    if (events[i]->type == CarriageEvent::Type::Assault && !assault)
+      assault = static_cast<int>(events.size() - 1 - i);
   ASSERT_TRUE(assault) << "a day on the road with cargo meets robbers";
   command(c, &MapScene::doCmdViewCarriageInfo);
   CarriageInfoDialog* sheet = CarriageSheetLayouts::dialogOf(map());
@@ -412,6 +420,69 @@ void PlayThroughTest::playADay(std::shared_ptr<Carriage>& c) {
   answer(map(), true);
   watchReplay();
   if (sheet->isVisible()) sheet->doClose();
+  h().advance(0.5, 0.05);
+}
+
+// The nearest map event by road: the carriage drives up, fights it and the replay settles it; then it
+// leaves part of its cargo as a chest by its sheet and opens the chest again.
+void PlayThroughTest::fightAMapEventAndOpenAChest(const std::shared_ptr<Carriage>& c) {
+  CarriageView* cv = map().getCarriageViewByData(c);
+  ASSERT_NE(cv, nullptr);
+  std::shared_ptr<MapEvent> target;
+  size_t road = 0;
+  for (const auto& e : gd().mapEvents) {
+    const size_t n = map().findPath(cv->getAxis(), e->axis).size();
+    if (n > 0 && (!target || n < road)) {
+      target = e;
+      road = n;
+    }
+  }
+  ASSERT_NE(target, nullptr) << "the days brought map events";
+  const size_t fights = c->eventList.size();
+  command(c, &MapScene::doCmdMove);
+  map().processClickRoutine(map().getGridPos(target->axis));
+  ASSERT_TRUE(
+      runUntil([&] { return cv->contactingEvent() != nullptr; }, static_cast<double>(road) * 2.0 + 20.0))
+      << "at " << cv->getAxis().x << "," << cv->getAxis().y << " fights " << c->eventList.size() - fights
+      << " views " << map().eventList.size() << " contact "
+      << (cv->contactingObj.get() ? (int)cv->contactingObj->kind : -1) << " village "
+      << (cv->contactingVillage.get() != nullptr) << " touching "
+      << engine::Contacts::touching(*cv->box2d.get()).size();
+  command(c, &MapScene::doCmdTriggerEvent);
+  ASSERT_EQ(c->eventList.size(), fights + 1);
+  const bool bWon = c->eventList.back()->bVictory;
+  EXPECT_EQ(c->eventList.back()->type, CarriageEvent::Type::Trigger_Map_Event);
+  watchReplay();
+  const bool bGone = std::find(gd().mapEvents.begin(), gd().mapEvents.end(), target) == gd().mapEvents.end();
+  EXPECT_TRUE(bGone) << "a fought event leaves the map";
+  if (!bWon) EXPECT_FALSE(map().lootSpotList.empty()) << "a lost fight leaves its loot spot";
+
+  // Half the first cargo left as a chest, and taken up again.
+  ASSERT_GT(c->getTotalItemNumber(), 0) << "the route left cargo on board";
+  const auto cargo = c->getItemDic();
+  command(c, &MapScene::doCmdViewCarriageInfo);
+  CarriageInfoDialog* sheet = CarriageSheetLayouts::dialogOf(map());
+  ASSERT_TRUE(sheet && sheet->isVisible());
+  sheet->doSwitchDropItemMode();
+  sheet->doClickBlock(0);
+  ASSERT_TRUE(sheet->popDropPanel->isVisible());
+  sheet->popDropSlider->setValue(1.0f);
+  sheet->doSubmitDrop();
+  h().advance(0.3, 0.05);
+  sheet->doClose();
+  h().advance(0.5, 0.05);
+  ASSERT_NE(TempData::Instance()->chestDic.get(cv->getAxis(), nullptr), nullptr);
+  EXPECT_LT(c->getTotalItemNumber(), [&] {
+    int n = 0;
+    for (const auto& [k, v] : cargo) n += v;
+    return n;
+  }());
+  ASSERT_NE(cv->contactingChest(), nullptr) << "the carriage stands on its chest";
+  command(c, &MapScene::doCmdOpenChest);
+  EXPECT_EQ(TempData::Instance()->chestDic.get(cv->getAxis(), nullptr), nullptr);
+  EXPECT_EQ(c->getItemDic(), cargo) << "the cargo is back on board";
+  h().advance(1.0, 0.05);
+  if (MyDialog* result = map().resultDlg.get(); result && result->isVisible()) result->doClose();
   h().advance(0.5, 0.05);
 }
 
@@ -455,5 +526,7 @@ TEST_F(PlayThroughTest, ANewPlayersGameFromTheFirstStartToAnotherMachine) {
   setRouteInTheEditor(scout, {home, second, third});
   std::shared_ptr<Carriage> trader = scout;
   playADay(trader);
+  if (HasFatalFailure()) return;
+  fightAMapEventAndOpenAChest(trader);
   if (HasFatalFailure()) return;
 }
