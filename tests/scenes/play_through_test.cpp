@@ -23,6 +23,7 @@
 #include "engine/clock.h"
 #include "engine/contacts.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/ui/event_system.h"
 #include "framework/confirm_dialog.h"
 #include "layouts/carriage_sheet_layouts.h"
@@ -162,23 +163,50 @@ class PlayThroughTest : public titletest::TitleServerTest {
     h().advance(1.0, 0.05);
   }
   void hireAGuard(int idx, const std::shared_ptr<Carriage>& c);
-  void registerAndSave();
+  // Gives the game as the server got it.
+  JSONNode registerAndSave();
   void logInElsewhere(const JSONNode& expected);
+  JSONNode gameRecord() { return gd().toJSON(); }
   void killInTheMiddleOfASave();
 };
 
-// Every member of two saved games alike; lists element by element, so a failure names the record.
+// Where two records part: the path of the first differing value with both values, or "" when alike.
+std::string firstDifference(const JSONNode& want, const JSONNode& got, const std::string& path) {
+  if (want.isObject() && got.isObject()) {
+    for (const auto& [name, value] : want.members())
+      if (std::string d = firstDifference(value, got[name], path + "." + name); !d.empty()) return d;
+    return want.size() == got.size()
+               ? ""
+               : path + ": " + std::to_string(want.size()) + " members, not " + std::to_string(got.size());
+  }
+  if (want.isArray() && got.isArray() && want.size() == got.size()) {
+    for (size_t i = 0; i < want.size(); ++i)
+      if (std::string d = firstDifference(want[i], got[i], path + "[" + std::to_string(i) + "]"); !d.empty())
+        return d;
+    return "";
+  }
+  if (want == got) return "";
+  std::string w = want.dump(), g = got.dump();
+  if (w.size() > 200) w = w.substr(0, 200) + "...";
+  if (g.size() > 200) g = g.substr(0, 200) + "...";
+  return path + ": " + w + " became " + g;
+}
+
+// Two saved games alike record by record: each member, each element of a list on its own, so a
+// failure names every record that differs.
 void expectSameGame(const JSONNode& want, const JSONNode& got) {
   ASSERT_TRUE(want.isObject());
   ASSERT_TRUE(got.isObject());
   for (const auto& [name, value] : want.members()) {
     const JSONNode& other = got[name];
-    if (value.isArray() && other.isArray()) {
-      ASSERT_EQ(value.size(), other.size()) << name;
-      for (size_t i = 0; i < value.size(); ++i)
-        EXPECT_EQ(value[i].dump(), other[i].dump()) << name << "[" << i << "]";
+    if (value.isArray() && other.isArray() && value.size() == other.size()) {
+      for (size_t i = 0; i < value.size(); ++i) {
+        const std::string d = firstDifference(value[i], other[i], name + "[" + std::to_string(i) + "]");
+        EXPECT_TRUE(d.empty()) << d;
+      }
     } else {
-      EXPECT_EQ(value.dump(), other.dump()) << name;
+      const std::string d = firstDifference(value, other, name);
+      EXPECT_TRUE(d.empty()) << d;
     }
   }
   EXPECT_EQ(want.size(), got.size());
@@ -486,6 +514,148 @@ void PlayThroughTest::fightAMapEventAndOpenAChest(const std::shared_ptr<Carriage
   h().advance(0.5, 0.05);
 }
 
+// On the title: the account registered, verified by the link of its mail, and the game saved to the
+// server.
+JSONNode PlayThroughTest::registerAndSave() {
+  changeScene("MainScene");
+  // The game as its own files give it back: what a read rebuilds (a guard's grow points come from
+  // its table, a game's seed is drawn at its first read) is then the same on every machine.
+  GameManager::saveLocalData();
+  GameData::Instance.reset();
+  PersistentData::Instance.reset();
+  MapData::Instance.reset();
+  EXPECT_TRUE(GameManager::loadLocalData(false));
+  MainScene& s = *MainScene::Instance.get();
+  dismiss(s);
+  s.showRegisterDialog();
+  h().advance(0.3, 0.05);
+  auto* reg = dynamic_cast<RegisterDialog*>(s.registerDlg.get());
+  EXPECT_NE(reg, nullptr);
+  if (!reg) return {};
+  reg->emailInputer->setText("rin@example.com");
+  reg->pwdInputer->setText("caravan7");
+  reg->cfmInputer->setText("caravan7");
+  reg->doRegister();
+  EXPECT_TRUE(pumpUntil([&] { return alertText(s) == text("S_SYS_REGISTER_USER_SUCCESS"); }));
+  dismiss(s);
+  h().advance(0.5, 0.05);
+  const std::string link = server().mailLink("verify", "rin@example.com");
+  EXPECT_FALSE(link.empty());
+  EXPECT_TRUE(server().client->Get(link));
+  auto* login = dynamic_cast<LoginDialog*>(s.loginDlg.get());
+  EXPECT_TRUE(login && login->isVisible());
+  if (!login) return {};
+  login->doCheckVerifyStatus();
+  EXPECT_TRUE(pumpUntil([&] { return alertText(s) == text("S_SYS_EMAIL_IS_VERIFIED"); }));
+  EXPECT_TRUE(UserPref::isVerifiedAccount());
+  dismiss(s);
+  if (login->isVisible()) login->doClose();
+  h().advance(0.5, 0.05);
+  std::optional<int> code;
+  GameManager::saveData([&](int c) { code = c; }, true, false);
+  EXPECT_TRUE(pumpUntil([&] { return code.has_value(); }, 8.0));
+  EXPECT_EQ(code.value_or(-99), 0);
+  dismiss(s);
+  return gameRecord();
+}
+
+// Another data folder on another device: a new game until the login brings the saved one back.
+void PlayThroughTest::logInElsewhere(const JSONNode& expected) {
+  char tmpl[] = "/tmp/wm-second-XXXXXX";
+  const std::string second = mkdtemp(tmpl);
+  setenv("WAYMARKET_HOME", second.c_str(), 1);
+  engine::Preferences::resetShared();
+  engine::Credentials::resetShared();
+  GameData::Instance.reset();
+  PersistentData::Instance.reset();
+  MapData::Instance.reset();
+  UserPref::setDeviceId("DEVICE-B");
+  UserPref::setAskedRegister(true);
+  TempData::Instance()->bDidLoginAccount = false;
+  MainScene& s = title();
+  ASSERT_FALSE(gd().isTutorialCompeleted()) << "a new game here first";
+  s.showLoginDialog(true);
+  h().advance(0.3, 0.05);
+  auto* login = dynamic_cast<LoginDialog*>(s.loginDlg.get());
+  ASSERT_NE(login, nullptr);
+  login->doGeneralLogin();
+  login->emailInputer->setText("rin@example.com");
+  login->pwdInputer->setText("caravan7");
+  login->doSubmitLogin(true, false);
+  // Last on the other device: asked, then the server's game is offered over this one.
+  ASSERT_TRUE(pumpUntil([&] { return confirmText(s) == text("System/S_SYS_FORCE_LOGIN"); }));
+  h().advance(0.3, 0.05);
+  s.doConfirmOkay();
+  ASSERT_TRUE(pumpUntil([&] { return confirmText(s).find(':') != std::string::npos; }));
+  h().advance(0.3, 0.05);
+  s.doConfirmOkay();
+  ASSERT_TRUE(pumpUntil([] { return GameData::Instance && GameData::Instance->isTutorialCompeleted(); }));
+  h().advance(0.5, 0.05);
+  expectSameGame(expected, gameRecord());
+  // And so it stays in this folder's own save.
+  GameData::Instance.reset();
+  ASSERT_TRUE(GameManager::loadLocalData(false));
+  expectSameGame(expected, gameRecord());
+  std::filesystem::remove_all(second);
+  setenv("WAYMARKET_HOME", home().c_str(), 1);
+}
+
+// A child process saves the game and is killed after writing its new file, before that file takes
+// its name: the newest complete save is what loads, the same game record by record.
+void PlayThroughTest::killInTheMiddleOfASave() {
+  engine::Http::shutdown();
+  GameData::Instance.reset();
+  PersistentData::Instance.reset();
+  MapData::Instance.reset();
+  ASSERT_TRUE(GameManager::loadLocalData(false));
+  engine::Clock::setFixedUnix(engine::Clock::unixSeconds() + 5);
+  GameManager::saveLocalData();
+  const JSONNode complete = gameRecord();
+  auto names = [] {
+    std::vector<std::string> list;
+    for (const auto& e : std::filesystem::directory_iterator(GameData::getDirPath()))
+      list.push_back(e.path().filename().string());
+    return list;
+  };
+  const size_t files = names().size();
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(fds[0]);
+    engine::Files::setBeforeRenameHookForTest([&](const std::string& path) {
+      if (path.find("SavedGames") == std::string::npos) return;
+      (void)!::write(fds[1], "m", 1);
+      for (;;) ::pause();
+    });
+    engine::Clock::setFixedUnix(engine::Clock::unixSeconds() + 5);
+    GameData::Instance->setMoney(GameData::Instance->money() + 1000);
+    GameManager::saveLocalData();
+    ::_exit(3);
+  }
+  ::close(fds[1]);
+  char mark = 0;
+  ASSERT_EQ(::read(fds[0], &mark, 1), 1) << "the child reached the middle of its save";
+  ::close(fds[0]);
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  // The new file was written under its temporary name only.
+  const auto left = names();
+  EXPECT_EQ(left.size(), files + 1);
+  EXPECT_EQ(
+      std::count_if(left.begin(), left.end(),
+                    [](const std::string& n) { return n.size() > 4 && n.substr(n.size() - 4) == ".tmp"; }),
+      1);
+  GameData::Instance.reset();
+  PersistentData::Instance.reset();
+  MapData::Instance.reset();
+  ASSERT_TRUE(GameManager::loadLocalData(false));
+  expectSameGame(complete, gameRecord());
+}
+
 }  // namespace
 
 TEST_F(PlayThroughTest, ANewPlayersGameFromTheFirstStartToAnotherMachine) {
@@ -529,4 +699,9 @@ TEST_F(PlayThroughTest, ANewPlayersGameFromTheFirstStartToAnotherMachine) {
   if (HasFatalFailure()) return;
   fightAMapEventAndOpenAChest(trader);
   if (HasFatalFailure()) return;
+  const JSONNode saved = registerAndSave();
+  if (HasFatalFailure()) return;
+  logInElsewhere(saved);
+  if (HasFatalFailure()) return;
+  killInTheMiddleOfASave();
 }
