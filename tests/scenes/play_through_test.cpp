@@ -483,7 +483,9 @@ void PlayThroughTest::fightAMapEventAndOpenAChest(const std::shared_ptr<Carriage
   watchReplay();
   const bool bGone = std::find(gd().mapEvents.begin(), gd().mapEvents.end(), target) == gd().mapEvents.end();
   EXPECT_TRUE(bGone) << "a fought event leaves the map";
-  if (!bWon) EXPECT_FALSE(map().lootSpotList.empty()) << "a lost fight leaves its loot spot";
+  if (!bWon) {
+    EXPECT_FALSE(map().lootSpotList.empty()) << "a lost fight leaves its loot spot";
+  }
 
   // Half the first cargo left as a chest, and taken up again.
   ASSERT_GT(c->getTotalItemNumber(), 0) << "the route left cargo on board";
