@@ -162,7 +162,7 @@ class PlayThroughTest : public titletest::TitleServerTest {
         << c->currAxis.x << "," << c->currAxis.y;
     h().advance(1.0, 0.05);
   }
-  void hireAGuard(int idx, const std::shared_ptr<Carriage>& c);
+  void hireAGuard();
   // Gives the game as the server got it.
   JSONNode registerAndSave();
   void logInElsewhere(const JSONNode& expected);
@@ -516,6 +516,34 @@ void PlayThroughTest::fightAMapEventAndOpenAChest(const std::shared_ptr<Carriage
   h().advance(0.5, 0.05);
 }
 
+// In the village: a second carriage bought from the guild and a guard hired for it in the tavern.
+void PlayThroughTest::hireAGuard() {
+  VillageScene& vs = village();
+  const int carriages = gd().getCarriageNumber();
+  vs.doAddCarriage();
+  answer(vs, true);
+  ASSERT_EQ(gd().getCarriageNumber(), carriages + 1);
+  const std::shared_ptr<Carriage> fresh = gd().carriages.back();
+  EXPECT_TRUE(fresh->monsterList.empty());
+  vs.doTavern();
+  h().advance(0.5, 0.05);
+  TavernDialog* tavern = TavernLayouts::dialogOf(vs);
+  ASSERT_TRUE(tavern && tavern->isVisible());
+  EXPECT_EQ(tavern->selectedCarriage, fresh) << "the tavern opens on the new carriage";
+  ASSERT_FALSE(vs.village->monsterList.empty());
+  const std::shared_ptr<Creature> monster = vs.village->monsterList.front();
+  const int crystals = gd().crystal();
+  ASSERT_GE(crystals, monster->getHireCost());
+  tavern->doClickBlock(0);
+  tavern->doHire();
+  answer(vs, true);
+  ASSERT_EQ(fresh->monsterList.size(), 1u);
+  EXPECT_EQ(fresh->monsterList.front(), monster);
+  EXPECT_EQ(gd().crystal(), crystals - monster->getHireCost());
+  tavern->doClose();
+  h().advance(0.5, 0.05);
+}
+
 // On the title: the account registered, verified by the link of its mail, and the game saved to the
 // server.
 JSONNode PlayThroughTest::registerAndSave() {
@@ -701,6 +729,10 @@ TEST_F(PlayThroughTest, ANewPlayersGameFromTheFirstStartToAnotherMachine) {
   if (HasFatalFailure()) return;
   fightAMapEventAndOpenAChest(trader);
   if (HasFatalFailure()) return;
+  enterVillage(home->index);
+  hireAGuard();
+  if (HasFatalFailure()) return;
+  backToMap();
   const JSONNode saved = registerAndSave();
   if (HasFatalFailure()) return;
   logInElsewhere(saved);
