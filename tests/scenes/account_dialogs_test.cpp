@@ -85,17 +85,7 @@ TEST_F(AccountDialogsTest, RegisterVerifyAndGetTheSameGameBackElsewhere) {
   dismiss(s);
 
   // Another data folder and device: a new game, then the login brings the registered one back.
-  char tmpl[] = "/tmp/wm-second-XXXXXX";
-  const std::string second = mkdtemp(tmpl);
-  setenv("WAYMARKET_HOME", second.c_str(), 1);
-  engine::Preferences::resetShared();
-  engine::Credentials::resetShared();
-  GameData::Instance.reset();
-  PersistentData::Instance.reset();
-  MapData::Instance.reset();
-  UserPref::setDeviceId("DEVICE-B");
-  UserPref::setAskedRegister(true);
-  TempData::Instance()->bDidLoginAccount = false;
+  const std::string second = useAnotherMachine("DEVICE-B");
   MainScene& s2 = title();
   ASSERT_NE(GameData::Instance->money(), 43210);
   s2.showLoginDialog(true);

@@ -92,15 +92,6 @@ class PlayThroughTest : public titletest::TitleServerTest {
       s.getConfirmDlg()->doCancel();
     h().advance(0.2, 0.05);
   }
-  // Clicks the tour's message until its step is `target`.
-  static void clickTo(BaseScene& s, int target) {
-    for (int i = 0; i < 30 && s.tutorialState != target; ++i) {
-      const int before = s.tutorialState;
-      s.doClickTutPanel();
-      ASSERT_NE(s.tutorialState, before) << "the step " << before << " does not go on by a click";
-    }
-    ASSERT_EQ(s.tutorialState, target);
-  }
   void changeScene(const std::string& name) {
     GameManager::changeScene(name, GameManager::TRANSITION_BLINDS);
     ASSERT_TRUE(runUntil([&] { return currentScene() == name; }, 4.0)) << name;
@@ -591,17 +582,7 @@ JSONNode PlayThroughTest::registerAndSave() {
 
 // Another data folder on another device: a new game until the login brings the saved one back.
 void PlayThroughTest::logInElsewhere(const JSONNode& expected) {
-  char tmpl[] = "/tmp/wm-second-XXXXXX";
-  const std::string second = mkdtemp(tmpl);
-  setenv("WAYMARKET_HOME", second.c_str(), 1);
-  engine::Preferences::resetShared();
-  engine::Credentials::resetShared();
-  GameData::Instance.reset();
-  PersistentData::Instance.reset();
-  MapData::Instance.reset();
-  UserPref::setDeviceId("DEVICE-B");
-  UserPref::setAskedRegister(true);
-  TempData::Instance()->bDidLoginAccount = false;
+  const std::string second = useAnotherMachine("DEVICE-B");
   MainScene& s = title();
   ASSERT_FALSE(gd().isTutorialCompeleted()) << "a new game here first";
   s.showLoginDialog(true);

@@ -9,8 +9,10 @@
 
 #include "core/my_utils.h"
 #include "core/user_pref.h"
+#include "engine/credentials.h"
 #include "engine/device.h"
 #include "engine/http.h"
+#include "engine/prefs.h"
 #include "engine/ui/graphic.h"
 #include "framework/alert_dialog.h"
 #include "framework/confirm_dialog.h"
@@ -23,6 +25,8 @@
 #include "title_test_support.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
+#include "world/map_data.h"
+#include "world/persistent_data.h"
 #include "world/temp_data.h"
 
 namespace titletest {
@@ -85,6 +89,23 @@ class TitleServerTest : public titletest::GameScenesTest {
     engine::Clock::setFixedUnix(static_cast<double>(host_->clock.load()));
   }
   ServerHost& server() { return *host_; }
+
+  // Another machine: a fresh data folder and device, a player asked to register already, nobody
+  // logged in yet; gives the folder, which the caller removes.
+  static std::string useAnotherMachine(const std::string& deviceId) {
+    char tmpl[] = "/tmp/wm-second-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    setenv("WAYMARKET_HOME", dir.c_str(), 1);
+    engine::Preferences::resetShared();
+    engine::Credentials::resetShared();
+    GameData::Instance.reset();
+    PersistentData::Instance.reset();
+    MapData::Instance.reset();
+    UserPref::setDeviceId(deviceId);
+    UserPref::setAskedRegister(true);
+    TempData::Instance()->bDidLoginAccount = false;
+    return dir;
+  }
 
   // Frames until `done` holds, waiting for the network between them.
   bool pumpUntil(const std::function<bool()>& done, double seconds = 4.0) {

@@ -25,6 +25,7 @@
 #include "framework/my_dialog.h"
 #include "framework/online_ui_scene.h"
 #include "layouts/layouts.h"
+#include "scenes/base/base_scene.h"
 #include "scenes/scenes.h"
 #include "world/game_data.h"
 #include "world/map_data.h"
@@ -91,6 +92,15 @@ class GameScenesTest : public ::testing::Test {
     return *harness_;
   }
   engine::testing::Harness& h() { return *harness_; }
+  // Clicks the tour's message until its step is `target` (at most 30 clicks).
+  static void clickTo(BaseScene& s, int target) {
+    for (int i = 0; i < 30 && s.tutorialState != target; ++i) {
+      const int before = s.tutorialState;
+      s.doClickTutPanel();
+      ASSERT_NE(s.tutorialState, before) << "the message at " << before << " does not go on by a click";
+    }
+    ASSERT_EQ(s.tutorialState, target);
+  }
   static std::string currentScene() { return engine::SceneManager::currentSceneName(); }
   const std::string& home() const { return home_; }
 

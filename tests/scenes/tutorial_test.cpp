@@ -42,15 +42,6 @@ class TutorialTest : public mapinteract::MapInteractTest {
     h().advance(0.6, 0.05);
     return s;
   }
-  // Clicks the message panel until the step is `target` (at most 30 clicks).
-  static void clickTo(BaseScene& s, int target) {
-    for (int i = 0; i < 30 && s.tutorialState != target; ++i) {
-      const int before = s.tutorialState;
-      s.doClickTutPanel();
-      ASSERT_NE(s.tutorialState, before) << "the message at " << before << " does not go on by a click";
-    }
-    ASSERT_EQ(s.tutorialState, target);
-  }
   static std::string sceneAlert(BaseScene& s) {
     MyAlertDialog* d = s.getAlertDlg();
     if (!d || !d->gameObject().activeInHierarchy() || !d->desc) return "";
