@@ -183,6 +183,30 @@ bool asBlit(const DrawVertex* v, const int* idx, int tw, int th, Blit& out) {
 }
 }  // namespace
 
+bool SdlRenderDevice::isOpaque(const Texture& texture, const IntRect& src) {
+  if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > texture.width() ||
+      src.y + src.h > texture.height())
+    return false;
+  uint64_t key = texture.id() * 0x9E3779B97F4A7C15ull ^ texture.version();
+  for (int v : {src.x, src.y, src.w, src.h}) key = (key ^ static_cast<uint64_t>(v)) * 0x100000001B3ull;
+  if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+  // Changing textures (glyphs, downloads) make new keys: the memory stays bounded.
+  if (opaque_.size() > 4096) opaque_.clear();
+  const std::vector<uint8_t>& px = texture.pixels();
+  bool bOpaque = true;
+  for (int y = src.y; y < src.y + src.h && bOpaque; ++y) {
+    const uint8_t* row =
+        px.data() + (static_cast<size_t>(y) * static_cast<size_t>(texture.width()) + src.x) * 4;
+    for (int x = 0; x < src.w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        bOpaque = false;
+        break;
+      }
+  }
+  opaque_.emplace(key, bOpaque);
+  return bOpaque;
+}
+
 void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
                                     const DrawVertex* vertices, int vertexCount, const int* indices,
                                     int indexCount) {
@@ -206,11 +230,23 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
     if (all) {
       for (const Blit& b : blits) {
         const Color32 c = b.color.toBytes();
+        // Blending something wholly transparent changes no pixel: click catchers and faded-out
+        // panels cost nothing.
+        if (blend == BlendMode::Alpha && c.a == 0) continue;
         if (t) {
           SDL_SetTextureColorMod(t, c.r, c.g, c.b);
           SDL_SetTextureAlphaMod(t, c.a);
+          // Opaque pixels blended at full alpha are copied as they are: no blending per pixel.
+          const bool bCopy = blend == BlendMode::Alpha && c.a == 255 &&
+                             isOpaque(*texture, {b.src.x, b.src.y, b.src.w, b.src.h});
+          if (bCopy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
           SDL_RenderCopyExF(renderer_, t, &b.src, &b.dst, 0.0, nullptr, b.flip);
+          if (bCopy) SDL_SetTextureBlendMode(t, toSdl(blend));
         } else {
+          // An opaque colour blended over anything is just that colour: the plain fill is far
+          // cheaper on the software renderer.
+          SDL_SetRenderDrawBlendMode(
+              renderer_, blend == BlendMode::Alpha && c.a == 255 ? SDL_BLENDMODE_NONE : toSdl(blend));
           SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
           SDL_RenderFillRectF(renderer_, &b.dst);
         }

@@ -40,6 +40,8 @@ class SdlRenderDevice final : public RenderDevice {
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
   SDL_Texture* upload(const Texture& texture, TextureVariant variant);
   static void onTextureDestroyed(void* owner, uint64_t id);
+  // Whether every pixel of the texture's rectangle is fully opaque (remembered per rectangle).
+  bool isOpaque(const Texture& texture, const IntRect& src);
 
   struct Uploaded {
     SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};
@@ -55,6 +57,7 @@ class SdlRenderDevice final : public RenderDevice {
   int frameW_ = 0, frameH_ = 0;
   IntRect viewport_;
   std::unordered_map<uint64_t, Uploaded> uploaded_;
+  std::unordered_map<uint64_t, bool> opaque_;
 };
 
 }  // namespace engine

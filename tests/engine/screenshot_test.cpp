@@ -390,3 +390,51 @@ TEST(Screenshot, ScreenRegionsCopyTheLastFrame) {
   EXPECT_EQ(shot->pixel(15, 9), (Color32{kBackground.r, kBackground.g, kBackground.b, 255}));
   DrawSystem::useDevice(nullptr);
 }
+
+namespace {
+
+// One axis-aligned quad from (x, y) of side `size`, sampling the whole texture.
+void quad(RenderDevice& d, const Texture* t, Color c, float x, float y, float size) {
+  const DrawVertex v[4] = {
+      {x, y, 0, 0, c}, {x + size, y, 1, 0, c}, {x + size, y + size, 1, 1, c}, {x, y + size, 0, 1, c}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  d.drawTriangles(t, TextureVariant::Normal, BlendMode::Alpha, v, 4, idx, 6);
+}
+
+}  // namespace
+
+// The software renderer's short cuts (plain fills and copies for opaque pixels, nothing for
+// transparent ones) draw what blending would.
+TEST(Screenshot, OpaqueAndTransparentQuadsDrawWhatBlendingWould) {
+  auto device = SdlRenderDevice::offscreen(40, 10);
+  const Color bg = Color::fromBytes(kBackground);
+  std::vector<uint8_t> px(2 * 2 * 4, 255);
+  Texture tex(2, 2, px, "opaque");
+  for (int pass = 0; pass < 2; ++pass) {
+    device->beginFrame(40, 10, bg);
+    quad(*device, nullptr, Color::fromBytes({200, 40, 40, 255}), 0, 0, 10);  // opaque fill
+    quad(*device, nullptr, Color::fromBytes({200, 40, 40, 0}), 10, 0, 10);   // invisible fill
+    quad(*device, &tex, Color::fromBytes({128, 255, 64, 255}), 20, 0, 10);   // tinted texture
+    quad(*device, &tex, Color::fromBytes({255, 255, 255, 0}), 30, 0, 10);    // invisible texture
+    device->endFrame();
+    Frame f;
+    ASSERT_TRUE(device->readPixels(f.px, f.w, f.h));
+    SCOPED_TRACE(pass);
+    EXPECT_TRUE(f.near(5, 5, {200, 40, 40, 255}, 1));
+    EXPECT_TRUE(f.near(15, 5, kBackground, 1));
+    if (pass == 0) {
+      EXPECT_TRUE(f.near(25, 5, {128, 255, 64, 255}, 1));
+    } else {
+      // Half transparent now: blended over the background, not copied.
+      const Color32 want{static_cast<uint8_t>((128 + kBackground.r) / 2),
+                         static_cast<uint8_t>((255 + kBackground.g) / 2),
+                         static_cast<uint8_t>((64 + kBackground.b) / 2), 255};
+      EXPECT_TRUE(f.near(25, 5, want, 3)) << int(f.at(25, 5).r) << "," << int(f.at(25, 5).g);
+    }
+    EXPECT_TRUE(f.near(35, 5, kBackground, 1));
+    // The same texture made half transparent for the second pass.
+    std::vector<uint8_t> half(2 * 2 * 4, 255);
+    for (size_t i = 3; i < half.size(); i += 4) half[i] = 128;
+    tex.update(0, 0, 2, 2, half.data(), 2 * 4);
+  }
+}
