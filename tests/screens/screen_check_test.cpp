@@ -88,7 +88,9 @@ const Case kCases[] = {
      },
      {0, 0, 0}},
     {"out of its panel",
-     [](GameObject& l, GameObject&) { label(l, "A", "Gold", {-30, 10}); },
+     [](GameObject& l, GameObject&) {
+       label(l, "A", "Gold", {-30, 10});
+     },
      {0, 0, 1}},
     {"faded out",
      [](GameObject& l, GameObject&) {
@@ -107,7 +109,8 @@ TEST_P(ScreenCheckTest, ReportsWhatTheScreenShows) {
   GameObject& left = layout::rect("Left", &canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {100, 100}, {400.0f, 300.0f});
   layout::panel(left, engine::Color::white());
   // A window of its own without a panel (as a toast's text), over the left one's right half.
-  GameObject& right = layout::rect("Right", &canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {300, 100}, {400.0f, 300.0f});
+  GameObject& right =
+      layout::rect("Right", &canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {300, 100}, {400.0f, 300.0f});
   c.build(left, right);
   h.frames(2);
   const textfit::Screen screen = textfit::readScreen();

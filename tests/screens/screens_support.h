@@ -84,15 +84,16 @@ class ShotsTest : public ::testing::Test {
 inline textfit::Window windowOf(const engine::GameObject& o) {
   const engine::GameObject* root = nullptr;
   for (const engine::GameObject* p = &o; p && !root; p = p->parent())
-    if (p->getComponent<MySceneDialog>() || p->getComponent<MyPopupPanel>() || p->getComponent<GrowlMessage>() ||
-        p->getComponent<Tooltip>())
+    if (p->getComponent<MySceneDialog>() || p->getComponent<MyPopupPanel>() ||
+        p->getComponent<GrowlMessage>() || p->getComponent<Tooltip>())
       root = p;
   if (!root) {
     root = &o;
     while (root->parent() && root->parent()->parent()) root = root->parent();
   }
   textfit::Window w{root, {}};
-  if (auto* img = root->getComponent<engine::Image>(); img && img->isActiveAndEnabled() && img->color.a > 0.05f)
+  if (auto* img = root->getComponent<engine::Image>();
+      img && img->isActiveAndEnabled() && img->color.a > 0.05f)
     if (auto* rt = root->getComponent<engine::RectTransform>()) w.panel = rt->worldRect();
   return w;
 }
