@@ -177,6 +177,11 @@ const ShotRegistrar kCoreShots({
        storeLogin(true, true);
        if (MainScene* s = title()) s->updateUserPanel();
      }},
+    {"title_user_info", "MainScene", 1.0,
+     [](Harness&) {
+       storeLogin(true, true);
+       if (MainScene* s = title()) s->showUserInfoDialog();
+     }},
     {"title_user_offline", "MainScene", 0.6,
      [](Harness&) {
        storeLogin(true, true);
