@@ -1,6 +1,6 @@
 // Pictures of the world map's interaction: a carriage's pop menu, moving mode, the side panels with
-// the pinned note and their size strips, the short panel beside a carriage block, the pause, the
-// saving mask and a list of tips in the description window.
+// the pinned note and their size strips, the short panel beside a carriage block, the info panels of
+// the views, the pause, the saving mask and a list of tips in the description window.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "scenes/map/map_scene.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
+#include "world/item.h"
 #include "world/note.h"
 #include "world/village.h"
 
@@ -95,6 +96,18 @@ const ShotRegistrar kMapInteractShots({
          engine::EventSystem::setSelectedGameObject(block);
          s->doClickCarriageBlock(2);
        }
+     }},
+    // The info button held: what each carriage and village on the screen carries.
+    {"map_more_info", "MapScene", 0.8,
+     [](Harness& h) {
+       MapScene* s = lateMap(h);
+       if (!s) return;
+       if (CarriageView* cv = carriageInView(*s); cv && cv->dataobj) {
+         int n = 0;
+         for (int key : Item::getAllKeys())
+           if (n < 6) cv->dataobj->incrItem(key, 4 + 3 * n, (4 + 3 * n) * Item::getBasePrice(key)), ++n;
+       }
+       s->showMoreInfo(nullptr);
      }},
     // The end of the escape chain: nothing open, the game pauses under its label.
     {"map_paused", "MapScene", 0.6,
