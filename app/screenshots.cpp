@@ -5,214 +5,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/user_pref.h"
-#include "dialogs/login_dialog.h"
-#include "engine/device.h"
 #include "engine/files.h"
-#include "engine/object.h"
-#include "engine/prefs.h"
-#include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/testing/harness.h"
-#include "engine/ui/canvas.h"
-#include "engine/window.h"
-#include "framework/online_ui_scene.h"
-#include "layouts/base_scene_parts.h"
-#include "layouts/layouts.h"
-#include "layouts/scene_widgets.h"
-#include "scenes/base/base_scene.h"
-#include "scenes/hud/my_status_bar.h"
-#include "scenes/map/map_scene.h"
-#include "scenes/scenes.h"
-#include "scenes/title/main_scene.h"
-#include "world/carriage.h"
-#include "world/game_data.h"
-#include "world/map_data.h"
-#include "world/persistent_data.h"
-#include "world/temp_data.h"
-#include "world/village.h"
-
-std::vector<Shot>& allShots() {
-  static std::vector<Shot> all;
-  return all;
-}
-
-namespace shots {
-
-// A game in the middle of its run: money in gold and coins, crystals, full stamina.
-void prepareMidGame() {
-  if (GameData* gd = GameData::Instance.get()) {
-    gd->setMoney(1234567);
-    gd->setCrystal(86);
-    gd->setStamina(100);
-  }
-  // A game in its middle is past the tour: the new game's welcome is put away (the tutorial pictures
-  // show their own step afterwards), and the bar shows what the picture set.
-  if (GameData* gd = GameData::Instance.get()) gd->setTutorialCompleted();
-  if (BaseScene* s = BaseScene::getCurrBaseScene()) {
-    if (s->isShowingTutorial()) s->hideTutorial();
-    s->updateStatusBar();
-  }
-}
-
-// A late game on the map: every village visited (the whole map revealed) and twenty carriages with
-// full guards standing at the villages; then the camera close on a village or over the whole map.
-void prepareLateMap(bool bZoomOut) {
-  MapScene* s = MapScene::Instance.get();
-  GameData* gd = GameData::Instance.get();
-  if (!s || !gd) return;
-  prepareMidGame();
-  for (const auto& v : gd->villages) v->bVisited = true;
-  for (size_t i = 0; i < 20 && i < gd->villages.size(); ++i) {
-    auto c = Carriage::getInstance(gd->villages[i]->coordinate, 3);
-    c->maxMonsters = 4;
-    gd->addCarriage(c);
-  }
-  if (TempData* td = TempData::Instance()) td->bHasVisitedAllVillages = true;
-  s->updateDisplay();
-  s->revealFullMap();
-  if (bZoomOut) {
-    const engine::Vec2 size = s->getMapSize();
-    s->focusPos({size.x / 2.0f, -size.y / 2.0f});
-    for (int i = 0; i < 3; ++i) s->didMouseScrollWheel(false);
-  } else {
-    s->focusPos(gd->villages[14]->getPosition());
-  }
-}
-
-}  // namespace shots
 
 namespace {
 
-using engine::testing::Harness;
-
-// A plain game scene that shows only the status bar, over the title's night colour.
-void buildStatusBarScene() {
-  engine::GameObject& cam = engine::GameObject::create("MainCamera");
-  cam.setPosition({0.0f, 0.0f, -10.0f});
-  cam.addComponent<engine::Camera>();
-  engine::GameObject& canvas = engine::Canvas::create("UICanvas");
-  canvas.setActive(false);
-  engine::GameObject& obj = engine::GameObject::create("The Scene Controller");
-  obj.setActive(false);
-  BaseScene& scene = obj.addComponent<BaseScene>();
-  scene.UICanvas = &canvas;
-  MyStatusBar& bar = layout::statusBar(&canvas);
-  scene.statusBar = &bar;
-  bar.staminaPanel->setActive(true);
-  BaseScenePartLayouts::attach(scene);
-  obj.setActive(true);
-  shots::prepareMidGame();
-  canvas.setActive(true);
-}
-
-MainScene* title() {
-  return MainScene::Instance.get();
-}
-
-// The stored account of a picture: none, or a sample player.
-void storeLogin(bool bLogined, bool bVerified) {
-  UserPref::setUserId(bLogined ? "mira@example.com" : "");
-  UserPref::setToken(bLogined ? "0123456789abcdef" : "");
-  UserPref::setNickname(bLogined ? "Mira" : "");
-  UserPref::setVerifiedAccount(bVerified);
-  if (MainScene* s = title()) s->updateUserPanel();
-}
-
-const ShotRegistrar kCoreShots({
-    {"loading", "LoadingScene", 1.1, {}},
-    {"title", "MainScene", 1.5, {}},
-    {"title_console", "MainScene", 1.0,
-     [](Harness&) {
-       if (MainScene* s = title()) s->doShowConsole();
-     }},
-    {"title_credits", "MainScene", 1.0,
-     [](Harness&) {
-       if (MainScene* s = title()) s->showCreditDialog();
-     }},
-    {"title_restart", "MainScene", 1.0,
-     [](Harness&) {
-       if (MainScene* s = title()) s->doRestart();
-     }},
-    {"title_toast", "MainScene", 0.6,
-     [](Harness&) {
-       // Enter opens the map now: the toast is the one a scene still to come gives.
-       if (MainScene* s = title()) s->growl(std::string("Popup/S_POPMSG_COMING_SOON"));
-     }},
-    {"title_login", "MainScene", 1.0,
-     [](Harness&) {
-       storeLogin(false, false);
-       if (MainScene* s = title()) s->showLoginDialog(true);
-       if (auto* d = title() ? dynamic_cast<LoginDialog*>(title()->loginDlg.get()) : nullptr)
-         d->doGeneralLogin();
-     }},
-    {"title_login_account", "MainScene", 1.0,
-     [](Harness&) {
-       storeLogin(true, false);
-       if (MainScene* s = title()) s->showLoginDialog(false);
-     }},
-    {"title_register", "MainScene", 1.0,
-     [](Harness&) {
-       storeLogin(false, false);
-       if (MainScene* s = title()) s->showRegisterDialog();
-     }},
-    {"title_language", "MainScene", 1.5,
-     [](Harness&) {
-       if (MainScene* s = title()) s->showLanguageDialog();
-     }},
-    {"title_settings", "MainScene", 1.0,
-     [](Harness&) {
-       if (MainScene* s = title()) s->showSettingDialog();
-     }},
-    {"title_user_logged_out", "MainScene", 0.6,
-     [](Harness&) {
-       storeLogin(false, false);
-       if (MainScene* s = title()) s->updateUserPanel();
-     }},
-    {"title_user_logged_in", "MainScene", 0.6,
-     [](Harness&) {
-       storeLogin(true, true);
-       if (MainScene* s = title()) s->updateUserPanel();
-     }},
-    {"title_user_offline", "MainScene", 0.6,
-     [](Harness&) {
-       storeLogin(true, true);
-       if (MainScene* s = title()) {
-         s->updateUserPanel();
-         s->showConnectionError();
-       }
-     }},
-    {"status_bar", "StatusBarPreview", 1.0, {}},
-    {"map_new_game", "MapScene", 1.5, {}},
-    {"map_late_zoomed_in", "MapScene", 1.0, [](Harness&) { shots::prepareLateMap(false); }},
-    {"map_late_zoomed_out", "MapScene", 1.0, [](Harness&) { shots::prepareLateMap(true); }},
-});
-
 bool render(const Shot& shot, const std::string& lang, const std::string& outDir, const std::string& home) {
-  // Each picture from an empty save folder of its own: no picture sees the game of an earlier one.
-  const std::string shotHome = home + "/" + lang + "-" + shot.name;
-  engine::Files::createDirs(shotHome);
-  setenv("WAYMARKET_HOME", shotHome.c_str(), 1);
-  engine::Preferences::resetShared();
-  GameData::Instance.reset();
-  MapData::Instance.reset();
-  PersistentData::Instance.reset();
-  engine::AppConfig config = Harness::defaultConfig();
-  config.firstScene = shot.firstScene;
-  Harness h(config);
-  UserPref::setLanguageCode(lang, true);
-  h.advance(0.5);
-  // Each map picture is a new game's map: its opening moves (the first village revealed, the
-  // camera on it) are over before the picture sets its own state.
-  if (std::string(shot.firstScene) == "MapScene") h.advance(0.6);
-  if (shot.prepare) shot.prepare(h);
-  h.advance(shot.seconds);
+  const auto h = shots::run(shot, lang, home);
   const std::string path = outDir + "/" + lang + "/" + shot.name + ".png";
   if (!engine::Screenshot::capture(path)) {
     std::fprintf(stderr, "screenshots: cannot draw %s\n", path.c_str());
@@ -245,18 +47,7 @@ int main(int argc, char** argv) {
   char tmpl[] = "/tmp/waymarket-shots-XXXXXX";
   const char* home = mkdtemp(tmpl);
   if (!home) return 1;
-  setenv("WAYMARKET_HOME", home, 1);
-  // No network: the title's server road stays quiet in every picture.
-  engine::Device::sources().netClass = std::string(home) + "/no-net";
-
-  engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
-  engine::Window::addMediaRoot(WM_ASSETS_DIR);
-  engine::Resources::addRoot(WM_ASSETS_DIR);
-  engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
-  Layouts::registerAll();
-  Scenes::registerAll();
-  engine::SceneManager::registerScene("StatusBarPreview", &buildStatusBarScene);
-  SceneOnlineUi::installForScenes();
+  shots::setUp(home);
 
   int failures = 0;
   for (const std::string& lang : langs) {

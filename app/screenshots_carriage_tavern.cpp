@@ -1,5 +1,5 @@
 // Pictures of the carriage sheet with each of its pop panels, on a late-game map, and of the
-// village tavern with carriages standing at the village.
+// village tavern with carriages standing at the village, and its hire confirmation.
 #include <functional>
 #include <memory>
 
@@ -184,6 +184,11 @@ const ShotRegistrar kCarriageTavernShots({
               }),
     tavernShot("tavern", {}),
     tavernShot("tavern_hire", [](TavernDialog& d) { d.doClickBlock(1); }),
+    tavernShot("tavern_hire_confirm",
+               [](TavernDialog& d) {
+                 d.doClickBlock(1);
+                 d.doHire();
+               }),
     tavernShot("tavern_kick", [](TavernDialog& d) { d.doClickBlock(TavernDialog::GUARD_PARAM_BASE); }),
     tavernShot("tavern_info", [](TavernDialog& d) { d.showMoreInfo(nullptr); }),
 });

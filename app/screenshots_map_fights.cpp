@@ -1,7 +1,10 @@
-// Pictures of the map's fights and finds: an event, a chest and a loot spot beside a village, a
-// fight replayed in normal and big size, and the result window of an opened chest.
+// Pictures of the map's fights and finds: an event, a chest and a loot spot beside a village (and
+// the pop info a click on one gives), a fight replayed in normal and big size, and the result window
+// of an opened chest.
 #include "app/screenshots.h"
 #include "dialogs/result_dialog.h"
+#include "scenes/map/map_chest_view.h"
+#include "scenes/map/map_loot_spot_view.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/map/replay_panel.h"
 #include "world/carriage.h"
@@ -88,8 +91,21 @@ void settleThen(Harness& h, void (*prepare)()) {
   prepare();
 }
 
+// The finds, then a click on the chest or on the loot spot: its pop info tells what it holds.
+void prepareFindInfo(bool bChest) {
+  prepareFinds();
+  MapScene* s = MapScene::Instance.get();
+  if (!s) return;
+  if (bChest && !s->chestList.empty() && s->chestList.front()) s->chestList.front()->didSelect();
+  if (!bChest && !s->lootSpotList.empty() && s->lootSpotList.front()) s->lootSpotList.front()->didSelect();
+}
+
 const ShotRegistrar kMapFightShots({
     {"map_fight_finds", "MapScene", 0.6, [](Harness& h) { settleThen(h, &prepareFinds); }},
+    {"map_fight_finds_chest_info", "MapScene", 0.6,
+     [](Harness& h) { settleThen(h, [] { prepareFindInfo(true); }); }},
+    {"map_fight_finds_spot_info", "MapScene", 0.6,
+     [](Harness& h) { settleThen(h, [] { prepareFindInfo(false); }); }},
     {"map_fight_replay_start", "MapScene", 0.05,
      [](Harness& h) { settleThen(h, [] { prepareReplay(false); }); }},
     {"map_fight_replay_info", "MapScene", 0.05,

@@ -1,12 +1,18 @@
 // Pictures of the world map's interaction: a carriage's pop menu, moving mode, the side panels with
-// the pinned note and their size strips, and the short panel beside a carriage block.
+// the pinned note and their size strips, the short panel beside a carriage block, the info panels of
+// the views, the pause, the saving mask and a list of tips in the description window.
+#include <string>
+#include <vector>
+
 #include "app/screenshots.h"
 #include "core/my_utils.h"
 #include "engine/ui/event_system.h"
+#include "framework/pop_desc_dialog.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
+#include "world/item.h"
 #include "world/note.h"
 #include "world/village.h"
 
@@ -90,6 +96,37 @@ const ShotRegistrar kMapInteractShots({
          engine::EventSystem::setSelectedGameObject(block);
          s->doClickCarriageBlock(2);
        }
+     }},
+    // The info button held: what each carriage and village on the screen carries.
+    {"map_more_info", "MapScene", 0.8,
+     [](Harness& h) {
+       MapScene* s = lateMap(h);
+       if (!s) return;
+       if (CarriageView* cv = carriageInView(*s); cv && cv->dataobj) {
+         int n = 0;
+         for (int key : Item::getAllKeys())
+           if (n < 6) cv->dataobj->incrItem(key, 4 + 3 * n, (4 + 3 * n) * Item::getBasePrice(key)), ++n;
+       }
+       s->showMoreInfo(nullptr);
+     }},
+    // The end of the escape chain: nothing open, the game pauses under its label.
+    {"map_paused", "MapScene", 0.6,
+     [](Harness& h) {
+       if (MapScene* s = lateMap(h)) s->doSwitchPause();
+     }},
+    {"map_saving_mask", "MapScene", 0.3,
+     [](Harness& h) {
+       if (MapScene* s = lateMap(h)) s->showSavingMaskBlock(false);
+     }},
+    {"map_pop_desc", "MapScene", 0.6,
+     [](Harness& h) {
+       MapScene* s = lateMap(h);
+       if (!s) return;
+       std::vector<std::string> tips;
+       for (const char* key : {"Tip/S_TIP_CLICK_CARRIAGE_BLOCK_AGAIN", "Tip/S_TIP_WILL_LOST_CHESTS",
+                               "Tip/S_TIP_UPGARDE_CARRIAGE_REQ_POINTS", "Tip/S_TIP_CLICK_EVENT_TO_VIEW"})
+         tips.push_back(MyUtils::getString(key));
+       s->popDesc(tips, MyPopDescListingMode::Number);
      }},
 });
 

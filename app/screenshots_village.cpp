@@ -1,6 +1,8 @@
 // Pictures of the village scene: a new village, a developed one close and from afar, the build menu,
-// the product chooser of a new workshop and a running job.
+// the product chooser of a new workshop, a running job and a hint bubble over a control.
 #include "app/screenshots.h"
+#include "core/my_utils.h"
+#include "framework/my_button.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/village_scene.h"
 #include "world/building.h"
@@ -118,6 +120,15 @@ const ShotRegistrar kVillageShots({
            s->orderBuild(c, Building::Type::Residence, 0);
          }
        }
+     }},
+    // A hint bubble over a control of the screen.
+    {"village_tooltip", "VillageScene", 0.6,
+     [](Harness&) {
+       shots::prepareMidGame();
+       VillageScene* s = villageScene();
+       // The bubble is drawn in its control's place among the controls: one with none after it.
+       if (s && s->btnAddCarriage)
+         s->tooltipUI(MyUtils::getString("S_SPEAK_MSG_TIP_1"), &s->btnAddCarriage->gameObject());
      }},
 });
 

@@ -306,23 +306,16 @@ class MyScene : public MyBehaviour {
   void didRemoveGrowl(engine::GameObject* toast, MyCallback aCallback);
   void growlNoMoney();
   void growlNoCrystal();
-  // A full-screen blocker with an animated text; with bAutoHide it goes 1 s later.
+  // A full-screen blocker with an animated text; with bAutoHide it goes 1 s later. The block is at
+  // least `width` wide, and wider when the text with its dots needs it.
   engine::Ref<engine::GameObject> animatingTextMaskBlock;
   void showAnimatingTextMaskBlock(const std::string& text, float width, bool bAutoHide = true);
   void hideAnimatingTextMaskBlock();
-  void showSavingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Saving", 160.0f, bAutoHide); }
-  void showLoadingMaskBlock(bool bAutoHide = true) {
-    showAnimatingTextMaskBlock("Loading", 160.0f, bAutoHide);
-  }
-  void showCheckingMaskBlock(bool bAutoHide = true) {
-    showAnimatingTextMaskBlock("Checking", 180.0f, bAutoHide);
-  }
-  void showUploadingMaskBlock(bool bAutoHide = true) {
-    showAnimatingTextMaskBlock("Uploading", 180.0f, bAutoHide);
-  }
-  void showDownloadingMaskBlock(bool bAutoHide = true) {
-    showAnimatingTextMaskBlock("Downloading", 180.0f, bAutoHide);
-  }
+  void showSavingMaskBlock(bool bAutoHide = true);
+  void showLoadingMaskBlock(bool bAutoHide = true);
+  void showCheckingMaskBlock(bool bAutoHide = true);
+  void showUploadingMaskBlock(bool bAutoHide = true);
+  void showDownloadingMaskBlock(bool bAutoHide = true);
   // The on-screen debug console, newest line first.
   void debug(const std::string& msg);
 

@@ -17,6 +17,10 @@ using engine::Vec2;
 namespace {
 
 constexpr float kPanelW = 500.0f;
+// The money and crystal rows: a 40-high icon and number, centred in a 50-high panel so that the
+// number stays clear of the message above it.
+constexpr float kRowPanelH = 50.0f;
+constexpr float kRowY = 5.0f;
 
 float R(float v) {
   return numeric::roundHalfEven(v);
@@ -150,19 +154,19 @@ GameObject* MyScene::createIconTextPanel(const std::string& spriteName, const st
 GameObject* MyScene::createConfirmCustMoneyPanel(int money) {
   const int g = money / 10000;
   const int c = money % 10000;
-  GameObject& panel = makeCustPanel(UICanvas.get(), 50.0f);
+  GameObject& panel = makeCustPanel(UICanvas.get(), kRowPanelH);
   GameObject* gold = nullptr;
   if (money > 9999) {
     gold = createIconTextPanel("icon_gold", std::to_string(g), 32);
     if (gold) {
-      placeAtCorner(gold, panel, {0.0f, 20.0f});
+      placeAtCorner(gold, panel, {0.0f, kRowY});
       moveX(gold, R((kPanelW - dialog_ui::uiSize(gold).x) / 2.0f));
     }
   }
   if (c > 0) {
     GameObject* coin = createIconTextPanel("icon_coin", std::to_string(c), 32);
     if (coin) {
-      placeAtCorner(coin, panel, {0.0f, 20.0f});
+      placeAtCorner(coin, panel, {0.0f, kRowY});
       const float cw = dialog_ui::uiSize(coin).x;
       if (gold) {
         const float gw = dialog_ui::uiSize(gold).x;
@@ -185,10 +189,10 @@ void MyScene::confirmMoney(const std::string& key, int money, OnOkayCallback okC
 
 void MyScene::confirmCrystal(const std::string& key, int crystals, OnOkayCallback okCB,
                              OnCancelCallback cancelCB) {
-  GameObject& panel = makeCustPanel(UICanvas.get(), 50.0f);
+  GameObject& panel = makeCustPanel(UICanvas.get(), kRowPanelH);
   if (crystals > 0) {
     if (GameObject* item = createIconTextPanel("icon_crystal", std::to_string(crystals), 32)) {
-      placeAtCorner(item, panel, {0.0f, 20.0f});
+      placeAtCorner(item, panel, {0.0f, kRowY});
       moveX(item, R((kPanelW - dialog_ui::uiSize(item).x) / 2.0f));
     }
   }

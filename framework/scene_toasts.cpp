@@ -1,6 +1,7 @@
 // The scene's toasts: stacked in the top-right corner below the toolbar, directly above the alert
 // mask, closing up from the top as each one goes.
 #include <algorithm>
+#include <cmath>
 
 #include "core/localization_utils.h"
 #include "engine/device.h"
@@ -243,6 +244,17 @@ void MyScene::showAnimatingTextMaskBlock(const std::string& text, float width, b
   if (width > 0.0f) dialog_ui::setUiWidth(block, width);
   if (anim) anim->displayText = text;
   dialog_ui::setChildText(block, "Text", text);
+  // Words differ in length from language to language: the longest frame, three dots, must fit.
+  if (GameObject* label = block->findChild("Text")) {
+    auto* t = label->getComponent<engine::Text>();
+    auto* rt = label->getComponent<engine::RectTransform>();
+    if (t && rt) {
+      t->setText(text + "...");
+      const float need = t->preferredWidth() - rt->size().x;
+      t->setText(text);
+      if (need > 0.0f) dialog_ui::setUiWidth(block, dialog_ui::uiSize(block).x + std::ceil(need));
+    }
+  }
   block->setActive(true);
   block->setAsLastSibling();
   if (GameObject* icon = block->findChild("Icon")) {
@@ -259,6 +271,26 @@ void MyScene::showAnimatingTextMaskBlock(const std::string& text, float width, b
   } else {
     stopDelayProcess("hideAnimatingTextMaskBlock");
   }
+}
+
+void MyScene::showSavingMaskBlock(bool bAutoHide) {
+  showAnimatingTextMaskBlock(MyUtilsLocalization::getString("S_MASK_SAVING"), 160.0f, bAutoHide);
+}
+
+void MyScene::showLoadingMaskBlock(bool bAutoHide) {
+  showAnimatingTextMaskBlock(MyUtilsLocalization::getString("S_MASK_LOADING"), 160.0f, bAutoHide);
+}
+
+void MyScene::showCheckingMaskBlock(bool bAutoHide) {
+  showAnimatingTextMaskBlock(MyUtilsLocalization::getString("S_MASK_CHECKING"), 180.0f, bAutoHide);
+}
+
+void MyScene::showUploadingMaskBlock(bool bAutoHide) {
+  showAnimatingTextMaskBlock(MyUtilsLocalization::getString("S_MASK_UPLOADING"), 180.0f, bAutoHide);
+}
+
+void MyScene::showDownloadingMaskBlock(bool bAutoHide) {
+  showAnimatingTextMaskBlock(MyUtilsLocalization::getString("S_MASK_DOWNLOADING"), 180.0f, bAutoHide);
 }
 
 void MyScene::hideAnimatingTextMaskBlock() {

@@ -5,12 +5,14 @@
 
 #include "core/my_utils.h"
 #include "engine/object.h"
+#include "engine/render/display.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/template.h"
 #include "engine/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/dialog_ui.h"
 #include "framework/effects_text.h"
 #include "framework/sound_manager.h"
 
@@ -69,10 +71,17 @@ Tooltip* Tooltip::getInstanceUI(const std::string& aText, engine::GameObject* aM
       pvx = mrt->pivot.x;
     }
     const engine::Vec3 ms = aMaster->lossyScale();
-    const engine::Vec3 mp = aMaster->position();
-    const float x = mp.x + (msize.x * ms.x - tw) * 0.5f - msize.x * ms.x * pvx + offset.x;
-    const float y = mp.y + msize.y * ms.y + offset.y;
-    obj->setPosition({x, y, 0});
+    const engine::Vec2 mp = dialog_ui::uiWorldPosition(aMaster);
+    float x = mp.x + (msize.x * ms.x - tw) * 0.5f - msize.x * ms.x * pvx + offset.x;
+    float y = mp.y + msize.y * ms.y + offset.y;
+    // Centred over a control near an edge, the bubble would run off the screen: it stays on it.
+    const float th = obj->getComponent<engine::RectTransform>()
+                         ? obj->getComponent<engine::RectTransform>()->size().y
+                         : 0.0f;
+    x = std::clamp(x, 0.0f, std::max(0.0f, static_cast<float>(engine::Display::width()) - tw));
+    y = std::clamp(y, 0.0f, std::max(0.0f, static_cast<float>(engine::Display::height()) - th));
+    // The rect keeps the object's place: a plain position would not last to the next layout.
+    dialog_ui::setUiWorldPosition(obj, {x, y});
   }
   if (bInvert) {
     if (engine::GameObject* bubble = tip->imgobj.get()) {
@@ -83,8 +92,8 @@ Tooltip* Tooltip::getInstanceUI(const std::string& aText, engine::GameObject* aM
       engine::Vec3 p = to->localPosition();
       to->setLocalPosition({p.x, p.y - 10, p.z});
     }
-    engine::Vec3 p = obj->position();
-    obj->setPosition({p.x, p.y - 40, p.z});
+    const engine::Vec2 p = dialog_ui::uiWorldPosition(obj);
+    dialog_ui::setUiWorldPosition(obj, {p.x, p.y - 40});
   }
   tip->playSoundEffect();
   container.push_back(engine::Ref<Tooltip>(tip));

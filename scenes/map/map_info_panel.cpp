@@ -78,6 +78,8 @@ engine::Routine fill(engine::Ref<engine::GameObject> infoPanel, engine::Ref<engi
     engine::GameObject* box = container(*infoPanel);
     if (!box) co_return;
     engine::GameObject& entry = engine::cloneObject(*itemTemplate, box, true);
+    // The template is kept hidden, and a copy keeps its state.
+    entry.setActive(true);
     entry.setName(Item::getNameByKey(key));
     if (auto* r = entry.getComponent<engine::SpriteRenderer>()) r->sprite = Item::getSpriteByKey(key);
     if (engine::GameObject* num = entry.findChild("Number"))

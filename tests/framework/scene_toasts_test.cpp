@@ -126,9 +126,14 @@ TEST_F(SceneToastsTest, BlockersHideThemselvesAfterASecondUnlessAskedToStay) {
     scene.hideAnimatingTextMaskBlock();
     run(2.0);
   }
+  // A long word widens the block past its 180 until the last frame, three dots on, fits.
   scene.showDownloadingMaskBlock(false);
-  EXPECT_FLOAT_EQ(dialog_ui::uiSize(scene.animatingTextMaskBlock.get()).x, 180.0f);
+  EXPECT_GT(dialog_ui::uiSize(scene.animatingTextMaskBlock.get()).x, 180.0f);
   EXPECT_EQ(dialog_ui::getText(scene.animatingTextMaskBlock->findChild("Text")), "Downloading");
+  engine::GameObject* label = scene.animatingTextMaskBlock->findChild("Text");
+  auto* t = label->getComponent<engine::Text>();
+  t->setText("Downloading...");
+  EXPECT_LE(t->preferredWidth(), label->getComponent<engine::RectTransform>()->size().x);
 }
 
 TEST_F(SceneToastsTest, TheDebugConsoleShowsTheNewestLineFirst) {
