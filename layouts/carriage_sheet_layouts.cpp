@@ -358,6 +358,8 @@ CarriageInfoDialog& CarriageSheetLayouts::build(GameObject& canvas, BaseScene& s
   popInfo.setActive(false);
   dlg.popInfoPanel = &popInfo;
 
+  // Built after the scene: under its alert mask, so the sheet's questions come above it.
+  scene.assignUISiblingIndex(&root, 0);
   root.setActive(true);
   return dlg;
 }

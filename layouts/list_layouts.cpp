@@ -193,7 +193,9 @@ D* findOrNull(BaseScene& scene, const std::string& name) {
   return obj ? obj->getComponent<D>() : nullptr;
 }
 
+// Built after the scene: kept under its alert mask, so the questions the window asks come above it.
 void finish(MyDialog& dlg) {
+  if (MyScene* s = dlg.scene.get()) s->assignUISiblingIndex(&dlg.gameObject(), 0);
   dlg.gameObject().setActive(true);
 }
 

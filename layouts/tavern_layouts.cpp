@@ -252,6 +252,8 @@ TavernDialog& TavernLayouts::build(GameObject& canvas, BaseScene& scene) {
   dlg.btnHire = &hire;
   dlg.btnKick = &layout::sceneButton("Btn Kick", &root, {0.0f, 1.0f}, {64.0f, -200.0f}, {120.0f, 44.0f},
                                      layout::kDangerFill, target, "doKick", "S_KICK", 18);
+  // Built after the scene: under its alert mask, so the hire's question comes above the tavern.
+  scene.assignUISiblingIndex(&root, 0);
   root.setActive(true);
   return dlg;
 }
