@@ -21,7 +21,6 @@
 #include "dialogs/tavern_dialog.h"
 #include "dialogs/village_info_dialog.h"
 #include "engine/clock.h"
-#include "engine/contacts.h"
 #include "engine/files.h"
 #include "engine/http.h"
 #include "engine/ui/event_system.h"
@@ -462,11 +461,8 @@ void PlayThroughTest::fightAMapEventAndOpenAChest(const std::shared_ptr<Carriage
   map().processClickRoutine(map().getGridPos(target->axis));
   ASSERT_TRUE(
       runUntil([&] { return cv->contactingEvent() != nullptr; }, static_cast<double>(road) * 2.0 + 20.0))
-      << "at " << cv->getAxis().x << "," << cv->getAxis().y << " fights " << c->eventList.size() - fights
-      << " views " << map().eventList.size() << " contact "
-      << (cv->contactingObj.get() ? (int)cv->contactingObj->kind : -1) << " village "
-      << (cv->contactingVillage.get() != nullptr) << " touching "
-      << engine::Contacts::touching(*cv->box2d.get()).size();
+      << "the carriage stopped at " << cv->getAxis().x << "," << cv->getAxis().y << " with "
+      << map().eventList.size() << " event views";
   command(c, &MapScene::doCmdTriggerEvent);
   ASSERT_EQ(c->eventList.size(), fights + 1);
   const bool bWon = c->eventList.back()->bVictory;
