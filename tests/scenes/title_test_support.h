@@ -33,6 +33,22 @@
 
 namespace titletest {
 
+// What a headless game leaves behind: its objects and routines, the game's records, the shared
+// settings, the replaced clock and devices, and its data folder.
+inline void tearDownGame(const std::string& home) {
+  engine::Routines::clear();
+  engine::World::clear();
+  GameData::Instance.reset();
+  PersistentData::Instance.reset();
+  MapData::Instance.reset();
+  engine::Preferences::resetShared();
+  engine::Credentials::resetShared();
+  engine::Clock::reset();
+  engine::Device::resetSources();
+  unsetenv("WAYMARKET_HOME");
+  engine::Files::removeDir(home);
+}
+
 class GameScenesTest : public ::testing::Test {
  protected:
   GameScenesTest() {
@@ -59,17 +75,7 @@ class GameScenesTest : public ::testing::Test {
   ~GameScenesTest() override {
     MyDialog::clearVisibleDialogs(false);
     harness_.reset();
-    engine::Routines::clear();
-    engine::World::clear();
-    GameData::Instance.reset();
-    PersistentData::Instance.reset();
-    MapData::Instance.reset();
-    engine::Preferences::resetShared();
-    engine::Credentials::resetShared();
-    engine::Clock::reset();
-    engine::Device::resetSources();
-    unsetenv("WAYMARKET_HOME");
-    engine::Files::removeDir(home_);
+    tearDownGame(home_);
   }
 
   static void addRootsOnce() {

@@ -26,6 +26,7 @@
 #include "framework/toast.h"
 #include "framework/tooltip.h"
 #include "scenes/text_fit_support.h"
+#include "scenes/title_test_support.h"
 #include "world/game_data.h"
 #include "world/map_data.h"
 #include "world/persistent_data.h"
@@ -45,17 +46,7 @@ class ShotsTest : public ::testing::Test {
   }
   ~ShotsTest() override {
     close();
-    engine::Routines::clear();
-    engine::World::clear();
-    GameData::Instance.reset();
-    PersistentData::Instance.reset();
-    MapData::Instance.reset();
-    engine::Preferences::resetShared();
-    engine::Credentials::resetShared();
-    engine::Clock::reset();
-    engine::Device::resetSources();
-    unsetenv("WAYMARKET_HOME");
-    engine::Files::removeDir(home_);
+    titletest::tearDownGame(home_);
   }
 
   // The picture's state in `lang`, from the same clock and generators every time.
