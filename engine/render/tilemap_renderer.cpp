@@ -143,6 +143,14 @@ void TilemapRenderer::ageBlocks() {
       it = it->second.lastFrame + kKeepFrames < frame_ ? blocks_.erase(it) : std::next(it);
 }
 
+bool TilemapRenderer::hiddenByFog(int x0, int y0, int x1, int y1) const {
+  if (!map->fogVisible || fogColor.a < 1.0f) return false;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (map->fogAt({x, y}) != TileMap::kFogCovered) return false;
+  return true;
+}
+
 void TilemapRenderer::drawBlocks(DrawContext& ctx, int cx0, int cy0, int cx1, int cy1) {
   const float onScreen = std::hypot(ctx.worldToFrame.a, ctx.worldToFrame.b) * map->cellSize();
   const int want = blockCellPixels(nativeCellPixels_, onScreen);
@@ -150,15 +158,17 @@ void TilemapRenderer::drawBlocks(DrawContext& ctx, int cx0, int cy0, int cx1, in
   int64_t budget = kBuildPixelsPerFrame;
   for (int by = cy0 / kBlockCells; by <= cy1 / kBlockCells; ++by)
     for (int bx = cx0 / kBlockCells; bx <= cx1 / kBlockCells; ++bx) {
+      const int x0 = bx * kBlockCells, y0 = by * kBlockCells;
+      const int x1 = std::min(map->width(), x0 + kBlockCells) - 1,
+                y1 = std::min(map->height(), y0 + kBlockCells) - 1;
+      // Under thick fog the block is neither built nor drawn: the fog covers all of it in view.
+      if (hiddenByFog(std::max(x0, cx0), std::max(y0, cy0), std::min(x1, cx1), std::min(y1, cy1))) continue;
       Block& b = blocks_[by * perRow + bx];
       b.lastFrame = frame_;
       if (b.cellPixels != want && budget > 0) {
         buildBlock(b, bx, by, want);
         budget -= static_cast<int64_t>(b.texture->width()) * b.texture->height() * map->layerCount();
       }
-      const int x0 = bx * kBlockCells, y0 = by * kBlockCells;
-      const int x1 = std::min(map->width(), x0 + kBlockCells) - 1,
-                y1 = std::min(map->height(), y0 + kBlockCells) - 1;
       if (!b.texture) {
         // Not built yet (the frame's budget is spent): its tiles one by one.
         for (int l = 0; l < map->layerCount(); ++l)

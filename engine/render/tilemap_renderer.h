@@ -58,6 +58,8 @@ class TilemapRenderer : public Renderer {
   void ageBlocks();
   void buildBlock(Block& b, int bx, int by, int cellPixels);
   void drawTile(DrawContext& ctx, int layer, int x, int y);
+  // Whether the fog is drawn opaque over every cell of the range, so what lies beneath never shows.
+  bool hiddenByFog(int x0, int y0, int x1, int y1) const;
   void drawBlocks(DrawContext& ctx, int cx0, int cy0, int cx1, int cy1);
   // Frame corners of the cells x0..x1, y0..y1: top left, top right, bottom right, bottom left.
   void cellCorners(const DrawContext& ctx, int x0, int y0, int x1, int y1, DrawVertex v[4]) const;

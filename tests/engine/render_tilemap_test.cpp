@@ -99,6 +99,7 @@ TEST(TilemapRenderer, BlocksOutOfViewAreForgotten) {
   const int layer = map->addLayer("Ground");
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) map->setTile(layer, {x, y}, first);
+  map->fogVisible = false;  // every block in view is drawn
   auto& r = GameObject::create("Map").addComponent<TilemapRenderer>();
   r.map = map;
   r.sheetPath = "Images/test_sheet";
@@ -112,4 +113,30 @@ TEST(TilemapRenderer, BlocksOutOfViewAreForgotten) {
   for (uint64_t i = 0; i <= TilemapRenderer::kKeepFrames + 60; ++i)
     ASSERT_TRUE(Screenshot::captureFrame(px, w, hh));
   EXPECT_EQ(r.cachedBlockCount(), 0);
+}
+
+TEST(TilemapRenderer, BlocksUnderThickFogAreNeitherBuiltNorDrawn) {
+  engine::testing::Harness h;
+  render_fixture::useSheet();
+  GameObject::create("MainCamera").addComponent<Camera>().orthographicSize = 5.68f;
+  auto map = std::make_shared<TileMap>(32, 32, 1.0f);
+  map->setOrigin({-16, 16});
+  const int first = map->addTileSet("ground", {Tile{-1, 0, false, "red"}});
+  const int layer = map->addLayer("Ground");
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) map->setTile(layer, {x, y}, first);
+  map->coverAllFog();
+  map->uncoverFog({12, 12}, 1, false);  // inside the block of cells 8..15
+  auto& r = GameObject::create("Map").addComponent<TilemapRenderer>();
+  r.map = map;
+  r.sheetPath = "Images/test_sheet";
+  std::vector<uint8_t> px;
+  int w = 0, hh = 0;
+  ASSERT_TRUE(Screenshot::captureFrame(px, w, hh));
+  // Only the block with the clear cells (and their thin rim) is made.
+  EXPECT_EQ(r.cachedBlockCount(), 1);
+  // A thin fog lets the tiles show through: every block in view is needed again.
+  r.fogColor = r.fogColor.withAlpha(0.5f);
+  ASSERT_TRUE(Screenshot::captureFrame(px, w, hh));
+  EXPECT_GT(r.cachedBlockCount(), 1);
 }
