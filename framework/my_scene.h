@@ -311,11 +311,20 @@ class MyScene : public MyBehaviour {
   engine::Ref<engine::GameObject> animatingTextMaskBlock;
   void showAnimatingTextMaskBlock(const std::string& text, float width, bool bAutoHide = true);
   void hideAnimatingTextMaskBlock();
-  void showSavingMaskBlock(bool bAutoHide = true);
-  void showLoadingMaskBlock(bool bAutoHide = true);
-  void showCheckingMaskBlock(bool bAutoHide = true);
-  void showUploadingMaskBlock(bool bAutoHide = true);
-  void showDownloadingMaskBlock(bool bAutoHide = true);
+  // The blockers' words are shown as written, in every language.
+  void showSavingMaskBlock(bool bAutoHide = true) { showAnimatingTextMaskBlock("Saving", 160.0f, bAutoHide); }
+  void showLoadingMaskBlock(bool bAutoHide = true) {
+    showAnimatingTextMaskBlock("Loading", 160.0f, bAutoHide);
+  }
+  void showCheckingMaskBlock(bool bAutoHide = true) {
+    showAnimatingTextMaskBlock("Checking", 180.0f, bAutoHide);
+  }
+  void showUploadingMaskBlock(bool bAutoHide = true) {
+    showAnimatingTextMaskBlock("Uploading", 180.0f, bAutoHide);
+  }
+  void showDownloadingMaskBlock(bool bAutoHide = true) {
+    showAnimatingTextMaskBlock("Downloading", 180.0f, bAutoHide);
+  }
   // The on-screen debug console, newest line first.
   void debug(const std::string& msg);
 

@@ -244,7 +244,7 @@ void MyScene::showAnimatingTextMaskBlock(const std::string& text, float width, b
   if (width > 0.0f) dialog_ui::setUiWidth(block, width);
   if (anim) anim->displayText = text;
   dialog_ui::setChildText(block, "Text", text);
-  // Words differ in length from language to language: the longest frame, three dots, must fit.
+  // The block grows when its word's longest frame, with three dots, would not fit.
   if (GameObject* label = block->findChild("Text")) {
     auto* t = label->getComponent<engine::Text>();
     auto* rt = label->getComponent<engine::RectTransform>();
@@ -271,26 +271,6 @@ void MyScene::showAnimatingTextMaskBlock(const std::string& text, float width, b
   } else {
     stopDelayProcess("hideAnimatingTextMaskBlock");
   }
-}
-
-void MyScene::showSavingMaskBlock(bool bAutoHide) {
-  showAnimatingTextMaskBlock(MyUtilsLocalization::getString("S_MASK_SAVING"), 160.0f, bAutoHide);
-}
-
-void MyScene::showLoadingMaskBlock(bool bAutoHide) {
-  showAnimatingTextMaskBlock(MyUtilsLocalization::getString("S_MASK_LOADING"), 160.0f, bAutoHide);
-}
-
-void MyScene::showCheckingMaskBlock(bool bAutoHide) {
-  showAnimatingTextMaskBlock(MyUtilsLocalization::getString("S_MASK_CHECKING"), 180.0f, bAutoHide);
-}
-
-void MyScene::showUploadingMaskBlock(bool bAutoHide) {
-  showAnimatingTextMaskBlock(MyUtilsLocalization::getString("S_MASK_UPLOADING"), 180.0f, bAutoHide);
-}
-
-void MyScene::showDownloadingMaskBlock(bool bAutoHide) {
-  showAnimatingTextMaskBlock(MyUtilsLocalization::getString("S_MASK_DOWNLOADING"), 180.0f, bAutoHide);
 }
 
 void MyScene::hideAnimatingTextMaskBlock() {

@@ -184,11 +184,11 @@ void BaseScene::notifyObjectUpdated(bool bAppear, bool bPlaySFX) {
 }
 
 void BaseScene::showLoginingMaskBlock() {
-  showAnimatingTextMaskBlock(MyUtils::getString("S_MASK_LOGGING_IN"), 180.0f, false);
+  showAnimatingTextMaskBlock("Logining", 180.0f, false);
 }
 
 void BaseScene::showConnectingMaskBlock() {
-  showAnimatingTextMaskBlock(MyUtils::getString("S_MASK_CONNECTING"), 200.0f, false);
+  showAnimatingTextMaskBlock("Connecting", 200.0f, false);
 }
 
 // --- Masks and dialogs ---
