@@ -88,21 +88,35 @@ TEST(TilemapRenderer, BlockCellSizeHalvesTheTilesWhileTheyStayAsLargeAsShown) {
         << c.native << " " << c.onScreen;
 }
 
+namespace {
+
+// A square map of red ground tiles, and the renderer that draws it from the test sheet.
+std::shared_ptr<TileMap> redMap(int side, TilePoint origin) {
+  auto map = std::make_shared<TileMap>(side, side, 1.0f);
+  map->setOrigin(origin);
+  const int first = map->addTileSet("ground", {Tile{-1, 0, false, "red"}});
+  const int layer = map->addLayer("Ground");
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) map->setTile(layer, {x, y}, first);
+  return map;
+}
+TilemapRenderer& rendererOf(const std::shared_ptr<TileMap>& map) {
+  auto& r = GameObject::create("Map").addComponent<TilemapRenderer>();
+  r.map = map;
+  r.sheetPath = "Images/test_sheet";
+  return r;
+}
+
+}  // namespace
+
 TEST(TilemapRenderer, BlocksOutOfViewAreForgotten) {
   engine::testing::Harness h;
   render_fixture::useSheet();
   GameObject& camObj = GameObject::create("MainCamera");
   camObj.addComponent<Camera>().orthographicSize = 5.68f;
-  auto map = std::make_shared<TileMap>(64, 64, 1.0f);
-  map->setOrigin({-5, 5});
-  const int first = map->addTileSet("ground", {Tile{-1, 0, false, "red"}});
-  const int layer = map->addLayer("Ground");
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) map->setTile(layer, {x, y}, first);
+  auto map = redMap(64, {-5, 5});
   map->fogVisible = false;  // every block in view is drawn
-  auto& r = GameObject::create("Map").addComponent<TilemapRenderer>();
-  r.map = map;
-  r.sheetPath = "Images/test_sheet";
+  TilemapRenderer& r = rendererOf(map);
   std::vector<uint8_t> px;
   int w = 0, hh = 0;
   ASSERT_TRUE(Screenshot::captureFrame(px, w, hh));
@@ -119,17 +133,10 @@ TEST(TilemapRenderer, BlocksUnderThickFogAreNeitherBuiltNorDrawn) {
   engine::testing::Harness h;
   render_fixture::useSheet();
   GameObject::create("MainCamera").addComponent<Camera>().orthographicSize = 5.68f;
-  auto map = std::make_shared<TileMap>(32, 32, 1.0f);
-  map->setOrigin({-16, 16});
-  const int first = map->addTileSet("ground", {Tile{-1, 0, false, "red"}});
-  const int layer = map->addLayer("Ground");
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) map->setTile(layer, {x, y}, first);
+  auto map = redMap(32, {-16, 16});
   map->coverAllFog();
   map->uncoverFog({12, 12}, 1, false);  // inside the block of cells 8..15
-  auto& r = GameObject::create("Map").addComponent<TilemapRenderer>();
-  r.map = map;
-  r.sheetPath = "Images/test_sheet";
+  TilemapRenderer& r = rendererOf(map);
   std::vector<uint8_t> px;
   int w = 0, hh = 0;
   ASSERT_TRUE(Screenshot::captureFrame(px, w, hh));
