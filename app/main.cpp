@@ -6,7 +6,6 @@
 #include "engine/app.h"
 #include "engine/files.h"
 #include "engine/log.h"
-#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/window.h"
 #include "framework/online_ui_scene.h"
@@ -106,11 +105,7 @@ int main(int argc, char** argv) {
 
   // The window: fitted to the display, its media folders, pause on focus loss.
   engine::Window::fitToDisplay(config);
-  engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
-  engine::Window::addMediaRoot(WM_ASSETS_DIR);
-  // Texts and tables: the hand-written assets first, then what the build generated.
-  engine::Resources::addRoot(WM_ASSETS_DIR);
-  engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
+  Scenes::addAssetRoots();
   Layouts::registerAll();
   // The online services show their alerts, masks and indicators on the current scene.
   SceneOnlineUi::installForScenes();

@@ -14,11 +14,9 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/render/camera.h"
-#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
-#include "engine/window.h"
 #include "framework/online_ui_scene.h"
 #include "layouts/base_scene_parts.h"
 #include "layouts/layouts.h"
@@ -204,14 +202,7 @@ void setUp(const std::string& home) {
   setenv("WAYMARKET_HOME", home.c_str(), 1);
   // No network: the title's server road stays quiet in every picture.
   engine::Device::sources().netClass = home + "/no-net";
-  static bool bRootsAdded = false;
-  if (!bRootsAdded) {
-    bRootsAdded = true;
-    engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
-    engine::Window::addMediaRoot(WM_ASSETS_DIR);
-    engine::Resources::addRoot(WM_ASSETS_DIR);
-    engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
-  }
+  Scenes::addAssetRoots();
   Layouts::registerAll();
   Scenes::registerAll();
   engine::SceneManager::registerScene("StatusBarPreview", &buildStatusBarScene);

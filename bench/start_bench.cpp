@@ -14,9 +14,7 @@
 #include "engine/prefs.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/sdl_render_device.h"
-#include "engine/resources.h"
 #include "engine/testing/harness.h"
-#include "engine/window.h"
 #include "framework/online_ui_scene.h"
 #include "layouts/layouts.h"
 #include "scenes/scenes.h"
@@ -30,10 +28,7 @@ namespace {
 void BM_StartToFirstTitleFrame(benchmark::State& state) {
   const std::filesystem::path root =
       std::filesystem::temp_directory_path() / ("wm_bench_start_" + std::to_string(::getpid()));
-  engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
-  engine::Window::addMediaRoot(WM_ASSETS_DIR);
-  engine::Resources::addRoot(WM_ASSETS_DIR);
-  engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
+  Scenes::addAssetRoots();
   Scenes::registerAll();
   Layouts::registerAll();
   SceneOnlineUi::installForScenes();

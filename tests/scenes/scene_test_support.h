@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,7 +17,6 @@
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/render/camera.h"
-#include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/template.h"
 #include "engine/testing/harness.h"
@@ -29,6 +27,7 @@
 #include "layouts/layouts.h"
 #include "layouts/village_layouts.h"
 #include "scenes/base/base_scene.h"
+#include "scenes/scenes.h"
 #include "scenes/village/village_scene.h"
 #include "world/game_data.h"
 #include "world/map_data.h"
@@ -71,10 +70,7 @@ class SceneTest : public ::testing::Test {
     engine::Preferences::resetShared();
     engine::Credentials::resetShared();
     LocalizationService::shared().reset();
-    for (const char* root : {WM_ASSETS_DIR, WM_GENERATED_ASSETS_DIR}) {
-      const auto& roots = engine::Resources::roots();
-      if (std::find(roots.begin(), roots.end(), root) == roots.end()) engine::Resources::addRoot(root);
-    }
+    Scenes::addAssetRoots();
     engine::Random::seed(7);
     harness_ = std::make_unique<engine::testing::Harness>();
     Layouts::registerAll();

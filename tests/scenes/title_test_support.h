@@ -17,11 +17,9 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
-#include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/testing/harness.h"
-#include "engine/window.h"
 #include "framework/my_dialog.h"
 #include "framework/online_ui_scene.h"
 #include "layouts/layouts.h"
@@ -67,7 +65,7 @@ class GameScenesTest : public ::testing::Test {
     PersistentData::Instance.reset();
     MapData::Instance.reset();
     LocalizationService::shared().reset();
-    addRootsOnce();
+    Scenes::addAssetRoots();
     Layouts::registerAll();
     Scenes::registerAll();
     SceneOnlineUi::installForScenes();
@@ -76,16 +74,6 @@ class GameScenesTest : public ::testing::Test {
     MyDialog::clearVisibleDialogs(false);
     harness_.reset();
     tearDownGame(home_);
-  }
-
-  static void addRootsOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::Window::addMediaRoot(WM_GENERATED_ASSETS_DIR);
-    engine::Window::addMediaRoot(WM_ASSETS_DIR);
-    engine::Resources::addRoot(WM_ASSETS_DIR);
-    engine::Resources::addRoot(WM_GENERATED_ASSETS_DIR);
   }
 
   engine::testing::Harness& start(const std::string& firstScene) {
