@@ -654,8 +654,8 @@ void CarriageInfoDialog::doUseCoupon() {
   log("doUseCoupon: " + std::to_string(*selectedCouponType));
   const Buff::Type buff = Buff::getRelatedBuffType(type);
   if (c->hasBuff(buff)) {
-    alert(MyUtils::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", MyUtils::getString("S_CARRIAGE")));
-    SoundManager::playError(2);
+    refuse(MyUtils::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", MyUtils::getString("S_CARRIAGE")),
+           2);
     return;
   }
   if (!gd->consumeCoupon(type)) {
@@ -852,8 +852,7 @@ void CarriageInfoDialog::doSell() {
   MyScene* s = scene.get();
   if (!c || !s) return;
   if (c->hasMonsters() || c->getTotalItemNumber() > 0) {
-    alert("S_POPMSG_CARRIAGE_MUST_BE_EMPTY");
-    SoundManager::playError(1);
+    refuse("S_POPMSG_CARRIAGE_MUST_BE_EMPTY");
     return;
   }
   const int money = c->getSellMoney();

@@ -131,8 +131,7 @@ bool LoginDialog::checkPassword(const std::string& password) {
 }
 
 void LoginDialog::showErrorMessage(const std::string& key) {
-  alert(key);
-  SoundManager::playErrorBig();
+  refuse(key, BIG_ERROR_SOUND);
 }
 
 void LoginDialog::showConnectionError() {
@@ -250,8 +249,7 @@ void LoginDialog::confirmedLogin(const std::string& uid, const std::string& toke
 
 void LoginDialog::doRegister() {
   if (UserPref::isRegisteredAccount()) {
-    alert("S_SYS_HAS_REGISTERED_IN_THIS_DEVICE");
-    SoundManager::playError(1);
+    refuse("S_SYS_HAS_REGISTERED_IN_THIS_DEVICE");
     return;
   }
   doClose();

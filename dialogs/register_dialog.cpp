@@ -112,8 +112,7 @@ void RegisterDialog::hideInputerIcon(engine::InputField* inputer) {
 }
 
 void RegisterDialog::showErrorMessage(const std::string& key) {
-  alert(key);
-  SoundManager::playErrorBig();
+  refuse(key, BIG_ERROR_SOUND);
 }
 
 void RegisterDialog::showConnectionError() {

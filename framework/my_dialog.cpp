@@ -382,6 +382,18 @@ void MyDialog::confirm(const std::string& key, std::function<void()> okCB) {
   if (MyScene* s = scene.get()) s->confirm(key, std::move(okCB));
 }
 
+void MyDialog::refuse(const std::string& key, int errorSound) {
+  refuseOn(scene.get(), key, errorSound);
+}
+
+void MyDialog::refuseOn(MyScene* s, const std::string& key, int errorSound) {
+  if (s) s->alert(key);
+  if (errorSound == BIG_ERROR_SOUND)
+    SoundManager::playErrorBig();
+  else
+    SoundManager::playError(errorSound);
+}
+
 void MyDialog::growl(const std::string& key, bool bPlaySound) {
   if (MyScene* s = scene.get()) s->growl(key, bPlaySound, -1.0f, {}, 0.0f, false);
 }

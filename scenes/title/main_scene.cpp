@@ -341,8 +341,8 @@ void MainScene::doExit() {
               if (engine::App* app = engine::App::current()) app->requestQuit();
             });
           } else {
-            s2->alert(MyUtils::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED", result));
-            SoundManager::playErrorBig();
+            MyDialog::refuseOn(s2, MyUtils::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED", result),
+                               MyDialog::BIG_ERROR_SOUND);
           }
         },
         true, true);
@@ -577,8 +577,7 @@ std::string MainScene::getContactURL(int contactType) {
 
 void MainScene::doContact(int contactType) {
   if (!UserPref::isVerifiedAccount() || UserPref::getUserId().empty()) {
-    alert("System/S_SYS_FUNCTION_FORBIDDEN");
-    SoundManager::playError(1);
+    MyDialog::refuseOn(this, "System/S_SYS_FUNCTION_FORBIDDEN");
     return;
   }
   MyUtils::openURL(getContactURL(contactType));

@@ -89,8 +89,7 @@ void MainScene::_processGetServerInfo(ValueCallback callback) {
             gd->systemTimeAdjustment = MyUtils::getElapsedSeconds(info->systemTime);
             if (gd->isSystemTimeError()) {
               gd->resetPartialDataByErrorSystemTime();
-              s->alert("S_SYS_SYSTEM_TIME_ERROR");
-              SoundManager::playErrorBig();
+              MyDialog::refuseOn(s, "S_SYS_SYSTEM_TIME_ERROR", MyDialog::BIG_ERROR_SOUND);
               return;
             }
           }
@@ -325,13 +324,12 @@ void MainScene::processRegisterFlow(const std::string& uid, const std::string& t
           return;
         }
         if (respCode == 98 || respCode == 303) {
-          s->alert("S_SYS_EMAIL_ALREADY_EXISTED");
-          SoundManager::playErrorBig();
+          MyDialog::refuseOn(s, "S_SYS_EMAIL_ALREADY_EXISTED", MyDialog::BIG_ERROR_SOUND);
         } else if (respCode == ConnManager::RESP_CODE_UNKNOWN) {
           s->showConnectionError();
         } else {
-          s->alert(MyUtils::getString("System/S_SYS_REGISTER_USER_FAILED", respCode));
-          SoundManager::playErrorBig();
+          MyDialog::refuseOn(s, MyUtils::getString("System/S_SYS_REGISTER_USER_FAILED", respCode),
+                             MyDialog::BIG_ERROR_SOUND);
         }
       });
 }
@@ -374,8 +372,7 @@ void MainScene::doChangeNickname() {
   if (MyDialog* dlg = userInfoDlg.get(); dlg && dlg->isVisible()) dlg->doClose();
   const int remain = UserPref::getRemainChangeNickname();
   if (remain <= 0) {
-    alert("System/S_SYS_UNABLE_CHANGE_NICKNAME");
-    SoundManager::playError(1);
+    MyDialog::refuseOn(this, "System/S_SYS_UNABLE_CHANGE_NICKNAME");
     if (MyButton* b = btnChangeNickname.get()) MyUtils::disableButton(&b->gameObject(), true);
     return;
   }
@@ -399,8 +396,8 @@ void MainScene::didInputNickname(MyPromptDialog* dlg, const std::string& text) {
   const std::string nickname = trimmed(text);
   const int minLen = getNicknameMinLength(), maxLen = getNicknameMaxLength();
   if (!StringUtils::checkStringLength(nickname, minLen, maxLen)) {
-    alert(MyUtils::getString("System/S_SYS_NICKNAME_LENGTH_WRONG", minLen, maxLen));
-    SoundManager::playErrorBig();
+    MyDialog::refuseOn(this, MyUtils::getString("System/S_SYS_NICKNAME_LENGTH_WRONG", minLen, maxLen),
+                       MyDialog::BIG_ERROR_SOUND);
     return;
   }
   showLoadingIndicator(2.0f, true);
@@ -419,11 +416,10 @@ void MainScene::didInputNickname(MyPromptDialog* dlg, const std::string& text) {
           UserPref::setRemainChangeNickname(UserPref::getRemainChangeNickname() - 1);
           SoundManager::playGain(3);
         } else if (respCode == 304) {
-          s->alert("System/S_SYS_UPDATE_NICKNAME_HAS_TAKEN");
-          SoundManager::playErrorBig();
+          MyDialog::refuseOn(s, "System/S_SYS_UPDATE_NICKNAME_HAS_TAKEN", MyDialog::BIG_ERROR_SOUND);
         } else {
-          s->alert(MyUtils::getString("System/S_SYS_UPDATE_NICKNAME_FAILED", respCode));
-          SoundManager::playErrorBig();
+          MyDialog::refuseOn(s, MyUtils::getString("System/S_SYS_UPDATE_NICKNAME_FAILED", respCode),
+                             MyDialog::BIG_ERROR_SOUND);
         }
       });
 }
@@ -470,8 +466,7 @@ void MainScene::didInputRedeemCode(const std::string& code) {
   }
   GameData* gd = GameData::Instance.get();
   if (gd && gd->isRedeemCodeUsed(code)) {
-    alert("S_SYS_REDEEM_CODE_USED");
-    SoundManager::playError(1);
+    MyDialog::refuseOn(this, "S_SYS_REDEEM_CODE_USED");
     return;
   }
   showLoadingIndicator(1.0f, true);
@@ -485,8 +480,7 @@ void MainScene::didInputRedeemCode(const std::string& code) {
     if (!result) {
       s->delayProcess(0.3f, [self] {
         if (MainScene* s2 = self.get()) {
-          s2->alert("S_SYS_REDEEM_CODE_FAILED");
-          SoundManager::playError(1);
+          MyDialog::refuseOn(s2, "S_SYS_REDEEM_CODE_FAILED");
         }
       });
       return;
@@ -498,8 +492,7 @@ void MainScene::didInputRedeemCode(const std::string& code) {
 bool MainScene::applyRedeemAnswer(const std::string& code, const JSONNode& data) {
   GameData* gd = GameData::Instance.get();
   if (!gd || !gd->setRedeemCodeAsUsed(code)) {
-    alert("S_SYS_INTERNAL_ERROR");
-    SoundManager::playError(1);
+    MyDialog::refuseOn(this, "S_SYS_INTERNAL_ERROR");
     return false;
   }
   const int status = data["status"].asInt(-1);
@@ -524,8 +517,7 @@ bool MainScene::applyRedeemAnswer(const std::string& code, const JSONNode& data)
   }
   if (line.empty()) {
     // Nothing was granted: never report a success.
-    alert("S_SYS_REDEEM_CODE_FAILED");
-    SoundManager::playError(1);
+    MyDialog::refuseOn(this, "S_SYS_REDEEM_CODE_FAILED");
     return false;
   }
   GameData::save();
