@@ -104,6 +104,7 @@ TEST_F(TradeTest, SumsPastTheIntRangeAreCappedNotWrapped) {
   EXPECT_EQ(Trade::costOf(7, 11), 77);
   const int price = v->getItemPrice(kA);
   ASSERT_GT(price, 2);
+  EXPECT_EQ(Trade::sellingMoney(*v, kA, INT_MAX / 2, false, nullptr), INT_MAX);
   EXPECT_GT(Trade::sellingMoney(*v, kA, INT_MAX / 2, true, c.get()), 0);
 }
 
@@ -194,6 +195,7 @@ TEST_F(TradeTest, BulkPlansServeTheLowerKeysFirstWithinTheRoom) {
   EXPECT_EQ(buy.goods.get(kA, 0), 4);
   EXPECT_EQ(buy.cost, 4 * v->getItemPrice(kA));
   // 20 of size 5 into 50 free capacity: 10 planned, paid and counted.
+  room(1000);
   ASSERT_TRUE(c->incrItem(kC, 20, 2000));
   v->remainCapacity = 50.0f;
   const TradePlan sell = Trade::planSellAll(*v, *c);
