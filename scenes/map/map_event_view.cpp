@@ -16,11 +16,6 @@
 #include "world/map_event.h"
 #include "world/map_rewards.h"
 
-void MapEventView::onRemoved() {
-  dataobj.reset();
-  MapRecordView::onRemoved();
-}
-
 void MapEventView::init() {
   if (dataobj) gameObject().setName(dataobj->name());
   kind = Kind::Event;
@@ -42,10 +37,6 @@ bool MapEventView::didSelect() {
   return false;
 }
 
-Cell MapEventView::getAxis() {
-  return dataobj ? dataobj->axis : MapObject::getAxis();
-}
-
 bool MapEventView::trigger(MapObject* obj) {
   if (!dataobj) return false;
   std::shared_ptr<MapEvent> event = dataobj;
@@ -63,11 +54,6 @@ bool MapEventView::trigger(MapObject* obj) {
   std::weak_ptr<Carriage> carriage = cv->dataobj;
   startFight(*cv, ev, [ev, carriage, event] { processResult(ev, carriage.lock(), event); });
   return true;
-}
-
-void MapEventView::processResult(const std::shared_ptr<CarriageEvent>& cev) {
-  CarriageView* cv = carriageView.get();
-  processResult(cev, cv ? cv->dataobj : nullptr, dataobj);
 }
 
 bool MapEventView::processResult(const std::shared_ptr<CarriageEvent>& cev,

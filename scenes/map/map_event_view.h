@@ -7,23 +7,16 @@
 #include <memory>
 
 #include "scenes/map/map_record_view.h"
+#include "world/map_event.h"
 
-class MapEvent;
-
-class MapEventView : public MapRecordView {
+class MapEventView : public MapCellRecordView<MapEvent> {
  public:
-  std::shared_ptr<MapEvent> dataobj;
-
-  void onRemoved() override;
   void init() override;
   void updateDisplay() override;
   void playSFX() override;
   bool didSelect() override;
-  Cell getAxis() override;
   bool trigger(MapObject* cv) override;
 
-  // The replay's close for this view's event and carriage.
-  void processResult(const std::shared_ptr<CarriageEvent>& cev);
   // Applies a decided fight at the event and shows what it did; an event already gone is not
   // applied again (false then).
   static bool processResult(const std::shared_ptr<CarriageEvent>& cev,

@@ -23,11 +23,6 @@ std::string dicText(const Dictionary<int, int>& dic) {
 
 }  // namespace
 
-void MapLootSpotView::onRemoved() {
-  dataobj.reset();
-  MapRecordView::onRemoved();
-}
-
 void MapLootSpotView::init() {
   kind = Kind::LootSpot;
   updateDisplay();
@@ -49,10 +44,6 @@ bool MapLootSpotView::didSelect() {
   return true;
 }
 
-Cell MapLootSpotView::getAxis() {
-  return dataobj ? dataobj->axis : MapObject::getAxis();
-}
-
 bool MapLootSpotView::trigger(MapObject* obj) {
   MyUtils::logOrange("[" + gameObject().name() + "] trigger!");
   if (!dataobj) return false;
@@ -68,12 +59,6 @@ bool MapLootSpotView::trigger(MapObject* obj) {
   std::weak_ptr<Carriage> carriage = cv->dataobj;
   startFight(*cv, ev, [ev, carriage, spot] { processResult(ev, carriage.lock(), spot); });
   return true;
-}
-
-void MapLootSpotView::processResult(const std::shared_ptr<CarriageEvent>& cev) {
-  CarriageView* cv = carriageView.get();
-  processResult(cev, cv ? cv->dataobj : nullptr, dataobj);
-  carriageView.reset();
 }
 
 bool MapLootSpotView::processResult(const std::shared_ptr<CarriageEvent>& cev,

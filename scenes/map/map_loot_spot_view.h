@@ -6,22 +6,15 @@
 #include <memory>
 
 #include "scenes/map/map_record_view.h"
+#include "world/map_event.h"
 
-class MapLootSpot;
-
-class MapLootSpotView : public MapRecordView {
+class MapLootSpotView : public MapCellRecordView<MapLootSpot> {
  public:
-  std::shared_ptr<MapLootSpot> dataobj;
-
-  void onRemoved() override;
   void init() override;
   void playSFX() override;
   bool didSelect() override;
-  Cell getAxis() override;
   bool trigger(MapObject* cv) override;
 
-  // The replay's close for this view's spot and carriage.
-  void processResult(const std::shared_ptr<CarriageEvent>& cev);
   // Applies a decided fight at the spot and shows what it did; a spot already won is not paid
   // again (false).
   static bool processResult(const std::shared_ptr<CarriageEvent>& cev,

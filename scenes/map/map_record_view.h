@@ -35,3 +35,16 @@ class MapRecordView : public MapObject {
   // once without one).
   void startFight(CarriageView& cv, const std::shared_ptr<CarriageEvent>& ev, std::function<void()> onClose);
 };
+
+// A view whose record lies on a cell of its own: the record gives the view's cell.
+template <class Record>
+class MapCellRecordView : public MapRecordView {
+ public:
+  std::shared_ptr<Record> dataobj;
+
+  void onRemoved() override {
+    dataobj.reset();
+    MapRecordView::onRemoved();
+  }
+  Cell getAxis() override { return dataobj ? dataobj->axis : MapObject::getAxis(); }
+};
