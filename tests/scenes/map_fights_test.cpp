@@ -501,14 +501,14 @@ TEST_F(ReplayPanelTest, DamageFliesFromTheStruckCardAndTheResultShowsOnThePanel)
   std::vector<engine::GameObject*> texts = flying();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->getComponent<engine::Text>()->text(), "-10");
-  const engine::UiRect home = screenRect(p.getCard("1001")->findChild("Frame"));
   const engine::Vec2 at = screenRect(texts[0]).center();
+  h().advance(1.5, 0.05);
+  ASSERT_TRUE(p.bEnding);
+  const engine::UiRect home = screenRect(p.getCard("1001")->findChild("Frame"));
   EXPECT_GE(at.x, home.x);
   EXPECT_LE(at.x, home.xMax());
   EXPECT_GE(at.y, home.y);
   EXPECT_LE(at.y, home.yMax() + 10.0f);
-  h().advance(1.5, 0.05);
-  ASSERT_TRUE(p.bEnding);
   EXPECT_EQ(p.lblResult->text(), MyUtils::getString("S_RESULT_DEFEATED") + "!");
   EXPECT_FLOAT_EQ(MyUtils::getOpacity(&p.lblResult->gameObject()), 1.0f);
   EXPECT_TRUE(inside(screenRect(&p.lblResult->gameObject()), screenRect(p.displayPanel.get())));
