@@ -8,6 +8,7 @@
 #include "engine/text/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "framework/dialog_ui.h"
 #include "framework/effects_motion.h"
 #include "framework/flying_text.h"
@@ -43,18 +44,23 @@ bool isHeaderPart(const GameObject& obj) {
   return n == "Title" || n == "Lbl Title" || n == "Text Title";
 }
 
-// How far below a window's top edge its title row and top buttons begin.
-constexpr float kHeaderBand = 120.0f;
+// The share of a window's height, from its top, where its title rows and top buttons stand.
+constexpr float kHeaderShare = 0.3f;
+// Taller than this a button is a mask or a block of content, not a header's button.
+constexpr float kHeaderPartMaxHeight = 150.0f;
 
-// The lowest bottom edge among an open window's title and buttons at its top that stand in
-// the toasts' column: toasts start below it, so the window's name and its top buttons stay in view.
+// The lowest bottom edge among an open window's titles and buttons near its top that stand in the
+// toasts' column (lists scroll below them and are left out): toasts start below it, so the
+// window's names and its top buttons stay in view.
 void lowestHeader(const GameObject& obj, const engine::UiRect& window, float colLeft, float& lowest) {
   for (const GameObject* c : obj.children()) {
-    if (!c->activeInHierarchy()) continue;
+    if (!c->activeInHierarchy() || c->getComponent<engine::ScrollRect>()) continue;
     if (isHeaderPart(*c)) {
       if (auto* rt = c->getComponent<engine::RectTransform>()) {
         const engine::UiRect r = rt->worldRect();
-        if (r.xMax() > colLeft && r.yMax() >= window.yMax() - kHeaderBand && r.y < lowest) lowest = r.y;
+        if (r.xMax() > colLeft && r.height <= kHeaderPartMaxHeight &&
+            r.yMax() >= window.yMax() - window.height * kHeaderShare && r.y < lowest)
+          lowest = r.y;
       }
       continue;
     }

@@ -8,6 +8,7 @@
 #include "dialog_test_support.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "framework/my_button.h"
 
 namespace {
@@ -82,8 +83,8 @@ TEST_F(SceneToastsTest, ToastsStackDownFromBelowTheToolbarAndCloseUpWhenOneGoes)
 }
 
 TEST_F(SceneToastsTest, AnOpenWindowsTitleAndTopButtonsStayInViewAboveTheToasts) {
-  // A window in the toasts' corner: its title, a button at its top right, and a row button further
-  // down among its content.
+  // A window in the toasts' corner: its title, a button at its top right, and a list of row buttons
+  // under them.
   auto part = [](const char* name, engine::GameObject& parent, engine::Vec2 pos, engine::Vec2 size) {
     engine::GameObject& o = engine::GameObject::create(name, &parent);
     auto& r = o.addComponent<engine::RectTransform>();
@@ -104,7 +105,9 @@ TEST_F(SceneToastsTest, AnOpenWindowsTitleAndTopButtonsStayInViewAboveTheToasts)
   part("Title", d.gameObject(), {-200.0f, -20.0f}, {600.0f, 60.0f});
   engine::GameObject* sort = part("Btn Sort", d.gameObject(), {-20.0f, -90.0f}, {120.0f, 60.0f});
   sort->addComponent<MyButton>();
-  part("Row", d.gameObject(), {-20.0f, -200.0f}, {900.0f, 80.0f})->addComponent<MyButton>();
+  engine::GameObject* list = part("List", d.gameObject(), {-20.0f, -170.0f}, {screen.width - 60.0f, 600.0f});
+  list->addComponent<engine::ScrollRect>();
+  part("Row", *list, {0.0f, -10.0f}, {screen.width - 60.0f, 80.0f})->addComponent<MyButton>();
   const float below = sort->getComponent<engine::RectTransform>()->worldRect().y - 5.0f;
   const struct {
     bool bOpen;
