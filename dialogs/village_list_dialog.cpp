@@ -250,7 +250,8 @@ void VillageListDialog::showPopMonstersPanel(const std::shared_ptr<Village>& vil
     // The rarity's colour, as light or dark as the name's panel needs.
     const engine::Color rarity = dialog_ui::readableOn(dialog_ui::hexColor(m->getRarityColor()),
                                                        dialog_ui::backdropOf(b.findChild("Name Panel/Text")));
-    dialog_ui::setChildText(&b, "Name Panel/Text", MyUtils::buildColorfulText(m->name(), dialog_ui::hexOf(rarity)));
+    dialog_ui::setChildText(&b, "Name Panel/Text",
+                            MyUtils::buildColorfulText(m->name(), dialog_ui::hexOf(rarity)));
     dialog_ui::setChildText(&b, "Type Panel/Text", m->getTypeDisplayStr());
     ++i;
   }
