@@ -183,6 +183,7 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
   }
   SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
   const Color32 c = clear.toBytes();
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
@@ -304,7 +305,12 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
           const bool bTintFirst =
               (blend == BlendMode::Multiply || (blend == BlendMode::Alpha && c.a == 255)) &&
               (c.r & c.g & c.b & c.a) != 255;
-          if (b.flip == SDL_FLIP_NONE && (dw != b.src.w || dh != b.src.h) &&
+          // A copy cut by the frame or a clip is stretched from the cut rectangle: left as it is.
+          const int dx = static_cast<int>(b.dst.x), dy = static_cast<int>(b.dst.y);
+          const bool bWhole = dx >= 0 && dy >= 0 && dx + dw <= frameW_ && dy + dh <= frameH_ &&
+                              (!clipped_ || (dx >= clip_.x && dy >= clip_.y && dx + dw <= clip_.x + clip_.w &&
+                                             dy + dh <= clip_.y + clip_.h));
+          if (bWhole && b.flip == SDL_FLIP_NONE && (dw != b.src.w || dh != b.src.h) &&
               !(bTintFirst && texture->pixelArt)) {
             if (SDL_Texture* s = scaled(*texture, variant, {b.src.x, b.src.y, b.src.w, b.src.h}, dw, dh)) {
               from = s;
@@ -349,6 +355,8 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
 }
 
 void SdlRenderDevice::setClip(const IntRect* rect) {
+  clipped_ = rect != nullptr;
+  if (rect) clip_ = *rect;
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

@@ -62,7 +62,9 @@ class SdlRenderDevice final : public RenderDevice {
   IntRect viewport_;
   std::unordered_map<uint64_t, Uploaded> uploaded_;
   std::unordered_map<uint64_t, bool> opaque_;
-  bool software_ = false;  // stretching ahead gives the same pixels on SDL's software renderer only
+  bool software_ = false;
+  bool clipped_ = false;
+  IntRect clip_;  // stretching ahead gives the same pixels on SDL's software renderer only
   struct Scaled {
     uint64_t textureId = 0;
     SDL_Texture* tex = nullptr;
