@@ -81,7 +81,7 @@ void BM_MapFullDayCatchUp(benchmark::State& state) {
     return;
   }
   int64_t now = 1767225600 + 100000;
-  double worst = 0, frames = 0, first = 0, middle = 0, last = 0;
+  double worst = 0, frames = 0, first = 0, middle = 0, last = 0, cpuMiddle = 0, cpuLast = 0;
   for (auto _ : state) {
     now += 86400;
     engine::Clock::setFixedUnix(now);
@@ -95,14 +95,19 @@ void BM_MapFullDayCatchUp(benchmark::State& state) {
     int n = 1;
     while (g.scene->checkingProgressNum() > 0 && n < 1000) {
       start = wallMs();
+      const double cpuStart = threadCpuMs();
       late.harness.step();
       const double ms = wallMs() - start;
+      const double cpu = threadCpuMs() - cpuStart;
       worstHere = std::max(worstHere, ms);
       // The last frame ends the feed with the quiet save.
-      if (g.scene->checkingProgressNum() > 0)
+      if (g.scene->checkingProgressNum() > 0) {
         middle = std::max(middle, ms);
-      else
+        cpuMiddle = std::max(cpuMiddle, cpu);
+      } else {
         last = std::max(last, ms);
+        cpuLast = std::max(cpuLast, cpu);
+      }
       ++n;
     }
     state.SetIterationTime((wallMs() - begin) / 1000.0);
@@ -114,6 +119,9 @@ void BM_MapFullDayCatchUp(benchmark::State& state) {
   state.counters["first_frame_ms"] = first;
   state.counters["middle_frames_ms"] = middle;
   state.counters["last_frame_ms"] = last;
+  // The same frames in the main thread's CPU time, which other processes' load does not inflate.
+  state.counters["middle_frames_cpu_ms"] = cpuMiddle;
+  state.counters["last_frame_cpu_ms"] = cpuLast;
   // The feed's save may still be writing off the frame; it ends before the next benchmark.
   BackgroundSave::wait();
 }
