@@ -49,6 +49,8 @@ void saveLocalDataInBackground() {
           static_cast<float>(MyUtils::getElapsedSeconds(td->lastSavePlayTime));
       td->lastSavePlayTime = MyUtils::getNowDate();
     }
+    // As GameData::save: a new game's seed is drawn before its first write.
+    GameData::Instance->generateSeed(false);
     const std::string path = GameData::getFilePath();
     files.push_back({path, GameData::Instance->toJSON(), [path](bool ok, const std::string& error) {
                        if (ok) {
