@@ -134,6 +134,10 @@ class MyScene : public MyBehaviour {
   // The controller that ran onCreated last, while it exists; else the one on the object named
   // "The Scene Controller"; else none.
   static MyScene* getCurrScene();
+  // The title scene, when it is the current one: the controller of the scene loaded under the
+  // title's name, or one that answers true to isTitleScene.
+  static MyScene* getTitleScene();
+  static inline const std::string TITLE_SCENE_NAME = "MainScene";
 
   ~MyScene() override;
 
@@ -196,6 +200,10 @@ class MyScene : public MyBehaviour {
   virtual void initAdjustablePanelPosition(float offsetY = -9999.0f) { (void)offsetY; }
   virtual bool isShouldCountGameElaspedSeconds() { return true; }
   virtual void onReceiveMessage(const std::string& msg) { (void)msg; }
+  // What the save road asks of the title scene: the title continues its flow after a login reply
+  // was adopted or skipped.
+  virtual bool isTitleScene() const { return false; }
+  virtual void didLogin(bool bFrom3rdParty) { (void)bFrom3rdParty; }
   virtual void clearState() {}
   virtual void saveState() {}
   virtual bool loadState() { return true; }

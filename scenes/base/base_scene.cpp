@@ -47,10 +47,7 @@ BaseScene* BaseScene::getCurrBaseScene() {
 }
 
 BaseScene* BaseScene::getTitleScene() {
-  BaseScene* s = getCurrBaseScene();
-  if (!s) return nullptr;
-  // The title says so itself, or it is the controller of the scene loaded under the title's name.
-  return s->isTitleScene() || MyUtils::getCurrentSceneName() == TITLE_SCENE_NAME ? s : nullptr;
+  return dynamic_cast<BaseScene*>(MyScene::getTitleScene());
 }
 
 // --- Start-up ---

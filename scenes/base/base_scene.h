@@ -60,7 +60,6 @@ class BaseScene : public MyScene {
   static constexpr float INVERTED_INDICATOR_OFFSET = 0.8f;
   static constexpr float INVERTED_INDICATOR_UI_OFFSET = 210.0f;
   static inline const std::string TEMP_OBJECTS_NAME = "Temp Objects";
-  static inline const std::string TITLE_SCENE_NAME = "MainScene";
   static inline const std::string CREATURE_TEMPLATE_NAME = "Village/CreatureView";
 
   // --- Set in the layout ---
@@ -181,10 +180,6 @@ class BaseScene : public MyScene {
   virtual void testing7();
   virtual void testing8();
   virtual void testing9();
-  // What the save road asks of the title scene: the title (the scene loaded as "MainScene", or one
-  // that answers true here) continues its flow after a login reply was adopted or skipped.
-  virtual bool isTitleScene() const { return false; }
-  virtual void didLogin(bool bFrom3rdParty) { (void)bFrom3rdParty; }
 
   // --- Start-up, camera and scenes ---
   // Places `container` below the safe area on notched displays; tmpOffset > -1 previews a shift.
