@@ -27,9 +27,11 @@ bool resetting = false;
 
 void GameSession::addPart(std::string name, Reset reset) {
   // The first part makes the app's end reset the session.
-  if (!engine::FrameHooks::has("game.session")) engine::FrameHooks::installShutdown("game.session", &GameSession::reset);
+  if (!engine::FrameHooks::has("game.session"))
+    engine::FrameHooks::installShutdown("game.session", &GameSession::reset);
   auto& list = parts();
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const Part& p) { return p.name == name; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Part& p) { return p.name == name; }),
+             list.end());
   list.push_back(Part{std::move(name), std::move(reset)});
 }
 
