@@ -63,6 +63,7 @@ class GameScenesTest : public ::testing::Test {
     LocalizationService::shared().reset();
     Scenes::addAssetRoots();
     Layouts::registerAll();
+    Scenes::registerAll();
     SceneOnlineUi::installForScenes();
   }
   ~GameScenesTest() override {
