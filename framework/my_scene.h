@@ -201,6 +201,9 @@ class MyScene : public MyBehaviour {
                                     bool bSkipCheckTutorialState = false);
   virtual void initAdjustablePanelPosition(float offsetY = -9999.0f) { (void)offsetY; }
   virtual bool isShouldCountGameElaspedSeconds() { return true; }
+  // Whether the scene can offer its login window now, and opening it (the title has one).
+  virtual bool canOfferLoginWindow() { return false; }
+  virtual void openLoginWindow() {}
   virtual void onReceiveMessage(const std::string& msg) { (void)msg; }
   // What the save road asks of the title scene: the title continues its flow after a login reply
   // was adopted or skipped.
