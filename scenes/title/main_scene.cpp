@@ -430,12 +430,8 @@ void MainScene::updateUserPanel() {
       hideFingerIndicatorUI();
     } else {
       setActive(iconForbidden.get(), true);
-      if (GameObject* panel = userPanel.get()) {
-        const Vec3 p = panel->position();
-        float h = 0.0f;
-        if (auto* r = panel->getComponent<engine::RectTransform>()) h = r->size().y;
-        showFingerIndicatorUI({p.x - 120.0f, p.y - (h + 80.0f)}, false);
-      }
+      // The finger's tip on the user panel, wherever the layout put it.
+      if (GameObject* panel = userPanel.get()) pointAtUI(panel, true);
       engine::Ref<MainScene> self(this);
       delayProcess(0.3f, [self] {
         MainScene* s = self.get();
