@@ -92,8 +92,8 @@ class BoundNamesTest : public MapInteractTest {
     h().advance(0.6, 0.05);
   }
   // Every opener of the scene (any one name of a group will do) is bound by some button or menu.
-  static void expectReached(const std::set<std::string>& names, const std::vector<std::vector<std::string>>& openers,
-                            const std::string& scene) {
+  static void expectReached(const std::set<std::string>& names,
+                            const std::vector<std::vector<std::string>>& openers, const std::string& scene) {
     for (const auto& group : openers) {
       bool any = false;
       for (const std::string& n : group) any = any || names.count(n) > 0;
@@ -197,12 +197,12 @@ TEST_F(BoundNamesTest, EveryBoundNameHasAHandlerAndEveryOpenerIsBound) {
   ASSERT_NE(vs, nullptr);
   openEach(*vs, {"doVillageInfo", "doMarket", "doTavern", "showNoteDialog"});
   std::set<std::string> vnames = boundNames("VillageScene");
-  for (const auto& [label, method] : std::vector<std::pair<std::string, std::string>>{
-           {"association", "doSelectBuildingAssociation"},
-           {"market", "doSelectBuildingMarket"},
-           {"tavern", "doSelectBuildingTavern"},
-           {"residence", "doSelectBuildingResidence"},
-           {"commercial", "doSelectBuildingCommercial"}}) {
+  for (const auto& [label, method] :
+       std::vector<std::pair<std::string, std::string>>{{"association", "doSelectBuildingAssociation"},
+                                                        {"market", "doSelectBuildingMarket"},
+                                                        {"tavern", "doSelectBuildingTavern"},
+                                                        {"residence", "doSelectBuildingResidence"},
+                                                        {"commercial", "doSelectBuildingCommercial"}}) {
     EXPECT_TRUE(resolves(vs->gameObject(), method)) << label;
   }
   expectReached(vnames,
