@@ -263,8 +263,14 @@ void MainScene::showCreditDialog() {
   dlg->show();
   dlg->resetDisplayPanelPosition();
   engine::Text* credit = lblCredit.get();
-  if (credit && isBlank(credit->text()))
-    credit->setText(MyUtils::readResFile("Data/credit", true).value_or(""));
+  // The credits in the game's language when they are written in it, else the English ones.
+  if (credit && isBlank(credit->text())) {
+    const std::string lang = UserPref::getLanguageCode();
+    std::optional<std::string> text;
+    if (lang != "en") text = MyUtils::readResFile("Data/credit_" + lang, true);
+    if (!text) text = MyUtils::readResFile("Data/credit", true);
+    credit->setText(text.value_or(""));
+  }
   dlg->gameObject().setActive(true);
   if (GameObject* panel = dlg->displayPanel.get(); panel && credit) {
     if (auto* r = panel->getComponent<engine::RectTransform>())
@@ -466,6 +472,8 @@ void MainScene::didChangeLanguage(const std::string& langCode) {
   }
   UserPref::setLanguageCode(langCode, false);
   updateAllUIDisplayText();
+  // Read again in the new language at the next showing.
+  if (engine::Text* credit = lblCredit.get()) credit->setText("");
 }
 
 void MainScene::updateUIText(GameObject* obj) {
