@@ -84,35 +84,39 @@ void completeTour(MapScene& s) {
 const std::vector<Step>& mapSteps() {
   static const std::vector<Step> steps = [] {
     std::vector<Step> t;
-    t.push_back({.state = 1, .format = [](MapScene&) {
-                   return MyUtils::getString("Tutorial/S_TUT_WELCOME", MyUtils::getString("S_GAME_NAME"));
-                 }});
+    auto add = [&t](int state, std::string text = {}) -> Step& {
+      t.emplace_back();
+      t.back().state = state;
+      t.back().text = std::move(text);
+      return t.back();
+    };
+    add(1).format = [](MapScene&) {
+      return MyUtils::getString("Tutorial/S_TUT_WELCOME", MyUtils::getString("S_GAME_NAME"));
+    };
     // The question's buttons read as its text names them.
-    t.push_back({.state = 2, .onShow = [](MapScene& s) {
-                   engine::Ref<MapScene> self(&s);
-                   s.confirm(
-                       "Tutorial/S_TUT_SKIP_TUTORIAL",
-                       [self] {
-                         if (self) self->showTutorial(3);
-                       },
-                       [self] {
-                         if (!self) return;
-                         if (GameData::Instance) GameData::Instance->bTutorialSkipped = true;
-                         self->showTutorial(static_cast<int>(Tut::ALL_COMPLETED));
-                       },
-                       MyUtils::getString("S_OKAY"), MyUtils::getString("S_CANCEL"));
-                 }});
-    t.push_back({.state = 3,
-                 .text = "Tutorial/S_TUT_ENTER_VILLAGE",
-                 .pointer = TutorialPointer::WorldFinger,
-                 .worldTarget =
-                     [](MapScene&) {
-                       return villagePoint(kFirstVillage, {0.0f, -0.15f});
-                     },
-                 .bToast = true,
-                 .bSilent = true,
-                 .onEnter = [](MapScene& s) { s.revealVillage(kFirstVillage, true); }});
-    for (int n = 201; n <= 218; ++n) t.push_back({.state = n, .text = travelKey(n - 200)});
+    add(2).onShow = [](MapScene& s) {
+      engine::Ref<MapScene> self(&s);
+      s.confirm(
+          "Tutorial/S_TUT_SKIP_TUTORIAL",
+          [self] {
+            if (self) self->showTutorial(3);
+          },
+          [self] {
+            if (!self) return;
+            if (GameData::Instance) GameData::Instance->bTutorialSkipped = true;
+            self->showTutorial(static_cast<int>(Tut::ALL_COMPLETED));
+          },
+          MyUtils::getString("S_OKAY"), MyUtils::getString("S_CANCEL"));
+    };
+    {
+      Step& enter = add(3, "Tutorial/S_TUT_ENTER_VILLAGE");
+      enter.pointer = TutorialPointer::WorldFinger;
+      enter.worldTarget = [](MapScene&) { return villagePoint(kFirstVillage, {0.0f, -0.15f}); };
+      enter.bToast = true;
+      enter.bSilent = true;
+      enter.onEnter = [](MapScene& s) { s.revealVillage(kFirstVillage, true); };
+    }
+    for (int n = 201; n <= 218; ++n) add(n, travelKey(n - 200));
     auto at = [&t](int state) -> Step& { return t[static_cast<size_t>(3 + state - 201)]; };
     at(203).text.clear();
     at(203).format = [](MapScene&) {
@@ -155,7 +159,7 @@ const std::vector<Step>& mapSteps() {
     // Picking the destination is the player at work on the step.
     at(211).busy = [](MapScene& s) { return s.bMovingMode || s.selectedCarriage() != nullptr; };
     at(218).next = static_cast<int>(Tut::ALL_COMPLETED);
-    t.push_back({.state = static_cast<int>(Tut::ALL_COMPLETED), .onEnter = completeTour});
+    add(static_cast<int>(Tut::ALL_COMPLETED)).onEnter = completeTour;
     return t;
   }();
   return steps;

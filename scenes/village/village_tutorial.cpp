@@ -87,7 +87,13 @@ void endLessons(VillageScene& s) {
 const std::vector<Step>& villageSteps() {
   static const std::vector<Step> steps = [] {
     std::vector<Step> t;
-    for (int n = 101; n <= 124; ++n) t.push_back({.state = n, .text = developKey(n - 100)});
+    auto add = [&t](int state, std::string text = {}) -> Step& {
+      t.emplace_back();
+      t.back().state = state;
+      t.back().text = std::move(text);
+      return t.back();
+    };
+    for (int n = 101; n <= 124; ++n) add(n, developKey(n - 100));
     auto at = [&t](int state) -> Step& { return t[static_cast<size_t>(state - 101)]; };
     at(101).pointer = TutorialPointer::UIArrow;
     at(101).uiTarget = [](VillageScene& s) -> engine::GameObject* {
@@ -169,7 +175,9 @@ const std::vector<Step>& villageSteps() {
     at(122).format = [](VillageScene&) {
       return MyUtils::getString(developKey(22), kMaxMarkets, kMaxTaverns);
     };
-    t.push_back({.state = 125, .bSilent = true, .onEnter = endLessons});
+    Step& end = add(125);
+    end.bSilent = true;
+    end.onEnter = endLessons;
     return t;
   }();
   return steps;
