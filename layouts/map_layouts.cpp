@@ -101,8 +101,9 @@ void infoPanel(MapObject& view, GameObject& root, float y) {
 GameObject& itemTemplate(GameObject& root) {
   GameObject& item = child("Item Template", root, {}, 0.5f);
   sprite(item, "icon_unknown_product", "main_atlas", kPanelOrder + 1);
+  // The amount as large as the views' names (the item is drawn at half size).
   GameObject& num = child("Number", item, {0.2f, -0.2f});
-  textMesh(num, 120, layout::kTextLight, kPanelOrder + 2);
+  textMesh(num, 260, layout::kTextLight, kPanelOrder + 2);
   return item;
 }
 
