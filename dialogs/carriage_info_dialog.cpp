@@ -205,7 +205,8 @@ void CarriageInfoDialog::updateDisplay() {
   set(lblArmor, std::to_string(c->armor));
   set(lblMonsters, ratioText(std::to_string(c->getMonstersNumber()), std::to_string(c->maxMonsters), 32,
                              MyColor::textColorLighter));
-  set(lblMaintainCost, "$" + std::to_string(numeric::mulWrap(c->maintainCost, 20)) + " / hr");
+  // The game's one money name and a per-hour unit in the player's language.
+  set(lblMaintainCost, MyUtils::getString("S_MONEY_PER_HOUR", numeric::mulWrap(c->maintainCost, 20)));
   set(lblUpgradePts, std::to_string(c->upgradePts));
   // The icons sit 20 units right of their figures.
   auto follow = [](const engine::Ref<engine::GameObject>& icon, const engine::Ref<engine::Text>& label) {

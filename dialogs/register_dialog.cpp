@@ -59,7 +59,8 @@ bool RegisterDialog::show() {
   focusedInputer.reset();
   engine::EventSystem::setSelectedGameObject(nullptr);
   switchFocus();
-  if (GameObject* b = btnChangeLogin.get()) b->setActive(GameManager::isGuestPlayer());
+  // Back to the login window, for a player who has an account after all.
+  if (GameObject* b = btnChangeLogin.get()) b->setActive(true);
   return true;
 }
 

@@ -809,17 +809,26 @@ void MyDialog::showEmptyMessage() {
     auto& r = obj.addComponent<engine::RectTransform>();
     r.anchorMin = r.anchorMax = {0.0f, 1.0f};
     r.pivot = {0.0f, 1.0f};
-    r.sizeDelta = {400.0f, 50.0f};
+    // As wide as the list's area allows, the words wrapped and shrunk to fit in every language.
+    // The list's own rect, not the bounds of what it holds (a wide content would push the words out).
+    auto* areaRect = scrollablePanel->getComponent<engine::RectTransform>();
+    const Vec2 area = areaRect ? Vec2{areaRect->rect().width, areaRect->rect().height}
+                               : dialog_ui::boundarySize(scrollablePanel.get());
+    const Vec2 box{std::clamp(area.x - 40.0f, 100.0f, 400.0f), 100.0f};
+    r.sizeDelta = box;
     auto& t = obj.addComponent<engine::Text>();
     t.setFont(engine::Fonts::defaultFont());
     t.setFontSize(32);
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = 32;
+    t.resizeTextMinSize = 14;
     t.setText(MyUtilsLocalization::getString("S_NO_DATA"));
     t.color = MyColor::textColor;
     t.alignment = engine::TextAnchor::MiddleCenter;
     t.lineSpacing = 1.0f;
     t.raycastTarget = false;
-    const Vec2 area = dialog_ui::boundarySize(scrollablePanel.get());
-    dialog_ui::setUiLocalPosition(&obj, {(area.x - 400.0f) / 2.0f, -(area.y - 50.0f) / 2.0f});
+    // From the list's top-left corner (the anchor), whatever the list's own pivot.
+    r.anchoredPosition = {(area.x - box.x) / 2.0f, -(area.y - box.y) / 2.0f};
     obj.setLocalScale({1.0f, 1.0f, 1.0f});
     lblEmpty = &obj;
   }

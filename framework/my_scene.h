@@ -199,6 +199,9 @@ class MyScene : public MyBehaviour {
                                     bool bSkipCheckTutorialState = false);
   virtual void initAdjustablePanelPosition(float offsetY = -9999.0f) { (void)offsetY; }
   virtual bool isShouldCountGameElaspedSeconds() { return true; }
+  // Whether the scene can offer its login window now, and opening it (the title has one).
+  virtual bool canOfferLoginWindow() { return false; }
+  virtual void openLoginWindow() {}
   virtual void onReceiveMessage(const std::string& msg) { (void)msg; }
   virtual void clearState() {}
   virtual void saveState() {}

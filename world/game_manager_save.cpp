@@ -9,6 +9,7 @@
 #include "online/game_manager_account.h"
 #include "online/online_ui.h"
 #include "scenes/base/base_scene.h"
+#include "world/background_save.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/map_data.h"
@@ -29,6 +30,48 @@ void reportSaveFailure(const std::string& message, bool bQuiet, const GameManage
   if (callback) callback(-1);
 }
 
+// A dir for a record's file, made when missing; false (logged) when it cannot be.
+bool haveDir(const std::string& dir) {
+  if (engine::Files::isDir(dir) || engine::Files::createDirs(dir)) return true;
+  MyUtils::logWarning("get an exception: " + engine::Files::lastError());
+  return false;
+}
+
+// The local save of a quiet moment: the records are taken now, as the game is, and written off the
+// frame; the same files, names and order as saveLocalData.
+void saveLocalDataInBackground() {
+  std::vector<BackgroundSave::File> files;
+  if (!GameData::Instance) {
+    MyUtils::logWarning("there is no instance existed! can't save data...");
+  } else if (haveDir(GameData::getDirPath())) {
+    if (TempData* td = TempData::Instance()) {
+      GameData::Instance->playElaspedSeconds +=
+          static_cast<float>(MyUtils::getElapsedSeconds(td->lastSavePlayTime));
+      td->lastSavePlayTime = MyUtils::getNowDate();
+    }
+    // As GameData::save: a new game's seed is drawn before its first write.
+    GameData::Instance->generateSeed(false);
+    const std::string path = GameData::getFilePath();
+    files.push_back({path, GameData::Instance->toJSON(), [path](bool ok, const std::string& error) {
+                       if (ok) {
+                         MyUtils::log("save game data... filePath: " + path);
+                         GameData::deleteOldFiles();
+                       } else {
+                         MyUtils::logWarning("get an exception: " + error);
+                       }
+                       MyUtils::log(std::string("##### save game data! result: ") + (ok ? "True" : "False"));
+                     }});
+  }
+  auto warnOnly = [](bool ok, const std::string& error) {
+    if (!ok) MyUtils::logWarning("get an exception: " + error);
+  };
+  if (PersistentData::Instance && haveDir(PersistentData::getDirPath()))
+    files.push_back({PersistentData::getFilePath(), PersistentData::Instance->toJSON(), warnOnly});
+  if (MapData::Instance && haveDir(MapData::getDirPath()))
+    files.push_back({MapData::getFilePath(), MapData::Instance->toJSON(), warnOnly});
+  if (!files.empty()) BackgroundSave::save(std::move(files));
+}
+
 }  // namespace
 
 void GameManager::saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet) {
@@ -39,7 +82,11 @@ void GameManager::saveData(SaveCallback callback, bool bShowSavingMask, bool bQu
     saveToServer(std::move(callback), bQuiet);
     return;
   }
-  saveLocalData();
+  if (bQuiet && !callback) {
+    saveLocalDataInBackground();
+  } else {
+    saveLocalData();
+  }
   if (!bQuiet) {
     OnlineUi::get().playGet(2);
     if (OnlineUi::get().hasCurrentScene()) OnlineUi::get().growl("System/S_SYS_SAVE_DATA_SUCCESS");
@@ -72,12 +119,15 @@ void GameManager::saveToServer(SaveCallback callback, bool bQuiet) {
 }
 
 void GameManager::saveLocalData() {
+  // After any save still being written, so the newest file is this one.
+  BackgroundSave::wait();
   GameData::save();
   PersistentData::save();
   MapData::save();
 }
 
 bool GameManager::loadLocalData(bool bRetry) {
+  BackgroundSave::wait();
   // Once per run (and data folder), before anything is written: what interrupted writes left goes.
   static std::string tempsClearedIn;
   if (tempsClearedIn != engine::Files::dataDir()) {

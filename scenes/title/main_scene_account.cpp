@@ -17,6 +17,7 @@
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
 #include "online/conn_manager.h"
+#include "online/online_ui.h"
 #include "online/server_info.h"
 #include "scenes/title/main_scene.h"
 #include "world/buff.h"
@@ -218,16 +219,21 @@ void MainScene::processLoginFlow() {
                                          SoundManager::playErrorBig();
                                          return;
                                        }
+                                       // A refused token means the password was changed since:
+                                       // said in words, with the login window offered.
+                                       const bool bPasswordChanged =
+                                           respCode == wm::protocol::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED;
                                        if (respCode == 302)
                                          s->alert("System/S_SYS_ANOTHER_DEVICE_LOGINED");
                                        else if (respCode == 300)
                                          s->alert("System/S_SYS_NO_PLAYER_DATA");
-                                       else
+                                       else if (!bPasswordChanged)
                                          s->alert(MyUtils::getString("System/S_SYS_LOGIN_FAILED", respCode));
                                        UserPref::setUserId("");
                                        UserPref::setToken("");
                                        UserPref::setVerifiedAccount(false);
                                        s->updateUserPanel();
+                                       if (bPasswordChanged) OnlineUi::get().loginRefused();
                                        if (MyButton* b = s->btnReconnect.get())
                                          b->gameObject().setActive(false);
                                        SoundManager::playErrorBig();
