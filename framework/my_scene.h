@@ -175,6 +175,8 @@ class MyScene : public MyBehaviour {
   virtual bool pause(bool bShowLabel = false);
   virtual bool resume();
   virtual bool isShowingPopupDlg();
+  // The pointer is over a shown part of a visible window.
+  bool isPointerOverWindow();
   virtual std::vector<MySceneDialog*> getCurrVisibleDialogs();
   virtual void showMask();
   virtual void hideMask();

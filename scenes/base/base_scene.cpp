@@ -68,11 +68,19 @@ void BaseScene::onCreated() {
   if (MyPopupPanel* p = popInfo.get()) p->hide(true);
   if (MyButton* b = btnViewInfo.get()) {
     engine::Ref<BaseScene> self(this);
+    // Held, the info shows until the release; a short click leaves it on until the next click.
     b->onMouseDownCB = [self](MyButton* btn) {
-      if (self) self->showMoreInfo(btn);
+      if (!self) return;
+      self->bMoreInfoPressHides = self->bMoreInfoToggled;
+      self->bMoreInfoToggled = false;
+      if (!self->bMoreInfoPressHides) self->showMoreInfo(btn);
     };
     b->onMouseUpCB = [self](MyButton* btn) {
-      if (self) self->hideMoreInfo(btn);
+      if (!self) return;
+      if (!self->bMoreInfoPressHides && btn && btn->pressedTime < MORE_INFO_HOLD_SECONDS)
+        self->bMoreInfoToggled = true;
+      else
+        self->hideMoreInfo(btn);
     };
   }
   if (engine::GameObject* canvas = UICanvas.get()) {
@@ -137,6 +145,8 @@ void BaseScene::tick() {
 
 void BaseScene::periodCall(float interval) {
   MyScene::periodCall(interval);
+  // Whatever the player did meanwhile, the running step still shows or has moved on.
+  if (bTutorialEnabled && !isShowingAlertCfmPrompt()) keepTutorial();
 }
 
 bool BaseScene::isAbleToSaveData() {
