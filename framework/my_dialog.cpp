@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/const_colors.h"
+#include "core/game_session.h"
 #include "core/localization_utils.h"
 #include "core/numeric.h"
 #include "core/user_pref.h"
@@ -38,6 +39,12 @@ std::vector<engine::Ref<MyDialog>>& stack() {
   static std::vector<engine::Ref<MyDialog>> s;
   return s;
 }
+
+// The stack ends with the run of the game.
+[[maybe_unused]] const bool kStackInSession = [] {
+  GameSession::addPart("framework.dialogs", [] { stack().clear(); });
+  return true;
+}();
 
 // Drops entries whose dialog is gone, so the stack never hands one out.
 void prune() {

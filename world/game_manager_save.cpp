@@ -5,10 +5,10 @@
 #include "core/user_pref.h"
 #include "core/utils_device.h"
 #include "engine/files.h"
+#include "framework/my_scene.h"
 #include "framework/sound_manager.h"
 #include "online/game_manager_account.h"
 #include "online/online_ui.h"
-#include "scenes/base/base_scene.h"
 #include "world/background_save.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
@@ -76,7 +76,7 @@ void saveLocalDataInBackground() {
 
 void GameManager::saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet) {
   if (bShowSavingMask) {
-    if (BaseScene* scene = getCurrScene()) scene->showSavingMaskBlock(true);
+    if (MyScene* scene = getCurrScene()) scene->showSavingMaskBlock(true);
   }
   if (!UserPref::getUserId().empty()) {
     saveToServer(std::move(callback), bQuiet);
@@ -191,13 +191,13 @@ void GameManager::resetData(bool bIncludePersistentData) {
 
 bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
   // The record is adopted for the title scene's login flow only.
-  BaseScene* title = BaseScene::getTitleScene();
+  MyScene* title = MyScene::getTitleScene();
   if (!title) {
     logWarning("scene is null!");
     OnlineUi::get().playErrorBig();
     return false;
   }
-  engine::Ref<BaseScene> titleRef(title);
+  engine::Ref<MyScene> titleRef(title);
   TempData* td = TempData::Instance();
   if (td && td->bSkipParseRecord) {
     td->bSkipParseRecord = false;
@@ -221,7 +221,7 @@ bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
         // Newer progress on this device is never thrown away: keep it and send it up instead.
         log("the local game has played longer; keep it and save it to the server");
         saveToServer(nullptr, true);
-        if (BaseScene* t = titleRef.get()) t->didLogin(false);
+        if (MyScene* t = titleRef.get()) t->didLogin(false);
         return true;
       }
       ok = GameData::parseJsonData(record);
@@ -238,6 +238,6 @@ bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
   saveLocalData();
   if (!bSilent) OnlineUi::get().growl("System/S_SYS_LOAD_DATA_FROM_SERVER_SUCCESS");
   SoundManager::playBeep(1);
-  if (BaseScene* t = titleRef.get()) t->didLogin(false);
+  if (MyScene* t = titleRef.get()) t->didLogin(false);
   return true;
 }

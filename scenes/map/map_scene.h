@@ -268,7 +268,10 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   // The welcome of a new game, or the tour once a village has been visited; false when neither.
   bool triggerTutorial();
   void showTutorial(int state) override;
+  void keepTutorial() override;
   void didAllTutorialCompleted();
+  // The script's steps, one row each.
+  static const std::vector<TutorialStep<MapScene>>& tutorialSteps();
 
   // --- Side panels and the pinned note (map_side_panels.cpp) ---
   static inline const std::string PINNED_MSG_LOCATION_DELAY_KEY = "updatePinnedMsgLocationButton_Delay";

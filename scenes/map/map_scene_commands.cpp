@@ -92,9 +92,11 @@ void MapScene::processClickRoutine(engine::Vec2 mousePos) {
 
 void MapScene::didProcessMoveCmd(CarriageView* cv, Cell cell) {
   if (!cv || !cv->dataobj) return;
+  const bool bWasTrading = cv->dataobj->isAutoTrading();
   cv->moveTo(cell, true);
-  // A manual move ends the trade route.
+  // A manual move ends the trade route: the player is told, since the carriage stops earning by itself.
   cv->dataobj->stopTradeRouter();
+  if (bWasTrading) growl(MyUtils::getString("Popup/S_POPMSG_MOVE_LEAVES_ROUTE", cv->dataobj->name), false);
   initCarriageBlocks();
 }
 

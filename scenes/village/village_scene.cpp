@@ -824,6 +824,9 @@ void VillageScene::updateDisplayByReclaimMode() {
 // --- Buttons ---
 
 void VillageScene::doBack() {
+  // The last lesson asks for this button: the lessons end and the way back opens.
+  if (bTutorialEnabled && tutorialState == TUTORIAL_STATE_LAST_LESSON)
+    showTutorial(TUTORIAL_STATE_LAST_LESSON + 1);
   if (bTutorialEnabled) {
     alertFinishTutorialFirst();
     return;
@@ -843,6 +846,8 @@ void VillageScene::showBuildingInfo(VillageObject* bv) {
 void VillageScene::doVillageInfo() {
   if (VillageInfoDialog* d = VillageSheetLayouts::forScene(*this)) d->show(village);
   SoundManager::play("bell_sound");
+  // The lesson that asks for the sheet has been followed.
+  attemptShowNextTutorial(TUTORIAL_STATE_LAST_LESSON - 1, false);
 }
 
 void VillageScene::doMarket() {

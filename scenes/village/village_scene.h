@@ -265,6 +265,11 @@ class VillageScene : public SceneInstance<VillageScene> {
   // Offered at the end of the start while the village lessons have not run; false otherwise.
   bool triggerTutorial();
   void showTutorial(int state) override;
+  void keepTutorial() override;
+  // The lesson that sends the player back to the map.
+  static constexpr int TUTORIAL_STATE_LAST_LESSON = 124;
+  // The script's steps, one row each.
+  static const std::vector<TutorialStep<VillageScene>>& tutorialSteps();
 
  private:
   VillageObject& makeObject(VillageObject::Kind kind, const std::string& prefix, Cell axis,
