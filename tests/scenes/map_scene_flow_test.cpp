@@ -69,16 +69,17 @@ TEST_F(MapSceneFlowTest, TheTitlesEnterOpensTheMapAndLeavingItKeepsTheCameraAndT
 TEST_F(MapSceneFlowTest, AfterARestartTheMapOpensOnDiscoveredLand) {
   const Cell land{50, 50};  // a free cell in the middle of the map, far from the villages
   MapScene* s = &open();
-  ASSERT_NE(GameData::Instance, nullptr);
-  GameData& g = *GameData::Instance;
   h().advance(0.6, 0.05);  // past the new game's start
   // Discovered: where the camera was left, after a restart.
   s->removeFogAt(land, false);
   s->updateCameraPos(s->getGridPos(land));
   GameManager::changeScene("MainScene", GameManager::TRANSITION_BLINDS);
   h().advance(2.0, 0.05);
-  TempData::Instance()->clearMapCenter();  // a new run
+  // A new run reads the game, its map and the preferences back from the files.
+  GameManager::saveLocalData();
   s = &open();
+  ASSERT_NE(GameData::Instance, nullptr);
+  GameData& g = *GameData::Instance;
   const engine::Vec2 at = s->getGridPos(land);
   auto camera = [] {
     const engine::Vec3 p = engine::Camera::main()->gameObject().position();
