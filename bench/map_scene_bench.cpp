@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "draw_bench_support.h"
 #include "engine/app.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
@@ -193,28 +194,13 @@ void BM_MapBusyFrameDraw(benchmark::State& state) {
     state.SkipWithError("no map scene");
     return;
   }
-  auto device = engine::SdlRenderDevice::offscreen(640, 1136);
-  // The tile blocks are built in the first frames: the figure is the steady frame.
-  for (int i = 0; i < 10; ++i) engine::DrawSystem::renderFrame(*device);
-  long calls = 0;
-  for (auto _ : state) {
-    const long before = device->drawCalls();
-    engine::DrawSystem::renderFrame(*device);
-    calls = device->drawCalls() - before;
-    benchmark::ClobberMemory();
-  }
-  state.counters["draw_calls"] = static_cast<double>(calls);
+  drawbench::drawSteadyFrames(state);
 }
 BENCHMARK(BM_MapBusyFrameDraw)->Unit(benchmark::kMillisecond);
 
 // The floor a drawn frame cannot go under: one copy of its bytes.
 void BM_MapFrameMemcpyFloor(benchmark::State& state) {
-  const size_t bytes = 640u * 1136u * 4u;
-  std::vector<uint8_t> from(bytes, 7), to(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::ClobberMemory();
-  }
+  drawbench::memcpyFloor(state);
 }
 BENCHMARK(BM_MapFrameMemcpyFloor)->Unit(benchmark::kMillisecond);
 

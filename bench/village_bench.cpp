@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "draw_bench_support.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
@@ -127,27 +128,13 @@ void BM_VillageFortyFiguresDraw(benchmark::State& state) {
   VillageScene& s = *b.scene;
   addFortyFigures(s);
   b.harness().advance(1.0, 1.0 / 60.0);
-  auto device = engine::SdlRenderDevice::offscreen(640, 1136);
-  for (int i = 0; i < 10; ++i) engine::DrawSystem::renderFrame(*device);
-  long calls = 0;
-  for (auto _ : state) {
-    const long before = device->drawCalls();
-    engine::DrawSystem::renderFrame(*device);
-    calls = device->drawCalls() - before;
-    benchmark::ClobberMemory();
-  }
-  state.counters["draw_calls"] = static_cast<double>(calls);
+  drawbench::drawSteadyFrames(state);
 }
 BENCHMARK(BM_VillageFortyFiguresDraw)->Unit(benchmark::kMillisecond);
 
 // The floor a drawn frame cannot go under: one copy of its bytes.
 void BM_VillageFrameMemcpyFloor(benchmark::State& state) {
-  const size_t bytes = 640u * 1136u * 4u;
-  std::vector<uint8_t> from(bytes, 7), to(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::ClobberMemory();
-  }
+  drawbench::memcpyFloor(state);
 }
 BENCHMARK(BM_VillageFrameMemcpyFloor)->Unit(benchmark::kMillisecond);
 

@@ -64,15 +64,6 @@ std::set<std::string> boundNames(const std::string& scene) {
 
 class BoundNamesTest : public MapInteractTest {
  protected:
-  MapScene& openDone() {
-    MapScene& s = open();
-    gd().setTutorialCompleted();
-    h().advance(0.6, 0.05);
-    s.hideTutorial();
-    s.hideAllDialogs();
-    h().advance(0.6, 0.05);
-    return s;
-  }
   // The rows of a menu the scene builds: each must reach the scene.
   static void addMenu(std::set<std::string>& names, BaseScene& s, const BaseScene::PopMenuOptions& options) {
     for (const auto& [label, method] : options) {
@@ -103,7 +94,7 @@ class BoundNamesTest : public MapInteractTest {
 };
 
 TEST_F(BoundNamesTest, TheMapsWindowButtonsOpenTheirWindowsByAClick) {
-  MapScene& s = openDone();
+  MapScene& s = openDone(true);
   struct Case {
     const char* button;
     engine::Ref<MyDialog> MapScene::*dialog;
@@ -125,7 +116,7 @@ TEST_F(BoundNamesTest, TheMapsWindowButtonsOpenTheirWindowsByAClick) {
 }
 
 TEST_F(BoundNamesTest, EveryBoundNameHasAHandlerAndEveryOpenerIsBound) {
-  MapScene& map = openDone();
+  MapScene& map = openDone(true);
   CarriageView* cv = addCarriage(map, 30, 1);
   CarriageView* other = addCarriage(map, 30);
   ASSERT_TRUE(cv && other);

@@ -18,14 +18,6 @@ using mapinteract::MapInteractTest;
 
 class MapControlsTest : public MapInteractTest {
  protected:
-  MapScene& openDone() {
-    MapScene& s = open();
-    gd().setTutorialCompleted();
-    h().advance(0.6, 0.05);
-    s.hideTutorial();
-    h().advance(1.0, 0.05);
-    return s;
-  }
   static bool infoShown(MapScene& s) {
     for (MapObject* o : s.getCarriagesAndVillagesInScreen())
       if (o->infoPanel && o->infoPanel->activeSelf()) return true;
