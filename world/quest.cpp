@@ -56,7 +56,10 @@ std::string Quest::desc() const {
   return MyUtilsLocalization::getString(
       "Special/S_QUEST_DESC_" + upperName(enums::name(type)),
       MyUtils::buildColorfulText(target, MyColor::parameterColor1),
-      MyUtils::buildColorfulText(std::to_string(targetNum), MyColor::parameterColor1), extraInfo);
+      MyUtils::buildColorfulText(std::to_string(targetNum), MyColor::parameterColor1),
+      // A quest without extra information shows nothing there: a skipped argument would leave the
+      // placeholder, or an earlier lookup's value, in the text.
+      extraInfo.value_or(""));
 }
 
 bool Quest::increaseProgress(int val, bool bNotify) {

@@ -1,6 +1,7 @@
 // Small world records: quests, notes, map events, armies and their saved forms.
 #include <gtest/gtest.h>
 
+#include "core/localization_manager.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/map_event.h"
@@ -41,6 +42,31 @@ TEST_F(RecordsTest, QuestProgressAndReward) {
   zero.progress = 0;
   EXPECT_TRUE(zero.isCompleted());  // a target of 0 is complete at once
   EXPECT_EQ(zero.getCompletePercent(), 0.0f);
+}
+
+// A quest without extra information shows nothing in its place, in every language, even after a
+// lookup that filled that place with something else.
+TEST_F(RecordsTest, QuestDescriptionsFillEveryPlaceholder) {
+  GameData::reset();
+  Quest dungeon;
+  dungeon.type = Quest::Type::Explore_Dungeon;
+  dungeon.extraInfo = "(3, 4)";
+  for (const std::string lang : {"en", "zh-TW", "zh-CN", "ja", "ko"}) {
+    LocalizationManager::setLanguage(lang);
+    for (Quest::Type t : {Quest::Type::Purchase, Quest::Type::Build, Quest::Type::Upgrade}) {
+      for (bool bAfterOther : {false, true}) {
+        if (bAfterOther) (void)dungeon.desc();
+        Quest q;
+        q.type = t;
+        q.targetKey = t == Quest::Type::Purchase ? 101 : 1;
+        q.targetNum = 3;
+        const std::string d = q.desc();
+        EXPECT_EQ(d.find("{["), std::string::npos) << lang << ": " << d;
+        EXPECT_EQ(d.find("(3, 4)"), std::string::npos) << lang << ": " << d;
+      }
+    }
+  }
+  LocalizationManager::setLanguage("en");
 }
 
 TEST_F(RecordsTest, QuestSizedToItsVillage) {
