@@ -206,10 +206,11 @@ bool asBlit(const DrawVertex* v, const int* idx, int tw, int th, Blit& out) {
   out.src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
   const float px0 = std::round(x0), py0 = std::round(y0);
   float px1 = std::round(x1), py1 = std::round(y1);
-  // A quad the size of its source is a copy pixel for pixel (glyphs): keep that size whatever way
-  // its edges round.
-  if (std::fabs((x1 - x0) - out.src.w) < 0.01f) px1 = px0 + out.src.w;
-  if (std::fabs((y1 - y0) - out.src.h) < 0.01f) py1 = py0 + out.src.h;
+  // A quad within half a pixel of its source's size is a copy pixel for pixel (glyphs, whose frame
+  // scale differs a hair between the axes): keep that size whatever way its edges round, so no row
+  // or column is dropped or doubled.
+  if (std::fabs((x1 - x0) - out.src.w) < 0.5f) px1 = px0 + out.src.w;
+  if (std::fabs((y1 - y0) - out.src.h) < 0.5f) py1 = py0 + out.src.h;
   out.dst = {px0, py0, px1 - px0, py1 - py0};
   out.flip = static_cast<SDL_RendererFlip>((u[0] > u[1] ? SDL_FLIP_HORIZONTAL : 0) |
                                            (vv[0] > vv[1] ? SDL_FLIP_VERTICAL : 0));

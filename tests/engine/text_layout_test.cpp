@@ -212,7 +212,7 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
       {"Hello World", true, 60, 40, 8, 40, 20},                           // wraps to two lines, height bound
       {"Hi", false, 400, 400, 8, 40, 40},                                 // room to spare: the maximum
       {"A very long sentence that cannot fit", false, 20, 10, 8, 40, 8},  // nothing fits: the minimum
-      {"你好世界", true, 50, 50, 8, 40, 23},  // two lines of 23 and their leading
+      {"你好世界", true, 50, 50, 8, 40, 23},                              // two lines of 23 and their leading
       {"안녕", false, 64, 64, 10, 60, 32},
   };
   for (const Case& c : cases) {
