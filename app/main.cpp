@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,21 @@ constexpr const char* kUsage =
 
 enum class Parsed { Run, Help, Error };
 
+// About 500 years of frames at 60 a second: more is a typing mistake, not a plan.
+constexpr long long kMaxFrames = 1'000'000'000'000LL;
+
+// Digits only (no sign, no blanks), within [lo, hi]; nothing when the text is not such a number.
+std::optional<long long> wholeNumber(const char* text, long long lo, long long hi) {
+  if (!text || *text == '\0') return std::nullopt;
+  for (const char* p = text; *p; ++p)
+    if (*p < '0' || *p > '9') return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long long n = std::strtoll(text, &end, 10);
+  if (errno == ERANGE || !end || *end != '\0' || n < lo || n > hi) return std::nullopt;
+  return n;
+}
+
 // Fills `config` from the arguments; on a mistake `error` names it.
 Parsed parseArguments(int argc, char** argv, engine::AppConfig& config, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -40,13 +57,13 @@ Parsed parseArguments(int argc, char** argv, engine::AppConfig& config, std::str
         return Parsed::Error;
       }
       const char* value = argv[++i];
-      char* end = nullptr;
-      const long long n = std::strtoll(value, &end, 10);
-      if (*value == '\0' || !end || *end != '\0' || n < 0) {
-        error = std::string("--frames takes a whole number of frames, not '") + value + "'";
+      const std::optional<long long> n = wholeNumber(value, 0, kMaxFrames);
+      if (!n) {
+        error = "--frames takes a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
+                ", not '" + value + "'";
         return Parsed::Error;
       }
-      config.maxFrames = n;
+      config.maxFrames = *n;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return Parsed::Error;

@@ -191,6 +191,8 @@ const ShotRegistrar kCarriageTavernShots({
                }),
     tavernShot("tavern_kick", [](TavernDialog& d) { d.doClickBlock(TavernDialog::GUARD_PARAM_BASE); }),
     tavernShot("tavern_info", [](TavernDialog& d) { d.showMoreInfo(nullptr); }),
+    // Calling new monsters asks first.
+    tavernShot("tavern_refresh_confirm", [](TavernDialog& d) { d.doRefresh(); }),
 });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/screenshots.h"
 #include "core/user_pref.h"
 #include "dialogs/login_dialog.h"
+#include "dialogs/setting_dialog.h"
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/object.h"
@@ -164,6 +165,23 @@ const ShotRegistrar kCoreShots({
     {"title_settings", "MainScene", 1.0,
      [](Harness&) {
        if (MainScene* s = title()) s->showSettingDialog();
+     }},
+    // The notched layout switched on: its shift slider shows.
+    {"title_settings_notch", "MainScene", 1.0,
+     [](Harness& h) {
+       MainScene* s = title();
+       if (!s) return;
+       s->showSettingDialog();
+       h.advance(0.5);
+       if (auto* d = dynamic_cast<SettingDialog*>(s->settingDlg.get())) d->doSwitchShiftStatusBar();
+     }},
+    // Music and sound switched off: their buttons show the crossed-out icons.
+    {"title_sound_off", "MainScene", 1.0,
+     [](Harness&) {
+       if (MainScene* s = title()) {
+         s->doSwitchMusicVolume();
+         s->doSwitchSoundEffectVolume();
+       }
      }},
     {"title_user_logged_out", "MainScene", 0.6,
      [](Harness&) {

@@ -148,6 +148,15 @@ NoteDialog* notes() {
 
 const ShotRegistrar kListShots({
     {"lists_carriages", "MapScene", 1.0, [](Harness&) { carriages(0); }},
+    // Four guards level up at once: their toasts stack under the window's title and buttons.
+    {"lists_carriages_toasts", "MapScene", 0.3,
+     [](Harness& h) {
+       carriages(0);
+       h.advance(0.6);
+       const char* names[] = {"Bone Rat", "Storm Roc", "Glacier Titan", "Ember Fox"};
+       for (const char* n : names)
+         if (MapScene* m = map()) m->growl(MyUtils::getString("Popup/S_POPMSG_SOMETHING_LEVEL_UP", n));
+     }},
     {"lists_carriages_earnings", "MapScene", 1.0, [](Harness&) { carriages(1); }},
     {"lists_carriages_level", "MapScene", 1.0, [](Harness&) { carriages(2); }},
     {"lists_carriage_route", "MapScene", 0.6,

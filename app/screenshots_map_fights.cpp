@@ -14,6 +14,7 @@
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/map_event.h"
+#include "world/replay_action.h"
 #include "world/temp_data.h"
 #include "world/village.h"
 
@@ -71,6 +72,52 @@ void prepareReplay(bool bBig) {
   if (ev) s->showReplay(ev, bBig, {});
 }
 
+// A fight told turn by turn, so that its pictures show known moments: the guards hit first, a
+// guard falls for good in the enemies' answer, an enemy falls in the next turn, and the fight goes
+// on two more turns before the guards win.
+std::shared_ptr<CarriageEvent> scriptedFight() {
+  auto ev = CarriageEvent::getInstance(CarriageEvent::Type::Assault);
+  const int guardKeys[] = {101, 512, 812};
+  for (int i = 0; i < 3; ++i) {
+    auto g = Creature::getInstance(guardKeys[i], Creature::Rarity::Normal);
+    g->assignLevel(4 + i);
+    g->setGuid("g" + std::to_string(i + 1));
+    ev->monsterList.push_back(g);
+  }
+  ev->monsterList[0]->bDeadForever = true;
+  auto enemies = GameManager::generateEnemies(3, 0, true);
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    enemies[i]->setGuid("e" + std::to_string(i + 1));
+    ev->enemyList.push_back(enemies[i]);
+  }
+  const struct {
+    const char *from, *to;
+    int pts;
+    bool bEnemy;
+  } hits[] = {{"g1", "e1", 12, false},  {"g2", "e2", 9, false},  {"g3", "e1", 14, false},
+              {"e1", "g1", 999, true},  {"e2", "g2", 7, true},   {"e3", "g3", 5, true},
+              {"g2", "e1", 999, false}, {"g3", "e2", 11, false}, {"e2", "g2", 6, true},
+              {"e3", "g3", 4, true},    {"g2", "e3", 8, false},  {"e3", "g2", 3, true}};
+  for (const auto& h : hits) {
+    auto a = ReplayAction::getInstance(ReplayAction::Type::Attack, h.from, h.to);
+    a->hurtPts = h.pts;
+    a->bEnemyTurn = h.bEnemy;
+    ev->actList.push_back(a);
+  }
+  ev->bVictory = true;
+  return ev;
+}
+
+// The scripted fight opened, played for `seconds`, then paused when asked.
+void prepareScriptedReplay(Harness& h, double seconds, bool bPause) {
+  shots::prepareMidGame();
+  MapScene* s = MapScene::Instance.get();
+  if (!s) return;
+  s->showReplay(scriptedFight(), false, {});
+  h.advance(seconds);
+  if (bPause && s->replayPanel) s->replayPanel->doSwitchPlay();
+}
+
 void prepareResult() {
   shots::prepareMidGame();
   MapScene* s = MapScene::Instance.get();
@@ -118,6 +165,23 @@ const ShotRegistrar kMapFightShots({
        });
      }},
     {"map_fight_replay", "MapScene", 0.25, [](Harness& h) { settleThen(h, [] { prepareReplay(false); }); }},
+    // Paused in the first turn: its hits land and their damage flies up from the struck cards.
+    {"map_fight_replay_hits", "MapScene", 0.45,
+     [](Harness& h) {
+       h.advance(0.8);
+       prepareScriptedReplay(h, 0.12, true);
+     }},
+    // Paused after a guard and an enemy fell: the dead are grey, the guard gone for good marked.
+    {"map_fight_replay_paused", "MapScene", 0.6,
+     [](Harness& h) {
+       h.advance(0.8);
+       prepareScriptedReplay(h, 0.55, true);
+     }},
+    {"map_fight_replay_result", "MapScene", 1.6,
+     [](Harness& h) {
+       h.advance(0.8);
+       prepareScriptedReplay(h, 0.1, false);
+     }},
     {"map_fight_replay_big", "MapScene", 0.25,
      [](Harness& h) { settleThen(h, [] { prepareReplay(true); }); }},
     {"map_fight_result", "MapScene", 0.6, [](Harness& h) { settleThen(h, &prepareResult); }},

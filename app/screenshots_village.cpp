@@ -5,7 +5,9 @@
 #include "framework/my_button.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/village_scene.h"
+#include "world/buff.h"
 #include "world/building.h"
+#include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/item.h"
 #include "world/village.h"
@@ -68,7 +70,56 @@ void openBuildMenu(VillageScene& s) {
       }
 }
 
+// The developed village with two carriages standing in it and three buffs on it.
+VillageScene* developedWithVisitors() {
+  shots::prepareMidGame();
+  VillageScene* s = villageScene();
+  GameData* gd = GameData::Instance.get();
+  if (!s || !gd || !s->village) return nullptr;
+  develop(*s);
+  std::shared_ptr<Village> v = s->village;
+  const char* names[] = {"Amber Wagon", "Blue Rover"};
+  for (int i = 0; i < 2; ++i) {
+    auto c = Carriage::getInstance(v->coordinate, 6 + 4 * i);
+    c->name = names[i];
+    c->init();
+    gd->addCarriage(c);
+    v->addContactingCarriage(c);
+  }
+  for (Buff::Type t : {Buff::Type::Exp_More, Buff::Type::Build_Cheaper, Buff::Type::Reclaim_Cheaper})
+    v->addBuff(Buff::getInstance(t));
+  s->updateCarriagesPanel();
+  s->updateBuffPanel();
+  s->focusPos(VillageScene::getGridPos(v->beginAxis));
+  return s;
+}
+
 const ShotRegistrar kVillageShots({
+    // The carriages standing in the village in their rows, the buffs by the village's name.
+    {"village_carriages_buffs", "VillageScene", 1.2, [](Harness&) { developedWithVisitors(); }},
+    // The view-info button held: every building shows its name plate and its info.
+    {"village_more_info", "VillageScene", 1.0,
+     [](Harness& h) {
+       VillageScene* s = developedWithVisitors();
+       if (!s) return;
+       h.advance(0.3);
+       s->showMoreInfo(nullptr);
+     }},
+    // The upgrade mode and the reclaim mode, each with its highlight on the plots it acts on.
+    {"village_upgrade_mode", "VillageScene", 1.0,
+     [](Harness& h) {
+       VillageScene* s = developedWithVisitors();
+       if (!s) return;
+       h.advance(0.3);
+       s->doSwitchUpgradeMode();
+     }},
+    {"village_reclaim_mode", "VillageScene", 1.0,
+     [](Harness& h) {
+       VillageScene* s = developedWithVisitors();
+       if (!s) return;
+       h.advance(0.3);
+       s->doSwitchReclaimMode();
+     }},
     {"village_new", "VillageScene", 1.5, [](Harness&) { shots::prepareMidGame(); }},
     {"village_developed_in", "VillageScene", 2.0,
      [](Harness&) {

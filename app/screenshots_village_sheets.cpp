@@ -152,6 +152,13 @@ const ShotRegistrar kVillageSheetShots({
     sheetShot("village_sheet_happiness", [](VillageInfoDialog& d) { d.doClickHappiness(); }),
     buildingShot("building_sheet_factory", Building::Type::Factory, 3),
     buildingShot("building_sheet_association", Building::Type::Association, 2),
+    // The workshop's working area shown on the grid from its sheet's button.
+    {"building_sheet_working_area", "VillageScene", 1.0,
+     [](Harness& h) {
+       buildingShot("", Building::Type::Factory, 3).prepare(h);
+       if (VillageScene* s = VillageScene::Instance.get())
+         if (BuildingInfoDialog* d = BuildingSheetLayouts::forScene(*s)) d->doShowWorkingArea();
+     }},
     {"building_sheet_destroy", "VillageScene", 1.0,
      [](Harness& h) {
        buildingShot("", Building::Type::Association, 2).prepare(h);

@@ -99,17 +99,21 @@ void BuildingInfoDialog::updateWorkingIcon() {
 }
 
 std::string BuildingInfoDialog::getDestroyMessage(const Building& bd) {
+  // The confirmation is a light window: its marked words take the shade of their colour that reads
+  // on it. The association's warning comes before the cost, which the confirmation puts under "Cost:".
+  const engine::Color back = dialog_ui::hexColor(MyColor::dialogDefBgColorHex);
   std::string msg = MyUtilsLocalization::getString(
       "Popup/S_POPMSG_DESTROY_BUILDING",
       MyUtilsFormat::buildColorfulText(std::to_string(bd.getDestroyDownHappiness()),
-                                       MyColor::parameterColor1));
-  msg += MyUtilsLocalization::getString("S_REQ_COST") + ":";
+                                       dialog_ui::readableOn(MyColor::parameterColor1, back)));
   if (bd.type == Building::Type::Association)
-    msg += "\n" + MyUtilsFormat::buildResizedText(
-                      MyUtilsFormat::buildColorfulText(
-                          "(" + MyUtilsLocalization::getString("Popup/S_POPMSG_DESTROY_ASSOCIATION") + ")",
-                          MyColor::yellow),
-                      24);
+    msg += MyUtilsFormat::buildResizedText(
+               MyUtilsFormat::buildColorfulText(
+                   "(" + MyUtilsLocalization::getString("Popup/S_POPMSG_DESTROY_ASSOCIATION") + ")",
+                   dialog_ui::readableOn(MyColor::yellow, back)),
+               24) +
+           "\n";
+  msg += MyUtilsLocalization::getString("S_REQ_COST") + ":";
   return msg;
 }
 

@@ -376,6 +376,7 @@ GameObject* ExchangeDialog::createMonsterBlock(int k, const std::shared_ptr<Crea
   GameObject* name = child(&block, "Name Panel", "Text");
   dialog_ui::setText(name, creature->name());
   dialog_ui::setColor(name, dialog_ui::hexColor(creature->getRarityColor()));
+  dialog_ui::keepReadable(name);
   dialog_ui::setText(child(&block, "Type Panel", "Text"), creature->getTypeDisplayStr());
   GameObject* info = child(&block, "Info Panel");
   GameObject* skill = child(info, "Skill");

@@ -45,7 +45,8 @@ bool LanguageDialog::show() {
   if (LoadingScene::Instance.get())
     if (GameObject* c = btnClose.get()) c->setActive(false);
   currClickedBlock.reset();
-  if (MyButton* b = btnSubmit.get()) disableButton(&b->gameObject(), true);
+  // Greyed, not faded: its word stays readable while nothing is chosen.
+  if (MyButton* b = btnSubmit.get()) disableButton(&b->gameObject(), false);
   initBlocks();
   return true;
 }
@@ -58,6 +59,8 @@ GameObject* LanguageDialog::createBlock(int index, const std::any& data) {
   const Language* lang = std::any_cast<Language>(&data);
   if (GameObject* t = block->findChild("Text"))
     if (auto* text = t->getComponent<engine::Text>()) text->setText(lang ? lang->name : "");
+  // The language the game speaks now is ticked.
+  if (GameObject* mark = block->findChild("Current Mark")) mark->setActive(lang && lang->code == currLocale);
   if (auto* btn = block->getComponent<MyButton>()) {
     btn->targetMethodParam = index;
     btn->tempData = data;
@@ -87,7 +90,7 @@ void LanguageDialog::doClickBlock(int index) {
   // A click from code has no selected object: the row of that index is the one.
   if (!currClickedBlock) currClickedBlock = getBlockAt(index);
   highlightBlock(currClickedBlock.get());
-  if (MyButton* b = btnSubmit.get()) enableButton(&b->gameObject(), true);
+  if (MyButton* b = btnSubmit.get()) enableButton(&b->gameObject(), false);
 }
 
 void LanguageDialog::doSubmit() {

@@ -81,6 +81,7 @@ void TavernDialog::fillMonsterBlock(GameObject* block, const Creature& cr) {
   if (GameObject* t = child(name, "Text")) {
     setText(t, cr.name());
     if (engine::Text* text = dialog_ui::textOf(t)) text->color = dialog_ui::hexColor(cr.getRarityColor());
+    dialog_ui::keepReadable(t);
   }
   setText(child(child(block, "Type Panel"), "Text"), cr.getTypeDisplayStr());
   GameObject* info = child(block, "Info Panel");

@@ -830,6 +830,7 @@ void VillageInfoDialog::showPopMonstersPanel(const std::shared_ptr<Village>& v) 
     GameObject* name = child(b, "Name Panel/Text");
     dialog_ui::setText(name, c->name());
     tint(name, dialog_ui::hexColor(c->getRarityColor()));
+    dialog_ui::keepReadable(name);
     dialog_ui::setChildText(child(b, "Type Panel"), "Text", c->getTypeDisplayStr());
     ++i;
   }

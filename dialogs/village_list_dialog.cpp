@@ -247,8 +247,11 @@ void VillageListDialog::showPopMonstersPanel(const std::shared_ptr<Village>& vil
                                        -8.0f - (size.y + 5.0f) * static_cast<float>(i / 3)});
     MyUtils::changeChildSprite(&b, m->getSprite(), "Image");
     dialog_ui::setChildText(&b, "Name Panel/Level", "L" + std::to_string(m->level));
+    // The rarity's colour, as light or dark as the name's panel needs.
+    const engine::Color rarity = dialog_ui::readableOn(dialog_ui::hexColor(m->getRarityColor()),
+                                                       dialog_ui::backdropOf(b.findChild("Name Panel/Text")));
     dialog_ui::setChildText(&b, "Name Panel/Text",
-                            MyUtils::buildColorfulText(m->name(), m->getRarityColor()));
+                            MyUtils::buildColorfulText(m->name(), dialog_ui::hexOf(rarity)));
     dialog_ui::setChildText(&b, "Type Panel/Text", m->getTypeDisplayStr());
     ++i;
   }

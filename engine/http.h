@@ -79,9 +79,6 @@ class Http {
   // Seconds on a steady clock by which time-outs are measured; tests install their own. nullptr resets.
   static void setTimeSource(std::function<double()> source);
 
-  // Percent-encodes a value for a URL: everything but letters, digits and "-._~".
-  static std::string escape(std::string_view value);
-
  private:
   friend class HttpRequest;
   static void finish(HttpRequest& r);

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/render/display.h"
@@ -38,8 +41,17 @@ bool Window::displayAvailable(std::string* why) {
     if (why) *why = SDL_GetError();
     return false;
   }
-  const bool any = SDL_GetNumVideoDisplays() > 0;
+  bool any = SDL_GetNumVideoDisplays() > 0;
   if (!any && why) *why = "no display found";
+  // Without a display SDL falls back to drivers that show nothing: the game would run unseen.
+  // They count only when the player asked for one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (any && driver && (!asked || !*asked) &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    any = false;
+    if (why) *why = std::string("no display found; only SDL's ") + driver + " driver, which shows nothing";
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return any;
 }

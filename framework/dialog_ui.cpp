@@ -1,5 +1,9 @@
 #include "framework/dialog_ui.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "core/utils_log.h"
 #include "core/utils_resources.h"
 #include "engine/template.h"
@@ -127,6 +131,50 @@ engine::Color hexColor(std::string_view hex) {
   std::string text(hex);
   if (text.empty() || text[0] != '#') text = "#" + text;
   return engine::Color::parseHtml(text).value_or(engine::Color::white());
+}
+
+namespace {
+float luminance(const engine::Color& c) {
+  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+}  // namespace
+
+float contrastRatio(const engine::Color& a, const engine::Color& b) {
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+engine::Color readableOn(const engine::Color& color, const engine::Color& background, float ratio) {
+  const bool bDarkBack = luminance(background) < 0.18f;
+  const engine::Color goal = bDarkBack ? engine::Color::white() : engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+  engine::Color c = color;
+  for (int step = 1; step <= 20 && contrastRatio(c, background) < ratio; ++step) {
+    const float t = static_cast<float>(step) / 20.0f;
+    c = engine::Color(color.r + (goal.r - color.r) * t, color.g + (goal.g - color.g) * t,
+                      color.b + (goal.b - color.b) * t, color.a);
+  }
+  return c;
+}
+
+engine::Color backdropOf(const GameObject* obj) {
+  for (const GameObject* p = obj ? obj->parent() : nullptr; p; p = p->parent())
+    if (auto* img = p->getComponent<engine::Image>(); img && img->enabled() && img->color.a >= 0.85f)
+      return img->color;
+  return engine::Color::white();
+}
+
+void keepReadable(GameObject* obj) {
+  engine::Text* t = textOf(obj);
+  if (!t) return;
+  t->color = readableOn(t->color, backdropOf(&t->gameObject()));
+}
+
+std::string hexOf(const engine::Color& color) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b));
+  return buf;
 }
 
 void setInteractable(GameObject* obj, bool on) {

@@ -49,6 +49,17 @@ void setColor(engine::GameObject* obj, const engine::Color& color);
 void setOpacity(engine::GameObject* obj, float alpha);
 // "8CE9FF" into a colour, alpha 1.
 engine::Color hexColor(std::string_view hex);
+// The contrast ratio of two colours (1 to 21), by their relative luminance.
+float contrastRatio(const engine::Color& a, const engine::Color& b);
+// `color` moved towards white on a dark background or towards black on a light one, its hue kept,
+// until it reads at least at `ratio` against `background`.
+engine::Color readableOn(const engine::Color& color, const engine::Color& background, float ratio = 3.2f);
+// The colour drawn behind an object: that of its nearest ancestor's opaque image (white without one).
+engine::Color backdropOf(const engine::GameObject* obj);
+// The object's text colour made readable on its backdrop.
+void keepReadable(engine::GameObject* obj);
+// "RRGGBB" of a colour.
+std::string hexOf(const engine::Color& color);
 // Whether the object's button takes presses.
 void setInteractable(engine::GameObject* obj, bool on);
 // No pointer hits on the object's graphics.

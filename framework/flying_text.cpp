@@ -40,8 +40,23 @@ void FlyingMotion::start(MyBehaviour& owner, float distance, float duration, boo
                          bool bAutoFadeOut) {
   engine::GameObject& obj = owner.gameObject();
   if (bAutoResize) engine::tweenScale(obj, {0.1f, 0.1f, 0.1f}, duration).setEase(engine::Ease::InQuint);
-  engine::tweenMove(obj, engine::Axis::Y, obj.position().y + distance, duration)
-      .setEase(engine::Ease::Linear);
+  if (auto* rt = obj.getComponent<engine::RectTransform>()) {
+    // A UI element is placed by its rect: the rise moves the rect, or the layout would put it back.
+    const engine::Vec2 from = rt->anchoredPosition;
+    auto progress = std::make_shared<float>(0.0f);
+    engine::Ref<engine::RectTransform> ref(rt);
+    engine::tweenFloat(
+        *rt, [progress] { return *progress; },
+        [progress, ref, from, distance](float t) {
+          *progress = t;
+          if (engine::RectTransform* r = ref.get()) r->anchoredPosition = {from.x, from.y + distance * t};
+        },
+        1.0f, duration)
+        .setEase(engine::Ease::Linear);
+  } else {
+    engine::tweenMove(obj, engine::Axis::Y, obj.position().y + distance, duration)
+        .setEase(engine::Ease::Linear);
+  }
   if (bAutoFadeOut) {
     fadeOut(obj, duration);
     if (engine::GameObject* s = obj.findChild("Shadow")) fadeOut(*s, duration);
@@ -67,9 +82,20 @@ engine::GameObject* FlyingText::createInstanceWithText(const std::string& text, 
                                                        FlyingCallback callback) {
   engine::GameObject& obj = engine::GameObject::create("FlyingText", parent);
   obj.setActive(false);
-  obj.setPosition(pos);
   obj.setLocalScale({1, 1, 1});
   auto& rt = obj.addComponent<engine::RectTransform>();
+  // The rect keeps the object where its anchors say: anchored at the parent's bottom-left corner,
+  // its pivot lands on `pos`.
+  rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
+  if (parent) {
+    const engine::Vec3 local = parent->inverseTransformPoint(pos);
+    engine::UiRect pr;
+    if (auto* prt = parent->getComponent<engine::RectTransform>()) pr = prt->rect();
+    rt.anchoredPosition = {local.x - pr.x, local.y - pr.y};
+  } else {
+    rt.anchoredPosition = {pos.x, pos.y};
+  }
+  obj.setPosition(pos);
   auto& t = obj.addComponent<engine::Text>();
   t.alignment = engine::TextAnchor::MiddleCenter;
   if (auto font = GameManager::getFont()) t.setFont(font);

@@ -452,7 +452,8 @@ void MyDialog::disableButton(GameObject* btn, bool bSetOpacity) {
   dialog_ui::setInteractable(btn, false);
   for (GameObject* part : {btn->findChild("BG"), buttonImage(btn), btn->findChild("Icon")})
     setGraphicOpacityOrGrey(part, bSetOpacity, 0.5f, true);
-  if (GameObject* t = btn->findChild("Text")) dialog_ui::setOpacity(t, 0.3f);
+  // The greyed button says it is off; its word stays readable on it.
+  if (GameObject* t = btn->findChild("Text")) dialog_ui::setOpacity(t, DISABLED_TEXT_OPACITY);
 }
 
 // --- Tutorial panels and the delayed call ---

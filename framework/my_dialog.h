@@ -33,6 +33,8 @@ class MyDialog : public MySceneDialog {
   static constexpr float ANIM_DURATION_SLIDE = 0.3f;
   static constexpr float ANIM_DURATION_ZOOM = 0.15f;
   static constexpr float DEFAULT_SCREEN_PADDING = 0.0f;
+  // The opacity of a disabled button's word: whole, the greyed button itself says it is off.
+  static constexpr float DISABLED_TEXT_OPACITY = 1.0f;
   static constexpr float MIN_SCROLL_VELOCITY = 20.0f;
   static constexpr bool DEBUG = false;
 

@@ -1,5 +1,5 @@
-// The scene's toasts: stacked in the top-right corner below the toolbar, directly above the alert
-// mask, closing up from the top as each one goes.
+// The scene's toasts: stacked in the top-right corner below the toolbar (and below an open window's
+// title and top buttons), directly above the alert mask, closing up from the top as each one goes.
 #include <algorithm>
 #include <cmath>
 
@@ -7,10 +7,13 @@
 #include "engine/device.h"
 #include "engine/text/font.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "framework/dialog_ui.h"
 #include "framework/effects_motion.h"
 #include "framework/flying_text.h"
 #include "framework/indicator.h"
+#include "framework/my_button.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
 #include "framework/toast.h"
@@ -32,6 +35,39 @@ float toastHeight(const GameObject* toast) {
   return dialog_ui::uiSize(toast).y;
 }
 
+// The toasts' column: the template's width from the right margin.
+constexpr float kToastColumnWidth = 260.0f;
+
+bool isHeaderPart(const GameObject& obj) {
+  if (obj.getComponent<MyButton>()) return true;
+  const std::string& n = obj.name();
+  return n == "Title" || n == "Lbl Title" || n == "Text Title";
+}
+
+// The share of a window's height, from its top, where its title rows and top buttons stand.
+constexpr float kHeaderShare = 0.3f;
+// Taller than this a button is a mask or a block of content, not a header's button.
+constexpr float kHeaderPartMaxHeight = 150.0f;
+
+// The lowest bottom edge among an open window's titles and buttons near its top that stand in the
+// toasts' column (lists scroll below them and are left out): toasts start below it, so the
+// window's names and its top buttons stay in view.
+void lowestHeader(const GameObject& obj, const engine::UiRect& window, float colLeft, float& lowest) {
+  for (const GameObject* c : obj.children()) {
+    if (!c->activeInHierarchy() || c->getComponent<engine::ScrollRect>()) continue;
+    if (isHeaderPart(*c)) {
+      if (auto* rt = c->getComponent<engine::RectTransform>()) {
+        const engine::UiRect r = rt->worldRect();
+        if (r.xMax() > colLeft && r.height <= kHeaderPartMaxHeight &&
+            r.yMax() >= window.yMax() - window.height * kHeaderShare && r.y < lowest)
+          lowest = r.y;
+      }
+      continue;
+    }
+    lowestHeader(*c, window, colLeft, lowest);
+  }
+}
+
 }  // namespace
 
 std::string MyScene::getGrowlText(const std::string& msgKey) {
@@ -41,7 +77,20 @@ std::string MyScene::getGrowlText(const std::string& msgKey) {
 
 engine::Vec2 MyScene::getGrowlPosition(float shiftY) const {
   const float safeY = static_cast<float>(engine::Device::safeArea().y);
-  return {screenSize.x - GROWL_MARGIN, screenSize.y - GROWL_MARGIN - safeY - GROWL_TOOLBAR_HEIGHT - shiftY};
+  float top = screenSize.y - GROWL_MARGIN - safeY - GROWL_TOOLBAR_HEIGHT;
+  const float colLeft = screenSize.x - GROWL_MARGIN - kToastColumnWidth;
+  for (const auto& ref : registerdDlgList) {
+    const MySceneDialog* dlg = ref.get();
+    if (!dlg || !dlg->gameObject().activeInHierarchy()) continue;
+    auto* rt = dlg->gameObject().getComponent<engine::RectTransform>();
+    if (!rt) continue;
+    const engine::UiRect window = rt->worldRect();
+    if (window.xMax() <= colLeft) continue;
+    float lowest = top + GROWL_MARGIN;
+    lowestHeader(dlg->gameObject(), window, colLeft, lowest);
+    top = std::min(top, lowest - GROWL_MARGIN);
+  }
+  return {screenSize.x - GROWL_MARGIN, top - shiftY};
 }
 
 void MyScene::growl(const std::string& msgKey, bool bPlaySoundEffect, float duration, MyCallback aCallback,

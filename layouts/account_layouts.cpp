@@ -184,6 +184,10 @@ void buildLanguage(GameObject& canvas, MainScene& scene) {
   GameObject& name = GameObject::create("Text", &block);
   layout::stretch(name, 12, 12, 4, 4);
   layout::text(name, "", 26, layout::kTextDark, engine::TextAnchor::MiddleCenter);
+  GameObject& mark = rect("Current Mark", &block, {0.0f, 0.5f}, {0.5f, 0.5f}, {30.0f, 0.0f}, {32.0f, 32.0f});
+  layout::image(mark, MyColor::green).sprite = MyUtils::getSpriteFromSheet("icon_vvv");
+  mark.getComponent<engine::Image>()->raycastTarget = false;
+  mark.setActive(false);
   MyButton& pick = block.addComponent<MyButton>();
   pick.targetObject = root;
   pick.targetMethodName = "doClickBlock";

@@ -27,7 +27,8 @@ constexpr const char* kRootName = "Carriage Info Dialog";
 constexpr Vec2 kSize{600.0f, 1000.0f};
 constexpr float kInnerW = 560.0f;
 const engine::Color kBlockFill{0.97f, 0.97f, 0.92f, 1.0f};
-const engine::Color kInfoFill{0.10f, 0.09f, 0.14f, 0.86f};
+// Opaque: what an info panel covers must not show through its numbers.
+const engine::Color kInfoFill{0.10f, 0.09f, 0.14f, 1.0f};
 const engine::Color kRowFill{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr Vec2 kCargoBlock{100.0f, 118.0f};
 

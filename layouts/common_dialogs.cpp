@@ -1,5 +1,6 @@
 #include "layouts/common_dialogs.h"
 
+#include "core/localization_utils.h"
 #include "engine/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
@@ -8,6 +9,7 @@
 #include "framework/pop_desc_dialog.h"
 #include "framework/prompt_dialog.h"
 #include "layouts/layout_builders.h"
+#include "layouts/scene_widgets.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -66,7 +68,9 @@ void buildAlert(GameObject& root) {
                                 dialog_ui::hexColor(MyAlertDialog::DEFAULT_BUTTON_COLOR), [ref] {
                                   if (ref) ref->doOkay();
                                 });
-  dialog_ui::setChildText(dlg.btnOkay.get(), "Text", "OK");
+  // In the player's language, like the confirmation's buttons.
+  dialog_ui::setChildText(dlg.btnOkay.get(), "Text", MyUtilsLocalization::getString("S_OKAY"));
+  if (GameObject* t = dlg.btnOkay->findChild("Text")) layout::translated(*t, "S_OKAY");
 }
 
 void buildConfirm(GameObject& root) {

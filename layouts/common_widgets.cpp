@@ -147,7 +147,8 @@ void registerGui() {
     image(icon, "icon_gold", engine::Color::white());
     GameObject& text = child(root, "Text");
     rect(text, {66, 32}, {0, 0.5f}).anchoredPosition = {-18, 0};
-    uiText(text, 20, WidgetArt::kPaper).alignment = engine::TextAnchor::MiddleLeft;
+    // Its figures stand on the light windows (the confirmations' costs).
+    uiText(text, 20, WidgetArt::kInk).alignment = engine::TextAnchor::MiddleLeft;
   });
   engine::Templates::add("GUI/TooltipUI", [](GameObject& root) {
     rect(root, {Tooltip::UI_MIN_WIDTH, 36}, {0, 0});

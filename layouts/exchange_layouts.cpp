@@ -24,7 +24,8 @@ constexpr float kDlgH = 980.0f;
 constexpr float kListW = 576.0f;
 constexpr float kItemSize = 100.0f;
 const engine::Color kBlockFill{0.97f, 0.97f, 0.92f, 1.0f};
-const engine::Color kInfoFill{0.16f, 0.14f, 0.22f, 0.92f};
+// Opaque: what an info panel covers must not show through its numbers.
+const engine::Color kInfoFill{0.16f, 0.14f, 0.22f, 1.0f};
 const engine::Color kListFill{1.0f, 1.0f, 1.0f, 0.18f};
 
 // A carriage's name with its room or its guards.

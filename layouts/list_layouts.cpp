@@ -34,7 +34,8 @@ constexpr float kTitleH = 66.0f;
 constexpr float kFooterH = 96.0f;
 constexpr float kHeaderH = 62.0f;
 const engine::Color kRowFill = layout::kBarFill;
-const engine::Color kPopFill = layout::kTutPanelFill;
+// The pop panels over a list: the windows' own cyan, their rows and cards dark like the lists' rows.
+const engine::Color kPopFill = layout::kPanelFill;
 // Captions over the figures on the dark rows.
 const engine::Color kCaption{0.72f, 0.78f, 0.88f, 1.0f};
 const engine::Color kMaskFill{0.05f, 0.05f, 0.1f, 0.45f};
@@ -155,13 +156,13 @@ MyPopupPanel& popPanel(MyDialog& dlg, const std::string& name, Vec2 size, const 
   layout::panel(pop, kPopFill, 4.0f);
   MyPopupPanel& p = pop.addComponent<MyPopupPanel>();
   label(&pop, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {size.x - 110.0f, 40.0f}, 32,
-        layout::kGoldText, TextAnchor::MiddleCenter, titleKey);
+        layout::kTextDark, TextAnchor::MiddleCenter, titleKey);
   scrollArea(&pop, {0.0f, -62.0f}, {size.x - 24.0f, size.y - 74.0f - bottomH}, nullptr);
   GameObject& templ = rect("Template Block", &pop, kTopLeft, kTopLeft, {}, templSize);
-  layout::image(templ, engine::Color(1.0f, 1.0f, 1.0f, 0.08f));
+  layout::image(templ, kRowFill);
   templ.setActive(false);
   engine::Text& empty = label(&pop, "Empty Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {size.x - 60.0f, 40.0f}, 24,
-                              layout::kTextLight, TextAnchor::MiddleCenter, "S_NO_DATA");
+                              layout::kTextDark, TextAnchor::MiddleCenter, "S_NO_DATA");
   empty.gameObject().setActive(false);
   MyButton& x = layout::sceneButton("Btn Close", &pop, {1.0f, 1.0f}, {-34.0f, -32.0f}, {44.0f, 44.0f},
                                     layout::kCancelColor, &root, closeMethod, "", 24);

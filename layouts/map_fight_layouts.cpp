@@ -29,12 +29,13 @@ using maplayout::sprite;
 namespace {
 
 constexpr int kObjectOrder = 5;
-constexpr float kCard = MapFightLayouts::CARD_SIZE;
-// The fight's look: dark slate like the status bar, the cards a step lighter.
-const engine::Color kCardFill{0.30f, 0.34f, 0.46f, 1.0f};
+// The fight's look: dark slate like the status bar, the cards a step darker so that names, damage
+// and the result read on them; the guards' side blue, the enemies' red.
+const engine::Color kCardFill{0.13f, 0.15f, 0.23f, 1.0f};
+const engine::Color kCaption{0.72f, 0.74f, 0.80f, 1.0f};
 const engine::Color kHpBack{0.35f, 0.08f, 0.08f, 1.0f};
 const engine::Color kHpFill{0.30f, 0.85f, 0.30f, 1.0f};
-const engine::Color kInfoFill{0.06f, 0.06f, 0.10f, 0.96f};
+const engine::Color kInfoFill{0.06f, 0.06f, 0.10f, 1.0f};
 
 // What every map object on one cell shares: collider, sprite, selector ring, press mask, name.
 template <class View>
@@ -86,40 +87,72 @@ engine::Text& label(GameObject& parent, const std::string& name, Vec2 anchor, Ve
   return t;
 }
 
-// A fighter's card: its picture, HP bar, dead mark and the info panel shown while "view info" is
-// held. Anchored at its top-left corner, so the replay places it from the panel's top-left.
+// A fighter's card: its picture with the dead mark over it, its name and HP bar beside, and the
+// numbers panel shown over name and bar while "view info" is held. Anchored at its top-left corner,
+// so the replay places it from the panel's top-left. The frame leaves the bottom rows and the right
+// edge of the card free: the rows and columns stand closer than a card, and the frames must not touch.
 GameObject& creatureCard(GameObject& parent) {
-  GameObject& card = rect("Creature Template", &parent, {0.0f, 1.0f}, {0.0f, 1.0f}, {}, {kCard, kCard});
-  layout::panel(card, kCardFill, 2.0f).raycastTarget = false;
-  GameObject& img = rect("Image", &card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -3.0f}, {48.0f, 48.0f});
+  constexpr float W = MapFightLayouts::CARD_WIDTH;
+  constexpr float H = MapFightLayouts::CARD_HEIGHT;
+  constexpr float frameW = W - 2.0f, frameH = H - 6.0f;
+  constexpr float side = 56.0f;  // where the picture ends and the words begin
+  GameObject& card = rect("Creature Template", &parent, {0.0f, 1.0f}, {0.0f, 1.0f}, {}, {W, H});
+  GameObject& frame = rect("Frame", &card, {0.0f, 1.0f}, {0.0f, 1.0f}, {}, {frameW, frameH});
+  layout::panel(frame, kCardFill, 2.0f).raycastTarget = false;
+  GameObject& img =
+      rect("Image", &card, {0.0f, 1.0f}, {0.5f, 0.5f}, {side / 2.0f, -frameH / 2.0f}, {48.0f, 48.0f});
   auto& image = layout::image(img, engine::Color::white());
   image.preserveAspect = true;
   image.raycastTarget = false;
-  GameObject& bar = rect("HP Bar", &card, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 5.0f}, {kCard - 10.0f, 7.0f});
-  layout::image(bar, kHpBack).raycastTarget = false;
-  GameObject& inner = rect("Inner Bar", &bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {kCard - 10.0f, 7.0f});
-  layout::image(inner, kHpFill).raycastTarget = false;
-  GameObject& dead =
-      layout::icon("Icon Dead", &card, "icon_xxx", "main_atlas", {0.5f, 0.5f}, {0.0f, 4.0f}, {36.0f, 36.0f});
+  GameObject& dead = layout::icon("Icon Dead", &card, "icon_xxx", "main_atlas", {0.0f, 1.0f},
+                                  {side / 2.0f, -frameH / 2.0f}, {36.0f, 36.0f});
   if (auto* i = dead.getComponent<engine::Image>()) i->raycastTarget = false;
   dead.setActive(false);
-  GameObject& info = GameObject::create("Info Panel", &card);
-  layout::stretch(info, 0.0f, 0.0f, 0.0f, 0.0f);
+  const float wordsW = frameW - side - 6.0f;
+  engine::Text& name = label(card, "Name", {0.0f, 1.0f}, {side, -6.0f}, {wordsW, 22.0f}, 15,
+                             layout::kTextLight, engine::TextAnchor::MiddleLeft);
+  name.gameObject().getComponent<engine::RectTransform>()->pivot = {0.0f, 1.0f};
+  name.resizeTextForBestFit = true;
+  name.resizeTextMaxSize = 15;
+  name.resizeTextMinSize = 9;
+  GameObject& bar = rect("HP Bar", &card, {0.0f, 1.0f}, {0.0f, 0.5f}, {side, -40.0f}, {wordsW, 8.0f});
+  layout::image(bar, kHpBack).raycastTarget = false;
+  GameObject& inner = rect("Inner Bar", &bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {wordsW, 8.0f});
+  layout::image(inner, kHpFill).raycastTarget = false;
+
+  // Level and HP, attack and defence, each value after its short caption.
+  GameObject& info = rect("Info Panel", &card, {0.0f, 1.0f}, {0.0f, 1.0f}, {side - 4.0f, 0.0f},
+                          {frameW - side + 4.0f, frameH});
   layout::image(info, kInfoFill).raycastTarget = false;
-  const float rowH = (kCard - 4.0f) / 4.0f;
+  const float rowH = (frameH - 4.0f) / 4.0f, infoW = frameW - side + 4.0f;
   struct Row {
     const char* name;
+    const char* caption;
     engine::Color color;
-  } rows[] = {{"Level", layout::kGoldText},
-              {"HP Value", kHpFill},
-              {"Att Value", engine::Color(1.0f, 0.45f, 0.45f, 1.0f)},
-              {"Def Value", engine::Color(0.55f, 0.8f, 1.0f, 1.0f)}};
+  } rows[] = {{"Level", nullptr, layout::kGoldText},
+              {"HP Value", "S_HP", kHpFill},
+              {"Att Value", "S_ATT", engine::Color(1.0f, 0.55f, 0.55f, 1.0f)},
+              {"Def Value", "S_DEF", engine::Color(0.62f, 0.84f, 1.0f, 1.0f)}};
   for (int i = 0; i < 4; ++i) {
-    engine::Text& t = label(info, rows[i].name, {0.5f, 1.0f}, {0.0f, -2.0f - rowH * static_cast<float>(i)},
-                            {kCard - 6.0f, rowH}, 13, rows[i].color, engine::TextAnchor::MiddleCenter);
-    t.resizeTextForBestFit = true;
-    t.resizeTextMaxSize = 13;
-    t.resizeTextMinSize = 8;
+    const float y = -2.0f - rowH * static_cast<float>(i);
+    auto fit = [](engine::Text& t) {
+      t.resizeTextForBestFit = true;
+      t.resizeTextMaxSize = 13;
+      t.resizeTextMinSize = 8;
+      t.gameObject().getComponent<engine::RectTransform>()->pivot = {0.0f, 1.0f};
+    };
+    if (rows[i].caption) {
+      engine::Text& c = label(info, std::string(rows[i].name) + " Caption", {0.0f, 1.0f}, {4.0f, y},
+                              {infoW * 0.5f - 4.0f, rowH}, 13, kCaption, engine::TextAnchor::MiddleLeft);
+      fit(c);
+      c.setText(MyUtils::getString(rows[i].caption));
+      layout::translated(c.gameObject(), rows[i].caption);
+    }
+    const bool bWide = !rows[i].caption;
+    engine::Text& t = label(info, rows[i].name, {0.0f, 1.0f}, {bWide ? 4.0f : infoW * 0.5f, y},
+                            {bWide ? infoW - 8.0f : infoW * 0.5f - 4.0f, rowH}, 13, rows[i].color,
+                            bWide ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
+    fit(t);
   }
   info.setActive(false);
   card.addComponent<MyCustValue>();
@@ -152,17 +185,30 @@ ReplayPanel& MapFightLayouts::buildReplayPanel(GameObject& canvas, MapScene* sce
   rp.innerPanel = &inner;
   rp.creatureTemplate = &creatureCard(root);
 
+  // The result and the paused label are outlined in black: they are drawn over the cards.
+  auto outline = [](engine::Text& t, float d) {
+    for (const Vec2 off : {Vec2{d, -d}, Vec2{-d, d}, Vec2{d, d}, Vec2{-d, -d}}) {
+      auto& sh = t.gameObject().addComponent<engine::Shadow>();
+      sh.effectColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+      sh.effectDistance = off;
+    }
+  };
   engine::Text& result = label(display, "Lbl Result", {0.5f, 0.5f}, {}, {DISPLAY_WIDTH - 40.0f, 80.0f}, 56,
                                layout::kGoldText, engine::TextAnchor::MiddleCenter);
   result.resizeTextForBestFit = true;
   result.resizeTextMaxSize = 56;
   result.resizeTextMinSize = 24;
-  result.gameObject().addComponent<engine::Shadow>();
+  outline(result, 2.0f);
   rp.lblResult = &result;
+  // Above the panel's top edge, where no card stands.
   engine::Text& paused =
-      label(display, "Lbl Paused", {0.5f, 1.0f}, {0.0f, -24.0f}, {DISPLAY_WIDTH - 200.0f, 36.0f}, 26,
+      label(display, "Lbl Paused", {0.5f, 1.0f}, {0.0f, 24.0f}, {DISPLAY_WIDTH - 200.0f, 36.0f}, 26,
             layout::kTextLight, engine::TextAnchor::MiddleCenter);
   paused.gameObject().getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+  paused.resizeTextForBestFit = true;
+  paused.resizeTextMaxSize = 26;
+  paused.resizeTextMinSize = 14;
+  outline(paused, 2.0f);
   paused.setText(MyUtils::getString("S_PAUSED"));
   layout::translated(paused.gameObject(), "S_PAUSED");
   rp.lblPaused = &paused;

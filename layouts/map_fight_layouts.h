@@ -9,7 +9,9 @@ class GameObject;
 }
 
 struct MapFightLayouts {
-  static constexpr float CARD_SIZE = 64.0f;
+  // A fighter's card: room for its picture, name and HP bar; two columns a side fit the panel.
+  static constexpr float CARD_WIDTH = 132.0f;
+  static constexpr float CARD_HEIGHT = 64.0f;
   static constexpr float DISPLAY_WIDTH = 600.0f;
 
   // "Map/Event View", "Map/Chest View", "Map/Loot Spot View".

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "framework/alert_dialog.h"
+#include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "layouts/layout_builders.h"
 #include "layouts/scene_widgets.h"
@@ -25,6 +26,7 @@ namespace {
 // The panels lie over the map: the dark strip colour, a little see-through.
 constexpr engine::Color kSidePanelFill{0.20f, 0.235f, 0.341f, 0.78f};
 constexpr engine::Color kHaloColor{1.0f, 0.9f, 0.3f, 0.45f};
+constexpr engine::Color kGearShade{0.36f, 0.40f, 0.48f, 1.0f};
 constexpr float kPanelTop = layout::STATUS_BAR_HEIGHT + 8.0f;
 constexpr float kEdgeGap = 4.0f;
 constexpr float kViewportInset = 2.0f;
@@ -183,8 +185,9 @@ void buildPinnedPanel(MapScene& scene, GameObject& container, GameObject& target
 }
 
 void buildMovingModePanel(MapScene& scene, GameObject& container) {
-  GameObject& root = layout::rect("Moving Mode Panel", &container, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 210.0f},
-                                  {460.0f, 60.0f});
+  // Between the gear button on the left and the screen's right edge, tall enough for two lines.
+  GameObject& root = layout::rect("Moving Mode Panel", &container, {0.5f, 0.0f}, {0.5f, 0.0f}, {8.0f, 206.0f},
+                                  {400.0f, 76.0f});
   layout::panel(root, layout::kBarFill, 3.0f).raycastTarget = false;
   GameObject& label = GameObject::create("Text", &root);
   layout::stretch(label, 14.0f, 14.0f, 6.0f, 6.0f);
@@ -244,5 +247,7 @@ void MapInteractionLayouts::build(MapScene& scene, GameObject& container, GameOb
   MyButton& adjust = layout::iconButton("Btn Adjust UI", &container, {0.0f, 0.0f}, {60.0f, 250.0f},
                                         {88.0f, 88.0f}, layout::kButtonFill, &target, "doAdjustUI",
                                         "icon_setting", {}, 24, 0, "title_atlas");
+  // The pale gear is shaded down so that it stands out on the button's cyan.
+  if (GameObject* gear = adjust.gameObject().findChild("Image")) dialog_ui::setColor(gear, kGearShade);
   scene.btnAdjustUI = &adjust;
 }

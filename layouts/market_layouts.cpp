@@ -30,7 +30,8 @@ constexpr Vec2 kTab{150.0f, 44.0f};
 constexpr float kTabShift = 10.0f;
 const engine::Color kBlockFill{0.97f, 0.97f, 0.92f, 1.0f};
 const engine::Color kListFill{0.30f, 0.62f, 0.74f, 1.0f};
-const engine::Color kInfoFill{0.10f, 0.10f, 0.16f, 0.97f};
+// Opaque: what an info panel covers must not show through its numbers.
+const engine::Color kInfoFill{0.10f, 0.10f, 0.16f, 1.0f};
 const engine::Color kHaloFill{1.0f, 0.85f, 0.25f, 1.0f};
 const engine::Color kTabFill{0.78f, 0.93f, 1.0f, 1.0f};
 

@@ -21,7 +21,8 @@ namespace {
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 const engine::Color kBlockFill{1.0f, 1.0f, 1.0f, 0.35f};
 const engine::Color kSlotFill{0.97f, 0.97f, 0.92f, 1.0f};
-const engine::Color kInfoFill{0.16f, 0.14f, 0.22f, 0.9f};
+// Opaque: what an info panel covers must not show through its numbers.
+const engine::Color kInfoFill{0.16f, 0.14f, 0.22f, 1.0f};
 
 constexpr float kDlgW = 600.0f;
 constexpr float kDlgH = 940.0f;

@@ -102,7 +102,9 @@ MyStatusBar& statusBar(GameObject* canvas) {
     return p;
   };
   auto valueLabel = [&](GameObject& p, const std::string& name, float x, float width) -> engine::Text& {
-    GameObject& l = rect(name, &p, {0.0f, 0.5f}, {0.0f, 0.5f}, {x, 0.0f}, {width, 40.0f});
+    // Pivoted on its right edge, where the digits stand: a changed value's pop grows leftwards into
+    // the label's own room, not over the next icon or panel.
+    GameObject& l = rect(name, &p, {0.0f, 0.5f}, {1.0f, 0.5f}, {x + width, 0.0f}, {width, 40.0f});
     auto& t = text(l, "0", 24, kTextLight, engine::TextAnchor::MiddleRight);
     t.resizeTextForBestFit = true;
     t.resizeTextMaxSize = 24;

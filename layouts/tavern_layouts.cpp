@@ -23,7 +23,8 @@ constexpr float kInnerW = 560.0f;
 const engine::Color kAreaFill{1.0f, 1.0f, 1.0f, 0.25f};
 // Monster blocks are dark, so that every rarity's colour reads on them.
 const engine::Color kBlockFill = layout::kBarFill;
-const engine::Color kInfoFill{0.10f, 0.09f, 0.14f, 0.90f};
+// Opaque: what an info panel covers must not show through its numbers.
+const engine::Color kInfoFill{0.10f, 0.09f, 0.14f, 1.0f};
 
 }  // namespace
 

@@ -33,7 +33,8 @@ const engine::Color kSlot{1.0f, 1.0f, 1.0f, 0.45f};
 const engine::Color kTrack{0.2f, 0.24f, 0.34f, 1.0f};
 const engine::Color kHappy{0.98f, 0.76f, 0.3f, 1.0f};
 const engine::Color kShade{0.05f, 0.06f, 0.11f, 0.55f};
-const engine::Color kInfoFill{0.16f, 0.14f, 0.22f, 0.9f};
+// Opaque: what an info panel covers must not show through its numbers.
+const engine::Color kInfoFill{0.16f, 0.14f, 0.22f, 1.0f};
 
 // A text child placed from its parent's top-left corner.
 engine::Text& textAt(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize,

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/url_encode.h"
+
 namespace wm::protocol {
 
 // Every operation lives under this segment of the server root.
@@ -188,23 +190,7 @@ inline std::optional<std::int64_t> parseTimestamp(std::string_view text) {
          s;
 }
 
-// Percent-encodes everything but the unreserved characters, so any value survives a path or query.
-inline std::string urlEncode(std::string_view value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(value.size() * 3);
-  for (unsigned char c : value) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
+using engine::urlEncode;
 
 // Query of the signed GET queries: "uid=...&access_token=...&timestamp=...", every value encoded.
 inline std::string signedQuery(std::string_view uid, std::string_view accessToken,

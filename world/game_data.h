@@ -269,6 +269,9 @@ class GameData : public MyJsonObject {
   static std::string getTempDataDirPath();
   // Save files (".gd"), by creation time; none when the folder is missing.
   static std::optional<std::vector<engine::FileEntry>> getFileList(bool bSortingByTimeDesc);
+  // Orders save files by the save time in their names; a name without one goes by the file's time.
+  static std::vector<engine::FileEntry> orderSaveFiles(std::vector<engine::FileEntry> files,
+                                                       bool bSortingByTimeDesc);
   static int getFileCount();
   static std::optional<engine::FileEntry> getFileInfo(int index, bool bSortingByTimeDesc);
   static std::optional<engine::FileEntry> getLatestFile() { return getFileInfo(0, true); }

@@ -81,6 +81,19 @@ bool isSaveFile(const engine::FileEntry& f) {
   return n.size() >= 3 && n.compare(n.size() - 3, 3, ".gd") == 0;
 }
 
+// When a save was written: the UTC time its name carries ("Data_AutoSave_yyyyMMddHHmmss.gd"), in
+// nanoseconds since the Unix epoch. A copy of the folder keeps the names but not the files' times,
+// so only a name without a time falls back to the file's own time.
+int64_t saveTimeNs(const engine::FileEntry& f) {
+  static constexpr std::string_view kPrefix = "Data_AutoSave_";
+  const std::string_view n = f.name;
+  if (n.size() == kPrefix.size() + 14 + 3 && n.substr(0, kPrefix.size()) == kPrefix) {
+    const DateTime t = MyUtils::parseTimestamp(n.substr(kPrefix.size(), 14), "yyyyMMddHHmmss", false);
+    if (t != DateTime::minValue()) return t.toUnixSeconds() * 1'000'000'000LL;
+  }
+  return f.createdNs;
+}
+
 }  // namespace
 
 // --- Saved form ---
@@ -247,13 +260,21 @@ std::optional<std::vector<engine::FileEntry>> GameData::getFileList(bool bSortin
   std::vector<engine::FileEntry> files;
   for (auto& f : engine::Files::list(dir))
     if (isSaveFile(f)) files.push_back(std::move(f));
-  // Ties in creation time fall back to the name, which holds the time of writing.
-  std::stable_sort(files.begin(), files.end(),
-                   [bSortingByTimeDesc](const engine::FileEntry& a, const engine::FileEntry& b) {
-                     if (a.createdNs != b.createdNs)
-                       return bSortingByTimeDesc ? a.createdNs > b.createdNs : a.createdNs < b.createdNs;
-                     return bSortingByTimeDesc ? a.name > b.name : a.name < b.name;
-                   });
+  return orderSaveFiles(std::move(files), bSortingByTimeDesc);
+}
+
+std::vector<engine::FileEntry> GameData::orderSaveFiles(std::vector<engine::FileEntry> files,
+                                                        bool bSortingByTimeDesc) {
+  std::vector<std::pair<int64_t, engine::FileEntry>> timed;
+  timed.reserve(files.size());
+  for (auto& f : files) timed.emplace_back(saveTimeNs(f), std::move(f));
+  // Ties fall back to the name.
+  std::stable_sort(timed.begin(), timed.end(), [bSortingByTimeDesc](const auto& a, const auto& b) {
+    if (a.first != b.first) return bSortingByTimeDesc ? a.first > b.first : a.first < b.first;
+    return bSortingByTimeDesc ? a.second.name > b.second.name : a.second.name < b.second.name;
+  });
+  files.clear();
+  for (auto& [t, f] : timed) files.push_back(std::move(f));
   return files;
 }
 

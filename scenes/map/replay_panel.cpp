@@ -173,6 +173,10 @@ GameObject* ReplayPanel::createCard(const std::shared_ptr<Creature>& c, float x,
     MyUtils::changeSprite(img, c->getSprite());
     img->setLocalScale({bMirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
   }
+  // The side shows in the frame's colour: the guards blue, the enemies red.
+  if (GameObject* frame = card.findChild("Frame"))
+    MyUtils::setColor(frame, std::string_view(bMirrored ? "25304F" : "4A2230"));
+  MyUtils::changeChildText(&card, c->name(), "Name");
   if (GameObject* info = card.findChild("Info Panel")) {
     MyUtils::changeChildText(info, "L" + std::to_string(c->level), "Level");
     MyUtils::changeChildText(info, std::to_string(c->hp), "HP Value");
@@ -316,11 +320,20 @@ void ReplayPanel::playHitEffect(GameObject* card, const std::shared_ptr<Creature
 void ReplayPanel::showFlyingDmg(int pts, GameObject* card) {
   MapScene* s = scene.get();
   if (!s || !card) return;
-  const engine::Vec3 p = card->position();
   const float r1 = static_cast<float>(MyUtils::randomIntWithin(-5, 5));
   const float r2 = static_cast<float>(MyUtils::randomIntWithin(-5, 5));
-  s->showFlyingText("-" + std::to_string(pts), {p.x + 32.0f + r1, p.y - 32.0f + r2}, 20, MyColor::red, 60.0f,
-                    1.0f, true, false, false, true, false);
+  // From the card's own place: when struck it may itself be on its way to strike someone.
+  engine::Vec3 p = card->position() + engine::Vec3{32.0f + r1, -32.0f + r2, 0.0f};
+  std::shared_ptr<Creature> c = creatureOf(card);
+  engine::RectTransform* inner = rectOf(innerPanel.get());
+  if (c && inner) {
+    inner->syncPosition();
+    const engine::UiRect r = inner->rect();
+    p = innerPanel->transformPoint(
+        {r.x + c->standPos.x + 32.0f + r1, r.yMax() + c->standPos.y - 32.0f + r2, 0.0f});
+  }
+  s->showFlyingText("-" + std::to_string(pts), {p.x, p.y}, 20, MyColor::red, 60.0f, 1.0f, true, false, false,
+                    true, false);
 }
 
 void ReplayPanel::playDeadEffect(GameObject* card, const Creature& c) {

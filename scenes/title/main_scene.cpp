@@ -14,7 +14,6 @@
 #include "dialogs/login_dialog.h"
 #include "engine/app.h"
 #include "engine/callable.h"
-#include "engine/http.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -22,6 +21,7 @@
 #include "engine/tween_targets.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/url_encode.h"
 #include "framework/confirm_dialog.h"
 #include "framework/effects_text.h"
 #include "framework/my_button.h"
@@ -263,8 +263,14 @@ void MainScene::showCreditDialog() {
   dlg->show();
   dlg->resetDisplayPanelPosition();
   engine::Text* credit = lblCredit.get();
-  if (credit && isBlank(credit->text()))
-    credit->setText(MyUtils::readResFile("Data/credit", true).value_or(""));
+  // The credits in the game's language when they are written in it, else the English ones.
+  if (credit && isBlank(credit->text())) {
+    const std::string lang = UserPref::getLanguageCode();
+    std::optional<std::string> text;
+    if (lang != "en") text = MyUtils::readResFile("Data/credit_" + lang, true);
+    if (!text) text = MyUtils::readResFile("Data/credit", true);
+    credit->setText(text.value_or(""));
+  }
   dlg->gameObject().setActive(true);
   if (GameObject* panel = dlg->displayPanel.get(); panel && credit) {
     if (auto* r = panel->getComponent<engine::RectTransform>())
@@ -470,6 +476,8 @@ void MainScene::didChangeLanguage(const std::string& langCode) {
   }
   UserPref::setLanguageCode(langCode, false);
   updateAllUIDisplayText();
+  // Read again in the new language at the next showing.
+  if (engine::Text* credit = lblCredit.get()) credit->setText("");
 }
 
 void MainScene::updateUIText(GameObject* obj) {
@@ -568,11 +576,11 @@ void MainScene::updateBgPos() {
 
 std::string MainScene::getContactURL(int contactType) {
   // Every value of the query is escaped, the stored id too: it comes from outside the game.
-  return Const::SERVER_SITE_URL + "/contact?lang=" + engine::Http::escape(UserPref::getLanguageCode()) +
-         "&os_version=" + engine::Http::escape(MyUtils::getOSVersion()) +
-         "&app_version=" + engine::Http::escape(MyUtils::getCurrVersion()) +
+  return Const::SERVER_SITE_URL + "/contact?lang=" + engine::urlEncode(UserPref::getLanguageCode()) +
+         "&os_version=" + engine::urlEncode(MyUtils::getOSVersion()) +
+         "&app_version=" + engine::urlEncode(MyUtils::getCurrVersion()) +
          "&contact_type=" + std::to_string(contactType) +
-         "&email=" + engine::Http::escape(UserPref::getUserId());
+         "&email=" + engine::urlEncode(UserPref::getUserId());
 }
 
 void MainScene::doContact(int contactType) {

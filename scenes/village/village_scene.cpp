@@ -163,8 +163,9 @@ VillageObject& VillageScene::makeObject(VillageObject::Kind kind, const std::str
     bg.sortingOrder = 40;
     GameObject& label = GameObject::create("Name", &plate);
     auto& tm = label.addComponent<engine::TextMesh>();
+    // Sized so that a long name with its level stays on its own plot.
     tm.setFontSize(32);
-    tm.setCharacterSize(0.08f);
+    tm.setCharacterSize(0.045f);
     tm.setAnchor(engine::TextAnchor::MiddleCenter);
     tm.setAlignment(engine::TextAlignment::Center);
     tm.sortingOrder = 41;
@@ -189,6 +190,8 @@ VillageObject& VillageScene::makeObject(VillageObject::Kind kind, const std::str
     info.setLocalPosition({0.0f, -0.3f, -0.06f});
     GameObject& item = GameObject::create("Item Panel", &info);
     item.setLocalPosition({0.42f, 0.42f, 0.0f});
+    // A corner badge: the building stays in sight under it.
+    item.setLocalScale({0.55f, 0.55f, 1.0f});
     auto& ibg = item.addComponent<engine::SpriteRenderer>();
     ibg.sprite = MyUtils::getSpriteFromSheet("item_frame", "village_atlas");
     ibg.sortingOrder = 44;

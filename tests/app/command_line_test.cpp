@@ -27,8 +27,9 @@ class CommandLineTest : public ::testing::Test {
   // Runs the game with `env` settings in front (e.g. "SDL_VIDEODRIVER=x11") and the arguments.
   Outcome run(const std::string& env, const std::string& args) const {
     const std::string out = dir_ + "/out", err = dir_ + "/err";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY WAYMARKET_HOME='" + home_ + "' " + env + " '" +
-                            WM_GAME_BINARY + "' " + args + " >'" + out + "' 2>'" + err + "' </dev/null";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER WAYMARKET_HOME='" + home_ +
+                            "' " + env + " '" + WM_GAME_BINARY + "' " + args + " >'" + out + "' 2>'" + err +
+                            "' </dev/null";
     const int status = std::system(cmd.c_str());
     Outcome o;
     o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -64,6 +65,10 @@ TEST_F(CommandLineTest, MistakesAreNamedAndRefused) {
       {"--frames ten", "not 'ten'"},
       {"--frames -3", "not '-3'"},
       {"--frames ''", "not ''"},
+      {"--frames 99999999999999999999", "from 0 to 1000000000000, not '99999999999999999999'"},
+      {"--frames 1000000000001", "not '1000000000001'"},
+      {"--frames +5", "not '+5'"},
+      {"--frames ' 5'", "not ' 5'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -83,6 +88,20 @@ TEST_F(CommandLineTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
   // Headless needs none.
   const Outcome h = run("SDL_VIDEODRIVER=x11", "--headless --frames 2");
   EXPECT_EQ(h.code, 0) << h.err;
+}
+
+TEST_F(CommandLineTest, SdlsInvisibleDriversCountAsNoDisplayUnlessAskedFor) {
+  // With no display and no driver named, SDL would fall back to one that shows nothing.
+  const Outcome o = run("", "--frames 1");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_NE(o.err.find("cannot open a display"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+  // Named on purpose, they are what the player wants (SDL's own video drivers keep some memory to the
+  // end, which is not the game's).
+  for (const char* driver : {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy"}) {
+    const Outcome asked = run(std::string("ASAN_OPTIONS=detect_leaks=0 ") + driver, "--frames 2");
+    EXPECT_EQ(asked.code, 0) << driver << ": " << asked.err;
+  }
 }
 
 TEST_F(CommandLineTest, ADataFolderThatCannotBeMadeIsReportedWithItsPath) {

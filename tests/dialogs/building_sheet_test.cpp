@@ -183,6 +183,10 @@ TEST_F(BuildingSheetTest, TheDestroyMessageAnnouncesTheLossAndTheAssociationsRou
   EXPECT_NE(msg.find("(" + MyUtilsLocalization::getString("Popup/S_POPMSG_DESTROY_ASSOCIATION") + ")"),
             std::string::npos);
   EXPECT_NE(msg.find("<size=24>"), std::string::npos);
+  // The warning stands before "Cost:", which the cost follows.
+  EXPECT_LT(msg.find(MyUtilsLocalization::getString("Popup/S_POPMSG_DESTROY_ASSOCIATION")),
+            msg.find(MyUtilsLocalization::getString("S_REQ_COST") + ":"));
+  EXPECT_TRUE(msg.ends_with(MyUtilsLocalization::getString("S_REQ_COST") + ":")) << msg;
 }
 
 TEST_F(BuildingSheetTest, SwitchingOffAndOnHandsTheWorkersOutAgain) {

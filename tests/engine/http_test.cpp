@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/url_encode.h"
+
 using engine::Http;
 using engine::HttpRequest;
 
@@ -110,7 +112,7 @@ TEST_F(HttpTest, GetAndPostCarryValuesBodiesAndHeaders) {
       got[name] = r.succeeded() ? r.responseBody() : "failed: " + r.error();
     };
   };
-  Http::get(url("/echo?v=" + Http::escape(value)), keep("get"));
+  Http::get(url("/echo?v=" + engine::urlEncode(value)), keep("get"));
   Http::post(url("/echo"), "", {{"Content-Type", "text/json"}}, keep("empty post"));
   Http::post(url("/echo"), "{\"k\":1}", {{"Content-Type", "text/json"}, {"X-Extra", "yes"}}, keep("post"));
   std::string big(5000, 'x');
@@ -253,7 +255,7 @@ TEST_F(HttpTest, TransportFailuresAndRefusedRequestsReportError) {
   }
 }
 
-TEST(Http, EscapeEncodesEverythingButUnreserved) {
+TEST(UrlEncode, EncodesEverythingButUnreserved) {
   struct Case {
     std::string in, out;
   };
@@ -265,6 +267,7 @@ TEST(Http, EscapeEncodesEverythingButUnreserved) {
       {"\xE6\x9D\x91", "%E6%9D%91"},
       {std::string("\0\x7f\xff", 3), "%00%7F%FF"},
       {"user@mail.test", "user%40mail.test"},
+      {"x y/z?&=#%", "x%20y%2Fz%3F%26%3D%23%25"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Http::escape(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(engine::urlEncode(c.in), c.out) << c.in;
 }

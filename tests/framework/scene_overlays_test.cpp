@@ -167,6 +167,17 @@ TEST_F(SceneOverlaysTest, FlyingTextRisesFromItsPointOnTheCanvasAndHandsItOver) 
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->parent(), canvas);
   EXPECT_FLOAT_EQ(made->position().z, 0.0f);
+  // It starts on its point and rises 60 pixels in its second, whatever the layout does meanwhile.
+  const struct {
+    double after;
+    float y;
+  } steps[] = {{0.0, 400.0f}, {0.5, 430.0f}, {0.45, 457.0f}};
+  for (const auto& st : steps) {
+    run(st.after);
+    const engine::UiRect r = made->getComponent<engine::RectTransform>()->worldRect();
+    EXPECT_NEAR(r.center().x, 300.0f, 0.5f) << st.after;
+    EXPECT_NEAR(r.center().y, st.y, 1.5f) << st.after;
+  }
 }
 
 class SceneCameraOpsTest : public DialogTest {

@@ -7,10 +7,14 @@
 
 #include "dialog_test_support.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "framework/my_button.h"
 
 namespace {
 
 using fwtest::DialogTest;
+using fwtest::TestDialog;
 
 class SceneToastsTest : public DialogTest {
  protected:
@@ -76,6 +80,47 @@ TEST_F(SceneToastsTest, ToastsStackDownFromBelowTheToolbarAndCloseUpWhenOneGoes)
   // After clearing, the next toast starts at the top again.
   toast(40);
   EXPECT_EQ(ys(), std::vector<float>{1855});
+}
+
+TEST_F(SceneToastsTest, AnOpenWindowsTitleAndTopButtonsStayInViewAboveTheToasts) {
+  // A window in the toasts' corner: its title, a button at its top right, and a list of row buttons
+  // under them.
+  auto part = [](const char* name, engine::GameObject& parent, engine::Vec2 pos, engine::Vec2 size) {
+    engine::GameObject& o = engine::GameObject::create(name, &parent);
+    auto& r = o.addComponent<engine::RectTransform>();
+    r.anchorMin = r.anchorMax = r.pivot = {1.0f, 1.0f};
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return &o;
+  };
+  // The screen is the canvas here, so that the window stands in the toasts' corner.
+  const engine::UiRect screen = canvas->getComponent<engine::RectTransform>()->worldRect();
+  scene.screenSize = {screen.width, screen.height};
+  TestDialog& d = makeDialog(scene, "List");
+  d.gameObject().setParent(canvas);
+  auto& rt = d.gameObject().addComponent<engine::RectTransform>();
+  rt.anchorMin = rt.anchorMax = rt.pivot = {1.0f, 1.0f};
+  rt.anchoredPosition = {-10.0f, -70.0f};
+  rt.sizeDelta = {screen.width - 20.0f, screen.height - 140.0f};
+  part("Title", d.gameObject(), {-200.0f, -20.0f}, {600.0f, 60.0f});
+  engine::GameObject* sort = part("Btn Sort", d.gameObject(), {-20.0f, -90.0f}, {120.0f, 60.0f});
+  sort->addComponent<MyButton>();
+  engine::GameObject* list = part("List", d.gameObject(), {-20.0f, -170.0f}, {screen.width - 60.0f, 600.0f});
+  list->addComponent<engine::ScrollRect>();
+  part("Row", *list, {0.0f, -10.0f}, {screen.width - 60.0f, 80.0f})->addComponent<MyButton>();
+  const float below = sort->getComponent<engine::RectTransform>()->worldRect().y - 5.0f;
+  const struct {
+    bool bOpen;
+    std::vector<float> ys;
+  } cases[] = {{true, {below, below - 45.0f}}, {false, {screen.height - 65.0f, screen.height - 110.0f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bOpen);
+    d.gameObject().setActive(c.bOpen);
+    toast(40);
+    toast(40);
+    EXPECT_EQ(ys(), c.ys);
+    scene.hideGrowls();
+  }
 }
 
 TEST_F(SceneToastsTest, ToastsLieDirectlyAboveTheAlertMaskAndShowTheirLookedUpText) {

@@ -391,7 +391,7 @@ class ReplayPanelTest : public MapFightsTest {
 TEST_F(ReplayPanelTest, CardsStandInColumnsOfSixOrTenFromBothSides) {
   MapScene& s = open();
   ReplayPanel& p = *s.replayPanel;
-  const float w = MapFightLayouts::CARD_SIZE, h = MapFightLayouts::CARD_SIZE;
+  const float w = MapFightLayouts::CARD_WIDTH, h = MapFightLayouts::CARD_HEIGHT;
   const float W = MapFightLayouts::DISPLAY_WIDTH;
   const struct {
     bool bBig;
@@ -426,6 +426,92 @@ TEST_F(ReplayPanelTest, CardsStandInColumnsOfSixOrTenFromBothSides) {
   EXPECT_EQ(info->findChild("HP Value")->getComponent<engine::Text>()->text(), "100");
   p.hideMoreInfo(nullptr);
   EXPECT_FALSE(info->activeSelf());
+  p.hide();
+}
+
+namespace {
+bool intersects(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+bool inside(const engine::UiRect& r, const engine::UiRect& box) {
+  return r.x >= box.x - 0.5f && r.xMax() <= box.xMax() + 0.5f && r.y >= box.y - 0.5f &&
+         r.yMax() <= box.yMax() + 0.5f;
+}
+engine::UiRect screenRect(const engine::GameObject* obj) {
+  return obj->getComponent<engine::RectTransform>()->worldRect();
+}
+}  // namespace
+
+TEST_F(ReplayPanelTest, EveryCardIsWhollyOnThePanelOnItsSideAndTouchesNoOther) {
+  MapScene& s = open();
+  ReplayPanel& p = *s.replayPanel;
+  const struct {
+    int guards, enemies;
+    bool bBig;
+  } cases[] = {{1, 1, false}, {12, 12, false}, {4, 9, false}, {20, 20, true}, {3, 14, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.guards) + " v " + std::to_string(c.enemies) + (c.bBig ? " big" : ""));
+    auto ev = fight(c.guards, c.enemies);
+    p.show(ev, c.bBig, {});
+    h().advance(0.01, 0.01);
+    const engine::UiRect panel = screenRect(p.displayPanel.get());
+    const float middle = panel.center().x;
+    std::vector<engine::UiRect> frames;
+    for (const auto* list : {&ev->monsterList, &ev->enemyList}) {
+      const bool bGuard = list == &ev->monsterList;
+      for (const auto& cr : *list) {
+        engine::GameObject* card = p.getCard(cr->guid());
+        ASSERT_NE(card, nullptr);
+        const engine::UiRect f = screenRect(card->findChild("Frame"));
+        EXPECT_TRUE(inside(f, panel)) << cr->guid();
+        EXPECT_TRUE(bGuard ? f.xMax() <= middle : f.x >= middle) << cr->guid();
+        // The name and the HP bar stay on their card.
+        EXPECT_TRUE(inside(screenRect(card->findChild("Name")), f)) << cr->guid();
+        EXPECT_TRUE(inside(screenRect(card->findChild("HP Bar")), f)) << cr->guid();
+        EXPECT_EQ(card->findChild("Name")->getComponent<engine::Text>()->text(), cr->name());
+        for (const engine::UiRect& other : frames) EXPECT_FALSE(intersects(f, other)) << cr->guid();
+        frames.push_back(f);
+      }
+    }
+    // The pause label stands clear of every card, on the screen.
+    const engine::UiRect paused = screenRect(&p.lblPaused->gameObject());
+    EXPECT_TRUE(inside(paused, {0.0f, 0.0f, s.screenSize.x, s.screenSize.y}));
+    for (const engine::UiRect& f : frames) EXPECT_FALSE(intersects(paused, f));
+    p.hide();
+  }
+}
+
+TEST_F(ReplayPanelTest, DamageFliesFromTheStruckCardAndTheResultShowsOnThePanel) {
+  MapScene& s = open();
+  ReplayPanel& p = *s.replayPanel;
+  auto ev = fight(1, 1);
+  hit(*ev, "1", "1001", 10, false);
+  hit(*ev, "1001", "1", 7, true);
+  ev->bVictory = false;
+  p.show(ev, false, {});
+  auto flying = [&s] {
+    std::vector<engine::GameObject*> out;
+    for (engine::GameObject* o : s.UICanvas->children())
+      if (o->name() == "FlyingText") out.push_back(o);
+    return out;
+  };
+  // The guard's hit lands 0.3 s in, while the enemy is on its way to answer: the damage still shows
+  // over the enemy's own card.
+  h().advance(0.32, 0.01);
+  std::vector<engine::GameObject*> texts = flying();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->getComponent<engine::Text>()->text(), "-10");
+  const engine::Vec2 at = screenRect(texts[0]).center();
+  h().advance(1.5, 0.05);
+  ASSERT_TRUE(p.bEnding);
+  const engine::UiRect home = screenRect(p.getCard("1001")->findChild("Frame"));
+  EXPECT_GE(at.x, home.x);
+  EXPECT_LE(at.x, home.xMax());
+  EXPECT_GE(at.y, home.y);
+  EXPECT_LE(at.y, home.yMax() + 10.0f);
+  EXPECT_EQ(p.lblResult->text(), MyUtils::getString("S_RESULT_DEFEATED") + "!");
+  EXPECT_FLOAT_EQ(MyUtils::getOpacity(&p.lblResult->gameObject()), 1.0f);
+  EXPECT_TRUE(inside(screenRect(&p.lblResult->gameObject()), screenRect(p.displayPanel.get())));
   p.hide();
 }
 

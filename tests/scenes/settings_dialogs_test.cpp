@@ -99,6 +99,13 @@ TEST_F(SettingsDialogsTest, TheLanguageWindowSubmitsOnlyAChosenRow) {
     EXPECT_FALSE(enabled(dlg->btnSubmit.get()));
     const auto all = Language::getAll();
     ASSERT_EQ(static_cast<int>(all.size()), 5);
+    // Only the language spoken now is ticked.
+    std::vector<std::string> ticked;
+    for (engine::GameObject* row : dlg->displayPanel->children())
+      if (engine::GameObject* m = row->findChild("Current Mark"); m && m->activeSelf())
+        ticked.push_back(row->findChild("Text")->getComponent<engine::Text>()->text());
+    for (const Language& l : all)
+      if (l.code == UserPref::getLanguageCode()) EXPECT_EQ(ticked, std::vector<std::string>{l.name});
     if (c.code) {
       int index = -1;
       for (size_t i = 0; i < all.size(); ++i)

@@ -1,5 +1,6 @@
 // Every text of the loading and title scenes, their sheets and the console fits its rectangle in
 // every language.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class TitleTextsTest : public titletest::GameScenesTest {
 };
 
 TEST_F(TitleTextsTest, EveryTextFitsItsRectInEveryLanguage) {
+  // The credits are read in each language: no two languages show the same sheet.
+  std::set<std::string> credits;
   for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
     UserPref::setLanguageCode(lang, true);
     start("LoadingScene");
@@ -35,6 +38,7 @@ TEST_F(TitleTextsTest, EveryTextFitsItsRectInEveryLanguage) {
     s->showCreditDialog();
     h().advance(0.5);
     for (const auto& b : overflowing()) ADD_FAILURE() << lang << " credits: " << b;
+    EXPECT_TRUE(credits.insert(s->lblCredit->text()).second) << lang << " shows another language's credits";
     s->hideCreditDialog();
     h().advance(0.5);
     s->doRestart();

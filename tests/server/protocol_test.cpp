@@ -49,11 +49,7 @@ TEST(Protocol, TimestampsRoundTripAndRefuseMalformedTexts) {
     EXPECT_FALSE(proto::parseTimestamp(bad)) << bad;
 }
 
-TEST(Protocol, UrlEncodingKeepsOnlyUnreservedCharacters) {
-  EXPECT_EQ(proto::urlEncode("Ab9-._~"), "Ab9-._~");
-  EXPECT_EQ(proto::urlEncode("a+b@c.d"), "a%2Bb%40c.d");
-  EXPECT_EQ(proto::urlEncode("x y/z?&=#%"), "x%20y%2Fz%3F%26%3D%23%25");
-  EXPECT_EQ(proto::urlEncode("\xE4\xB8\xAD"), "%E4%B8%AD");
+TEST(Protocol, SignedQueriesEncodeEveryValue) {
   EXPECT_EQ(proto::signedQuery("a+b@c.d", "0f", "2026-03-01 12:00:00"),
             "uid=a%2Bb%40c.d&access_token=0f&timestamp=2026-03-01%2012%3A00%3A00");
 }

@@ -2,6 +2,8 @@
 // record, the save road without an account, adopting the server's record, and a full round trip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +98,58 @@ TEST_F(SaveFilesTest, FileNameAndRotation) {
                                       "Data_AutoSave_20240102030408.gd"}));
   EXPECT_EQ(GameData::getLatestFile()->name, "Data_AutoSave_20240102030408.gd");
   EXPECT_FALSE(GameData::getFileInfo(3, true).has_value());
+}
+
+TEST_F(SaveFilesTest, ACopiedFolderLoadsItsNewestSave) {
+  for (int i = 0; i < 3; ++i) {
+    at(kT0 + i);
+    newGameWithMoney(100 + i);
+    ASSERT_TRUE(GameData::save());
+  }
+  // A copy made newest first: the copies' own times run against the save times in their names.
+  const fs::path copy = home / "copy";
+  fs::create_directories(copy / "SavedGames");
+  std::vector<std::string> names = saveNames();
+  std::reverse(names.begin(), names.end());
+  const auto base = fs::file_time_type::clock::now();
+  for (size_t i = 0; i < names.size(); ++i) {
+    fs::copy_file(home / "SavedGames" / names[i], copy / "SavedGames" / names[i]);
+    fs::last_write_time(copy / "SavedGames" / names[i], base + std::chrono::seconds(i));
+  }
+  ::setenv("WAYMARKET_HOME", copy.c_str(), 1);
+  GameData::Instance.reset();
+
+  EXPECT_EQ(GameData::getLatestFile()->name, "Data_AutoSave_20240102030407.gd");
+  EXPECT_TRUE(GameManager::loadLocalData(true));
+  ASSERT_NE(GameData::Instance, nullptr);
+  EXPECT_EQ(GameData::Instance->money(), 102);
+  // The rotation drops the oldest by name too.
+  at(kT0 + 3);
+  ASSERT_TRUE(GameData::save());
+  EXPECT_EQ(saveNames(),
+            (std::vector<std::string>{"Data_AutoSave_20240102030406.gd", "Data_AutoSave_20240102030407.gd",
+                                      "Data_AutoSave_20240102030408.gd"}));
+}
+
+TEST_F(SaveFilesTest, SavesAreOrderedByTheTimeInTheirNames) {
+  auto entry = [](const char* name, int64_t createdUnix) {
+    engine::FileEntry f;
+    f.name = name;
+    f.createdNs = createdUnix * 1'000'000'000LL;
+    return f;
+  };
+  // Copies made newest first; a name without a time, and one with a date that does not exist, go
+  // by their file times.
+  const std::vector<engine::FileEntry> files = {entry("Data_AutoSave_20240102030407.gd", kT0 + 100),
+                                                entry("Data_AutoSave_20240102030405.gd", kT0 + 300),
+                                                entry("Data_AutoSave_20240102030406.gd", kT0 + 200),
+                                                entry("Manual.gd", kT0 - 100),
+                                                entry("Data_AutoSave_20241302030405.gd", kT0 + 3)};
+  std::vector<std::string> names;
+  for (const auto& f : GameData::orderSaveFiles(files, true)) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "Data_AutoSave_20241302030405.gd", "Data_AutoSave_20240102030407.gd",
+                       "Data_AutoSave_20240102030406.gd", "Data_AutoSave_20240102030405.gd", "Manual.gd"}));
 }
 
 TEST_F(SaveFilesTest, EmptyNewestFileFallsBackToTheOlderOne) {

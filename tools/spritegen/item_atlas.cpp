@@ -1,6 +1,7 @@
 // Goods: one small icon per key, "it_" + key. Each good names its picture (a shape letter) and its two
 // colours; every tier above the first adds to a glint so a tier-4 good reads as precious at a glance.
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "tools/spritegen/pen.h"
@@ -47,10 +48,29 @@ const Good kGoods[] = {
     {407, 'a', 'y', 'Y'}, {408, 'k', 'C', 'c'}, {409, 'V', 'y', 'Y'}, {410, 'o', 'm', 'p'},
 };
 
-void drawShape(Canvas& c, char shape, char f, char s) {
+// Goods that share a picture differ by `variant` (the how-manieth good of that shape): ores, orbs,
+// logs and potions come in their own silhouettes, so that they tell apart without their colours.
+void drawShape(Canvas& c, char shape, char f, char s, int variant) {
   Pen p(c, 1.0f);
   switch (shape) {
     case 'O':
+      if (variant % 3 == 1) {
+        // Crystals growing out of a rock.
+        p.poly({{2, 14}, {3, 10}, {13, 10}, {14, 14}}, 'g');
+        p.poly({{4, 11}, {5, 4}, {7, 2}, {8, 11}}, f);
+        p.poly({{8, 11}, {9.5f, 5}, {11, 4}, {12, 11}}, f);
+        rimShade(c, f, s);
+        rimShade(c, 'g', 'd');
+        c.set(6, 4, 'w');
+        return;
+      }
+      if (variant % 3 == 2) {
+        // A flat slab with bands of metal.
+        p.poly({{1.5f, 12}, {3, 6}, {14, 5}, {14.5f, 11}, {12, 14}}, 'g');
+        rimShade(c, 'g', 'd');
+        for (int y : {7, 10}) c.line(4, y, 13, y - 1, f);
+        return;
+      }
       p.poly({{2, 10}, {4, 5}, {9, 3}, {13, 5}, {14.5f, 11}, {11, 14}, {4, 13.5f}}, 'g');
       rimShade(c, 'g', 'd');
       for (auto [x, y] : {std::pair{5, 7}, {9, 6}, {7, 10}, {11, 9}, {10, 12}}) c.rect(x, y, 2, 1, f);
@@ -67,6 +87,24 @@ void drawShape(Canvas& c, char shape, char f, char s) {
       c.set(6, 9, 'w');
       return;
     case 'P':
+      if (variant % 3 == 1) {
+        // An orb on its stand.
+        p.ellipse(8, 6.5f, 5, 5, f);
+        rimShade(c, f, s);
+        c.rect(5, 4, 2, 1, 'w');
+        p.poly({{4, 15}, {5.5f, 11.5f}, {10.5f, 11.5f}, {12, 15}}, 'u');
+        rimShade(c, 'u', 'U');
+        return;
+      }
+      if (variant % 3 == 2) {
+        // A cut gem: an eight-sided stone with its facets.
+        p.poly({{5, 2}, {11, 2}, {14, 6}, {14, 10}, {11, 14}, {5, 14}, {2, 10}, {2, 6}}, f);
+        rimShade(c, f, s);
+        c.line(5, 6, 11, 6, 'w');
+        c.line(5, 6, 8, 13, s);
+        c.line(11, 6, 8, 13, s);
+        return;
+      }
       p.ellipse(8, 8, 6, 6, f);
       rimShade(c, f, s);
       c.rect(5, 5, 2, 1, 'w');
@@ -107,6 +145,22 @@ void drawShape(Canvas& c, char shape, char f, char s) {
       rimShade(c, f, s);
       return;
     case 'L':
+      if (variant % 3 == 1) {
+        // One long log lying across, its end ringed.
+        p.poly({{1.5f, 11}, {11, 3}, {14.5f, 6.5f}, {5, 14.5f}}, f);
+        rimShade(c, f, s);
+        p.ellipse(12.8f, 4.8f, 2.2f, 2.2f, 's');
+        p.dot(12.8f, 4.8f, 'u');
+        return;
+      }
+      if (variant % 3 == 2) {
+        // Logs standing in a bundle, tied with a band.
+        for (int i = 0; i < 3; ++i) p.box(2.5f + i * 4, 2 + (i == 1 ? 0 : 1.5f), 3.5f, 12.5f, f);
+        rimShade(c, f, s);
+        c.rect(2, 8, 12, 2, 'y');
+        for (int i = 0; i < 3; ++i) c.set(4 + i * 4, 2 + (i == 1 ? 0 : 2), 's');
+        return;
+      }
       for (int i = 0; i < 3; ++i) {
         const float y = i == 2 ? 4.5f : 9.5f;
         const float x = i == 2 ? 5 : 1.5f + i * 6;
@@ -258,14 +312,60 @@ void drawShape(Canvas& c, char shape, char f, char s) {
       rimShade(c, f, s);
       c.rect(4, 11, 8, 1, s);
       return;
-    case 'o':
-      p.ellipse(8, 10.5f, 5, 4.5f, f);
-      c.rect(6, 3, 4, 4, 'l');
-      c.rect(6, 1, 4, 2, 'u');
+    case 'o': {
+      // Ten bottles: a round flask, a vial, a square bottle, a cone flask, a double gourd, a low
+      // jar, a diamond, an egg, a hexagon and a tall bottle with a bulb.
+      const int v = variant % 10;
+      int neckTop = 1, neckY = 3;
+      switch (v) {
+        case 0:
+          p.ellipse(8, 10.5f, 5, 4.5f, f);
+          break;
+        case 1:
+          p.box(5.5f, 5, 5, 10, f);
+          break;
+        case 2:
+          p.box(3, 6, 10, 9, f);
+          break;
+        case 3:
+          p.poly({{2, 15}, {14, 15}, {10, 6}, {6, 6}}, f);
+          break;
+        case 4:
+          p.ellipse(8, 12, 4.5f, 3.2f, f);
+          p.ellipse(8, 7.5f, 3, 2.5f, f);
+          neckTop = 2;
+          neckY = 3;
+          break;
+        case 5:
+          p.ellipse(8, 12, 6.5f, 3, f);
+          neckTop = 5;
+          neckY = 7;
+          break;
+        case 6:
+          p.poly({{8, 5.5f}, {14, 10.5f}, {8, 15.5f}, {2, 10.5f}}, f);
+          break;
+        case 7:
+          p.ellipse(8, 10, 3.5f, 5.5f, f);
+          neckTop = 0;
+          neckY = 2;
+          break;
+        case 8:
+          p.poly({{5, 6}, {11, 6}, {14, 10.5f}, {11, 15}, {5, 15}, {2, 10.5f}}, f);
+          break;
+        default:
+          p.box(5.5f, 9, 5, 6, f);
+          p.ellipse(8, 7, 3.5f, 3, f);
+          neckTop = 0;
+          neckY = 2;
+          break;
+      }
+      c.rect(6, neckY, 4, 3, 'l');
+      c.rect(6, neckTop, 4, 2, 'u');
       rimShade(c, f, s);
-      c.set(5, 9, 'w');
       c.set(5, 10, 'w');
+      c.set(5, 11, 'w');
       return;
+    }
     case 'x':
       c.line(4, 14, 11, 4, 'u');
       c.line(5, 14, 12, 4, 'u');
@@ -339,9 +439,9 @@ void drawShape(Canvas& c, char shape, char f, char s) {
   }
 }
 
-Canvas drawGood(const Good& g) {
+Canvas drawGood(const Good& g, int variant) {
   Canvas c(16, 16);
-  drawShape(c, g.shape, g.fill, g.shade);
+  drawShape(c, g.shape, g.fill, g.shade, variant);
   const int tier = g.key / 100;
   if (tier == 2) c.set(14, 1, 'w');
   if (tier >= 3) {
@@ -364,8 +464,10 @@ Canvas drawGood(const Good& g) {
 
 std::vector<SpriteDef> buildItemAtlas() {
   std::vector<SpriteDef> list;
+  std::map<char, int> seen;
   for (const Good& g : kGoods)
-    list.push_back({"it_" + std::to_string(g.key), drawGood(g).scaled(2), 32.0f, 0.5f, 0.5f});
+    list.push_back(
+        {"it_" + std::to_string(g.key), drawGood(g, seen[g.shape]++).scaled(2), 32.0f, 0.5f, 0.5f});
   return list;
 }
 

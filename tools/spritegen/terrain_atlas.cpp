@@ -1,6 +1,8 @@
 // Terrain tiles of the world map: ground textures that tile seamlessly and overlays (grass, trees,
 // hills, mountains, rocks, shores) drawn over them with clear pixels between.
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tools/spritegen/pen.h"
@@ -47,10 +49,18 @@ SpriteDef tile(const std::string& name, const Canvas& c) {
 
 // --- ground ---------------------------------------------------------------------------------------
 
+// The "_b" look of each ground carries a feature of its own (a whitecap, flowers, a pebble, a
+// crust), so that the two looks read apart where they lie side by side.
 Canvas water(uint32_t v) {
   Canvas c = flat('B');
   strokes(c, 'c', 11 + v, 5, 3);
   strokes(c, 'b', 23 + v, 3, 2);
+  if (v == 1) {
+    c.rect(6, 8, 4, 1, 'w');
+    c.set(5, 9, 'c');
+    c.set(10, 9, 'c');
+    c.set(9, 7, 'w');
+  }
   return c;
 }
 
@@ -59,8 +69,8 @@ Canvas plain(uint32_t v) {
   speckle(c, 'G', 31 + v, 5);
   speckle(c, 'N', 37 + v, 3);
   if (v == 1) {
-    c.set(4, 11, 'y');
-    c.set(11, 5, 'w');
+    for (auto [x, y, k] : {std::tuple{4, 11, 'y'}, {11, 5, 'w'}, {9, 12, 'r'}})
+      for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) c.set(x + dx, y + dy, k);
   }
   return c;
 }
@@ -87,6 +97,11 @@ Canvas desert(uint32_t v) {
   Canvas c = flat('s');
   speckle(c, 'y', 59 + v, 6);
   strokes(c, 'Y', 61 + v, 3, 3);
+  if (v == 1) {
+    c.rect(9, 9, 3, 2, 'g');
+    c.rect(10, 8, 1, 1, 'l');
+    c.rect(9, 11, 3, 1, 'Y');
+  }
   return c;
 }
 
@@ -125,6 +140,7 @@ Canvas lava(uint32_t v) {
   strokes(c, 'o', 83 + v, 7, 4);
   speckle(c, 'y', 89 + v, 4);
   speckle(c, 'R', 97 + v, 8);
+  if (v == 1) c.disc(7.5f, 7.5f, 2.6f, 'd');
   return c;
 }
 

@@ -79,6 +79,18 @@ const std::vector<std::string>& factorySign(const std::string& kind) {
   return signs.front().second;
 }
 
+// The roof of each workshop kind.
+char factoryRoof(const std::string& kind) {
+  static const std::vector<std::pair<std::string, char>> roofs = {
+      {"mine", 'd'},           {"hunting_hut", 'U'},      {"sawmill", 'u'},       {"farm", 'y'},
+      {"gathering_hut", 'G'},  {"magic_hut", 'p'},        {"tool_workshop", 'l'}, {"weapon_workshop", 'r'},
+      {"armor_workshop", 'B'}, {"alchemy_workshop", 'm'},
+  };
+  for (const auto& [name, roof] : roofs)
+    if (name == kind) return roof;
+  return 'u';
+}
+
 // Frames 0 to 2 loop on the plot: smoke drifts, the flag waves, the sign swings, the lights flicker.
 Canvas drawBuilding(const std::string& type, int style, int frame) {
   const Look& l = kLooks[style];
@@ -126,12 +138,17 @@ Canvas drawBuilding(const std::string& type, int style, int frame) {
     c.rect(10, 3, 2, 3, 'd');
     c.set(11 + frame, frame == 1 ? 0 : 1, 'l');
   } else {
-    house(c, 1, 8, 11, 7, l);
+    // Each workshop under its own roof colour, its sign on a light board: they tell apart at the
+    // village's zoom, not only by the sign.
+    Look fl = l;
+    fl.roof = factoryRoof(type);
+    house(c, 1, 8, 11, 7, fl);
     c.rect(12, 4, 2, 11, 'd');  // chimney
     c.set(12 + (frame % 2), 3 - frame, 'l');
     c.set(13 + (frame % 2), 2 - frame, 'w');
     const Canvas sign = Canvas::fromAscii(factorySign(type));
-    c.rect(9, 9, 7, 7, 'U');
+    c.rect(9, 9, 7, 7, 'k');
+    c.rect(10, 10, 5, 5, 'w');
     c.stamp(sign, 10, 10);
   }
   c.outline();
