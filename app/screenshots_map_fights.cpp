@@ -6,6 +6,7 @@
 #include "scenes/map/map_chest_view.h"
 #include "scenes/map/map_loot_spot_view.h"
 #include "scenes/map/map_scene.h"
+#include "scenes/map/map_village_view.h"
 #include "scenes/map/replay_panel.h"
 #include "world/carriage.h"
 #include "world/carriage_event.h"
@@ -14,6 +15,7 @@
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/map_event.h"
+#include "world/quest.h"
 #include "world/replay_action.h"
 #include "world/temp_data.h"
 #include "world/village.h"
@@ -132,6 +134,27 @@ void prepareResult() {
   s->showResultDialog(static_cast<int>(ResultDialog::WorkingMode::Open_Chest), 0.0f);
 }
 
+// The close map on one village: robbers besiege it (the fight effect and the time the battle has
+// left), or its quest is done (the completed mark over its quest icon).
+void prepareVillageMark(bool bBattle) {
+  shots::prepareLateMap(false);
+  MapScene* s = MapScene::Instance.get();
+  GameData* gd = GameData::Instance.get();
+  if (!s || !gd || gd->villages.size() <= kVillage) return;
+  const std::shared_ptr<Village> v = gd->villages[kVillage];
+  s->focusPos(v->getPosition());
+  if (bBattle) {
+    s->playVillageFightingAnim(v->index, false);
+    s->showBattleRemainTime(v->index, 754);
+    return;
+  }
+  auto q = std::make_shared<Quest>();
+  q->targetNum = 2;
+  q->progress = 2;
+  v->quest = q;
+  if (MapVillageView* vv = s->getVillageView(v)) s->updateVillageQuestIcon(vv);
+}
+
 // The map scene settles first (its start centres the camera), then the picture's set-up.
 void settleThen(Harness& h, void (*prepare)()) {
   h.advance(0.8);
@@ -185,6 +208,8 @@ const ShotRegistrar kMapFightShots({
     {"map_fight_replay_big", "MapScene", 0.25,
      [](Harness& h) { settleThen(h, [] { prepareReplay(true); }); }},
     {"map_fight_result", "MapScene", 0.6, [](Harness& h) { settleThen(h, &prepareResult); }},
+    {"map_army_battle", "MapScene", 0.6, [](Harness& h) { settleThen(h, [] { prepareVillageMark(true); }); }},
+    {"map_quest_done", "MapScene", 0.6, [](Harness& h) { settleThen(h, [] { prepareVillageMark(false); }); }},
 });
 
 }  // namespace

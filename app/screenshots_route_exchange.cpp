@@ -106,6 +106,26 @@ const ShotRegistrar kRouteExchangeShots({
        dlg->doClickTradeSlot(1);
        dlg->showPriceChange();
      }},
+    // A stop clicked: its location button shows.
+    {"route_editor_stop", "MapScene", 0.6,
+     [](Harness& h) {
+       if (RouterDialog* dlg = openRouteEditor(h)) dlg->doClickBlock(1);
+     }},
+    // The route copied: the paste button takes it to another carriage.
+    {"route_editor_paste_route", "MapScene", 0.6,
+     [](Harness& h) {
+       if (RouterDialog* dlg = openRouteEditor(h)) dlg->doCopy();
+     }},
+    // The first stop's rules copied: the other stops offer to paste them.
+    {"route_editor_paste_rules", "MapScene", 0.6,
+     [](Harness& h) {
+       RouterDialog* dlg = openRouteEditor(h);
+       engine::GameObject* block = dlg ? dlg->getBlockAt(0) : nullptr;
+       if (!block || block->childCount() == 0) return;
+       engine::EventSystem::setSelectedGameObject(block->child(0));
+       dlg->doCopyRules();
+       engine::EventSystem::setSelectedGameObject(nullptr);
+     }},
     {"route_editor_villages", "MapScene", 0.6,
      [](Harness& h) {
        if (RouterDialog* dlg = openRouteEditor(h)) dlg->doAddSpot();

@@ -246,8 +246,10 @@ void RouterDialog::updateCarriageInfo() {
   std::string status;
   if (cr) {
     const bool bRunning = cr->routerStatus == Carriage::TradeRouterStatus::Processing;
-    status =
-        MyUtils::buildColorfulText(cr->getRouterStatusString(), bRunning ? MyColor::green : MyColor::red);
+    // Green or red, in the shade that reads on the window.
+    const engine::Color shade = dialog_ui::readableOn(bRunning ? MyColor::green : MyColor::red,
+                                                      dialog_ui::hexColor(MyColor::dialogDefBgColorHex));
+    status = MyUtils::buildColorfulText(cr->getRouterStatusString(), shade);
   }
   dialog_ui::setText(child(info, "Status"), MyUtils::getString("S_TRADE_STATUS") + ": " + status);
 }
