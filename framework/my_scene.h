@@ -121,6 +121,8 @@ class MyScene : public MyBehaviour {
   engine::Ref<MySceneDialog> popDescDlg;
   // Alerts asked for while one is up, shown in turn as each closes.
   std::deque<std::function<void()>> pendingAlerts;
+  // A caller showed the alert mask for a wait.
+  bool bAlertMaskHeld = false;
   // Keyed delayed calls.
   std::map<std::string, engine::RoutineHandle> tmpRoutines;
   // The toasts on screen from top to bottom, and the height they take with their gaps.
@@ -278,12 +280,15 @@ class MyScene : public MyBehaviour {
   bool isShowingPrompt();
   bool isShowingPopDesc();
   bool isShowingAlertCfmPrompt();
+  // The alert mask is up exactly while a modal dialog is up (shown or on its way in), an alert
+  // waits its turn, or a caller holds it for a wait; the last modal dialog to close ends the hold.
   void showAlertMask();
   void hideAlertMask();
+  void syncAlertMask(MyDialog* closing = nullptr);
   // A modal dialog starts to hide: the mask goes unless another modal dialog is still up (or an
   // alert waits its turn), in which case it moves directly below the topmost one.
   void releaseAlertMask(MyDialog* closing);
-  // The alert has been hidden: the next waiting alert, if any, is shown.
+  // A modal dialog has been hidden: the next waiting alert, if any, is shown.
   void alertDidClose(MyDialog* dlg);
   // Canvas stacking: see my_scene_messages.cpp.
   void assignUISiblingIndex(engine::GameObject* gobj, int offset = 0, engine::GameObject* refObj = nullptr);

@@ -25,12 +25,22 @@ const std::string* labelOf(const std::optional<std::string>& text) {
   return text ? &*text : nullptr;
 }
 
-// The dialog is up and not on its way out (a hiding dialog has left the stack already).
-bool isUp(MySceneDialog* dlg) {
-  auto* d = dynamic_cast<MyDialog*>(dlg);
-  if (!d || !d->isVisible()) return false;
+bool onStack(const MyDialog* d) {
   const auto& s = MyDialog::getVisibleDialogs();
   return std::find(s.begin(), s.end(), d) != s.end();
+}
+
+// The dialog is shown or on its way in, not on its way out (a hiding dialog has left the stack
+// already). A zoom starts from nothing, so the scale says too little.
+bool isUp(MySceneDialog* dlg) {
+  auto* d = dynamic_cast<MyDialog*>(dlg);
+  return d && d->gameObject().activeInHierarchy() && onStack(d);
+}
+
+// A dialog on its way out is let go at once, so that a new request shows rather than being
+// refused while the old one still closes.
+void finishClosing(MyDialog& dlg) {
+  if (dlg.isAnimating() && !onStack(&dlg)) dlg.completeAnimation();
 }
 
 }  // namespace
@@ -105,11 +115,13 @@ void MyScene::assignUISiblingIndex(GameObject* gobj, int offset, GameObject* ref
 }
 
 void MyScene::showAlertMask() {
-  dialog_ui::setActive(alertMask, true);
+  bAlertMaskHeld = true;
+  syncAlertMask();
 }
 
 void MyScene::hideAlertMask() {
-  dialog_ui::setActive(alertMask, false);
+  bAlertMaskHeld = false;
+  syncAlertMask();
 }
 
 namespace {
@@ -136,16 +148,21 @@ void stackModal(MyScene& s, MyDialog& dlg) {
 
 }  // namespace
 
+void MyScene::syncAlertMask(MyDialog* closing) {
+  // A waiting alert keeps the mask while the one before it closes, rather than let it blink.
+  MyAlertDialog* a = getAlertDlg();
+  const bool bAlertWaits = a && !pendingAlerts.empty() && a->gameObject().activeInHierarchy();
+  dialog_ui::setActive(alertMask, bAlertMaskHeld || bAlertWaits || topModal(*this, closing) != nullptr);
+}
+
 void MyScene::releaseAlertMask(MyDialog* closing) {
   GameObject* mask = alertMask.get();
   if (!mask) return;
-  // The next alert is on its way: keep the mask rather than let it blink.
-  if (closing && closing == alertDlg.get() && !pendingAlerts.empty()) return;
   GameObject* top = topModal(*this, closing);
-  if (!top) {
-    hideAlertMask();
-    return;
-  }
+  // The last modal dialog takes down a mask that a caller showed for a wait, too.
+  if (!top) bAlertMaskHeld = false;
+  syncAlertMask(closing);
+  if (!top) return;
   if (mask->parent() == top->parent()) {
     // Directly below the dialog that stays.
     if (mask->siblingIndex() < top->siblingIndex()) {
@@ -157,10 +174,12 @@ void MyScene::releaseAlertMask(MyDialog* closing) {
 }
 
 void MyScene::alertDidClose(MyDialog* dlg) {
-  if (!dlg || dlg != alertDlg.get() || pendingAlerts.empty() || isShowingAlert()) return;
-  std::function<void()> next = std::move(pendingAlerts.front());
-  pendingAlerts.pop_front();
-  if (next) next();
+  if (dlg && dlg == alertDlg.get() && !pendingAlerts.empty() && !isShowingAlert()) {
+    std::function<void()> next = std::move(pendingAlerts.front());
+    pendingAlerts.pop_front();
+    if (next) next();
+  }
+  syncAlertMask();
 }
 
 // --- Alert ---
@@ -185,10 +204,10 @@ void MyScene::alert(const std::string& msgKey, engine::TextAnchor alignment, OnH
   MyAlertDialog* dlg = createModal<MyAlertDialog>(*this, "AlertDialog", alertDlg);
   if (!dlg) return;
   stackModal(*this, *dlg);
-  showAlertMask();
   dlg->setClosableDelay(delayLeave);
   dlg->onHideCB = std::move(callback);
   dlg->show(text, alignment, custPanel, bAddDescShadow);
+  syncAlertMask();
 }
 
 void MyScene::alertError() {
@@ -247,11 +266,14 @@ void MyScene::confirm(const std::string& msgKey, engine::TextAnchor alignment, O
   const std::string text = getMessageText(msgKey);
   MyConfirmDialog* dlg = createModal<MyConfirmDialog>(*this, "ConfirmDialog", confirmDlg);
   if (!dlg) return;
+  // Asked again while closing (a confirm from a confirm's own button, or a second click): the new
+  // question shows.
+  finishClosing(*dlg);
   stackModal(*this, *dlg);
-  showAlertMask();
   dlg->onCancelCB = std::move(cancelCB);
   dlg->onOkayCB = std::move(okCB);
   dlg->show(text, alignment, labelOf(buttonOkayText), labelOf(buttonCancelText), custPanel, bAddDescShadow);
+  syncAlertMask();
   if (didShowCB) didShowCB(dlg);
 }
 
@@ -291,10 +313,11 @@ void MyScene::prompt(const std::string& msgKey, const std::string& text, int max
                      bool bDisableCancel) {
   MyPromptDialog* dlg = createModal<MyPromptDialog>(*this, "PromptDialog", promptDlg);
   if (!dlg) return;
+  finishClosing(*dlg);
   stackModal(*this, *dlg);
-  showAlertMask();
   dlg->show(getMessageText(msgKey), engine::TextAnchor::MiddleCenter, labelOf(buttonOkayText),
             labelOf(buttonCancelText), custPanel, bAddDescShadow);
+  syncAlertMask();
   dlg->onCancelCB = std::move(cancelCB);
   dlg->onOkayCB = std::move(okCB);
   dlg->setInputtedText(text);
@@ -327,8 +350,9 @@ void MyScene::popDesc(const std::vector<std::string>& strList, MyPopDescListingM
     if (!dlg) return;
     assignUISiblingIndex(&dlg->gameObject(), 1);
   }
-  showAlertMask();
+  finishClosing(*dlg);
   dlg->show(std::optional<std::vector<std::string>>(strList), aMode);
+  syncAlertMask();
 }
 
 void MyScene::popDesc(const std::string& msg) {
@@ -338,8 +362,9 @@ void MyScene::popDesc(const std::string& msg) {
     if (!dlg) return;
     assignUISiblingIndex(&dlg->gameObject(), 1);
   }
-  showAlertMask();
+  finishClosing(*dlg);
   dlg->show(msg);
+  syncAlertMask();
 }
 
 void MyScene::hidePopDesc() {

@@ -46,6 +46,22 @@ std::string Carriage::getDefaultName(int index) {
   return MyUtils::getString("Name/S_CARRIAGE_DEFAULT_NAME", index);
 }
 
+int Carriage::getDefaultNameNumber(const std::string& aName) {
+  // The text around the number, from the name of a marker.
+  const std::string marker = "\x01";
+  const std::string form = MyUtils::getString("Name/S_CARRIAGE_DEFAULT_NAME", marker);
+  const size_t at = form.find(marker);
+  if (at == std::string::npos) return 0;
+  const std::string head = form.substr(0, at), tail = form.substr(at + marker.size());
+  if (aName.size() <= head.size() + tail.size() || !aName.starts_with(head) || !aName.ends_with(tail))
+    return 0;
+  const std::string digits = aName.substr(head.size(), aName.size() - head.size() - tail.size());
+  if (digits.size() > 4 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  return std::stoi(digits);
+}
+
 void Carriage::init() {
   generateGUID();
   const float f1 = GameManager::carriageLevelFactor1;

@@ -94,6 +94,9 @@ class Carriage : public MyJsonObject, public std::enable_shared_from_this<Carria
   static std::shared_ptr<Carriage> getInstance(Cell aAxis, int aLevel);
   static std::shared_ptr<Carriage> getInstanceFromJSON(const JSONNode& data);
   static std::string getDefaultName(int index);
+  // The number of a default name in the current language ("Carriage #3" gives 3); 0 for a name
+  // the player chose.
+  static int getDefaultNameNumber(const std::string& aName);
   virtual void init();
   static float calculateItemLostPercent(int armorPts);
   int getExtraDefPoints() const;

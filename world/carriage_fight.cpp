@@ -105,5 +105,11 @@ void Carriage::createLootSpot(const std::vector<std::shared_ptr<Creature>>& enem
     MyUtils::copyDic(lostItemsDic, spot->itemDic);
     MyUtils::copyDic(lostItemsWorthDic, spot->itemWorthDic);
   }
-  if (TempData* td = TempData::Instance()) td->addLootSpot(currAxis, spot);
+  TempData* td = TempData::Instance();
+  if (!td || td->addLootSpot(currAxis, spot)) return;
+  // A spot already lies on the cell: the goods join it rather than being lost.
+  if (auto there = td->lootSpotDic.get(currAxis, nullptr)) {
+    MyUtils::appendDic(lostItemsDic, there->itemDic);
+    MyUtils::appendDic(lostItemsWorthDic, there->itemWorthDic);
+  }
 }

@@ -1,5 +1,7 @@
 #include "world/chest.h"
 
+#include <algorithm>
+
 #include "world/item.h"
 #include "world/json_read.h"
 
@@ -10,6 +12,22 @@ float Chest::getItemAvgPrice(int itemKey) const {
   return static_cast<float>(w) / static_cast<float>(n);
 }
 
+void Chest::addCoupon(Coupon::Type aType) {
+  if (aType == Coupon::Type::Unknown) return;
+  if (couponType == Coupon::Type::Unknown)
+    couponType = aType;
+  else
+    moreCouponTypes.push_back(aType);
+}
+
+std::vector<Coupon::Type> Chest::getCoupons() const {
+  std::vector<Coupon::Type> list;
+  if (couponType != Coupon::Type::Unknown) list.push_back(couponType);
+  for (Coupon::Type t : moreCouponTypes)
+    if (t != Coupon::Type::Unknown) list.push_back(t);
+  return list;
+}
+
 std::string Chest::ToString() const {
   auto dicText = [](const Dictionary<int, int>& dic) {
     std::string s;
@@ -17,8 +35,10 @@ std::string Chest::ToString() const {
       s += (s.empty() ? "" : ", ") + std::to_string(k) + ": " + std::to_string(v);
     return s;
   };
-  return "[Chest] itemDic: " + dicText(itemDic) + ", itemWorthDic: " + dicText(itemWorthDic) + ", coupon: " +
-         (couponType == Coupon::Type::Unknown ? std::string() : Coupon::getNameByType(couponType));
+  std::string coupons;
+  for (Coupon::Type t : getCoupons()) coupons += (coupons.empty() ? "" : ", ") + Coupon::getNameByType(t);
+  return "[Chest] itemDic: " + dicText(itemDic) + ", itemWorthDic: " + dicText(itemWorthDic) +
+         ", coupon: " + coupons;
 }
 
 JSONNode Chest::toJSON() const {
@@ -48,9 +68,15 @@ std::string Chest::desc() const {
     if (!text.empty()) text += ", ";
     text += Item::getNameByKey(key) + " x " + std::to_string(count);
   }
-  if (couponType != Coupon::Type::Unknown) {
+  // Each kind of coupon once, with its count, in the order the kinds came.
+  const std::vector<Coupon::Type> coupons = getCoupons();
+  for (size_t i = 0; i < coupons.size(); ++i) {
+    if (std::find(coupons.begin(), coupons.begin() + static_cast<std::ptrdiff_t>(i), coupons[i]) !=
+        coupons.begin() + static_cast<std::ptrdiff_t>(i))
+      continue;
     if (!text.empty()) text += ", ";
-    text += Coupon::getNameByType(couponType) + " x 1";
+    text += Coupon::getNameByType(coupons[i]) + " x " +
+            std::to_string(std::count(coupons.begin(), coupons.end(), coupons[i]));
   }
   return text;
 }

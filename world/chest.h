@@ -2,6 +2,7 @@
 // Chest: goods with their worth, a coupon, or an item's recipe, lying on a village plot or a map cell.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/dictionary.h"
 #include "core/enum.h"
@@ -17,6 +18,9 @@ class Chest : public MyJsonObject {
   Dictionary<int, int> itemDic;
   Dictionary<int, int> itemWorthDic;
   Coupon::Type couponType = Coupon::Type::Unknown;
+  // Coupons that came after the first, in their order: a map chest keeps every coupon put in it.
+  // Map chests are not saved, and a village chest never holds a coupon.
+  std::vector<Coupon::Type> moreCouponTypes;
   int recipeItemKey = 0;
 
   Chest() = default;
@@ -27,7 +31,12 @@ class Chest : public MyJsonObject {
   // worth / count when both are above 0, else 0.
   float getItemAvgPrice(int itemKey) const;
 
-  // The goods and the coupon as one text; empty for a chest with neither.
+  // Puts a coupon in; one already there stays.
+  void addCoupon(Coupon::Type aType);
+  // Every coupon held, the first one first.
+  std::vector<Coupon::Type> getCoupons() const;
+
+  // The goods and the coupons as one text; empty for a chest with neither.
   std::string desc() const;
 
   std::string ToString() const override;

@@ -381,6 +381,9 @@ JSONNode Creature::toJSON() const {
   obj.set("pDef", JSONNode(pDef));
   obj.set("killCount", JSONNode(killCount));
   obj.set("loseCount", JSONNode(loseCount));
+  // The points stay the creature's own (a hired guard keeps its spread); older records lack the
+  // mark and take the table's again.
+  obj.set("bKeepGrowPts", JSONNode(true));
   return obj;
 }
 
@@ -406,8 +409,15 @@ bool Creature::parseJSON(const JSONNode& data) {
       .get("pAtt", pAtt)
       .get("pDef", pDef);
   r.get("killCount", killCount).get("loseCount", loseCount);
+  bool bKeepGrowPts = false;
+  if (r.ok() && r.has("bKeepGrowPts")) r.get("bKeepGrowPts", bKeepGrowPts);
   if (!r.ok()) return r.fail(logHead());
-  init();
+  if (bKeepGrowPts) {
+    generateGUID();
+    feedAttr();
+  } else {
+    init();
+  }
   return true;
 }
 
@@ -419,6 +429,7 @@ JSONNode Creature::toSimpleJSON() const {
   obj.set("pa", JSONNode(pAtt));
   obj.set("pd", JSONNode(pDef));
   obj.set("die", JSONNode(bDeadForever));
+  obj.set("kp", JSONNode(true));  // the points are kept, as in the full form
   return obj;
 }
 
@@ -436,8 +447,13 @@ bool Creature::parseSimpleJSON(const JSONNode& data) {
       .get("pa", pAtt)
       .get("pd", pDef)
       .get("die", bDeadForever);
+  bool bKeepGrowPts = false;
+  if (r.ok() && r.has("kp")) r.get("kp", bKeepGrowPts);
   if (!r.ok()) return r.fail(logHead());
-  init();
+  if (bKeepGrowPts)
+    generateGUID();
+  else
+    init();
   assignLevel(level);
   return true;
 }

@@ -325,6 +325,8 @@ void GameData::clearSavedData() {
 }
 
 std::string GameData::getJsonString(bool bCompressed) {
+  // A new game's seed is drawn before its first write, so the record reads back with the same one.
+  if (Instance) Instance->generateSeed(false);
   return RecordText::of(Instance.get(), bCompressed);
 }
 

@@ -268,6 +268,7 @@ JSONNode HumanArmy::toJSON() const {
   obj.set("guid", guid());
   obj.set("attackVillageIdx", attackVillageIdx);
   obj.set("createdTime", MyUtils::getTimestamp(createdTime));
+  obj.set("enemyList", List2JsonArray(enemyList));
   return obj;
 }
 
@@ -275,14 +276,23 @@ bool HumanArmy::parseJSON(const JSONNode& obj) {
   if (notObject(obj)) return false;
   JsonRead r(obj);
   readGuid(r, obj, *this);
-  if (present(obj, "attackVillageIdx")) r.getIn("attackVillageIdx", attackVillageIdx, 1, Village::TOTAL);
+  // An army attacks a village: without one it would be saved as village 0, which no read accepts.
+  r.getIn("attackVillageIdx", attackVillageIdx, 1, Village::TOTAL);
   if (present(obj, "createdTime")) {
     std::string t;
     r.get("createdTime", t);
     if (r.ok()) createdTime = MyUtils::parseTimestamp(t, MyUtilsTime::TIMESTAMP_FORMAT);
   }
+  // Older records hold no enemies: the army draws them again, as it did.
+  const bool bHasEnemies = present(obj, "enemyList");
+  if (bHasEnemies && r.ok()) {
+    r.list("enemyList", enemyList);
+    if (r.ok())
+      r.check(!enemyList.empty() && static_cast<int>(enemyList.size()) <= Const::MAX_ENEMIES,
+              "an army holds 1 to " + std::to_string(Const::MAX_ENEMIES) + " enemies");
+  }
   generateGUID();
   fightingCarriages.clear();
-  init();
+  if (!bHasEnemies) init();
   return r.ok() || r.fail();
 }

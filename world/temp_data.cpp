@@ -76,12 +76,13 @@ bool TempData::addChest(Cell cell, const Dictionary<int, int>& itemDic,
 }
 
 bool TempData::addChest(Cell cell, Coupon::Type couponType) {
+  // A coupon already lying there stays: the chest then holds both.
   if (auto chest = chestDic.get(cell, nullptr)) {
-    chest->couponType = couponType;
+    chest->addCoupon(couponType);
     return true;
   }
   auto chest = Chest::getInstance();
-  chest->couponType = couponType;
+  chest->addCoupon(couponType);
   chestDic.set(cell, chest);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "scenes/map/map_chest_view.h"
 
+#include <algorithm>
+
 #include "core/my_utils.h"
 #include "dialogs/result_dialog.h"
 #include "engine/object.h"
@@ -56,7 +58,8 @@ bool MapChestView::trigger(MapObject* obj) {
   if (!cv || !cv->dataobj || !dataobj || !td) return false;
   Dictionary<int, int> result;
   MyUtils::copyDic(dataobj->itemDic, result);
-  if (dataobj->couponType != Coupon::Type::Unknown) result.set(Coupon::getKey(dataobj->couponType), 1);
+  const std::vector<Coupon::Type> coupons = dataobj->getCoupons();
+  for (Coupon::Type t : coupons) MyUtils::incrDicVal(result, Coupon::getKey(t), 1);
   std::string text;
   for (const auto& [k, v] : result)
     text += (text.empty() ? "" : ", ") + std::to_string(k) + ": " + std::to_string(v);
@@ -71,20 +74,20 @@ bool MapChestView::trigger(MapObject* obj) {
       s->growl(MyUtils::getString("Popup/S_POPMSG_CAPACITY_NOT_ENOUGH", MyUtils::getString("S_CARRIAGE")));
     SoundManager::playError(1);
   }
-  bool bCouponKept = true;
-  if (dataobj->couponType != Coupon::Type::Unknown) {
-    std::shared_ptr<GameData> gd = GameData::Instance;
-    if (gd && gd->addCoupon(dataobj->couponType)) {
-      // Given now: a chest left on the map holds only what is still to be given.
-      dataobj->couponType = Coupon::Type::Unknown;
-    } else {
-      if (s)
-        s->growl(MyUtils::getString("Popup/S_POPMSG_SOMETHING_IS_FULL",
-                                    Coupon::getNameByType(dataobj->couponType)));
+  // Each coupon is given while the player has room; what is refused stays in the chest.
+  std::vector<Coupon::Type> refused;
+  std::shared_ptr<GameData> gd = GameData::Instance;
+  for (Coupon::Type t : coupons) {
+    if (gd && gd->addCoupon(t)) continue;
+    if (std::find(refused.begin(), refused.end(), t) == refused.end()) {
+      if (s) s->growl(MyUtils::getString("Popup/S_POPMSG_SOMETHING_IS_FULL", Coupon::getNameByType(t)));
       SoundManager::playError(1);
-      bCouponKept = false;
     }
+    refused.push_back(t);
   }
+  dataobj->couponType = refused.empty() ? Coupon::Type::Unknown : refused.front();
+  dataobj->moreCouponTypes.assign(refused.empty() ? refused.end() : refused.begin() + 1, refused.end());
+  const bool bCouponKept = refused.empty();
   playSFX();
   if (s) s->showResultDialog(static_cast<int>(ResultDialog::WorkingMode::Open_Chest), 0.0f);
   return loaded && bCouponKept;

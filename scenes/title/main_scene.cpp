@@ -30,6 +30,7 @@
 #include "framework/prompt_dialog.h"
 #include "framework/sound_manager.h"
 #include "online/user_manager.h"
+#include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/temp_data.h"
@@ -474,7 +475,13 @@ void MainScene::didChangeLanguage(const std::string& langCode) {
     log("it's the same language, nothing to do.");
     return;
   }
+  // Default carriage names follow the language; a name the player chose stays.
+  std::vector<std::pair<std::shared_ptr<Carriage>, int>> defaults;
+  if (GameData* gd = GameData::Instance.get())
+    for (const auto& c : gd->carriages)
+      if (const int n = c ? Carriage::getDefaultNameNumber(c->name) : 0) defaults.emplace_back(c, n);
   UserPref::setLanguageCode(langCode, false);
+  for (const auto& [c, n] : defaults) c->name = Carriage::getDefaultName(n);
   updateAllUIDisplayText();
   // Read again in the new language at the next showing.
   if (engine::Text* credit = lblCredit.get()) credit->setText("");

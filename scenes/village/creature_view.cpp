@@ -145,9 +145,12 @@ void CreatureView::periodCall(float interval) {
   (void)interval;
   if (!isValid() || !gameObject().activeInHierarchy() || bPaused) return;
   if (++periodicCallCount > 9999) periodicCallCount = 0;
-  if (hasDestination())
-    moveTo(destPos);
-  else if (bMoveRandomly)
+  // A move already under way to the stored destination goes on: restarting it at every call would
+  // keep it from advancing when a frame lasts as long as the call's interval.
+  if (hasDestination()) {
+    if (!(bMoving && moveTween.isActive() && moveEnd.x == destPos.x && moveEnd.y == destPos.y))
+      moveTo(destPos);
+  } else if (bMoveRandomly)
     moveRandom(0.1f, false);
   if (bPlayAnimWalking && animationLoop > 0 && periodicCallCount % animationLoop == 0) {
     if (animIdx <= 0) {
@@ -199,6 +202,7 @@ bool CreatureView::moveTo(Vec2 end) {
   onMove();
   pinHere();
   const float duration = d / std::max(speed, 0.01f);
+  moveEnd = end;
   engine::Ref<CreatureView> self(*this);
   moveTween = engine::tweenMove(gameObject(), {end.x, end.y, DEFAULT_Z_VALUE}, duration)
                   .setEase(engine::Ease::Linear)

@@ -151,6 +151,7 @@ class CreatureView : public MyObject {
   engine::RoutineHandle periodRoutine;
   engine::RoutineHandle autoHideRoutine;
   engine::TweenHandle moveTween;
+  engine::Vec2 moveEnd{NO_POS, NO_POS};  // where the running move ends
   engine::Routine periodLoop();
   engine::Routine autoHideAfter(float delay);
   void pinHere();

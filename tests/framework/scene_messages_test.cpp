@@ -295,6 +295,64 @@ TEST_F(SceneMessagesTest, KeyedDelayedCallsReplaceTheirKeyAndEndWithTheScene) {
   EXPECT_EQ(n, 0);
 }
 
+// A question asked again while its window still closes (from the window's own button, or by a quick
+// second click) shows, and the mask is up exactly while a window is: never alone.
+TEST_F(SceneMessagesTest, AQuestionAskedWhileItsWindowClosesShowsAndTheMaskNeverStaysAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(int&)> open;  // asks the question, counting its answers
+    std::function<void()> close;     // closes it the player's way
+    double againAfter;               // seconds from the close to the second ask; < 0: from the callback
+    std::function<bool()> isUp;
+  };
+  auto confirmUp = [this] { return scene.isShowingConfirm(); };
+  auto promptUp = [this] { return scene.isShowingPrompt(); };
+  const Case cases[] = {
+      {"a confirm from the confirm's okay",
+       [this](int& n) { scene.confirm("First?", [this, &n] { scene.confirm("Second?", [&n] { ++n; }); }); },
+       [this] { scene.getConfirmDlg()->doOkay(); }, -1, confirmUp},
+      {"exit, no, exit at once", [this](int& n) { scene.confirm("Exit?", [&n] { ++n; }); },
+       [this] { scene.getConfirmDlg()->doCancel(); }, 0.05, confirmUp},
+      {"the prompt escaped and asked again",
+       [this](int& n) { scene.prompt("Code?", "", 12, [&n](MyPromptDialog*, const std::string&) { ++n; }); },
+       [this] { scene.getPromptDlg()->doClose(); }, 1.0 / 30, promptUp},
+  };
+  auto maskAlone = [this] {
+    bool anyUp = false;
+    for (MySceneDialog* d :
+         {scene.alertDlg.get(), scene.confirmDlg.get(), scene.promptDlg.get(), scene.popDescDlg.get()})
+      anyUp = anyUp || (d && d->gameObject().activeInHierarchy());
+    return maskUp() && !anyUp;
+  };
+  auto frames = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      run(1.0 / 60, 1.0 / 60);
+      ASSERT_FALSE(maskAlone()) << "the mask is up with no window";
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int answers = 0;
+    c.open(answers);
+    frames(0.4);
+    c.close();
+    if (c.againAfter >= 0) {
+      frames(c.againAfter);
+      c.open(answers);
+    }
+    frames(0.5);
+    EXPECT_TRUE(c.isUp()) << "the second question stays";
+    EXPECT_TRUE(maskUp());
+    EXPECT_EQ(answers, 0);
+    if (scene.isShowingConfirm()) scene.getConfirmDlg()->doOkay();
+    if (scene.isShowingPrompt()) scene.getPromptDlg()->doOkay();
+    frames(0.5);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(maskUp());
+    EXPECT_TRUE(stackNames().empty());
+  }
+}
+
 // The whole road by clicks: a confirm, an alert over it, a toast and a prompt over both.
 TEST_F(SceneMessagesTest, ClickingThroughStackedModalsRunsEachCallbackOnceAndClearsTheMasks) {
   std::vector<std::string> calls;

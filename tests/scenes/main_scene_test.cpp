@@ -15,6 +15,7 @@
 #include "framework/my_button.h"
 #include "framework/prompt_dialog.h"
 #include "title_test_support.h"
+#include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/temp_data.h"
 
@@ -161,6 +162,35 @@ TEST_F(MainSceneTest, ChoosingTheLanguageAlreadySetChangesNothing) {
   EXPECT_EQ(s.lblLang->text(), Language::getName("ja"));
   engine::GameObject* enter = s.btnEnter->gameObject().findChild("Text");
   EXPECT_EQ(enter->getComponent<engine::Text>()->text(), MyUtils::getString("S_ENTER_SHOP"));
+}
+
+// A carriage's default name is in the language chosen, also after a change; the player's own stays.
+TEST_F(MainSceneTest, DefaultCarriageNamesFollowTheLanguageAndOwnNamesStay) {
+  UserPref::setLanguageCode("en", true);
+  MainScene& s = title();
+  GameData& gd = *GameData::Instance;
+  for (int i = 0; i < 3; ++i) gd.addCarriage(Carriage::getInstance({10, 10}, 1));
+  gd.carriages[1]->name = "Swift 2";
+  ASSERT_EQ(gd.carriages[2]->name, "Carriage #3");
+  const struct {
+    const char* lang;
+    const char* third;
+  } cases[] = {{"ja", "馬車3号"},
+               {"ko", "마차 3호"},
+               {"zh-CN", "马车 #3"},
+               {"zh-TW", "馬車 #3"},
+               {"en", "Carriage #3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    s.didChangeLanguage(c.lang);
+    EXPECT_EQ(gd.carriages[0]->name, Carriage::getDefaultName(1));
+    EXPECT_EQ(gd.carriages[1]->name, "Swift 2");
+    EXPECT_EQ(gd.carriages[2]->name, c.third);
+    EXPECT_EQ(Carriage::getInstance({1, 1}, 1)->name, Carriage::getDefaultName(4)) << "a new one too";
+  }
+  EXPECT_EQ(Carriage::getDefaultNameNumber("Carriage #"), 0);
+  EXPECT_EQ(Carriage::getDefaultNameNumber("Carriage #x1"), 0);
+  EXPECT_EQ(Carriage::getDefaultNameNumber("Carriage #12"), 12);
 }
 
 }  // namespace

@@ -140,6 +140,17 @@ TEST_F(MapFightsTest, ACouponBeyondEightIsLeftInAChestThatTheCarriageTouches) {
   ASSERT_EQ(s.chestList.size(), 1u);
   EXPECT_EQ(cv->contactingObj.get(), s.chestList.front().get());
   EXPECT_TRUE(gd().mapEvents.empty());
+  // A second such win there: the chest keeps both coupons and gives them as room is made.
+  MapEventView* again = event(s, EventType::Tower, home());
+  ASSERT_TRUE(again->trigger(cv));
+  playOut(s);
+  EXPECT_EQ(chest->getCoupons(), (std::vector<CouponType>{CouponType::Tavern, CouponType::Tavern}));
+  ASSERT_TRUE(gd().consumeCoupon(CouponType::Tavern));
+  ASSERT_EQ(s.chestList.size(), 1u);
+  EXPECT_FALSE(s.chestList.front()->trigger(cv)) << "one coupon still finds no room";
+  EXPECT_EQ(gd().getCouponNumber(CouponType::Tavern), Coupon::MAX);
+  EXPECT_EQ(td().tmpResultDic->get(Coupon::getKey(CouponType::Tavern), 0), 2);
+  EXPECT_EQ(chest->getCoupons(), (std::vector<CouponType>{CouponType::Tavern}));
 }
 
 TEST_F(MapFightsTest, QuestsAndNotesOfAnEventFollowTheFight) {

@@ -1,6 +1,7 @@
 // The village scene's figures, chests, cautions and carriage purchase: the figure limit, the
 // waypoints' ways out, the order of the speech chances, hints that become notes, chests that keep
 // what no carriage could take, a job finished while the player was away, and the downgrade button.
+#include <cmath>
 #include <functional>
 #include <set>
 #include <vector>
@@ -284,6 +285,32 @@ TEST_F(VillagePeopleTest, APausedFigureIgnoresDestinationsUntilResumed) {
   run(2.0, 0.01);
   EXPECT_NEAR(cs->position().x, 4.0f, 1e-3f);
   EXPECT_TRUE(cs->bFaceRight);
+}
+
+// A walk to a stored destination advances at any frame rate and rocks the figure both ways.
+TEST_F(VillagePeopleTest, AWalkAdvancesAndRocksAtTenTwentyAndSixtyFrames) {
+  VillageScene& s = village();
+  s.clearMonsters();
+  for (double fps : {10.0, 20.0, 60.0}) {
+    SCOPED_TRACE(fps);
+    CreatureView* cs = s.createMonster(villager(), false, false);
+    ASSERT_NE(cs, nullptr);
+    cs->bMoveRandomly = false;
+    cs->setPosition({3.0f, -3.0f});
+    cs->speed = 0.5f;
+    cs->setDestination(4.0f, -3.0f);
+    std::set<int> tilts;
+    for (int f = 0; f < static_cast<int>(1.5 * fps); ++f) {
+      run(1.0 / fps, 1.0 / fps);
+      tilts.insert(static_cast<int>(std::lround(cs->spriteObj->localRotation())));
+    }
+    EXPECT_NEAR(cs->position().x, 3.75f, 0.1f) << "half a unit a second";
+    EXPECT_TRUE(tilts.count(-2) && tilts.count(2)) << "rocks both ways while walking";
+    run(1.0, 1.0 / fps);
+    EXPECT_NEAR(cs->position().x, 4.0f, 1e-3f);
+    EXPECT_FALSE(cs->bMoving);
+    s.clearMonsters();
+  }
 }
 
 TEST_F(VillagePeopleTest, BuildingsShowTheirCautionAndNamePlate) {

@@ -377,6 +377,7 @@ TEST_F(CarriageTest, LostFightTakesGoodsAndGuardsAndRecomputes) {
   cr->incrItem(102, 1, 50);
   auto kept = cr->getMonster(1);
 
+  TempData::Instance()->clearLootSpots();
   auto ev = fightOf(*cr, false, {0, 2});
   cr->settleFight(ev, true);
   EXPECT_EQ(ev->lostItemNum, 2);  // 1.5 of five rounds to 2; one unit loses none
@@ -398,6 +399,13 @@ TEST_F(CarriageTest, LostFightTakesGoodsAndGuardsAndRecomputes) {
   EXPECT_EQ(spot->itemDic.get(101, 0), 2);
   EXPECT_EQ(spot->itemWorthDic.get(101, 0), 200);
   EXPECT_FALSE(spot->itemDic.contains(102));
+  // Lost again on the same cell: the robbers already there keep these goods too.
+  cr->settleFight(fightOf(*cr, false, {}), true);
+  EXPECT_EQ(cr->getItemNumber(101), 2);
+  EXPECT_EQ(TempData::Instance()->lootSpotDic.get(Cell{4, 4}, nullptr), spot);
+  EXPECT_EQ(spot->itemDic.get(101, 0), 3);
+  EXPECT_EQ(spot->itemWorthDic.get(101, 0), 300);
+  TempData::Instance()->clearLootSpots();
 }
 
 TEST_F(CarriageTest, WonFightAlsoRemovesGuardsThatFellForGood) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "world_test_support.h"
 
 namespace {
@@ -148,14 +150,14 @@ TEST_F(CreatureTest, MakingCreatures) {
   EXPECT_EQ(tavern->getTotalGrowAttrPoints(), 18);  // randomising keeps the total
 }
 
-TEST_F(CreatureTest, FullFormKeepsIdentityAndRereadsGrowPoints) {
+TEST_F(CreatureTest, FullFormKeepsIdentity) {
   setRow(gm->creatureBasicDatas, "101", R"({"attr": [4, 3, 3]})");
   auto normal = Creature::getInstance(101, Creature::Rarity::Normal);
   normal->pCon = 6;
   normal->assignLevel(7);
   auto back = Creature::getInstanceFromJSON(normal->toJSON());
   EXPECT_EQ(back->guid(), normal->guid());
-  EXPECT_EQ(back->pCon, 4);
+  EXPECT_EQ(back->pCon, 6);
   EXPECT_EQ(back->level, 7);
   EXPECT_EQ(back->exp, normal->exp);
 
@@ -195,13 +197,36 @@ TEST_F(CreatureTest, ShortFormTakesTheLevelsRequirement) {
   const JSONNode simple = cr->toSimpleJSON();
   EXPECT_EQ(simple.dump(), "{\"k\":9003,\"l\":5,\"pc\":" + std::to_string(cr->pCon) +
                                ",\"pa\":" + std::to_string(cr->pAtt) + ",\"pd\":" + std::to_string(cr->pDef) +
-                               ",\"die\":true}");
+                               ",\"die\":true,\"kp\":true}");
   auto back = Creature::getInstanceFromSimpleJSON(simple);
   EXPECT_EQ(back->key(), 9003);
   EXPECT_EQ(back->level, 5);
   EXPECT_EQ(back->exp, Creature::calculateReqExp(5));
   EXPECT_TRUE(back->bDeadForever);
   EXPECT_EQ(back->maxHp, cr->maxHp);
+}
+
+// A creature keeps the points it was made with through both saved forms; a record written before
+// the points were kept ("bKeepGrowPts", "kp") takes the table's again.
+TEST_F(CreatureTest, BothFormsKeepTheGrowPointsAndOlderRecordsTakeTheTables) {
+  setRow(gm->creatureBasicDatas, "101", R"({"attr": [4, 3, 3]})");
+  auto spread = Creature::getInstance(101, Creature::Rarity::Normal);
+  spread->pCon = 5;
+  spread->pAtt = 1;
+  spread->pDef = 4;
+  spread->assignLevel(6);
+  JSONNode full = spread->toJSON(), simple = spread->toSimpleJSON();
+  auto points = [](const Creature& c) { return std::vector<int>{c.pCon, c.pAtt, c.pDef, c.maxHp}; };
+  EXPECT_EQ(points(*Creature::getInstanceFromJSON(full)), points(*spread));
+  EXPECT_EQ(points(*Creature::getInstanceFromSimpleJSON(simple)), points(*spread));
+  EXPECT_EQ(points(*spread->copy()), points(*spread)) << "a fight's copy fights as the guard";
+  full.remove("bKeepGrowPts");
+  simple.remove("kp");
+  for (const auto& old : {Creature::getInstanceFromJSON(full), Creature::getInstanceFromSimpleJSON(simple)}) {
+    EXPECT_EQ(old->pCon, 4);
+    EXPECT_EQ(old->pAtt, 3);
+    EXPECT_EQ(old->pDef, 3);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,9 @@
 #include "engine/files.h"
 #include "online/online_ui.h"
 #include "scenes/base/base_scene.h"
+#include "world/building.h"
 #include "world/carriage.h"
+#include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/map_data.h"
@@ -313,18 +316,6 @@ TEST_F(SaveFilesTest, MissingKeysReadAsTheEmptyRecord) {
   EXPECT_EQ(GameData::Instance, kept);
 }
 
-// Creatures reload their growth points from the table when read; that belongs to their own record.
-void stripGrowth(JSONNode& node) {
-  if (node.isObject()) {
-    for (const char* k : {"pCon", "pAtt", "pDef"}) node.remove(k);
-    std::vector<std::string> names;
-    for (const auto& [name, m] : node.members()) names.push_back(name);
-    for (const auto& name : names) stripGrowth(*node.find(name));
-  } else if (node.isArray()) {
-    for (size_t i = 0; i < node.size(); ++i) stripGrowth(*node.elementAt(i));
-  }
-}
-
 TEST_F(SaveFilesTest, RichGameRoundTrip) {
   at(kT0);
   GameData::reset();
@@ -371,13 +362,81 @@ TEST_F(SaveFilesTest, RichGameRoundTrip) {
   ASSERT_NE(GameData::load(0, true, false), nullptr);
   JSONNode after = GameData::Instance->toJSON();
   JSONNode expected = before;
-  stripGrowth(after);
-  stripGrowth(expected);
   // Saving adds the time played since the last save.
   for (JSONNode* n : {&after, &expected}) n->set("playElaspedSeconds", JSONNode(0.0));
   for (const auto& [name, value] : expected.members()) EXPECT_EQ(after[name].dump(), value.dump()) << name;
   EXPECT_EQ(GameData::Instance->getPinnedNote()->message, "hint");
   for (const auto& q : GameData::Instance->quests) EXPECT_EQ(q->village()->quest, q);
+}
+
+// The fighters of a record, as the values a fight reads.
+std::vector<std::array<int, 6>> fighters(const std::vector<std::shared_ptr<Creature>>& list) {
+  std::vector<std::array<int, 6>> out;
+  for (const auto& c : list) out.push_back({c->key(), c->level, c->pCon, c->pAtt, c->pDef, c->maxHp});
+  return out;
+}
+
+TEST_F(SaveFilesTest, ALateGameSavedLoadedAndSavedAgainIsTheSameRecord) {
+  at(kT0);
+  GameData::reset();
+  GameData& gd = *GameData::Instance;
+  // Grown villages with taverns full of monsters of randomised points.
+  for (const auto& v : gd.villages) {
+    v->activity = 20000;
+    v->develop(200, true);
+    for (const auto& bd : v->getBuildingList())
+      if (bd->type != Building::Type::Unknown)
+        for (int i = 0; i < 4; ++i) bd->upgrade();
+    v->init(false);
+    v->checkProgress(86400);
+  }
+  // Carriages whose guards were hired there, and a fight each.
+  int spread = 0;
+  for (int i = 0; i < 6; ++i) {
+    auto c = Carriage::getInstance(Cell{10 + i, 12}, 5);
+    auto v = gd.villages[static_cast<size_t>(i * 5)];
+    for (const auto& m : std::vector(v->monsterList)) {
+      if (c->isMonsterFull()) break;
+      const auto row = Creature::getPrototypeBasicAttr(std::to_string(m->key()));
+      const int extra = static_cast<int>(m->rarity) - 1;
+      if (row.size() == 3 && (m->pCon != row[0] + extra || m->pAtt != row[1] + extra)) ++spread;
+      v->removeMonster(m);
+      c->addMonster(m);
+    }
+    c->init();
+    c->triggerFight(GameManager::generateEnemies(4, 0, true), false, false);
+    gd.addCarriage(c);
+  }
+  ASSERT_GT(spread, 0) << "no hired guard has points of its own";
+  gd.villages[12]->bUnderAttack = false;
+  auto army = HumanArmy::getInstance(13);
+  ASSERT_TRUE(gd.addHumanArmy(army));
+  const auto armyBefore = fighters(army->enemyList);
+  std::vector<std::vector<std::array<int, 6>>> guardsBefore;
+  for (const auto& c : gd.carriages) guardsBefore.push_back(fighters(c->monsterList));
+
+  const std::string first = GameData::getJsonString(false);
+  ASSERT_TRUE(GameData::parseJsonString(first));
+  const std::string second = GameData::getJsonString(false);
+  const size_t at = static_cast<size_t>(
+      std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first - first.begin());
+  EXPECT_TRUE(first == second) << "from " << at << ":\n  " << first.substr(at > 60 ? at - 60 : 0, 160)
+                               << "\n  " << second.substr(at > 60 ? at - 60 : 0, 160);
+  ASSERT_EQ(GameData::Instance->armies.size(), 1u);
+  EXPECT_EQ(fighters(GameData::Instance->armies[0]->enemyList), armyBefore);
+  for (size_t i = 0; i < guardsBefore.size(); ++i)
+    EXPECT_EQ(fighters(GameData::Instance->carriages[i]->monsterList), guardsBefore[i]) << "carriage " << i;
+  EXPECT_NE(GameData::Instance->seed(), 0);
+}
+
+// An army saved before its enemies were draws them again.
+TEST_F(SaveFilesTest, AnOlderArmyRecordDrawsItsEnemies) {
+  GameData::Instance = std::make_shared<GameData>();
+  JSONNode old = HumanArmy::getInstance(3)->toJSON();
+  old.remove("enemyList");
+  HumanArmy a;
+  EXPECT_TRUE(a.parseJSON(old));
+  EXPECT_GE(a.enemyList.size(), 4u);
 }
 
 }  // namespace

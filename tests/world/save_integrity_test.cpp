@@ -24,6 +24,7 @@
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/map_data.h"
+#include "world/map_event.h"
 #include "world/note.h"
 #include "world/persistent_data.h"
 #include "world/quest.h"
@@ -62,7 +63,8 @@ class SaveIntegrityTest : public WorldTest {
   }
 
   // A game with something at every level: buildings, a chest, tavern monsters and villagers, a
-  // carriage with guards, a fight with its replay, a route stop, a buff, a quest and a note.
+  // carriage with guards, a fight with its replay, a route stop, a buff, a quest, a note, a map
+  // event and an army.
   static JSONNode richGame() {
     engine::Clock::setFixedUnix(kT0);
     GameData::reset();
@@ -88,6 +90,10 @@ class SaveIntegrityTest : public WorldTest {
     auto note = Note::getInstance(Note::Type::Recipe, "villager-1");
     note->message = "hint";
     gd.addNote(note);
+    auto ev = MapEvent::getInstance(MapEvent::Type::Maze);
+    ev->axis = Cell{20, 30};
+    gd.addMapEvent(ev);
+    gd.addHumanArmy(HumanArmy::getInstance(3));
     return gd.toJSON();
   }
 
@@ -161,6 +167,10 @@ TEST_F(SaveIntegrityTest, OneBrokenMemberAtAnyLevelFailsTheGameAndTheLoadFallsBa
       {"buff", {{"carriages"}, {"", 0}, {"buffDic"}, kFirst}, "startTime", setTo(JSONNode(5))},
       {"quest", {{"quests"}, {"", 0}}, "villageIdx", setTo(JSONNode(INT_MIN))},
       {"note", {{"noteDic"}, kFirst}, "time", setTo(JSONNode(7))},
+      {"army without its village", {{"armies"}, {"", 0}}, "attackVillageIdx", nullptr},
+      {"army of village 0", {{"armies"}, {"", 0}}, "attackVillageIdx", setTo(JSONNode(0))},
+      {"army enemy", {{"armies"}, {"", 0}, {"enemyList"}, {"", 0}}, "level", setTo(x)},
+      {"army without enemies", {{"armies"}, {"", 0}}, "enemyList", setTo(JSONNode::array())},
       {"count of carriages", {}, "carriages", Fix([](JSONNode& list) {
          const JSONNode first = list[0];
          while (list.size() <= static_cast<size_t>(Const::MAX_CARRIAGES)) list.append(first);

@@ -55,8 +55,14 @@ TEST_F(TempDataTest, ChestsGatherOnTheirCell) {
   EXPECT_EQ(chest->getItemWorth(101), 3 * Item::getBasePrice(101) + 50);
   td->addChest(c, Coupon::Type::Tavern);
   td->addChest(c, Coupon::Type::Exp_More);
-  EXPECT_EQ(chest->couponType, Coupon::Type::Exp_More);
+  td->addChest(c, Coupon::Type::Tavern);
+  // Every coupon stays in the chest, the first one first.
+  EXPECT_EQ(chest->couponType, Coupon::Type::Tavern);
+  EXPECT_EQ(chest->getCoupons(),
+            (std::vector<Coupon::Type>{Coupon::Type::Tavern, Coupon::Type::Exp_More, Coupon::Type::Tavern}));
   EXPECT_EQ(chest->getItemNumber(101), 5);
+  EXPECT_EQ(chest->desc(), Item::getNameByKey(101) + " x 5, " + Coupon::getNameByType(Coupon::Type::Tavern) +
+                               " x 2, " + Coupon::getNameByType(Coupon::Type::Exp_More) + " x 1");
 }
 
 TEST_F(TempDataTest, MessagesNewestFirstAtMostHundred) {
