@@ -222,8 +222,6 @@ void setUp(const std::string& home) {
   engine::Device::sources().netClass = home + "/no-net";
   Scenes::addAssetRoots();
   Layouts::registerAll();
-  Scenes::registerAll();
-  engine::SceneManager::registerScene("StatusBarPreview", &buildStatusBarScene);
   SceneOnlineUi::installForScenes();
 }
 
@@ -236,6 +234,9 @@ std::unique_ptr<Harness> run(const Shot& shot, const std::string& lang, const st
   GameData::Instance.reset();
   MapData::Instance.reset();
   PersistentData::Instance.reset();
+  // The end of the previous picture's app ended its session, scene list included.
+  Scenes::registerAll();
+  engine::SceneManager::registerScene("StatusBarPreview", &buildStatusBarScene);
   engine::AppConfig config = Harness::defaultConfig();
   config.firstScene = shot.firstScene;
   auto h = std::make_unique<Harness>(config);

@@ -85,6 +85,20 @@ inline double cpuMs() {
   return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// Wall time, for frames whose work may go on other threads.
+inline double wallMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// CPU time of the calling thread: a frame's own cost, without work handed to other threads.
+inline double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 // A route rule: `number` of `itemKey`, sold or bought.
 inline std::shared_ptr<TradeRule> rule(int itemKey, int number, bool bSelling) {
   auto r = TradeRule::getInstance();

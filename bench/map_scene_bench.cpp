@@ -1,15 +1,19 @@
 // The real world-map scene on a late game (30 grown villages, 50 carriages with full guards on
 // six-stop routes), headless: a full day's catch-up frame by frame, one steady game second (the
-// tick with the carriages moving and the followers' period calls), and a busy frame's update and
-// offscreen draw with every view on screen, and the process's peak memory after them.
+// tick with the carriages moving and the followers' period calls) and a busy frame's update (without
+// the draw pass) at 10, 25 and 50 carriages, the offscreen draw with every view on screen next to a
+// copy of the frame's bytes, and the process's peak memory after them.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "draw_bench_support.h"
+#include "engine/app.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_system.h"
 #include "engine/render/sdl_render_device.h"
@@ -21,6 +25,7 @@
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/scenes.h"
+#include "world/background_save.h"
 #include "world/temp_data.h"
 #include "world/trade_rule.h"
 #include "world/trade_spot.h"
@@ -46,12 +51,26 @@ struct MapGame {
     scene = MapScene::Instance.get();
     // Let the start's catch-up end.
     for (int i = 0; i < 2000 && scene && scene->checkingProgressNum() > 0; ++i) g.harness.step();
+    all = gd.getCarriageList();
+  }
+  // The first n carriages only, the map scene loaded again around them.
+  void useCarriages(int n) {
+    GameData& gd = *GameData::Instance;
+    if (gd.getCarriageNumber() == n) return;
+    gd.getCarriageList().assign(all.begin(), all.begin() + std::min<size_t>(all.size(), n));
+    LateGame& late = lateGame();
+    engine::SceneManager::loadNow("MapScene");
+    late.harness.advance(1.2, 1.0 / 60.0);
+    scene = MapScene::Instance.get();
+    for (int i = 0; i < 2000 && scene && scene->checkingProgressNum() > 0; ++i) late.harness.step();
   }
   MapScene* scene = nullptr;
+  std::vector<std::shared_ptr<Carriage>> all;
 };
 
-MapGame& mapGame() {
+MapGame& mapGame(int carriages = 50) {
   static MapGame g;
+  g.useCarriages(carriages);
   return g;
 }
 
@@ -63,31 +82,36 @@ void BM_MapFullDayCatchUp(benchmark::State& state) {
     return;
   }
   int64_t now = 1767225600 + 100000;
-  double worst = 0, frames = 0, first = 0, middle = 0, last = 0;
+  double worst = 0, frames = 0, first = 0, middle = 0, last = 0, cpuMiddle = 0, cpuLast = 0;
   for (auto _ : state) {
     now += 86400;
     engine::Clock::setFixedUnix(now);
     GameData::Instance->lastCheckProgressTime = DateTime::fromUnixSeconds(now - 86400);
     TempData::Instance()->bCheckProgressByRealTime = true;
-    double start = cpuMs();
+    double start = wallMs();
     const double begin = start;
     g.scene->checkProgressRoutineAndNotify();
-    double worstHere = cpuMs() - start;
+    double worstHere = wallMs() - start;
     first = std::max(first, worstHere);
     int n = 1;
     while (g.scene->checkingProgressNum() > 0 && n < 1000) {
-      start = cpuMs();
+      start = wallMs();
+      const double cpuStart = threadCpuMs();
       late.harness.step();
-      const double ms = cpuMs() - start;
+      const double ms = wallMs() - start;
+      const double cpu = threadCpuMs() - cpuStart;
       worstHere = std::max(worstHere, ms);
       // The last frame ends the feed with the quiet save.
-      if (g.scene->checkingProgressNum() > 0)
+      if (g.scene->checkingProgressNum() > 0) {
         middle = std::max(middle, ms);
-      else
+        cpuMiddle = std::max(cpuMiddle, cpu);
+      } else {
         last = std::max(last, ms);
+        cpuLast = std::max(cpuLast, cpu);
+      }
       ++n;
     }
-    state.SetIterationTime((cpuMs() - begin) / 1000.0);
+    state.SetIterationTime((wallMs() - begin) / 1000.0);
     worst = std::max(worst, worstHere);
     frames = std::max(frames, static_cast<double>(n));
   }
@@ -96,11 +120,16 @@ void BM_MapFullDayCatchUp(benchmark::State& state) {
   state.counters["first_frame_ms"] = first;
   state.counters["middle_frames_ms"] = middle;
   state.counters["last_frame_ms"] = last;
+  // The same frames in the main thread's CPU time, which other processes' load does not inflate.
+  state.counters["middle_frames_cpu_ms"] = cpuMiddle;
+  state.counters["last_frame_cpu_ms"] = cpuLast;
+  // The feed's save may still be writing off the frame; it ends before the next benchmark.
+  BackgroundSave::wait();
 }
 BENCHMARK(BM_MapFullDayCatchUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_MapSteadySecond(benchmark::State& state) {
-  MapGame& g = mapGame();
+  MapGame& g = mapGame(static_cast<int>(state.range(0)));
   LateGame& late = lateGame();
   if (!g.scene) {
     state.SkipWithError("no map scene");
@@ -120,10 +149,17 @@ void BM_MapSteadySecond(benchmark::State& state) {
   }
   state.counters["worst_second_ms"] = worst;
 }
-BENCHMARK(BM_MapSteadySecond)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapSteadySecond)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
+// The frame without its draw pass (that is the draw benchmark's, with pixels).
 void BM_MapBusyFrameUpdate(benchmark::State& state) {
-  MapGame& g = mapGame();
+  MapGame& g = mapGame(static_cast<int>(state.range(0)));
   LateGame& late = lateGame();
   if (!g.scene) {
     state.SkipWithError("no map scene");
@@ -131,6 +167,8 @@ void BM_MapBusyFrameUpdate(benchmark::State& state) {
   }
   g.scene->focusPos({16.0f, -16.0f});
   for (int i = 0; i < 3; ++i) g.scene->didMouseScrollWheel(false);
+  late.harness.step(1.0 / 60.0);
+  engine::FrameHooks::remove("engine.draw");
   double worst = 0;
   for (auto _ : state) {
     const double start = cpuMs();
@@ -139,9 +177,16 @@ void BM_MapBusyFrameUpdate(benchmark::State& state) {
     worst = std::max(worst, ms);
     state.SetIterationTime(ms / 1000.0);
   }
+  engine::DrawSystem::ensureInstalled();
   state.counters["worst_frame_ms"] = worst;
 }
-BENCHMARK(BM_MapBusyFrameUpdate)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapBusyFrameUpdate)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MapBusyFrameDraw(benchmark::State& state) {
   MapGame& g = mapGame();
@@ -149,19 +194,15 @@ void BM_MapBusyFrameDraw(benchmark::State& state) {
     state.SkipWithError("no map scene");
     return;
   }
-  auto device = engine::SdlRenderDevice::offscreen(640, 1136);
-  // The tile blocks are built in the first frames: the figure is the steady frame.
-  for (int i = 0; i < 10; ++i) engine::DrawSystem::renderFrame(*device);
-  long calls = 0;
-  for (auto _ : state) {
-    const long before = device->drawCalls();
-    engine::DrawSystem::renderFrame(*device);
-    calls = device->drawCalls() - before;
-    benchmark::ClobberMemory();
-  }
-  state.counters["draw_calls"] = static_cast<double>(calls);
+  drawbench::drawSteadyFrames(state);
 }
 BENCHMARK(BM_MapBusyFrameDraw)->Unit(benchmark::kMillisecond);
+
+// The floor a drawn frame cannot go under: one copy of its bytes.
+void BM_MapFrameMemcpyFloor(benchmark::State& state) {
+  drawbench::memcpyFloor(state);
+}
+BENCHMARK(BM_MapFrameMemcpyFloor)->Unit(benchmark::kMillisecond);
 
 // The process's peak resident memory once the late game has run on the map and drawn its frames
 // (the benchmarks above ran first, so their high-water mark counts).

@@ -29,7 +29,6 @@ void BM_StartToFirstTitleFrame(benchmark::State& state) {
   const std::filesystem::path root =
       std::filesystem::temp_directory_path() / ("wm_bench_start_" + std::to_string(::getpid()));
   Scenes::addAssetRoots();
-  Scenes::registerAll();
   Layouts::registerAll();
   SceneOnlineUi::installForScenes();
   int run = 0;
@@ -46,6 +45,8 @@ void BM_StartToFirstTitleFrame(benchmark::State& state) {
     PersistentData::Instance.reset();
     const auto t0 = std::chrono::steady_clock::now();
     {
+      // Each app's end ends its session, scene list included.
+      Scenes::registerAll();
       engine::AppConfig config = engine::testing::Harness::defaultConfig();
       config.firstScene = "LoadingScene";
       engine::testing::Harness h(config);

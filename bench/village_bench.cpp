@@ -1,18 +1,23 @@
-// The village scene's two hot paths: the plot rebuild after a job check (up to 144 views made
-// anew, which must stay well under one frame, 16.7 ms) and one village second of 40 wandering
-// figures that restart their moves every 0.05 s against the 169 waypoints.
+// The village scene's hot paths: the plot rebuild after a job check (up to 144 views made anew,
+// which must stay well under one frame, 16.7 ms), one village second of 40 wandering figures that
+// restart their moves every 0.05 s against the 169 waypoints, and the software-drawn frame of those
+// figures next to a copy of the frame's bytes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "draw_bench_support.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_system.h"
+#include "engine/render/sdl_render_device.h"
 #include "engine/resources.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
@@ -94,9 +99,7 @@ void BM_VillagePlotRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_VillagePlotRebuild)->Unit(benchmark::kMillisecond);
 
-void BM_VillageFortyFiguresOneSecond(benchmark::State& state) {
-  VillageBench b;
-  VillageScene& s = *b.scene;
+void addFortyFigures(VillageScene& s) {
   s.updateAppearedSpots();
   s.clearMonsters();
   const int key = Creature::getKey(Creature::Kind::Forest, 1);
@@ -108,10 +111,31 @@ void BM_VillageFortyFiguresOneSecond(benchmark::State& state) {
       cs->setPosition(s.appearedSpots[static_cast<size_t>(i) % s.appearedSpots.size()]->position());
     cs->bIsVillger = true;
   }
+}
+
+void BM_VillageFortyFiguresOneSecond(benchmark::State& state) {
+  VillageBench b;
+  VillageScene& s = *b.scene;
+  addFortyFigures(s);
   for (auto _ : state) b.harness().advance(1.0, 1.0 / 60.0);
   state.counters["figures"] = static_cast<double>(s.monsters.size());
   state.counters["spots"] = static_cast<double>(s.spotDic.size());
 }
 BENCHMARK(BM_VillageFortyFiguresOneSecond)->Unit(benchmark::kMillisecond);
+
+void BM_VillageFortyFiguresDraw(benchmark::State& state) {
+  VillageBench b;
+  VillageScene& s = *b.scene;
+  addFortyFigures(s);
+  b.harness().advance(1.0, 1.0 / 60.0);
+  drawbench::drawSteadyFrames(state);
+}
+BENCHMARK(BM_VillageFortyFiguresDraw)->Unit(benchmark::kMillisecond);
+
+// The floor a drawn frame cannot go under: one copy of its bytes.
+void BM_VillageFrameMemcpyFloor(benchmark::State& state) {
+  drawbench::memcpyFloor(state);
+}
+BENCHMARK(BM_VillageFrameMemcpyFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -112,9 +112,10 @@ struct Const {
   inline static const std::string ANDROID_APP_URL = "https://waymarket.example/store/android";
   inline static const std::string STEAM_APP_URL = "https://waymarket.example/store/pc";
   inline static const std::string EULA_URL_IOS = "https://waymarket.example/legal/eula";
-  inline static const std::string FB_PAGE_URL = "https://waymarket.example/social/page";
-  inline static const std::string TWITTER_PAGE_URL = "https://waymarket.example/social/news";
-  inline static const std::string DISCORD_URL = "https://waymarket.example/social/chat";
+  // No social pages exist: an empty address hides its link.
+  inline static const std::string FB_PAGE_URL = "";
+  inline static const std::string TWITTER_PAGE_URL = "";
+  inline static const std::string DISCORD_URL = "";
 
   // The pass phrase of every save file (a build setting; never log it).
   inline static const std::string PRIVATE_KEY = wm::build::kSavePassphrase;

@@ -224,6 +224,14 @@ void UserPref::setVillageListSortingDir(bool b) {
   writeFlag(PREF_VILLAGE_LIST_SORTING_DIR, b);
 }
 
+engine::Vec2 UserPref::getMapCameraPos() {
+  return {store().getFloat("MAP_CAMERA_X", -9999.0f), store().getFloat("MAP_CAMERA_Y", -9999.0f)};
+}
+void UserPref::setMapCameraPos(engine::Vec2 pos) {
+  store().setFloat("MAP_CAMERA_X", pos.x);
+  store().setFloat("MAP_CAMERA_Y", pos.y);
+}
+
 float UserPref::getDialogPosX(std::string_view dlgName) {
   return store().getFloat(std::string(dlgName) + "_pos_x", -9999.0f);
 }

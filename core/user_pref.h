@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/utils_time.h"
+#include "engine/object_math.h"
 
 class UserPref {
  public:
@@ -110,6 +111,10 @@ class UserPref {
   static float getDialogPosY(std::string_view dlgName);
   static void setDialogPosX(std::string_view dlgName, float x);
   static void setDialogPosY(std::string_view dlgName, float y);
+
+  // Where the map's camera was when the map was last left; -9999 each when never.
+  static engine::Vec2 getMapCameraPos();
+  static void setMapCameraPos(engine::Vec2 pos);
 
   // One-shot flags and other ints under any key.
   static int get(std::string_view key, int defaultValue = 0);

@@ -88,9 +88,11 @@ bool MyUtilsDevice::isNetworkAvailable() {
   return engine::Device::networkReachability() != engine::NetworkReachability::NotReachable;
 }
 
-void MyUtilsDevice::openURL(std::string_view url) {
+bool MyUtilsDevice::openURL(std::string_view url) {
   // The address may carry account details: it is not written to the log.
-  if (engine::Device::openURL(url) < 0) engine::Log::warning("cannot open the address");
+  if (engine::Device::openURL(url) >= 0) return true;
+  engine::Log::warning("cannot open the address");
+  return false;
 }
 
 std::string MyUtilsDevice::getClipboard() {

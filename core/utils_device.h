@@ -61,7 +61,8 @@ struct MyUtilsDevice {
   static bool isEditorBuild() { return false; }
 
   // Hands the address to the desktop's opener as a single argument, never through a shell.
-  static void openURL(std::string_view url);
+  // False when no opener could be started.
+  static bool openURL(std::string_view url);
   // The system clipboard's text ("" when there is none or no display).
   static std::string getClipboard();
   static void setClipboard(std::string_view text);

@@ -18,10 +18,9 @@
 #include "scenes/village/village_scene.h"
 #include "world/building.h"
 #include "world/game_data.h"
-#include "world/game_manager.h"
 #include "world/item.h"
-#include "world/quest.h"
 #include "world/village.h"
+#include "world/village_orders.h"
 
 using engine::GameObject;
 
@@ -130,38 +129,23 @@ void BuildingInfoDialog::doDestroy() {
 
 bool BuildingInfoDialog::confirmedDestroy() {
   VillageScene* s = villageScene();
-  if (!data || !s || !GameData::Instance) return false;
-  // The cost the confirmation showed is the cost taken.
-  const int cost = lastAskedCost;
-  if (!GameData::Instance->decreaseMoney(cost, false)) {
+  std::shared_ptr<Village> v = s ? s->village : nullptr;
+  if (!data || !v) return false;
+  // The cost and the loss of happiness the confirmation showed are the ones taken.
+  const OrderResult r = VillageOrders::destroyBuilding(*v, data, lastAskedCost, lastAskedLoss);
+  if (r.refusal == OrderRefusal::NoMoney) {
     s->alertNoMoney();
     return false;
   }
-  processDestroyBuilding();
-  if (s->statusBar) s->statusBar->showPopupedMoney(-cost, true);
+  if (!r) {
+    logWarning("the building is no longer on its plot!");
+    return false;
+  }
+  s->updatePlots();
+  SoundManager::play("debris_sound");
+  if (s->statusBar) s->statusBar->showPopupedMoney(-r.cost, true);
   hide();
   return true;
-}
-
-void BuildingInfoDialog::processDestroyBuilding() {
-  VillageScene* s = villageScene();
-  std::shared_ptr<Village> v = s ? s->village : nullptr;
-  const std::shared_ptr<Building> bd = data;
-  if (!bd || !v) return;
-  const Cell axis = bd->axis;
-  if (!v->removeBuilding(axis)) return;
-  v->init(false);
-  s->updatePlots();
-  if (bd->type == Building::Type::Association) {
-    v->bHasAssociation = false;
-    GameManager::updateAllCarriagesRouter(v->index);
-  }
-  if (Quest* q = v->quest.get();
-      q && q->type == Quest::Type::Build && q->targetKey / Building::KEY_FACTOR == static_cast<int>(bd->type))
-    q->decreaseProgress(1);
-  // The confirmation announced this loss of happiness; it is taken.
-  v->decrHappiness(lastAskedLoss);
-  SoundManager::play("debris_sound");
 }
 
 void BuildingInfoDialog::doUpgrade() {

@@ -57,7 +57,6 @@ class BuildingInfoDialog : public MyDialog {
   void doDestroy();
   // The OK of the destroy confirmation: the money checked again, then the building removed.
   bool confirmedDestroy();
-  void processDestroyBuilding();
   void doUpgrade();
   void doShowWorkingArea();
   void doSwitchWorking();

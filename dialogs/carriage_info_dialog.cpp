@@ -205,7 +205,8 @@ void CarriageInfoDialog::updateDisplay() {
   set(lblArmor, std::to_string(c->armor));
   set(lblMonsters, ratioText(std::to_string(c->getMonstersNumber()), std::to_string(c->maxMonsters), 32,
                              MyColor::textColorLighter));
-  set(lblMaintainCost, "$" + std::to_string(numeric::mulWrap(c->maintainCost, 20)) + " / hr");
+  // The game's one money name and a per-hour unit in the player's language.
+  set(lblMaintainCost, MyUtils::getString("S_MONEY_PER_HOUR", numeric::mulWrap(c->maintainCost, 20)));
   set(lblUpgradePts, std::to_string(c->upgradePts));
   // The icons sit 20 units right of their figures.
   auto follow = [](const engine::Ref<engine::GameObject>& icon, const engine::Ref<engine::Text>& label) {
@@ -654,8 +655,8 @@ void CarriageInfoDialog::doUseCoupon() {
   log("doUseCoupon: " + std::to_string(*selectedCouponType));
   const Buff::Type buff = Buff::getRelatedBuffType(type);
   if (c->hasBuff(buff)) {
-    alert(MyUtils::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", MyUtils::getString("S_CARRIAGE")));
-    SoundManager::playError(2);
+    refuse(MyUtils::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", MyUtils::getString("S_CARRIAGE")),
+           2);
     return;
   }
   if (!gd->consumeCoupon(type)) {
@@ -852,8 +853,7 @@ void CarriageInfoDialog::doSell() {
   MyScene* s = scene.get();
   if (!c || !s) return;
   if (c->hasMonsters() || c->getTotalItemNumber() > 0) {
-    alert("S_POPMSG_CARRIAGE_MUST_BE_EMPTY");
-    SoundManager::playError(1);
+    refuse("S_POPMSG_CARRIAGE_MUST_BE_EMPTY");
     return;
   }
   const int money = c->getSellMoney();

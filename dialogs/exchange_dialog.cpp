@@ -17,6 +17,7 @@
 #include "framework/sound_manager.h"
 #include "world/carriage.h"
 #include "world/creature.h"
+#include "world/exchange.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/item.h"
@@ -45,37 +46,6 @@ MyButton* buttonOf(GameObject* obj) {
 void clearChildren(GameObject* obj) {
   if (!obj) return;
   for (GameObject* c : obj->children()) engine::World::destroyNow(*c);
-}
-
-// Cargo and room of a carriage, to put back whole when a move cannot be finished.
-struct CargoState {
-  Dictionary<int, int> items, worth;
-  int remainCapacity = 0, remainLoading = 0;
-  explicit CargoState(const Carriage& c)
-      : items(c.itemDic),
-        worth(c.itemWorthDic),
-        remainCapacity(c.remainCapacity),
-        remainLoading(c.remainLoading) {}
-  void restore(Carriage& c) const {
-    c.itemDic.clear();
-    for (const auto& [k, v] : items) c.itemDic.set(k, v);
-    c.itemWorthDic.clear();
-    for (const auto& [k, v] : worth) c.itemWorthDic.set(k, v);
-    c.remainCapacity = remainCapacity;
-    c.remainLoading = remainLoading;
-  }
-};
-
-bool touching(const std::shared_ptr<Carriage>& a, const std::shared_ptr<Carriage>& b) {
-  if (!a || !b || a == b) return false;
-  for (const auto& c : a->getNearbyCarriages())
-    if (c == b) return true;
-  return false;
-}
-
-bool owned(const std::shared_ptr<Carriage>& c) {
-  GameData* gd = GameData::Instance.get();
-  return c && gd && gd->getCarriageIndex(c) >= 0;
 }
 
 }  // namespace
@@ -467,19 +437,8 @@ void ExchangeDialog::onSliderValueChanged(float value) {
   if (MyButton* b = btnSubmit.get()) updateButtonEnDisable(&b->gameObject(), dealNumber > 0, false);
 }
 
-int ExchangeDialog::fitNumber(const Carriage& c, int itemKey) {
-  return std::min(numeric::divInt(c.remainCapacity, Item::getPrototypeSize(itemKey)),
-                  numeric::divInt(c.remainLoading, Item::getPrototypeWeight(itemKey)));
-}
-
-int ExchangeDialog::shareOfWorth(int count, int worth, int n) {
-  if (count <= 0 || worth <= 0) return 0;
-  const float avgPrice = static_cast<float>(worth) / static_cast<float>(count);
-  return numeric::roundToInt(static_cast<float>(n) * avgPrice);
-}
-
 void ExchangeDialog::updateSliderAsMinNumber() {
-  const int fit = dstCarriage ? std::max(0, fitNumber(*dstCarriage, currItemKey)) : 0;
+  const int fit = dstCarriage ? std::max(0, Exchange::fitNumber(*dstCarriage, currItemKey)) : 0;
   if (engine::Slider* s = slider.get()) {
     const float v = maxDealNumber > 0 ? static_cast<float>(fit) / static_cast<float>(maxDealNumber) : 0.0f;
     s->setValue(v);
@@ -489,7 +448,7 @@ void ExchangeDialog::updateSliderAsMinNumber() {
   updateExchangePanel();
 }
 
-void ExchangeDialog::refuse(const std::string& reason) {
+void ExchangeDialog::refuseMove(const std::string& reason) {
   logWarning("exchange refused: " + reason);
   growl(MyUtils::getString("Popup/S_POPMSG_TRADE_FAILED"), false);
   SoundManager::playError(1);
@@ -509,42 +468,26 @@ void ExchangeDialog::doSubmitDeal() {
     closeDealPanel();
     return;
   }
-  // Both carriages as they are now: the clock may have moved cargo or the carriages since the
-  // panel opened. The move is made whole or not at all.
-  std::shared_ptr<Carriage> src = srcCarrage, dst = dstCarriage;
-  if (!owned(src) || !owned(dst) || !touching(src, dst)) {
-    refuse("the carriages are no longer in contact");
-    closeDealPanel();
-    return;
+  const ExchangeResult r = Exchange::moveGoods(srcCarrage, dstCarriage, key, n, currItemDic.get(key, 0),
+                                               currItemWorthDic.get(key, 0));
+  switch (r.refusal) {
+    case ExchangeRefusal::None:
+      SoundManager::playPut(5);
+      break;
+    case ExchangeRefusal::NoRoom:
+      growl(MyUtils::getString("Popup/S_POPMSG_TRADE_FAILED") +
+                MyUtils::getString("Popup/S_POPMSG_CAPACITY_NOT_ENOUGH", MyUtils::getString("S_CARRIAGE")),
+            false);
+      SoundManager::playError(1);
+      updateSliderAsMinNumber();
+      return;
+    case ExchangeRefusal::NotInContact:
+      refuseMove("the carriages are no longer in contact");
+      break;
+    default:
+      refuseMove("the source's cargo changed");
+      break;
   }
-  const int count = src->getItemNumber(key);
-  if (count < n || count != currItemDic.get(key, 0) ||
-      src->getItemWorth(key) != currItemWorthDic.get(key, 0)) {
-    refuse("the source's cargo changed: " + std::to_string(count) + " units");
-    closeDealPanel();
-    return;
-  }
-  const int worth = src->getItemWorth(key);
-  const int totalWorth = shareOfWorth(count, worth, n);
-  log("###### totalWorth: " + std::to_string(totalWorth) +
-      ", avgPrice: " + MyUtils::formatFloat(src->getItemAvgPrice(key)));
-  const CargoState dstBefore(*dst);
-  if (!dst->incrItem(key, n, totalWorth)) {
-    growl(MyUtils::getString("Popup/S_POPMSG_TRADE_FAILED") +
-              MyUtils::getString("Popup/S_POPMSG_CAPACITY_NOT_ENOUGH", MyUtils::getString("S_CARRIAGE")),
-          false);
-    SoundManager::playError(1);
-    updateSliderAsMinNumber();
-    return;
-  }
-  if (!src->decrItem(key, n)) {
-    dstBefore.restore(*dst);
-    logWarning("village decrease item error!");
-    refuse("the source cannot give the units");
-    closeDealPanel();
-    return;
-  }
-  SoundManager::playPut(5);
   closeDealPanel();
 }
 
@@ -564,50 +507,30 @@ void ExchangeDialog::doClickMonsterBlock(int index) {
 }
 
 bool ExchangeDialog::processExchangeMonster(int index) {
-  std::shared_ptr<Carriage> src = srcCarrage, dst = dstCarriage;
-  if (!owned(src) || !owned(dst) || !touching(src, dst)) {
-    refuse("the carriages are no longer in contact");
-    reset();
-    return false;
-  }
-  if (dst->isMonsterFull()) {
-    alert("S_POPMSG_CARRIAGE_MONSTER_FULL");
-    SoundManager::playError(1);
-    return false;
-  }
+  std::shared_ptr<Carriage> src = srcCarrage;
   // The guard the block showed, wherever it stands in the list now.
-  std::shared_ptr<Creature> guard = src->getMonster(index);
-  if (MyButton* b = buttonOf(pressedBlock())) {
-    if (const auto* w = std::any_cast<std::weak_ptr<Creature>>(&b->tempData)) {
-      std::shared_ptr<Creature> shown = w->lock();
-      guard = shown && std::find(src->monsterList.begin(), src->monsterList.end(), shown) !=
-                           src->monsterList.end()
-                  ? shown
-                  : nullptr;
-    }
+  std::shared_ptr<Creature> guard = src ? src->getMonster(index) : nullptr;
+  if (MyButton* b = buttonOf(pressedBlock()))
+    if (const auto* w = std::any_cast<std::weak_ptr<Creature>>(&b->tempData)) guard = w->lock();
+  const ExchangeResult r = Exchange::moveGuard(src, dstCarriage, guard);
+  switch (r.refusal) {
+    case ExchangeRefusal::None:
+      reset();
+      SoundManager::playPut(1);
+      return true;
+    case ExchangeRefusal::NotInContact:
+      refuseMove("the carriages are no longer in contact");
+      reset();
+      return false;
+    case ExchangeRefusal::GuardsFull:
+      refuse("S_POPMSG_CARRIAGE_MONSTER_FULL");
+      return false;
+    default:
+      logWarning("remove monste from source carrage failed! index: " + std::to_string(index));
+      SoundManager::playError(1);
+      reset();
+      return false;
   }
-  if (!guard) {
-    logWarning("remove monste from source carrage failed! index: " + std::to_string(index));
-    SoundManager::playError(1);
-    reset();
-    return false;
-  }
-  const auto at = std::find(src->monsterList.begin(), src->monsterList.end(), guard);
-  const int pos = static_cast<int>(at - src->monsterList.begin());
-  src->removeMonsterAt(pos);
-  if (!dst->addMonster(guard)) {
-    // Back where it stood.
-    src->monsterList.insert(src->monsterList.begin() + pos, guard);
-    guard->belongCarriage = src;
-    logWarning("remove monste from source carrage failed! index: " + std::to_string(index));
-    SoundManager::playError(1);
-    return false;
-  }
-  src->init();
-  dst->init();
-  reset();
-  SoundManager::playPut(1);
-  return true;
 }
 
 void ExchangeDialog::doSwitchMode() {

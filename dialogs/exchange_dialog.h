@@ -1,8 +1,8 @@
 #pragma once
 // The exchange between two touching carriages on the world map: the own carriage's cargo or guards
 // beside those of one carriage in contact (chosen by tabs). A good moves by a slider's amount with
-// its share of the paid worth; a guard moves at a click. Every move reads both carriages again when
-// it is made: the clock runs under the open window.
+// its share of the paid worth; a guard moves at a click. The moves are the world's (world/exchange.h),
+// made on both carriages as they are then: the clock runs under the open window.
 #include <memory>
 #include <string>
 
@@ -103,11 +103,6 @@ class ExchangeDialog : public MyDialog {
   // Moves the guard shown at `index` of the source's list; false when refused.
   bool processExchangeMonster(int index);
 
-  // Units of the good that fit the carriage's remaining capacity and loading.
-  static int fitNumber(const Carriage& c, int itemKey);
-  // The paid worth that moves with n of the source's units: its average price times n.
-  static int shareOfWorth(int count, int worth, int n);
-
   void testing_changeCarriage(bool bNext);
 
  private:
@@ -115,7 +110,7 @@ class ExchangeDialog : public MyDialog {
   void takeSides(int side);
   int pressedSide() const;
   engine::GameObject* pressedBlock() const;
-  void refuse(const std::string& reason);
+  void refuseMove(const std::string& reason);
   void closeDealPanel();
   int currItemKey = 0;
 };

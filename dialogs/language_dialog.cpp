@@ -9,6 +9,7 @@
 #include "engine/callable.h"
 #include "engine/ui/graphic.h"
 #include "framework/my_button.h"
+#include "online/conn_manager.h"
 #include "scenes/title/loading_scene.h"
 #include "scenes/title/main_scene.h"
 
@@ -36,6 +37,9 @@ bool LanguageDialog::show() {
   hideMask();
   hideLoadingIndicator();
   if (engine::Text* t = lblTitle.get()) t->setText(MyUtils::getString("S_LANGUAGE_DLG_TITLE"));
+  // The translation help is a page of the server: without its address the button goes.
+  if (MyButton* b = btnHelpTranslate.get())
+    b->gameObject().setActive(!ConnManager::getSiteURL("", "").empty());
   if (MyButton* b = btnHelpTranslate.get())
     if (GameObject* t = b->gameObject().findChild("Text"))
       if (auto* text = t->getComponent<engine::Text>()) text->setText(MyUtils::getString("S_HELP_TRANSLATE"));
@@ -104,5 +108,9 @@ void LanguageDialog::doSubmit() {
 }
 
 void LanguageDialog::doHelpTranslate() {
-  MyUtils::openURL(Const::SERVER_SITE_URL + "/help_translate");
+  const std::string url = ConnManager::getSiteURL("/help_translate", UserPref::getLanguageCode());
+  if (MainScene* title = MainScene::Instance.get())
+    title->openLink(url);
+  else if (!url.empty())
+    MyUtils::openURL(url);
 }

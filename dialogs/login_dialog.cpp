@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
+#include "framework/effects_text.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
 #include "online/conn_manager.h"
@@ -96,6 +97,7 @@ void LoginDialog::switchFocus(bool bReset) {
 
 void LoginDialog::updateDisplay(bool bDisplayNonLogined) {
   if (bDisplayNonLogined || UserPref::getUserId().empty()) {
+    setTitleKey("S_LOGIN");
     setActive(content.get(), true);
     setActive(displayPanel.get(), true);
     setActive(contentForLogined.get(), false);
@@ -109,11 +111,25 @@ void LoginDialog::updateDisplay(bool bDisplayNonLogined) {
     switchFocus(true);
     return;
   }
+  setTitleKey("S_ACCOUNT");
   setActive(content.get(), false);
   setActive(contentForLogined.get(), true);
+  // Which account this is: its masked id, as on the title's panel.
+  if (GameObject* st = lblStatus.get()) {
+    if (auto* t = st->getComponent<engine::Text>())
+      t->setText(StringUtils::maskString(UserPref::getUserId(), 3));
+  }
   const bool verified = UserPref::isVerifiedAccount();
   setActive(btnResendCfmEmail.get(), !verified);
   setActive(btnCheckVerifyStatus.get(), !verified);
+}
+
+void LoginDialog::setTitleKey(const std::string& key) {
+  engine::Text* t = lblTitle.get();
+  if (!t) return;
+  // The title follows the language too.
+  if (auto* tr = t->gameObject().getComponent<AutoTranslateText>()) tr->stringKey = key;
+  t->setText(MyUtils::getString(key));
 }
 
 void LoginDialog::doGeneralLogin() {
@@ -131,8 +147,7 @@ bool LoginDialog::checkPassword(const std::string& password) {
 }
 
 void LoginDialog::showErrorMessage(const std::string& key) {
-  alert(key);
-  SoundManager::playErrorBig();
+  refuse(key, BIG_ERROR_SOUND);
 }
 
 void LoginDialog::showConnectionError() {
@@ -185,9 +200,18 @@ void LoginDialog::doSubmitLogin(bool bCheckDeviceId, bool bDelayConfirm) {
             LoginDialog* d2 = self.get();
             MainScene* s2 = title();
             if (!d2 || !s2) return;
-            s2->confirm(MyUtils::getString("System/S_SYS_CONFIRM_LOGIN", when), [self, uid, token, data] {
-              if (LoginDialog* d3 = self.get()) d3->confirmedLogin(uid, token, data);
-            });
+            s2->confirm(
+                MyUtils::getString("System/S_SYS_CONFIRM_LOGIN", when),
+                [self, uid, token, data] {
+                  if (LoginDialog* d3 = self.get()) d3->confirmedLogin(uid, token, data);
+                },
+                [] {
+                  // The login was cleared at the submit: the panel and the player learn it.
+                  if (MainScene* s3 = title()) {
+                    s3->updateUserPanel();
+                    s3->alert("System/S_SYS_LOGIN_CANCELLED");
+                  }
+                });
           };
           // The scene's timer: the record-time question must come even if this window has gone.
           if (!bDelayConfirm)
@@ -250,8 +274,7 @@ void LoginDialog::confirmedLogin(const std::string& uid, const std::string& toke
 
 void LoginDialog::doRegister() {
   if (UserPref::isRegisteredAccount()) {
-    alert("S_SYS_HAS_REGISTERED_IN_THIS_DEVICE");
-    SoundManager::playError(1);
+    refuse("S_SYS_HAS_REGISTERED_IN_THIS_DEVICE");
     return;
   }
   doClose();

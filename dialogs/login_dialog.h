@@ -47,6 +47,8 @@ class LoginDialog : public MyDialog {
   const engine::CallTableBase* callTable() const override;
 
   void doGeneralLogin();
+  // The window's title: "log in" on the form, "account" on a stored login's view.
+  void setTitleKey(const std::string& key);
   void doSubmitLogin() { doSubmitLogin(true, false); }
   void doSubmitLogin(bool bCheckDeviceId, bool bDelayConfirm);
   void confirmedLogin(const std::string& uid, const std::string& token, const JSONNode& data);

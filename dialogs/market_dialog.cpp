@@ -376,8 +376,7 @@ void MarketDialog::showTutorialIndicator() {
     logWarning("cannot get the block!");
     return;
   }
-  if (BaseScene* s = baseScene())
-    s->showFingerIndicatorUI(dialog_ui::uiWorldPosition(block) + Vec2{0.0f, -180.0f}, false);
+  if (BaseScene* s = baseScene()) s->pointAtUI(block, true);
 }
 
 void MarketDialog::doClose() {

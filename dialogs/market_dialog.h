@@ -1,10 +1,10 @@
 #pragma once
 // The market window: a village's stock beside the cargo of one touching carriage, chosen by tab.
 // A good block opens the trade panel (market_trade_panel.cpp); buy-all, sell-all and the village's
-// price changes are in market_bulk.cpp. Every trade reads both sides again when it is confirmed and
-// moves goods and money together or not at all.
+// price changes are in market_bulk.cpp. The trades themselves are the world's (world/trade.h).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/dictionary.h"
 #include "engine/ref.h"
@@ -23,6 +23,7 @@ class MyButton;
 class MyPopupPanel;
 class TabButton;
 class Village;
+struct TradeResult;
 
 class MarketDialog : public MyDialog {
  public:
@@ -121,10 +122,8 @@ class MarketDialog : public MyDialog {
   bool sellItem(const Item* it, int number);
   bool buyItem(const Item* it, int number);
   void updateSliderAsMaxNumber(bool bSellingMode);
-  // The selected carriage still touches the market's village (it may have driven off, or been sold,
-  // while the window was open).
-  bool isCarriageStillHere() const;
-  bool isTradePossible(const Item* item);
+  void showTradeRefusal(const TradeResult& r, bool bSellingMode);
+  void showUnlockedItems(const std::vector<int>& keys);
   bool mayTradeAll();
 
   // --- Bulk trades and the price-change panel (market_bulk.cpp) ---
@@ -145,5 +144,4 @@ class MarketDialog : public MyDialog {
  private:
   BaseScene* baseScene() const;
   engine::Routine _processShowPopPriceOffsetPanel(float interval, bool bForce);
-  void refuse(const std::string& key, bool bAlert);
 };

@@ -1,13 +1,11 @@
-// The market's trade panel and its single trades. On the world map the clock keeps running under
-// the window, so a trade reads the stock, cargo, room, price and money again when it is confirmed,
-// checks every step first and only then moves anything: goods and money move together or not at all.
+// The market's trade panel and its single trades. The trade itself is the world's (world/trade.h):
+// the panel asks for it, then shows what it did or why it was refused.
 #include <algorithm>
 #include <limits>
 
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "dialogs/market_dialog.h"
-#include "dialogs/market_rules.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "framework/alert_dialog.h"
@@ -19,25 +17,10 @@
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/item.h"
-#include "world/quest.h"
+#include "world/trade.h"
 #include "world/village.h"
 
 using engine::GameObject;
-
-using namespace market_rules;
-
-bool MarketDialog::isCarriageStillHere() const {
-  return selectedCarriage && village && getCarriageIndex(selectedCarriage) >= 0;
-}
-
-void MarketDialog::refuse(const std::string& key, bool bAlert) {
-  MyScene* s = scene.get();
-  if (!s) return;
-  if (bAlert)
-    s->alert(key);
-  else
-    s->growl(key, false);
-}
 
 void MarketDialog::showTradePanel(int itemKey) {
   currItem = Item::getInstance(itemKey);
@@ -99,22 +82,21 @@ std::string MarketDialog::buildTaxString(int tax, int fontSize) {
 int MarketDialog::getSellingMoney(int itemKey, int number, bool bConsiderTax,
                                   bool bConsiderExtraProfit) const {
   if (!village) return 0;
-  return sellingMoney(costOf(number, village->getItemPrice(itemKey)), village->taxRate(),
-                      selectedCarriage ? selectedCarriage->extraProfitFactor : 0.0f, bConsiderTax,
-                      bConsiderExtraProfit && selectedCarriage);
+  return Trade::sellingMoney(*village, itemKey, number, bConsiderTax,
+                             bConsiderExtraProfit ? selectedCarriage.get() : nullptr);
 }
 
 void MarketDialog::updateTradePanel() {
   const Item* it = currItem.get();
   if (!it) return;
   const int n = dealNumber;
-  const int gross = costOf(n, it->price);
+  const int gross = Trade::costOf(n, it->price);
   if (engine::Text* t = lblItemName.get()) t->setText(Item::getNameByKey(it->key));
   if (engine::Text* t = lblAmount.get()) t->setText(std::to_string(n));
   if (engine::Text* t = lblSize.get())
-    t->setText(std::to_string(unitsTimes(n, Item::getPrototypeSize(it->key))));
+    t->setText(std::to_string(Trade::costOf(n, Item::getPrototypeSize(it->key))));
   if (engine::Text* t = lblWeight.get())
-    t->setText(std::to_string(unitsTimes(n, Item::getPrototypeWeight(it->key))));
+    t->setText(std::to_string(Trade::costOf(n, Item::getPrototypeWeight(it->key))));
   if (engine::Text* t = lblTradeMoney.get()) t->setText(std::to_string(gross));
   if (bSelling) {
     if (engine::Text* t = lblTax.get()) {
@@ -153,130 +135,87 @@ void MarketDialog::doSubmitDeal() {
   reset();
 }
 
-// A good to trade and the carriage still at the village; a refusal says why.
-bool MarketDialog::isTradePossible(const Item* item) {
+namespace {
+
+TradeResult notAtVillage() {
+  TradeResult r;
+  r.refusal = TradeRefusal::NotAtVillage;
+  return r;
+}
+
+}  // namespace
+
+// Why a single trade was refused, told the player's way.
+void MarketDialog::showTradeRefusal(const TradeResult& r, bool bSellingMode) {
+  MyScene* s = scene.get();
+  switch (r.refusal) {
+    case TradeRefusal::VillageFull:
+    case TradeRefusal::CarriageFull:
+      if (s)
+        s->growl(MyUtils::getString("Popup/S_POPMSG_TRADE_FAILED") +
+                     MyUtils::getString("Popup/S_POPMSG_CAPACITY_NOT_ENOUGH",
+                                        MyUtils::getString(bSellingMode ? "S_VILLAGE" : "S_CARRIAGE")),
+                 false);
+      SoundManager::playError(1);
+      updateSliderAsMaxNumber(bSellingMode);
+      break;
+    case TradeRefusal::NoMoney:
+      if (s) s->growlNoMoney();
+      updateSliderAsMaxNumber(false);
+      break;
+    case TradeRefusal::NothingPaid:
+      logWarning(bSellingMode ? "earnedMoney is negative! earnedMoney: " + std::to_string(r.money)
+                              : "cost is negative! cost: " + std::to_string(r.money));
+      SoundManager::playError(1);
+      break;
+    default:
+      logWarning(r.refusal == TradeRefusal::NotAtVillage ? "the carriage is not at the village!"
+                 : bSellingMode                          ? "carriage decrease item error!"
+                                                         : "village decrease item error!");
+      if (s) s->alertError();
+      break;
+  }
+}
+
+bool MarketDialog::sellItem(const Item* item, int number) {
   if (!item) {
     logWarning("item is null!");
     return false;
   }
-  if (!village || !selectedCarriage || !isCarriageStillHere()) {
-    logWarning("the carriage is not at the village!");
-    if (MyScene* s = scene.get()) s->alertError();
-    return false;
-  }
-  return true;
-}
-
-bool MarketDialog::sellItem(const Item* item, int number) {
-  if (!isTradePossible(item)) return false;
   const int key = item->key;
-  Village& v = *village;
-  Carriage& cr = *selectedCarriage;
-  if (!villageHasRoom(v, key, number)) {
-    if (MyScene* s = scene.get())
-      s->growl(MyUtils::getString("Popup/S_POPMSG_TRADE_FAILED") +
-                   MyUtils::getString("Popup/S_POPMSG_CAPACITY_NOT_ENOUGH", MyUtils::getString("S_VILLAGE")),
-               false);
-    SoundManager::playError(1);
-    updateSliderAsMaxNumber(true);
+  const TradeResult r =
+      village && selectedCarriage ? Trade::sell(*village, *selectedCarriage, key, number) : notAtVillage();
+  if (!r) {
+    showTradeRefusal(r, true);
     return false;
   }
-  if (cr.getItemNumber(key) < number) {
-    if (MyScene* s = scene.get()) s->alertError();
-    logWarning("carriage decrease item error!");
-    return false;
-  }
-  const int untaxed = getSellingMoney(key, number, false, true);
-  const int paid = getSellingMoney(key, number, true, true);
-  if (paid <= 0) {
-    // Nothing moves: goods are never given away for nothing.
-    logWarning("earnedMoney is negative! earnedMoney: " + std::to_string(paid));
-    SoundManager::playError(1);
-    return false;
-  }
-  const TradeSnapshot before(v, cr);
-  if (!v.incrItem(key, static_cast<float>(number))) {
-    logWarning("village increase item error!");
-    if (MyScene* s = scene.get()) s->alertError();
-    return false;
-  }
-  if (!cr.decrItem(key, number)) {
-    before.restore(v, cr);
-    if (MyScene* s = scene.get()) s->alertError();
-    logWarning("carriage decrease item error!");
-    return false;
-  }
-  if (GameData* gd = GameData::Instance.get()) gd->increaseMoney(paid);
   if (BaseScene* s = baseScene())
-    if (MyStatusBar* bar = s->statusBar.get()) bar->showPopupedMoney(paid, true);
-  addTradeHistory(&cr, key, numeric::negWrap(untaxed));
-  if (isPurchaseQuestOf(v, key)) v.quest->decreaseProgress(number);
-  v.decrNeed(key, number);
+    if (MyStatusBar* bar = s->statusBar.get()) bar->showPopupedMoney(r.money, true);
   if (MyScene* s = scene.get())
     s->growl(MyUtils::getString("Popup/S_POPMSG_HAS_SELL_ITEM", number, Item::getNameByKey(key)), false);
   SoundManager::playCashRegister();
-  checkVillageUnlockedItems();
-  cr.sellCount = numeric::addWrap(cr.sellCount, 1);
-  cr.sellItems = numeric::addWrap(cr.sellItems, number);
-  cr.earnedMoney = numeric::addWrap(cr.earnedMoney, untaxed);
+  showUnlockedItems(r.unlockedItems);
   return true;
 }
 
 bool MarketDialog::buyItem(const Item* item, int number) {
-  if (!isTradePossible(item)) return false;
+  if (!item) {
+    logWarning("item is null!");
+    return false;
+  }
   const int key = item->key;
-  Village& v = *village;
-  Carriage& cr = *selectedCarriage;
-  GameData* gd = GameData::Instance.get();
-  const int price = v.getItemPrice(key);
-  if (currItem && currItem->key == key) currItem->price = price;
-  const int cost = costOf(number, price);
-  if (cost <= 0) {
-    logWarning("cost is negative! cost: " + std::to_string(cost));
-    SoundManager::playError(1);
-    return false;
-  }
-  if (!gd || gd->money() < cost) {
-    if (MyScene* s = scene.get()) s->growlNoMoney();
-    updateSliderAsMaxNumber(false);
-    return false;
-  }
-  if (!carriageHasRoom(cr, key, number)) {
-    if (MyScene* s = scene.get())
-      s->growl(MyUtils::getString("Popup/S_POPMSG_TRADE_FAILED") +
-                   MyUtils::getString("Popup/S_POPMSG_CAPACITY_NOT_ENOUGH", MyUtils::getString("S_CARRIAGE")),
-               false);
-    SoundManager::playError(1);
-    updateSliderAsMaxNumber(false);
-    return false;
-  }
-  if (!villageHolds(v, key, number)) {
-    if (MyScene* s = scene.get()) s->alertError();
-    logWarning("village decrease item error!");
-    return false;
-  }
-  const TradeSnapshot before(v, cr);
-  if (!gd->decreaseMoney(cost, false)) {
-    if (MyScene* s = scene.get()) s->growlNoMoney();
-    return false;
-  }
-  if (!cr.incrItem(key, number, cost) || !v.decrItem(key, static_cast<float>(number))) {
-    before.restore(v, cr);
-    if (MyScene* s = scene.get()) s->alertError();
-    logWarning("village decrease item error!");
+  if (currItem && currItem->key == key && village) currItem->price = village->getItemPrice(key);
+  const TradeResult r =
+      village && selectedCarriage ? Trade::buy(*village, *selectedCarriage, key, number) : notAtVillage();
+  if (!r) {
+    showTradeRefusal(r, false);
     return false;
   }
   if (BaseScene* s = baseScene())
-    if (MyStatusBar* bar = s->statusBar.get()) bar->showPopupedMoney(-cost, true);
-  addTradeHistory(&cr, key, cost);
-  if (isPurchaseQuestOf(v, key)) v.quest->increaseProgress(number, true);
-  v.incrNeed(key, number);
+    if (MyStatusBar* bar = s->statusBar.get()) bar->showPopupedMoney(-r.money, true);
   if (MyScene* s = scene.get())
     s->growl(MyUtils::getString("Popup/S_POPMSG_HAS_BUY_ITEM", number, Item::getNameByKey(key)), false);
   SoundManager::playBuy();
-  cr.buyCount = numeric::addWrap(cr.buyCount, 1);
-  cr.buyItems = numeric::addWrap(cr.buyItems, number);
-  cr.buyMoney = numeric::addWrap(cr.buyMoney, cost);
   if (BaseScene* s = baseScene()) s->attemptShowNextTutorial(110, false);
   return true;
 }
@@ -284,18 +223,8 @@ bool MarketDialog::buyItem(const Item* item, int number) {
 void MarketDialog::updateSliderAsMaxNumber(bool bSellingMode) {
   const Item* it = currItem.get();
   if (!it || !village) return;
-  const int size = Item::getPrototypeSize(it->key);
-  const int weight = Item::getPrototypeWeight(it->key);
-  int fit = 0;
-  if (bSellingMode) {
-    fit = std::min(numeric::divInt(numeric::toInt(village->remainCapacity), size),
-                   numeric::divInt(numeric::toInt(village->remainLoading), weight));
-  } else if (selectedCarriage) {
-    const int money = GameData::Instance ? GameData::Instance->money() : 0;
-    fit = std::min({numeric::divInt(selectedCarriage->remainCapacity, size),
-                    numeric::divInt(selectedCarriage->remainLoading, weight),
-                    numeric::divInt(money, village->getItemPrice(it->key))});
-  }
+  const int money = GameData::Instance ? GameData::Instance->money() : 0;
+  int fit = Trade::fitNumber(*village, selectedCarriage.get(), it->key, bSellingMode, money);
   fit = std::max(0, fit);
   const float value = maxDealNumber > 0 ? static_cast<float>(fit) / static_cast<float>(maxDealNumber) : 0.0f;
   log("updateSliderAsMaxNumber: fit " + std::to_string(fit) + " of " + std::to_string(maxDealNumber));
@@ -314,19 +243,9 @@ void MarketDialog::doDealAll() {
   const Item* it = currItem.get();
   if (!it || !village || !selectedCarriage) return;
   const int key = it->key;
-  const int size = Item::getPrototypeSize(key);
-  const int weight = Item::getPrototypeWeight(key);
-  int n = 0;
-  if (bSelling) {
-    n = std::min({selectedCarriage->getItemNumber(key),
-                  numeric::divInt(numeric::toInt(village->remainCapacity), size),
-                  numeric::divInt(numeric::toInt(village->remainLoading), weight)});
-  } else {
-    const int money = GameData::Instance ? GameData::Instance->money() : 0;
-    n = std::min({village->getItemNumber(key), numeric::divInt(selectedCarriage->remainCapacity, size),
-                  numeric::divInt(selectedCarriage->remainLoading, weight),
-                  numeric::divInt(money, village->getItemPrice(key))});
-  }
+  const int money = GameData::Instance ? GameData::Instance->money() : 0;
+  const int held = bSelling ? selectedCarriage->getItemNumber(key) : village->getItemNumber(key);
+  const int n = std::min(held, Trade::fitNumber(*village, selectedCarriage.get(), key, bSelling, money));
   log("doDealAll: " + std::to_string(n) + (bSelling ? " to sell" : " to buy"));
   if (n <= 0) {
     if (MyScene* s = scene.get()) s->growl("S_POPMSG_TRADE_FAILED_DETAIL", false);
@@ -346,13 +265,15 @@ void MarketDialog::doDealAll() {
 }
 
 void MarketDialog::addTradeHistory(Carriage* cr, int itemKey, int tradingMoney) {
-  log("add trade history >>> " + std::to_string(itemKey) + ": " + std::to_string(tradingMoney));
-  if (cr) cr->gainTradeExp(itemKey, tradingMoney);
+  if (cr) Trade::addTradeHistory(*cr, itemKey, tradingMoney);
 }
 
 void MarketDialog::checkVillageUnlockedItems() {
-  if (!village) return;
-  for (int key : village->checkUnlockedProducts())
+  if (village) showUnlockedItems(village->checkUnlockedProducts());
+}
+
+void MarketDialog::showUnlockedItems(const std::vector<int>& keys) {
+  for (int key : keys)
     if (MyScene* s = scene.get())
       s->growl(MyUtils::getString("Popup/S_POPMSG_HAS_UNLOCKED_ITEM", Item::getNameByKey(key)), false);
 }

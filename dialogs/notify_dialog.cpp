@@ -139,7 +139,7 @@ void ReturnNotifyDialog::processDoubleEarning() {
   earnedMoney = 0;
   if (bonus <= 0) return;
   if (GameData* gd = GameData::Instance.get()) gd->increaseMoney(bonus);
-  if (BaseScene* s = GameManager::getCurrScene())
+  if (BaseScene* s = BaseScene::getCurrBaseScene())
     if (MyStatusBar* bar = s->statusBar.get()) bar->playFlyingMoneyAnimation(bonus, 100.0f, {});
   SoundManager::play("coin_sound");
   hide();

@@ -59,7 +59,8 @@ bool RegisterDialog::show() {
   focusedInputer.reset();
   engine::EventSystem::setSelectedGameObject(nullptr);
   switchFocus();
-  if (GameObject* b = btnChangeLogin.get()) b->setActive(GameManager::isGuestPlayer());
+  // Back to the login window, for a player who has an account after all.
+  if (GameObject* b = btnChangeLogin.get()) b->setActive(true);
   return true;
 }
 
@@ -112,8 +113,7 @@ void RegisterDialog::hideInputerIcon(engine::InputField* inputer) {
 }
 
 void RegisterDialog::showErrorMessage(const std::string& key) {
-  alert(key);
-  SoundManager::playErrorBig();
+  refuse(key, BIG_ERROR_SOUND);
 }
 
 void RegisterDialog::showConnectionError() {

@@ -22,8 +22,8 @@
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
-#include "world/quest.h"
 #include "world/skill.h"
+#include "world/tavern.h"
 #include "world/village.h"
 
 using engine::GameObject;
@@ -397,14 +397,12 @@ void TavernDialog::doHire() {
   MyScene* s = scene.get();
   if (!s) return;
   if (!selectedCarriage) {
-    alert("S_POPMSG_NO_CARRIAGE_TO_HIRE_MONSTER");
-    SoundManager::playError(1);
+    refuse("S_POPMSG_NO_CARRIAGE_TO_HIRE_MONSTER");
     logWarning("selectedCarriage is null!");
     return;
   }
   if (selectedCarriage->isMonsterFull()) {
-    alert("S_POPMSG_CARRIAGE_MONSTER_FULL");
-    SoundManager::playError(1);
+    refuse("S_POPMSG_CARRIAGE_MONSTER_FULL");
     return;
   }
   if (!selectedMonster) return;
@@ -421,36 +419,30 @@ void TavernDialog::doHire() {
 
 bool TavernDialog::confirmedHire(const std::shared_ptr<Carriage>& target,
                                  const std::shared_ptr<Creature>& monster, int cost) {
-  GameData* gd = GameData::Instance.get();
+  if (!village) return false;
+  const HireResult r = Tavern::hire(*village, target, monster, cost);
   MyScene* s = scene.get();
-  if (!gd || !village || !target || !monster) return false;
-  // Everything first: the crystals go only for a hire that will happen.
-  const auto& offer = village->monsterList;
-  if (std::find(offer.begin(), offer.end(), monster) == offer.end()) {
-    logWarning("the monster is no longer offered!");
-    return false;
+  switch (r.refusal) {
+    case HireRefusal::None:
+      break;
+    case HireRefusal::NotOffered:
+      logWarning("the monster is no longer offered!");
+      return false;
+    case HireRefusal::CarriageFull:
+      refuse("S_POPMSG_CARRIAGE_MONSTER_FULL");
+      return false;
+    case HireRefusal::NoCrystal:
+      if (s) s->alertNoCrystal();
+      return false;
+    case HireRefusal::Refused:
+      if (s) s->alertError();
+      return false;
+    default:
+      return false;
   }
-  if (target->isMonsterFull()) {
-    alert("S_POPMSG_CARRIAGE_MONSTER_FULL");
-    SoundManager::playError(1);
-    return false;
-  }
-  if (gd->crystal() < cost || !gd->decreaseCrystal(cost, false)) {
-    if (s) s->alertNoCrystal();
-    return false;
-  }
-  if (!target->addMonster(monster)) {
-    // Nothing is lost when the carriage still refuses.
-    gd->increaseCrystal(cost);
-    if (s) s->alertError();
-    return false;
-  }
-  village->removeMonster(monster);
-  target->init();
-  if (village->quest && village->quest->type == Quest::Type::Hire) village->quest->increaseProgress(1, true);
   reset();
   if (BaseScene* b = baseScene()) {
-    if (MyStatusBar* bar = b->statusBar.get()) bar->showPopupedCrystal(-cost, true);
+    if (MyStatusBar* bar = b->statusBar.get()) bar->showPopupedCrystal(-r.crystalsPaid, true);
   }
   SoundManager::playPut(1);
   SoundManager::playBuy();

@@ -544,13 +544,12 @@ void VillageInfoDialog::doUseCoupon() {
   const Buff::Type buff = Buff::getRelatedBuffType(type);
   BaseScene* s = baseScene();
   if (village->hasBuff(buff)) {
-    if (s) s->alert(L::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", L::getString("S_VILLAGE")));
-    SoundManager::playError(2);
+    MyDialog::refuseOn(
+        s, L::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", L::getString("S_VILLAGE")), 2);
     return;
   }
   if (type == Coupon::Type::Tavern) {
-    if (s) s->alert("S_POPMSG_USE_COUPON_AT_TAVERN");
-    SoundManager::playError(2);
+    MyDialog::refuseOn(s, "S_POPMSG_USE_COUPON_AT_TAVERN", 2);
     return;
   }
   if (!GameData::Instance->consumeCoupon(type)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/app.h"
 #include "engine/log.h"
@@ -42,7 +43,19 @@ struct State {
     bool operator<(const Found& o) const { return key < o.key; }
   };
   std::vector<Found> found;
+  // The last pass's shapes by collider, and the pairs it found: two colliders whose shapes have
+  // not changed since overlap now exactly when they did then, so only pairs with a mover are tested.
+  std::vector<WorldShape> lastShapes;
+  std::unordered_map<uint64_t, size_t> lastIndex;  // sequence -> lastShapes
+  std::vector<PairKey> lastFound;
+  std::unordered_map<uint64_t, size_t> index;  // sequence -> live, this pass
+  std::vector<char> moved;
 };
+
+bool sameShape(const WorldShape& a, const WorldShape& b) {
+  return a.empty == b.empty && a.circle == b.circle && a.center == b.center && a.radius == b.radius &&
+         a.bounds.min == b.bounds.min && a.bounds.max == b.bounds.max && a.points == b.points;
+}
 
 State& state() {
   static auto* s = new State;
@@ -150,20 +163,33 @@ void Contacts::step() {
     if (c->isLive()) s.live.push_back(c);
   if (s.shapes.size() < s.live.size()) s.shapes.resize(s.live.size());
   s.order.clear();
+  s.index.clear();
+  s.moved.assign(s.live.size(), 1);
   for (size_t i = 0; i < s.live.size(); ++i) {
     s.live[i]->worldShape(s.shapes[i]);
     if (!s.shapes[i].empty) s.order.push_back(static_cast<int>(i));
+    s.index[s.live[i]->sequence()] = i;
+    if (auto it = s.lastIndex.find(s.live[i]->sequence());
+        it != s.lastIndex.end() && sameShape(s.lastShapes[it->second], s.shapes[i]))
+      s.moved[i] = 0;
+  }
+  s.found.clear();
+  for (const PairKey& k : s.lastFound) {
+    auto a = s.index.find(k.a), b = s.index.find(k.b);
+    if (a == s.index.end() || b == s.index.end() || s.moved[a->second] || s.moved[b->second]) continue;
+    s.found.push_back({k, s.live[a->second], s.live[b->second]});
   }
   // Sweep along x: only shapes whose x ranges meet are tested.
   std::sort(s.order.begin(), s.order.end(),
             [&](int x, int y) { return s.shapes[x].bounds.min.x < s.shapes[y].bounds.min.x; });
-  s.found.clear();
   for (size_t i = 0; i < s.order.size(); ++i) {
     const WorldShape& a = s.shapes[s.order[i]];
     Collider* ca = s.live[s.order[i]];
+    const bool aMoved = s.moved[s.order[i]];
     for (size_t j = i + 1; j < s.order.size(); ++j) {
       const WorldShape& b = s.shapes[s.order[j]];
       if (b.bounds.min.x > a.bounds.max.x) break;
+      if (!aMoved && !s.moved[s.order[j]]) continue;  // known from the last pass
       Collider* cb = s.live[s.order[j]];
       if (ca->owner() == cb->owner()) continue;
       if (!shapesOverlap(a, b)) continue;
@@ -173,6 +199,12 @@ void Contacts::step() {
     }
   }
   std::sort(s.found.begin(), s.found.end());
+  s.lastFound.clear();
+  for (const auto& f : s.found) s.lastFound.push_back(f.key);
+  s.lastIndex.clear();
+  for (size_t i = 0; i < s.live.size(); ++i) s.lastIndex[s.live[i]->sequence()] = i;
+  // The shapes stay for the next pass; the buffer they leave is refilled then.
+  s.lastShapes.swap(s.shapes);
 
   std::vector<Event> exits, enters, stays;
   for (auto it = s.pairs.begin(); it != s.pairs.end();) {
@@ -231,7 +263,10 @@ size_t Contacts::pairCount() {
 }
 
 void Contacts::reset() {
-  state().pairs.clear();
+  State& s = state();
+  s.pairs.clear();
+  s.lastFound.clear();
+  s.lastIndex.clear();
 }
 
 void Contacts::forget(const Collider& c) {

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "engine/files.h"
@@ -25,6 +26,7 @@ DeviceSources gSources;
 int gScreenW = 720, gScreenH = 1280;
 ScreenRect gSafeArea{0, 0, 720, 1280};
 std::vector<pid_t> gOpeners;
+int gFailedOpeners = 0;
 
 std::string trim(std::string s) {
   auto notSpace = [](unsigned char c) { return !std::isspace(c); };
@@ -199,12 +201,18 @@ int Device::openURL(std::string_view url) {
   return pid;
 }
 
-void Device::reapOpeners() {
-  std::erase_if(gOpeners, [](pid_t pid) {
+void Device::reapOpeners(bool bWait) {
+  std::erase_if(gOpeners, [bWait](pid_t pid) {
     int status = 0;
-    pid_t r = ::waitpid(pid, &status, WNOHANG);
+    pid_t r = ::waitpid(pid, &status, bWait ? 0 : WNOHANG);
+    if (r == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ++gFailedOpeners;
     return r == pid || r < 0;  // finished, or already collected by someone else
   });
+}
+
+int Device::takeFailedOpeners() {
+  reapOpeners();
+  return std::exchange(gFailedOpeners, 0);
 }
 
 }  // namespace engine

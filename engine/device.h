@@ -58,8 +58,10 @@ class Device {
   // Starts the opener with the address as its single argument (never through a shell). Returns the
   // child's process id, or -1 when the address was refused or nothing could be started.
   static int openURL(std::string_view url);
-  // Collects finished openers so they leave no zombie processes.
-  static void reapOpeners();
+  // Collects finished openers so they leave no zombie processes; with bWait, waits for every one.
+  static void reapOpeners(bool bWait = false);
+  // Openers that ended with a failure (no browser, say) since the last call; collects the finished.
+  static int takeFailedOpeners();
 };
 
 }  // namespace engine

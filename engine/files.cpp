@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-std::string gLastError;
+thread_local std::string gLastError;  // saves are written on a worker thread too
 bool gFailBeforeRename = false;
 std::function<void(const std::string&)> gBeforeRenameHook;
 

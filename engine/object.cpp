@@ -26,12 +26,17 @@ struct WorldState {
   std::vector<Ref<GameObject>> suspended;
   std::vector<ComponentListener*> listeners;
   size_t objectCount = 0;
+  uint64_t treeVersion = 1;
 };
 
 // Never destroyed: objects still alive at exit must not outlive the registry they release into.
 WorldState& state() {
   static WorldState* s = new WorldState;
   return *s;
+}
+
+void treeChanged() {
+  ++state().treeVersion;
 }
 
 std::string describe(const char* what, const Component* c) {
@@ -111,6 +116,7 @@ GameObject::~GameObject() {
   }
   detail::Registry::release(id_);
   --state().objectCount;
+  treeChanged();
 }
 
 GameObject& GameObject::create(std::string name, GameObject* parent) {
@@ -119,6 +125,7 @@ GameObject& GameObject::create(std::string name, GameObject* parent) {
   ref.parent_ = parent;
   ref.activeInTree_ = parent ? parent->activeInTree_ : true;
   World::siblings(parent).push_back(std::move(obj));
+  treeChanged();
   if (state().suspend > 0) World::noteSuspended(ref);
   return ref;
 }
@@ -128,6 +135,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
   c.owner_ = this;
   components_.push_back(std::move(component));
   lookup_.clear();
+  treeChanged();
   World::activate(c);
   return c;
 }
@@ -177,6 +185,7 @@ void GameObject::setSiblingIndex(int index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(self));
+  treeChanged();
 }
 
 void GameObject::setAsLastSibling() {
@@ -239,6 +248,7 @@ void GameObject::setActive(bool active) {
 void GameObject::updateTree(bool activeInTree) {
   if (activeInTree_ == activeInTree) return;
   activeInTree_ = activeInTree;
+  treeChanged();
   // A call below may flip the state again; stop as soon as it has.
   for (size_t i = 0; i < components_.size() && activeInTree_ == activeInTree; ++i) {
     if (activeInTree) {
@@ -269,14 +279,16 @@ bool GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   const Vec3 ws = lossyScale();
   std::unique_ptr<GameObject> self = World::detach(*this);
   parent_ = parent;
+  transformChanged();
   World::siblings(parent).push_back(std::move(self));
+  treeChanged();
   if (worldPositionStays) {
     setPosition(wp);
     setRotation(wr);
     const Vec3 ps = parent ? parent->lossyScale() : Vec3::one();
     auto div = [](float w, float p, float keep) { return p != 0.0f ? w / p : keep; };
-    localScale_ = {div(ws.x, ps.x, localScale_.x), div(ws.y, ps.y, localScale_.y),
-                   div(ws.z, ps.z, localScale_.z)};
+    setLocalScale(
+        {div(ws.x, ps.x, localScale_.x), div(ws.y, ps.y, localScale_.y), div(ws.z, ps.z, localScale_.z)});
   }
   updateTree(activeSelf_ && (!parent_ || parent_->activeInTree_));
   return true;
@@ -331,7 +343,14 @@ void sinCos(float degrees, float& s, float& c) {
 }
 }  // namespace
 
+void GameObject::transformChanged() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (const auto& c : children_) c->transformChanged();
+}
+
 Affine GameObject::worldMatrix() const {
+  if (!worldStale_) return world_;
   float s, c;
   sinCos(localRotation_, s, c);
   Affine local;
@@ -343,7 +362,9 @@ Affine GameObject::worldMatrix() const {
   local.ty = localPosition_.y;
   local.sz = localScale_.z;
   local.tz = localPosition_.z;
-  return parent_ ? parent_->worldMatrix() * local : local;
+  world_ = parent_ ? parent_->worldMatrix() * local : local;
+  worldStale_ = false;
+  return world_;
 }
 
 Vec3 GameObject::position() const {
@@ -351,7 +372,7 @@ Vec3 GameObject::position() const {
 }
 
 void GameObject::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->worldMatrix().inversePoint(world) : world;
+  setLocalPosition(parent_ ? parent_->worldMatrix().inversePoint(world) : world);
 }
 
 float GameObject::rotation() const {
@@ -361,7 +382,7 @@ float GameObject::rotation() const {
 }
 
 void GameObject::setRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+  setLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 Vec3 GameObject::lossyScale() const {
@@ -399,6 +420,8 @@ std::unique_ptr<GameObject> World::detach(GameObject& object) {
       std::unique_ptr<GameObject> self = std::move(*it);
       list.erase(it);
       object.parent_ = nullptr;
+      object.transformChanged();
+      treeChanged();
       return self;
     }
   }
@@ -432,6 +455,10 @@ GameObject* World::find(std::string_view path, bool includeInactive) {
     if (usable(f)) return f;
   }
   return nullptr;
+}
+
+uint64_t World::treeVersion() {
+  return state().treeVersion;
 }
 
 size_t World::objectCount() {
@@ -679,8 +706,10 @@ void World::deleteRetired(const std::vector<Ref<GameObject>>& retired) {
     auto keep = std::stable_partition(list.begin(), list.end(), [](const auto& c) { return !c->dying_; });
     for (auto it = keep; it != list.end(); ++it) {
       (*it)->parent_ = nullptr;
+      (*it)->transformChanged();
       graveyard.push_back(std::move(*it));
     }
+    if (keep != list.end()) treeChanged();
     list.erase(keep, list.end());
   };
   if (roots) sweep(state().roots);
@@ -706,6 +735,7 @@ void World::destroyNow(Component& component) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
         o->lookup_.clear();
+        treeChanged();
         break;
       }
     }

@@ -60,11 +60,23 @@ class GameObject {
 
   // Transform. Local values are relative to the parent; world values go through every ancestor.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    transformChanged();
+  }
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) {
+    if (degrees == localRotation_) return;
+    localRotation_ = degrees;
+    transformChanged();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    transformChanged();
+  }
   Vec3 position() const;
   void setPosition(Vec3 world);
   float rotation() const;
@@ -121,6 +133,9 @@ class GameObject {
   explicit GameObject(std::string name);
   Component& attach(std::unique_ptr<Component> component);
   void updateTree(bool activeInTree);
+  // The cached world matrix of this object and every descendant is stale. A stale object's
+  // descendants are always stale too, so the walk stops at the first one already marked.
+  void transformChanged();
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -135,6 +150,8 @@ class GameObject {
   Vec3 localPosition_;
   float localRotation_ = 0.0f;
   Vec3 localScale_ = Vec3::one();
+  mutable Affine world_;
+  mutable bool worldStale_ = true;
   bool activeSelf_ = true;
   bool activeInTree_ = true;
   bool destroyRequested_ = false;
@@ -160,6 +177,9 @@ class World {
   // "Canvas/Dialog/Title" from a root down; a single name searches the whole tree (depth first).
   static GameObject* find(std::string_view path, bool includeInactive = false);
   static size_t objectCount();
+  // Changes whenever an object or component comes or goes, moves in the tree or the active tree
+  // changes: walks over the tree may keep what they found while it stays the same.
+  static uint64_t treeVersion();
 
   // Deferred: the target goes at the end of the frame (flushDestroyed).
   static void destroy(GameObject& object);

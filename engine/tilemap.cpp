@@ -1,5 +1,6 @@
 #include "engine/tilemap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,7 @@ void TileMap::resize(int width, int height) {
   const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
   for (auto& l : layers_) l.cells.assign(n, kEmpty);
   fog_.assign(n, static_cast<int8_t>(kFogCovered));
+  clearCells_ = 0;
   fogChanges_.clear();
   ++fogRevision_;
   ++tileRevision_;
@@ -190,12 +192,13 @@ int TileMap::fogAt(GridCell c) const {
 
 void TileMap::coverAllFog() {
   std::fill(fog_.begin(), fog_.end(), static_cast<int8_t>(kFogCovered));
+  clearCells_ = 0;
   fogChanges_.clear();
   ++fogRevision_;
 }
 
 void TileMap::uncoverFog(GridCell center, int radius, bool fade) {
-  if (radius < 0) return;
+  if (radius < 0 || clearCells_ == fog_.size()) return;
   const int64_t r2 = int64_t{radius} * radius, rim2 = int64_t{radius + 1} * (radius + 1);
   bool changed = false;
   for (int y = center.y - radius - 1; y <= center.y + radius + 1; ++y)
@@ -207,6 +210,7 @@ void TileMap::uncoverFog(GridCell center, int radius, bool fade) {
       // Covered is the thickest fog although its value is the lowest.
       bool clearer = level != kFogCovered && (cell == kFogCovered || level < cell);
       if (!clearer) continue;
+      if (level == kFogClear) ++clearCells_;
       cell = static_cast<int8_t>(level);
       fogChanges_.push_back({{x, y}, fade});
       changed = true;
@@ -331,6 +335,7 @@ bool TileMap::fromXml(std::string_view xml) {
     m.fogVisible = f.attribute("visible").as_int(1) != 0;
     if (!parseGrid(f.child_value(), n, kFogCovered, 127, values)) return refuse("fog is malformed");
     m.fog_.assign(values.begin(), values.end());
+    m.clearCells_ = static_cast<size_t>(std::count(m.fog_.begin(), m.fog_.end(), kFogClear));
   } else {
     m.fog_.assign(n, static_cast<int8_t>(kFogCovered));
   }

@@ -128,6 +128,7 @@ class TileMap {
   std::vector<Tile> tiles_;  // by global index; gaps hold index -1
   std::vector<TileLayer> layers_;
   std::vector<int8_t> fog_;
+  size_t clearCells_ = 0;  // of fog_; when all are, uncovering has nothing left to do
   std::vector<FogChange> fogChanges_;
   uint32_t fogRevision_ = 0;
   uint32_t tileRevision_ = 0;

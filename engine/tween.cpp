@@ -42,11 +42,17 @@ struct Entry {
   uint32_t gen;
 };
 
+// A target's tweens in creation order; entries of ended tweens linger until the list is pruned.
+struct TargetTweens {
+  uint32_t live = 0;
+  std::vector<Entry> entries;
+};
+
 struct State {
   std::deque<Tween> tweens;  // references stay valid while callbacks add tweens
   std::vector<uint32_t> freeSlots;
-  std::vector<Entry> order;  // creation order
-  std::unordered_map<uint64_t, uint32_t> perTarget;
+  std::vector<Entry> order;  // creation order; ended entries are dropped once a frame
+  std::unordered_map<uint64_t, TargetTweens> perTarget;
   size_t live = 0;
   int busy = 0;  // walks and kills in progress; the order list is compacted only outside them
   bool wired = false;
@@ -85,7 +91,7 @@ std::function<void()> release(uint32_t idx) {
   auto& s = st();
   Tween& t = s.tweens[idx];
   auto it = s.perTarget.find(t.targetId);
-  if (it != s.perTarget.end() && --it->second == 0) s.perTarget.erase(it);
+  if (it != s.perTarget.end() && --it->second.live == 0) s.perTarget.erase(it);
   std::function<void()> cb = std::move(t.onComplete);
   const uint32_t nextGen = t.gen + 1;
   t = Tween();
@@ -158,9 +164,13 @@ struct BusyScope {
   ~BusyScope() { --st().busy; }
 };
 
+bool ended(const Entry& e) {
+  return !current(e.slot, e.gen);
+}
+
 void compact() {
   if (st().busy > 0) return;
-  std::erase_if(st().order, [](const Entry& e) { return !current(e.slot, e.gen); });
+  std::erase_if(st().order, ended);
 }
 
 }  // namespace
@@ -230,8 +240,13 @@ TweenHandle Tweens::add(const TweenTarget& target, TweenChannels channels, const
   for (int i = 0; i < t.ch.count; ++i) t.to[i] = to[i];
   t.duration = duration;
   t.bornFrame = frameNow();
+  // Kills between frames leave ended entries behind; drop them before they outgrow the live ones.
+  if (s.order.size() >= 64 && s.order.size() > 2 * s.live) compact();
   s.order.push_back({idx, t.gen});
-  ++s.perTarget[target.id];
+  TargetTweens& mine = s.perTarget[target.id];
+  if (mine.entries.size() >= 8 && mine.entries.size() > 2 * mine.live) std::erase_if(mine.entries, ended);
+  mine.entries.push_back({idx, t.gen});
+  ++mine.live;
   ++s.live;
   return TweenHandle(idx, t.gen);
 }
@@ -250,25 +265,23 @@ TweenHandle Tweens::addJump(const TweenTarget& target, TweenChannels channels, c
 
 int Tweens::killAll(uint64_t targetId, bool complete) {
   auto& s = st();
-  if (!s.perTarget.contains(targetId)) return 0;
-  int ended = 0;
-  {
-    BusyScope busy;
-    // Completions may add tweens to the same target; those are new and stay.
-    const size_t n = s.order.size();
-    for (size_t i = 0; i < n; ++i) {
-      const Entry e = s.order[i];
-      if (!current(e.slot, e.gen) || s.tweens[e.slot].targetId != targetId) continue;
-      ++ended;
-      if (complete) {
-        completeSlot(e.slot);
-      } else {
-        release(e.slot);
-      }
+  auto it = s.perTarget.find(targetId);
+  if (it == s.perTarget.end()) return 0;
+  // Completions may add tweens to the same target; those are new and stay. The list is copied
+  // because releasing the last one drops the target's entry.
+  const std::vector<Entry> mine = it->second.entries;
+  int count = 0;
+  BusyScope busy;
+  for (const Entry& e : mine) {
+    if (!current(e.slot, e.gen) || s.tweens[e.slot].targetId != targetId) continue;
+    ++count;
+    if (complete) {
+      completeSlot(e.slot);
+    } else {
+      release(e.slot);
     }
   }
-  compact();
-  return ended;
+  return count;
 }
 
 bool Tweens::isTweening(uint64_t targetId) {

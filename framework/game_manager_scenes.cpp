@@ -16,7 +16,6 @@
 #include "framework/camera_follow.h"
 #include "framework/my_dialog.h"
 #include "framework/my_scene.h"
-#include "scenes/base/base_scene.h"
 #include "world/game_manager.h"
 
 namespace {
@@ -62,8 +61,8 @@ void GameManager::changeSceneWithPixelEffect(const std::string& sceneName) {
   changeScene(sceneName, TRANSITION_PIXELATE);
 }
 
-BaseScene* GameManager::getCurrScene() {
-  return BaseScene::getCurrBaseScene();
+MyScene* GameManager::getCurrScene() {
+  return MyScene::getCurrScene();
 }
 
 void GameManager::reloadScene() {

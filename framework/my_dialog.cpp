@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/const_colors.h"
+#include "core/game_session.h"
 #include "core/localization_utils.h"
 #include "core/numeric.h"
 #include "core/user_pref.h"
@@ -38,6 +39,12 @@ std::vector<engine::Ref<MyDialog>>& stack() {
   static std::vector<engine::Ref<MyDialog>> s;
   return s;
 }
+
+// The stack ends with the run of the game.
+[[maybe_unused]] const bool kStackInSession = [] {
+  GameSession::addPart("framework.dialogs", [] { stack().clear(); });
+  return true;
+}();
 
 // Drops entries whose dialog is gone, so the stack never hands one out.
 void prune() {
@@ -380,6 +387,18 @@ void MyDialog::alert(const std::string& key, std::function<void()> callback) {
 
 void MyDialog::confirm(const std::string& key, std::function<void()> okCB) {
   if (MyScene* s = scene.get()) s->confirm(key, std::move(okCB));
+}
+
+void MyDialog::refuse(const std::string& key, int errorSound) {
+  refuseOn(scene.get(), key, errorSound);
+}
+
+void MyDialog::refuseOn(MyScene* s, const std::string& key, int errorSound) {
+  if (s) s->alert(key);
+  if (errorSound == BIG_ERROR_SOUND)
+    SoundManager::playErrorBig();
+  else
+    SoundManager::playError(errorSound);
 }
 
 void MyDialog::growl(const std::string& key, bool bPlaySound) {
@@ -809,17 +828,26 @@ void MyDialog::showEmptyMessage() {
     auto& r = obj.addComponent<engine::RectTransform>();
     r.anchorMin = r.anchorMax = {0.0f, 1.0f};
     r.pivot = {0.0f, 1.0f};
-    r.sizeDelta = {400.0f, 50.0f};
+    // As wide as the list's area allows, the words wrapped and shrunk to fit in every language.
+    // The list's own rect, not the bounds of what it holds (a wide content would push the words out).
+    auto* areaRect = scrollablePanel->getComponent<engine::RectTransform>();
+    const Vec2 area = areaRect ? Vec2{areaRect->rect().width, areaRect->rect().height}
+                               : dialog_ui::boundarySize(scrollablePanel.get());
+    const Vec2 box{std::clamp(area.x - 40.0f, 100.0f, 400.0f), 100.0f};
+    r.sizeDelta = box;
     auto& t = obj.addComponent<engine::Text>();
     t.setFont(engine::Fonts::defaultFont());
     t.setFontSize(32);
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = 32;
+    t.resizeTextMinSize = 14;
     t.setText(MyUtilsLocalization::getString("S_NO_DATA"));
     t.color = MyColor::textColor;
     t.alignment = engine::TextAnchor::MiddleCenter;
     t.lineSpacing = 1.0f;
     t.raycastTarget = false;
-    const Vec2 area = dialog_ui::boundarySize(scrollablePanel.get());
-    dialog_ui::setUiLocalPosition(&obj, {(area.x - 400.0f) / 2.0f, -(area.y - 50.0f) / 2.0f});
+    // From the list's top-left corner (the anchor), whatever the list's own pivot.
+    r.anchoredPosition = {(area.x - box.x) / 2.0f, -(area.y - box.y) / 2.0f};
     obj.setLocalScale({1.0f, 1.0f, 1.0f});
     lblEmpty = &obj;
   }

@@ -162,6 +162,11 @@ class MyDialog : public MySceneDialog {
   virtual void alert(const std::string& key, std::function<void()> callback = {});
   virtual void confirm(const std::string& key, std::function<void()> okCB = {});
   virtual void growl(const std::string& key, bool bPlaySoundEffect = false);
+  // A refused action, told the player: the alert with the key's text, then error sound number
+  // `errorSound` (BIG_ERROR_SOUND: the big one).
+  static constexpr int BIG_ERROR_SOUND = 0;
+  void refuse(const std::string& key, int errorSound = 1);
+  static void refuseOn(MyScene* scene, const std::string& key, int errorSound = 1);
   virtual void initText() {}
   virtual void initByResolution() {}
   virtual void initPosition();

@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene.h"
 #include "engine/template.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -39,6 +40,12 @@ MyScene* MyScene::getCurrScene() {
   if (MyScene* s = currentScene.get()) return s;
   engine::GameObject* obj = engine::World::find(CommonConst::DEFAULT_SCENE_CONTROLLER_NAME, true);
   return obj ? obj->getComponent<MyScene>() : nullptr;
+}
+
+MyScene* MyScene::getTitleScene() {
+  MyScene* s = getCurrScene();
+  if (!s) return nullptr;
+  return s->isTitleScene() || engine::SceneManager::currentSceneName() == TITLE_SCENE_NAME ? s : nullptr;
 }
 
 void MyScene::onCreated() {

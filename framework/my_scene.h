@@ -136,6 +136,10 @@ class MyScene : public MyBehaviour {
   // The controller that ran onCreated last, while it exists; else the one on the object named
   // "The Scene Controller"; else none.
   static MyScene* getCurrScene();
+  // The title scene, when it is the current one: the controller of the scene loaded under the
+  // title's name, or one that answers true to isTitleScene.
+  static MyScene* getTitleScene();
+  static inline const std::string TITLE_SCENE_NAME = "MainScene";
 
   ~MyScene() override;
 
@@ -171,6 +175,8 @@ class MyScene : public MyBehaviour {
   virtual bool pause(bool bShowLabel = false);
   virtual bool resume();
   virtual bool isShowingPopupDlg();
+  // The pointer is over a shown part of a visible window.
+  bool isPointerOverWindow();
   virtual std::vector<MySceneDialog*> getCurrVisibleDialogs();
   virtual void showMask();
   virtual void hideMask();
@@ -197,7 +203,14 @@ class MyScene : public MyBehaviour {
                                     bool bSkipCheckTutorialState = false);
   virtual void initAdjustablePanelPosition(float offsetY = -9999.0f) { (void)offsetY; }
   virtual bool isShouldCountGameElaspedSeconds() { return true; }
+  // Whether the scene can offer its login window now, and opening it (the title has one).
+  virtual bool canOfferLoginWindow() { return false; }
+  virtual void openLoginWindow() {}
   virtual void onReceiveMessage(const std::string& msg) { (void)msg; }
+  // What the save road asks of the title scene: the title continues its flow after a login reply
+  // was adopted or skipped.
+  virtual bool isTitleScene() const { return false; }
+  virtual void didLogin(bool bFrom3rdParty) { (void)bFrom3rdParty; }
   virtual void clearState() {}
   virtual void saveState() {}
   virtual bool loadState() { return true; }

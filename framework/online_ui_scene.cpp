@@ -28,6 +28,16 @@ void SceneOnlineUi::updateAlertDialog(const std::string& msg, Callback onClose) 
   scene->updateAlertDialog(msg, std::move(onClose));
 }
 
+void SceneOnlineUi::loginRefused() {
+  MyScene* scene = MyScene::getCurrScene();
+  if (!scene) return OnlineUi::loginRefused();
+  if (!scene->canOfferLoginWindow()) return scene->alert("System/S_SYS_PASSWORD_CHANGED", nullptr);
+  engine::Ref<MyScene> ref(scene);
+  scene->confirm("System/S_SYS_PASSWORD_CHANGED_LOGIN", [ref] {
+    if (MyScene* s = ref.get()) s->openLoginWindow();
+  });
+}
+
 void SceneOnlineUi::showAlertMask() {
   if (MyScene* scene = MyScene::getCurrScene()) return scene->showAlertMask();
   OnlineUi::showAlertMask();

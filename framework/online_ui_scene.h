@@ -14,6 +14,7 @@ class SceneOnlineUi : public OnlineUi {
   void alert(const std::string& msg, Callback onClose) override;
   bool isShowingAlert() override;
   void updateAlertDialog(const std::string& msg, Callback onClose) override;
+  void loginRefused() override;
   void showAlertMask() override;
   void hideAlertMask() override;
   void showLoadingIndicator() override;

@@ -4,30 +4,57 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/template.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "framework/indicator.h"
+#include "framework/my_dialog.h"
 #include "framework/my_object.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
 
+namespace {
+
+// A shown part of a window under the point: a picture or text, or a list's scroll area (which
+// draws nothing of its own between its rows).
+bool windowPartAt(engine::GameObject& obj, engine::Vec2 p) {
+  if (!obj.activeInHierarchy()) return false;
+  if (auto* rt = obj.getComponent<engine::RectTransform>()) {
+    if ((obj.getComponent<engine::Graphic>() || obj.getComponent<engine::ScrollRect>()) &&
+        rt->worldRect().contains(p))
+      return true;
+  }
+  for (engine::GameObject* c : obj.children())
+    if (windowPartAt(*c, p)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool MyScene::isPointerOverWindow() {
+  const engine::Vec2 p = engine::Input::mousePosition();
+  for (const engine::Ref<MyDialog>& ref : MyDialog::getVisibleDialogs())
+    if (MyDialog* d = ref.get(); d && windowPartAt(d->gameObject(), p)) return true;
+  return false;
+}
+
 void MyScene::onFrame() {
   detectKeyCode();
-  if (engine::Input::getMouseButtonDown(0) && !MyUtils::isClickingGUI()) {
+  // Input over a window belongs to the window, never to the scene beneath it.
+  auto overUI = [this] { return MyUtils::isClickingGUI() || isPointerOverWindow(); };
+  if (engine::Input::getMouseButtonDown(0) && !overUI()) {
     engine::Vec3 p = MyUtils::getMousePos();
     didMouseDown(p);
     startDetectClickingRoutine();
   }
-  if (engine::Input::getMouseButtonUp(0) && !MyUtils::isClickingGUI()) {
+  if (engine::Input::getMouseButtonUp(0) && !overUI()) {
     engine::Vec3 p = MyUtils::getMousePos();
     didMouseUp(p);
     detectClicking(p);
     lastMousePos = p.xy();
   }
   const float wheel = engine::Input::getAxis("Mouse ScrollWheel");
-  if (wheel > 0.0f) {
-    didMouseScrollWheel(true);
-  } else if (wheel < 0.0f) {
-    didMouseScrollWheel(false);
-  }
+  if (wheel != 0.0f && !overUI()) didMouseScrollWheel(wheel > 0.0f);
   if (engine::Input::touchCount() == 2) {
     engine::Touch a = engine::Input::getTouch(0);
     engine::Touch b = engine::Input::getTouch(1);

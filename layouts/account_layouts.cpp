@@ -109,7 +109,8 @@ void buildLogin(GameObject& canvas, MainScene& scene) {
   layout::text(err, "", 18, engine::Color(0.8f, 0.1f, 0.1f, 1.0f), engine::TextAnchor::MiddleCenter);
   err.setActive(false);
   dlg.lblErrorMsg = &err;
-  dlg.btnRegister = &button(&display, "Btn Register", -90.0f, root, "doRegister", "S_REGISTER");
+  // Beside either view, so a new player finds it under the e-mail form too.
+  dlg.btnRegister = &button(content, "Btn Register", -334.0f, root, "doRegister", "S_REGISTER");
   GameObject& guest = button(&display, "Btn Guest Login", -160.0f, root, "doGuestLogin", "S_LOGIN");
   guest.setActive(false);
   dlg.btnGuestLogin = &guest;
@@ -119,8 +120,8 @@ void buildLogin(GameObject& canvas, MainScene& scene) {
   logined.setActive(false);
   dlg.contentForLogined = &logined;
   GameObject& status = rect("Lbl Status", &logined, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {kRowW, 40.0f});
+  // The account's masked id, written when the view opens.
   layout::text(status, "", 22, layout::kTextDark, engine::TextAnchor::MiddleCenter);
-  layout::translated(status, "S_ACCOUNT");
   dlg.lblStatus = &status;
   dlg.btnResendCfmEmail =
       &button(&logined, "Btn Resend Cfm Email", -60.0f, root, "doResendVerifyEmail", "S_RESEND_VERIFY_EMAIL");

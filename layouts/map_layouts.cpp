@@ -101,8 +101,9 @@ void infoPanel(MapObject& view, GameObject& root, float y) {
 GameObject& itemTemplate(GameObject& root) {
   GameObject& item = child("Item Template", root, {}, 0.5f);
   sprite(item, "icon_unknown_product", "main_atlas", kPanelOrder + 1);
+  // The amount as large as the views' names (the item is drawn at half size).
   GameObject& num = child("Number", item, {0.2f, -0.2f});
-  textMesh(num, 120, layout::kTextLight, kPanelOrder + 2);
+  textMesh(num, 260, layout::kTextLight, kPanelOrder + 2);
   return item;
 }
 
@@ -198,6 +199,8 @@ void MapLayouts::buildMapScene() {
   MapScene& scene = controller.addComponent<MapScene>();
   scene.UICanvas = &canvas;
   scene.bgmName = "map_theme";
+  // Zoomed out, a double click brings the camera down on the place (the zoom tip says so).
+  scene._bDetectDoubleClickEvent = true;
   scene.sc = &smooth;
 
   // The world: the tile map with its top-left corner at the origin, then the view layers.
@@ -231,6 +234,26 @@ void MapLayouts::buildMapScene() {
                                       layout::kButtonFill, nullptr, "", "icon_info", {}, 24, 0, "main_atlas");
   info.bHandleClickBySelf = true;
   scene.btnViewInfo = &info;
+
+  // The map's windows: the goods search and the village list above the zoom, the carriage list above
+  // the panel-size button, the message log beside the notebook on the status bar.
+  struct Opener {
+    const char* name;
+    Vec2 anchor;
+    Vec2 pos;
+    const char* method;
+    const char* icon;
+  };
+  for (const Opener& o :
+       {Opener{"Btn Search", {1.0f, 0.0f}, {-60.0f, 250.0f}, "doSearchItem", "icon_search"},
+        Opener{"Btn Village List", {1.0f, 0.0f}, {-60.0f, 350.0f}, "doViewVillageList", "icon_village_list"},
+        Opener{
+            "Btn Carriage List", {0.0f, 0.0f}, {60.0f, 350.0f}, "doViewCarriageList", "icon_carriage_list"}})
+    layout::iconButton(o.name, &box, o.anchor, o.pos, {88.0f, 88.0f}, layout::kButtonFill, &controller,
+                       o.method, o.icon, {}, 24, 0, "main_atlas");
+  layout::iconButton("Btn Message", &bar.gameObject(), {1.0f, 0.5f}, {-164.0f, 0.0f}, {56.0f, 52.0f},
+                     layout::kPanelFill, &controller, "doViewMessageList", "icon_message", {}, 24, 0,
+                     "main_atlas");
 
   // The busy mask over everything while a long feed runs.
   GameObject& mask = layout::rect("Processing Mask", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {});

@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
 #include "framework/alert_dialog.h"
+#include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "layouts/layout_builders.h"
 #include "layouts/scene_widgets.h"
@@ -211,7 +212,10 @@ void buildTradePanel(MarketDialog& dlg, GameObject* root) {
   dlg.imgTradeMoneyUnit = coin.getComponent<engine::Image>();
   GameObject& extra =
       rect("Lbl Extra Profit", &panel, {0.5f, 1.0f}, {0.0f, 0.5f}, {120.0f, -258.0f}, {120.0f, 32.0f});
-  dlg.lblExtraProfit = &layout::text(extra, "", 22, MyColor::green, engine::TextAnchor::MiddleLeft);
+  // The extra profit's green, in the shade that reads on the panel's cyan.
+  dlg.lblExtraProfit =
+      &layout::text(extra, "", 22, dialog_ui::readableOn(MyColor::green, layout::kPopPanelFill),
+                    engine::TextAnchor::MiddleLeft);
   dlg.lblExtraProfit->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   GameObject& tax = rect("Lbl Tax", &panel, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -298.0f}, {460.0f, 30.0f});
   dlg.lblTax = &layout::text(tax, "", 20, layout::kTextDark, engine::TextAnchor::MiddleCenter);

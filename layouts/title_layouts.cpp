@@ -255,6 +255,21 @@ void TitleLayouts::buildMainScene() {
                                                   e.method, e.key, 24);
     if (i == 2) scene.btnMusic = &b;
     if (i == 3) scene.btnSFX = &b;
+    if (i == 2 || i == 3) {
+      // The switch's state in words beside its name, so on and off read at a glance.
+      GameObject& state =
+          rect("State", &b.gameObject(), {1.0f, 0.5f}, {1.0f, 0.5f}, {-38.0f, 0.0f}, {64.0f, 36.0f});
+      layout::panel(state, layout::kTextDark, 2.0f);
+      GameObject& stateText = GameObject::create("Text", &state);
+      layout::stretch(stateText, 2.0f, 2.0f, 2.0f, 2.0f);
+      engine::Text& st =
+          layout::text(stateText, "", 18, layout::kTextLight, engine::TextAnchor::MiddleCenter);
+      st.resizeTextForBestFit = true;
+      st.resizeTextMaxSize = 18;
+      st.resizeTextMinSize = 10;
+      if (GameObject* name = b.gameObject().findChild("Text"))
+        layout::stretch(*name, size.y + 4.0f, 76.0f, 2.0f, 2.0f);
+    }
     if (i == 4) scene.btnCredit = &b;
   }
   engine::Text& lang = label(box, "Lang", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -228.0f}, {400.0f, 28.0f}, "",
@@ -331,6 +346,8 @@ void TitleLayouts::buildMainScene() {
                       layout::kButtonFill, target, "doContact", "S_CONTACT", 24, 2);
   layout::sceneButton("Btn Delete Account", infoPanel, {0.5f, 1.0f}, {0.0f, -180.0f}, {360.0f, 56.0f},
                       layout::kDangerFill, target, "doDeleteAccount", "S_DELETE_ACCOUNT", 24);
+  layout::sceneButton("Btn Logout", infoPanel, {0.5f, 1.0f}, {0.0f, -250.0f}, {360.0f, 56.0f},
+                      layout::kButtonFill, target, "doLogout", "S_LOGOUT", 24);
   GameObject& serial =
       rect("Serial Panel", infoPanel, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {360.0f, 32.0f});
   engine::Text& remain = layout::text(serial, "", 16, layout::kTextDark, engine::TextAnchor::MiddleCenter);

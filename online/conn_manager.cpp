@@ -47,6 +47,12 @@ std::string ConnManager::getConnURL(const std::string& uri) {
   return getServerRoot() + proto::kBasePath + uri;
 }
 
+std::string ConnManager::getSiteURL(const std::string& page, const std::string& lang) {
+  const std::string root = getServerRoot();
+  if (root.empty()) return "";
+  return root + proto::kBasePath + page + "?lang=" + enc(lang.empty() ? std::string("en") : lang);
+}
+
 std::optional<JSONNode> ConnManager::parseResponsedData(const std::string& responsedData) {
   JSONNode node;
   std::string error;

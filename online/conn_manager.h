@@ -32,6 +32,9 @@ class ConnManager : public Singleton<ConnManager> {
   static void setServerRoot(std::optional<std::string> root);
   static std::string getServerRoot();
   static std::string getConnURL(const std::string& uri);
+  // A page of the game's site on the server ("" the home page, "/eula", "/privacy", "/help_translate")
+  // in the language given; "" when no server address is set, so the link can be hidden.
+  static std::string getSiteURL(const std::string& page, const std::string& lang);
 
   // The envelope node, or none when the text is not an object with the five keys (path, message,
   // code and time not null). Writes the debug-log block.

@@ -270,6 +270,14 @@ void GameManagerAccount::handleSaveAnswer(bool bSuccess, int respCode, bool bQui
     }
     ui.setCheckDeviceIdFailed();
     ui.playErrorBig();
+  } else if (respCode == wm::protocol::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED) {
+    // The token was made from a password since changed (a reset by mail): it will never be taken
+    // again, so the login goes and the player hears why, saves staying local until a new login.
+    clearLoginData(false);
+    if (bShow) {
+      ui.loginRefused();
+      ui.playErrorBig();
+    }
   } else if (bShow) {
     const std::string msg =
         MyUtilsLocalization::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED", respCode);

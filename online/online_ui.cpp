@@ -39,6 +39,10 @@ bool OnlineUi::isShowingAlert() {
 void OnlineUi::updateAlertDialog(const std::string& msg, Callback onClose) {
   alert(msg, std::move(onClose));
 }
+void OnlineUi::loginRefused() {
+  alert("System/S_SYS_PASSWORD_CHANGED", nullptr);
+}
+
 void OnlineUi::growl(const std::string& msg) {
   if (MyScene* scene = MyScene::getCurrScene()) scene->growl(msg);
 }

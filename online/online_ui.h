@@ -27,6 +27,9 @@ class OnlineUi {
   virtual void updateAlertDialog(const std::string& msg, Callback onClose);
   // Toast.
   virtual void growl(const std::string& msg);
+  // The server refused the stored login (its password was changed): says so, and offers the login
+  // window where the scene has one.
+  virtual void loginRefused();
   virtual void showAlertMask();
   virtual void hideAlertMask();
   virtual void showLoadingIndicator();

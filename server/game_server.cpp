@@ -24,6 +24,7 @@
 #include "server/database.h"
 #include "server/outbox.h"
 #include "server/protocol.h"
+#include "server/site_pages.h"
 #include "server/token_cipher.h"
 #include "server/util.h"
 
@@ -42,32 +43,6 @@ struct Refusal {
 
 [[noreturn]] void refuse(int code, std::string message) {
   throw Refusal{code, std::move(message)};
-}
-
-std::string htmlEscape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
-  return out;
 }
 
 std::size_t utf8Length(std::string_view text) {
@@ -992,6 +967,15 @@ struct GameServer::Impl {
   }
 
   void handle(const httplib::Request& req, const std::string& body, httplib::Response& res) {
+    // The game's own pages: the home page, the terms of use, the privacy notice, the translation help.
+    if (req.method == "GET") {
+      if (std::optional<SitePage> p = sitePage(req.path, req.get_param_value("lang"))) {
+        res.status = 200;
+        res.set_content(p->html, "text/html; charset=utf-8");
+        res.set_header("Content-Language", p->lang);
+        return;
+      }
+    }
     const std::string mailPrefix = std::string(proto::kBasePath) + "/mail/";
     if (req.path.compare(0, mailPrefix.size(), mailPrefix) == 0 &&
         (req.method == "GET" || req.method == "POST"))

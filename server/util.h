@@ -43,4 +43,7 @@ std::map<std::string, std::string> parseForm(std::string_view body);
 bool isLowerHex(std::string_view text, std::size_t length);
 bool looksLikeEmail(std::string_view uid);
 
+// Text for HTML: "&", "<", ">", '"' and "'" as entities.
+std::string htmlEscape(std::string_view text);
+
 }  // namespace wm::server

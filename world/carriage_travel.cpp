@@ -16,6 +16,7 @@
 #include "world/game_manager.h"
 #include "world/item.h"
 #include "world/quest.h"
+#include "world/trade.h"
 #include "world/trade_rule.h"
 #include "world/trade_spot.h"
 #include "world/village.h"
@@ -286,7 +287,7 @@ int CarriageTravel::processDeal(Village& village, int itKey, int targetNumber, b
     return paid;
   }
 
-  const int total = numeric::mulWrap(n, village.getItemPrice(itKey));
+  const int total = Trade::costOf(n, village.getItemPrice(itKey));
   if (gd->money() < total) return 0;
   if (!cr.incrItem(itKey, n, total)) {
     logWarning("increase carriage items failed! itKey: " + std::to_string(itKey));
@@ -309,9 +310,8 @@ int CarriageTravel::processDeal(Village& village, int itKey, int targetNumber, b
 
 int CarriageTravel::getSellingMoney(const Village& village, int itemKey, int number, bool bConsiderTax,
                                     bool bConsiderExtraProfit) const {
-  float f = bConsiderTax ? 1.0f - village.taxRate() : 1.0f;
-  if (dataobj && bConsiderExtraProfit) f += dataobj->extraProfitFactor;
-  return numeric::roundToInt(f * static_cast<float>(numeric::mulWrap(number, village.getItemPrice(itemKey))));
+  return Trade::sellingMoney(village, itemKey, number, bConsiderTax,
+                             bConsiderExtraProfit ? dataobj.get() : nullptr);
 }
 
 int CarriageTravel::getMaxDealNumber(const Village& village, int itKey, bool bSelling) const {

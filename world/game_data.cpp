@@ -3,16 +3,30 @@
 
 #include <algorithm>
 
+#include "core/game_session.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "core/utils_device.h"
 #include "framework/sound_manager.h"
 #include "world/carriage.h"
+#include "world/map_data.h"
 #include "world/map_event.h"
+#include "world/persistent_data.h"
 #include "world/quest.h"
 #include "world/village.h"
 
 namespace {
+
+// The game's three records end with the run of the game.
+[[maybe_unused]] const bool kRecordsInSession = [] {
+  GameSession::addPart("world.records", [] {
+    GameData::Instance.reset();
+    PersistentData::Instance.reset();
+    MapData::Instance.reset();
+  });
+  return true;
+}();
+
 template <class T>
 bool removeObject(std::vector<std::shared_ptr<T>>& list, const T* obj) {
   auto it =

@@ -6,6 +6,7 @@
 #include "core/string_utils.h"
 #include "engine/files.h"
 #include "framework/sound_manager.h"
+#include "world/background_save.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/map_event.h"
@@ -252,6 +253,7 @@ std::string GameData::getTempDataDirPath() {
 }
 
 std::optional<std::vector<engine::FileEntry>> GameData::getFileList(bool bSortingByTimeDesc) {
+  BackgroundSave::wait();  // a save being written off the frame ends first
   const std::string dir = getDirPath();
   if (!engine::Files::isDir(dir)) {
     logWarning("the directory is not existed!");
@@ -301,11 +303,13 @@ void GameData::deleteOldFiles() {
 }
 
 void GameData::deleteAllFiles() {
+  BackgroundSave::wait();  // a save being written off the frame ends first
   if (auto files = getFileList(false))
     for (const auto& f : *files) engine::Files::remove(f.path);
 }
 
 void GameData::deleteSaveDir() {
+  BackgroundSave::wait();  // a save being written off the frame ends first
   log("deleteSaveDir");
   const std::string dir = getDirPath();
   if (engine::Files::isDir(dir) && !engine::Files::removeDir(dir)) {
@@ -315,6 +319,7 @@ void GameData::deleteSaveDir() {
 }
 
 void GameData::clearSavedData() {
+  BackgroundSave::wait();  // a save being written off the frame ends first
   log("clear game data...");
   const std::string dir = getDirPath();
   if (!engine::Files::isDir(dir)) {
@@ -347,6 +352,7 @@ bool GameData::parseJsonData(const JSONNode& node) {
 }
 
 bool GameData::save(const std::optional<std::string>& filePath) {
+  BackgroundSave::wait();  // a save being written off the frame ends first
   bool result = false;
   if (!Instance) {
     logWarning("there is no instance existed! can't save data...");
@@ -377,6 +383,7 @@ bool GameData::save(const std::optional<std::string>& filePath) {
 
 std::shared_ptr<GameData> GameData::load(int retryCount, bool bRenameBrokenFile, bool bForce) {
   if (Instance && !bForce) return Instance;
+  BackgroundSave::wait();  // a save being written off the frame ends first
   const std::optional<engine::FileEntry> f = getLatestFile();
   if (!f) {
     logWarning("cannot find the game data file!");

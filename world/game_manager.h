@@ -32,7 +32,6 @@ class CarriageEvent;
 class Quest;
 class ReplayAction;
 class MyScene;
-class BaseScene;
 namespace engine {
 class Camera;
 class Font;
@@ -193,8 +192,8 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   static void changeScene(const std::string& targetSceneName, const std::string& transitionName);
   static void changeSceneWithGeneralEffect(const std::string& sceneName);
   static void changeSceneWithPixelEffect(const std::string& sceneName);
-  // The current game scene, or none.
-  static BaseScene* getCurrScene();
+  // The current scene, or none.
+  static MyScene* getCurrScene();
   static void reloadScene();
   static void loadNextScene();
   static void loadPrevScene();

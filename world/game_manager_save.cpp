@@ -5,10 +5,11 @@
 #include "core/user_pref.h"
 #include "core/utils_device.h"
 #include "engine/files.h"
+#include "framework/my_scene.h"
 #include "framework/sound_manager.h"
 #include "online/game_manager_account.h"
 #include "online/online_ui.h"
-#include "scenes/base/base_scene.h"
+#include "world/background_save.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/map_data.h"
@@ -29,17 +30,63 @@ void reportSaveFailure(const std::string& message, bool bQuiet, const GameManage
   if (callback) callback(-1);
 }
 
+// A dir for a record's file, made when missing; false (logged) when it cannot be.
+bool haveDir(const std::string& dir) {
+  if (engine::Files::isDir(dir) || engine::Files::createDirs(dir)) return true;
+  MyUtils::logWarning("get an exception: " + engine::Files::lastError());
+  return false;
+}
+
+// The local save of a quiet moment: the records are taken now, as the game is, and written off the
+// frame; the same files, names and order as saveLocalData.
+void saveLocalDataInBackground() {
+  std::vector<BackgroundSave::File> files;
+  if (!GameData::Instance) {
+    MyUtils::logWarning("there is no instance existed! can't save data...");
+  } else if (haveDir(GameData::getDirPath())) {
+    if (TempData* td = TempData::Instance()) {
+      GameData::Instance->playElaspedSeconds +=
+          static_cast<float>(MyUtils::getElapsedSeconds(td->lastSavePlayTime));
+      td->lastSavePlayTime = MyUtils::getNowDate();
+    }
+    // As GameData::save: a new game's seed is drawn before its first write.
+    GameData::Instance->generateSeed(false);
+    const std::string path = GameData::getFilePath();
+    files.push_back({path, GameData::Instance->toJSON(), [path](bool ok, const std::string& error) {
+                       if (ok) {
+                         MyUtils::log("save game data... filePath: " + path);
+                         GameData::deleteOldFiles();
+                       } else {
+                         MyUtils::logWarning("get an exception: " + error);
+                       }
+                       MyUtils::log(std::string("##### save game data! result: ") + (ok ? "True" : "False"));
+                     }});
+  }
+  auto warnOnly = [](bool ok, const std::string& error) {
+    if (!ok) MyUtils::logWarning("get an exception: " + error);
+  };
+  if (PersistentData::Instance && haveDir(PersistentData::getDirPath()))
+    files.push_back({PersistentData::getFilePath(), PersistentData::Instance->toJSON(), warnOnly});
+  if (MapData::Instance && haveDir(MapData::getDirPath()))
+    files.push_back({MapData::getFilePath(), MapData::Instance->toJSON(), warnOnly});
+  if (!files.empty()) BackgroundSave::save(std::move(files));
+}
+
 }  // namespace
 
 void GameManager::saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet) {
   if (bShowSavingMask) {
-    if (BaseScene* scene = getCurrScene()) scene->showSavingMaskBlock(true);
+    if (MyScene* scene = getCurrScene()) scene->showSavingMaskBlock(true);
   }
   if (!UserPref::getUserId().empty()) {
     saveToServer(std::move(callback), bQuiet);
     return;
   }
-  saveLocalData();
+  if (bQuiet && !callback) {
+    saveLocalDataInBackground();
+  } else {
+    saveLocalData();
+  }
   if (!bQuiet) {
     OnlineUi::get().playGet(2);
     if (OnlineUi::get().hasCurrentScene()) OnlineUi::get().growl("System/S_SYS_SAVE_DATA_SUCCESS");
@@ -72,12 +119,15 @@ void GameManager::saveToServer(SaveCallback callback, bool bQuiet) {
 }
 
 void GameManager::saveLocalData() {
+  // After any save still being written, so the newest file is this one.
+  BackgroundSave::wait();
   GameData::save();
   PersistentData::save();
   MapData::save();
 }
 
 bool GameManager::loadLocalData(bool bRetry) {
+  BackgroundSave::wait();
   // Once per run (and data folder), before anything is written: what interrupted writes left goes.
   static std::string tempsClearedIn;
   if (tempsClearedIn != engine::Files::dataDir()) {
@@ -141,13 +191,13 @@ void GameManager::resetData(bool bIncludePersistentData) {
 
 bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
   // The record is adopted for the title scene's login flow only.
-  BaseScene* title = BaseScene::getTitleScene();
+  MyScene* title = MyScene::getTitleScene();
   if (!title) {
     logWarning("scene is null!");
     OnlineUi::get().playErrorBig();
     return false;
   }
-  engine::Ref<BaseScene> titleRef(title);
+  engine::Ref<MyScene> titleRef(title);
   TempData* td = TempData::Instance();
   if (td && td->bSkipParseRecord) {
     td->bSkipParseRecord = false;
@@ -171,7 +221,7 @@ bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
         // Newer progress on this device is never thrown away: keep it and send it up instead.
         log("the local game has played longer; keep it and save it to the server");
         saveToServer(nullptr, true);
-        if (BaseScene* t = titleRef.get()) t->didLogin(false);
+        if (MyScene* t = titleRef.get()) t->didLogin(false);
         return true;
       }
       ok = GameData::parseJsonData(record);
@@ -188,6 +238,6 @@ bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
   saveLocalData();
   if (!bSilent) OnlineUi::get().growl("System/S_SYS_LOAD_DATA_FROM_SERVER_SUCCESS");
   SoundManager::playBeep(1);
-  if (BaseScene* t = titleRef.get()) t->didLogin(false);
+  if (MyScene* t = titleRef.get()) t->didLogin(false);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "core/my_utils.h"
 #include "core/string_utils.h"
 #include "engine/files.h"
+#include "world/background_save.h"
 #include "world/record_text.h"
 
 void MapData::setData(const std::string& key, const std::string& xmlData) {
@@ -35,6 +36,7 @@ std::string MapData::getJsonString(bool bCompressed) {
 }
 
 void MapData::save() {
+  BackgroundSave::wait();  // a save being written off the frame ends first
   if (!Instance) {
     MyUtils::logWarning("there is no instance existed! can't save data...");
     return;
@@ -61,6 +63,7 @@ void MapData::save() {
 
 std::shared_ptr<MapData> MapData::load(bool bForce) {
   if (Instance && !bForce) return Instance;
+  BackgroundSave::wait();  // a save being written off the frame ends first
   const std::string path = getFilePath();
   if (!engine::Files::isFile(path)) {
     MyUtils::logWarning("cannot find the map data file!");

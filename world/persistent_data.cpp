@@ -5,6 +5,7 @@
 #include "core/my_utils.h"
 #include "core/string_utils.h"
 #include "engine/files.h"
+#include "world/background_save.h"
 #include "world/record_text.h"
 
 std::string PersistentData::getDirPath() {
@@ -19,6 +20,7 @@ void PersistentData::reset() {
 }
 
 void PersistentData::save() {
+  BackgroundSave::wait();  // a save being written off the frame ends first
   if (!Instance) {
     logWarning("there is no instance existed! can't save data...");
     return;
@@ -36,6 +38,7 @@ void PersistentData::save() {
 
 std::shared_ptr<PersistentData> PersistentData::load(bool bForce) {
   if (Instance && !bForce) return Instance;
+  BackgroundSave::wait();  // a save being written off the frame ends first
   const std::string path = getFilePath();
   if (!engine::Files::isFile(path)) {
     logWarning("cannot find the game data file!");

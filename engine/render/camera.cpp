@@ -6,18 +6,17 @@
 #include "engine/render/draw_system.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/harness.h"
+#include "engine/tree_cache.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (GameObject* root : World::roots()) {
-    for (Camera* c : root->getComponentsInChildren<Camera>()) {
-      if (!c->isActiveAndEnabled()) continue;
-      if (c->gameObject().name() == "MainCamera") return c;
-      if (!first) first = c;
-    }
+  for (Camera* c : componentsInTree<Camera>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->gameObject().name() == "MainCamera") return c;
+    if (!first) first = c;
   }
   return first;
 }

@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_device.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/tree_cache.h"
 
 namespace engine {
 namespace {
@@ -37,12 +38,10 @@ struct SortKey {
 std::vector<SortKey> collect() {
   std::vector<SortKey> keys;
   size_t walk = 0;
-  for (GameObject* root : World::roots()) {
-    for (Renderer* r : root->getComponentsInChildren<Renderer>()) {
-      if (!r->isActiveAndEnabled()) continue;
-      keys.push_back({SortingLayers::value(r->sortingLayerName), r->sortingOrder,
-                      r->gameObject().position().z, walk++, r});
-    }
+  for (Renderer* r : componentsInTree<Renderer>()) {
+    if (!r->isActiveAndEnabled()) continue;
+    keys.push_back({SortingLayers::value(r->sortingLayerName), r->sortingOrder, r->gameObject().position().z,
+                    walk++, r});
   }
   // Farther from the camera (larger z) first within one layer and order.
   std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
@@ -146,11 +145,10 @@ void DrawSystem::renderFrame(RenderDevice& dev) {
     DrawContext ctx{dev, camera->worldToFrame(), camera->pixelsPerUnit()};
     std::vector<SortKey> keys = collect();
     std::vector<SpriteMask::Snapshot> masks;
-    for (GameObject* root : World::roots())
-      for (SpriteMask* m : root->getComponentsInChildren<SpriteMask>()) {
-        SpriteMask::Snapshot snap;
-        if (m->isActiveAndEnabled() && m->snapshot(snap)) masks.push_back(snap);
-      }
+    for (SpriteMask* m : componentsInTree<SpriteMask>()) {
+      SpriteMask::Snapshot snap;
+      if (m->isActiveAndEnabled() && m->snapshot(snap)) masks.push_back(snap);
+    }
     // Lights go over everything else of the world, in their own order.
     std::vector<Renderer*> lights;
     for (size_t i = 0; i < keys.size(); ++i) {

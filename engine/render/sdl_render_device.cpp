@@ -40,6 +40,8 @@ std::vector<uint8_t> variantPixels(const Texture& t, TextureVariant v) {
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
     : renderer_(renderer), window_(window), surface_(surface) {
   Texture::addDestroyListener(this, &SdlRenderDevice::onTextureDestroyed);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window) {
@@ -70,6 +72,7 @@ SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [id, u] : uploaded_)
     for (SDL_Texture* t : u.tex)
       if (t) SDL_DestroyTexture(t);
+  for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.tex);
   if (frame_) SDL_DestroyTexture(frame_);
   if (layer_) SDL_DestroyTexture(layer_);
   if (layerUpload_) SDL_DestroyTexture(layerUpload_);
@@ -79,6 +82,11 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 void SdlRenderDevice::onTextureDestroyed(void* owner, uint64_t id) {
   auto* self = static_cast<SdlRenderDevice*>(owner);
+  std::erase_if(self->scaled_, [id](auto& kv) {
+    if (kv.second.textureId != id) return false;
+    SDL_DestroyTexture(kv.second.tex);
+    return true;
+  });
   auto it = self->uploaded_.find(id);
   if (it == self->uploaded_.end()) return;
   for (SDL_Texture* t : it->second.tex)
@@ -121,7 +129,60 @@ IntRect letterbox(int outW, int outH, int logicalW, int logicalH) {
 }
 }  // namespace
 
+SDL_Texture* SdlRenderDevice::scaled(const Texture& texture, TextureVariant variant, const IntRect& src,
+                                     int w, int h) {
+  if (!software_ || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
+      src.x + src.w > texture.width() || src.y + src.h > texture.height() || w > 4096 || h > 4096)
+    return nullptr;
+  uint64_t key = texture.id() * 0x9E3779B97F4A7C15ull ^ texture.version();
+  for (int v : {static_cast<int>(variant), src.x, src.y, src.w, src.h, w, h})
+    key = (key ^ static_cast<uint64_t>(static_cast<uint32_t>(v))) * 0x100000001B3ull;
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastFrame = frameNumber_;
+    return it->second.tex;
+  }
+  // What the software renderer does for a scaled copy each time: the rectangle stretched, with the
+  // texture's filter, into a surface of the shown size, then copied one to one.
+  std::vector<uint8_t> variantPx;
+  const std::vector<uint8_t>* px = &texture.pixels();
+  if (variant != TextureVariant::Normal) {
+    variantPx = variantPixels(texture, variant);
+    px = &variantPx;
+  }
+  SDL_Surface* from =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->data()), texture.width(), texture.height(),
+                                         32, texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* tex = nullptr;
+  if (from && to) {
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    const SDL_Rect s{src.x, src.y, src.w, src.h};
+    SDL_Rect d{0, 0, w, h};
+    const int rc =
+        texture.pixelArt ? SDL_SoftStretch(from, &s, to, &d) : SDL_SoftStretchLinear(from, &s, to, &d);
+    if (rc == 0) tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (tex) {
+      SDL_SetTextureScaleMode(tex, texture.pixelArt ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      SDL_UpdateTexture(tex, nullptr, to->pixels, to->pitch);
+    }
+  }
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  if (tex) scaled_[key] = {texture.id(), tex, frameNumber_};
+  return tex;
+}
+
+void SdlRenderDevice::dropStaleScaled() {
+  // Sizes left behind by a zoom or a tween go after a second unused.
+  std::erase_if(scaled_, [this](auto& kv) {
+    if (kv.second.lastFrame + 60 >= frameNumber_) return false;
+    SDL_DestroyTexture(kv.second.tex);
+    return true;
+  });
+}
+
 void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Color& clear) {
+  if (++frameNumber_ % 30 == 0) dropStaleScaled();
   logicalWidth_ = std::max(1, logicalWidth);
   logicalHeight_ = std::max(1, logicalHeight);
   // The frame is made at the size it is shown at, so no pixel is dropped or doubled on the way.
@@ -152,6 +213,7 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
   }
   SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
   const Color32 c = clear.toBytes();
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
@@ -280,14 +342,36 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
         // panels cost nothing.
         if (blend == BlendMode::Alpha && c.a == 0) continue;
         if (t) {
-          SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-          SDL_SetTextureAlphaMod(t, c.a);
+          // A scaled copy is drawn one to one from the rectangle stretched ahead to the size shown.
+          SDL_Texture* from = t;
+          SDL_Rect src = b.src;
+          const int dw = static_cast<int>(b.dst.w), dh = static_cast<int>(b.dst.h);
+          // Copies the renderer tints before it stretches (no blending or a multiply, with a tint)
+          // are stretched pixel for pixel only when filtered; nearest ones keep their road.
+          const bool bTintFirst =
+              (blend == BlendMode::Multiply || (blend == BlendMode::Alpha && c.a == 255)) &&
+              (c.r & c.g & c.b & c.a) != 255;
+          // A copy cut by the frame or a clip is stretched from the cut rectangle: left as it is.
+          const int dx = static_cast<int>(b.dst.x), dy = static_cast<int>(b.dst.y);
+          const bool bWhole = dx >= 0 && dy >= 0 && dx + dw <= frameW_ && dy + dh <= frameH_ &&
+                              (!clipped_ || (dx >= clip_.x && dy >= clip_.y && dx + dw <= clip_.x + clip_.w &&
+                                             dy + dh <= clip_.y + clip_.h));
+          if (bWhole && b.flip == SDL_FLIP_NONE && (dw != b.src.w || dh != b.src.h) &&
+              !(bTintFirst && texture->pixelArt)) {
+            if (SDL_Texture* s = scaled(*texture, variant, {b.src.x, b.src.y, b.src.w, b.src.h}, dw, dh)) {
+              from = s;
+              src = {0, 0, dw, dh};
+              SDL_SetTextureBlendMode(from, toSdl(blend));
+            }
+          }
+          SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+          SDL_SetTextureAlphaMod(from, c.a);
           // Opaque pixels blended at full alpha are copied as they are: no blending per pixel.
           const bool bCopy = blend == BlendMode::Alpha && c.a == 255 &&
                              isOpaque(*texture, {b.src.x, b.src.y, b.src.w, b.src.h});
-          if (bCopy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-          SDL_RenderCopyExF(renderer_, t, &b.src, &b.dst, 0.0, nullptr, b.flip);
-          if (bCopy) SDL_SetTextureBlendMode(t, toSdl(blend));
+          if (bCopy) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+          SDL_RenderCopyExF(renderer_, from, &src, &b.dst, 0.0, nullptr, b.flip);
+          if (bCopy) SDL_SetTextureBlendMode(from, toSdl(blend));
         } else {
           // An opaque colour blended over anything is just that colour: the plain fill is far
           // cheaper on the software renderer.
@@ -317,6 +401,7 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
 }
 
 void SdlRenderDevice::setClip(const IntRect* rect) {
+  clipped_ = rect != nullptr;
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -326,6 +411,7 @@ void SdlRenderDevice::setClip(const IntRect* rect) {
   const int x1 = static_cast<int>(std::lround((rect->x + std::max(0, rect->w)) * pixelScaleX_));
   const int y1 = static_cast<int>(std::lround((rect->y + std::max(0, rect->h)) * pixelScaleY_));
   SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  clip_ = {r.x, r.y, r.w, r.h};  // in the frame's pixels, as the copies are
   SDL_RenderSetClipRect(renderer_, &r);
 }
 

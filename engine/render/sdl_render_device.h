@@ -44,6 +44,10 @@ class SdlRenderDevice final : public RenderDevice {
   static void onTextureDestroyed(void* owner, uint64_t id);
   // Whether every pixel of the texture's rectangle is fully opaque (remembered per rectangle).
   bool isOpaque(const Texture& texture, const IntRect& src);
+  // The texture's rectangle stretched to w x h the way the software renderer stretches a scaled
+  // copy on every draw, kept while it is drawn at that size; null when it cannot be made.
+  SDL_Texture* scaled(const Texture& texture, TextureVariant variant, const IntRect& src, int w, int h);
+  void dropStaleScaled();
 
   struct Uploaded {
     SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};
@@ -61,6 +65,16 @@ class SdlRenderDevice final : public RenderDevice {
   IntRect viewport_;
   std::unordered_map<uint64_t, Uploaded> uploaded_;
   std::unordered_map<uint64_t, bool> opaque_;
+  bool software_ = false;
+  bool clipped_ = false;
+  IntRect clip_;  // stretching ahead gives the same pixels on SDL's software renderer only
+  struct Scaled {
+    uint64_t textureId = 0;
+    SDL_Texture* tex = nullptr;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<uint64_t, Scaled> scaled_;
+  uint64_t frameNumber_ = 0;
 };
 
 }  // namespace engine

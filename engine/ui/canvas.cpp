@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_system.h"
+#include "engine/tree_cache.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -60,10 +61,65 @@ bool outsideClip(const UiElement& e) {
   return r.xMax() < e.clip.x || r.x > e.clip.xMax() || r.yMax() < e.clip.y || r.y > e.clip.yMax();
 }
 
-void walkObject(GameObject& o, float alpha, bool blocks, bool interactable, bool clipped, UiRect clip,
-                std::vector<UiElement>& out) {
+// One object of a canvas's active tree with what the walk asks of it, in depth-first order; `end`
+// is the index past its subtree.
+struct UiNode {
+  GameObject* object;
+  size_t end;
+  CanvasGroup* group;
+  CanvasRenderer* renderer;
+  RectMask2D* mask;
+  RectTransform* maskRect;
+  size_t firstGraphic, graphicCount;
+};
+
+struct UiTree {
+  uint64_t version = 0;
+  std::vector<Canvas*> canvases;  // roots only, in tree order
+  std::vector<size_t> canvasNode;
+  std::vector<UiNode> nodes;
+  std::vector<Graphic*> graphics;
+};
+
+void addNodes(UiTree& t, GameObject& o) {
   if (!o.activeInHierarchy()) return;
-  if (CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
+  const size_t at = t.nodes.size();
+  UiNode n{&o,
+           0,
+           o.getComponent<CanvasGroup>(),
+           o.getComponent<CanvasRenderer>(),
+           o.getComponent<RectMask2D>(),
+           o.getComponent<RectTransform>(),
+           t.graphics.size(),
+           0};
+  for (Graphic* g : o.getComponents<Graphic>()) t.graphics.push_back(g);
+  n.graphicCount = t.graphics.size() - n.firstGraphic;
+  t.nodes.push_back(n);
+  for (size_t i = 0; i < o.childCount(); ++i) addNodes(t, *o.child(i));
+  t.nodes[at].end = t.nodes.size();
+}
+
+const UiTree& uiTree() {
+  static UiTree t;
+  if (t.version == World::treeVersion()) return t;
+  t.canvases.clear();
+  t.canvasNode.clear();
+  t.nodes.clear();
+  t.graphics.clear();
+  for (Canvas* c : componentsInTree<Canvas>()) {
+    if (c->gameObject().parent()) continue;
+    t.canvases.push_back(c);
+    t.canvasNode.push_back(t.nodes.size());
+    addNodes(t, c->gameObject());
+  }
+  t.version = World::treeVersion();
+  return t;
+}
+
+void walkNode(const UiTree& t, size_t at, float alpha, bool blocks, bool interactable, bool clipped,
+              UiRect clip, std::vector<UiElement>& out) {
+  const UiNode& n = t.nodes[at];
+  if (CanvasGroup* g = n.group; g && g->isActiveAndEnabled()) {
     if (g->ignoreParentGroups) {
       alpha = g->alpha;
       blocks = g->blocksRaycasts;
@@ -74,29 +130,32 @@ void walkObject(GameObject& o, float alpha, bool blocks, bool interactable, bool
       interactable = interactable && g->interactable;
     }
   }
-  for (Graphic* gr : o.getComponents<Graphic>()) {
+  for (size_t i = 0; i < n.graphicCount; ++i) {
+    Graphic* gr = t.graphics[n.firstGraphic + i];
     if (!gr->isActiveAndEnabled()) continue;
     float a = alpha;
-    if (CanvasRenderer* cr = o.getComponent<CanvasRenderer>()) a *= cr->alpha;
+    if (n.renderer) a *= n.renderer->alpha;
     out.push_back({gr, a, blocks, interactable, clipped, clip});
   }
-  if (RectMask2D* m = o.getComponent<RectMask2D>(); m && m->isActiveAndEnabled()) {
-    if (RectTransform* rt = o.getComponent<RectTransform>()) {
+  if (RectMask2D* m = n.mask; m && m->isActiveAndEnabled()) {
+    if (RectTransform* rt = n.maskRect) {
       const UiRect r = rt->worldRect();
       clip = clipped ? intersect(clip, r) : r;
       clipped = true;
     }
   }
-  for (GameObject* c : o.children()) walkObject(*c, alpha, blocks, interactable, clipped, clip, out);
+  for (size_t c = at + 1; c < n.end; c = t.nodes[c].end)
+    walkNode(t, c, alpha, blocks, interactable, clipped, clip, out);
 }
 
-std::vector<Canvas*> canvases() {
-  std::vector<Canvas*> list;
-  for (GameObject* root : World::roots())
-    for (Canvas* c : root->getComponentsInChildren<Canvas>())
-      if (c->isActiveAndEnabled() && !c->gameObject().parent()) list.push_back(c);
-  std::stable_sort(list.begin(), list.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+// The active root canvases, by sorting order, each with its first node.
+std::vector<std::pair<Canvas*, size_t>> canvases(const UiTree& t) {
+  std::vector<std::pair<Canvas*, size_t>> list;
+  for (size_t i = 0; i < t.canvases.size(); ++i)
+    if (t.canvases[i]->isActiveAndEnabled()) list.push_back({t.canvases[i], t.canvasNode[i]});
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    return a.first->sortingOrder < b.first->sortingOrder;
+  });
   return list;
 }
 }  // namespace
@@ -112,7 +171,8 @@ void UiSystem::ensureInstalled() {
 
 std::vector<UiElement> UiSystem::walk() {
   std::vector<UiElement> out;
-  for (Canvas* c : canvases()) walkObject(c->gameObject(), 1.0f, true, true, false, {}, out);
+  const UiTree& t = uiTree();
+  for (const auto& [c, node] : canvases(t)) walkNode(t, node, 1.0f, true, true, false, {}, out);
   return out;
 }
 
@@ -131,7 +191,12 @@ bool UiSystem::groupsAllow(const GameObject& object, bool& interactable) {
 
 void UiSystem::layoutAll() {
   Display::syncWithApp();
-  for (Canvas* c : canvases()) {
+  // Layout may add or remove objects: the list is a copy.
+  std::vector<Ref<Canvas>> list;
+  for (const auto& [c, node] : canvases(uiTree())) list.emplace_back(c);
+  for (const Ref<Canvas>& r : list) {
+    Canvas* c = r.get();
+    if (!c) continue;
     c->syncRoot();
     LayoutRebuilder::rebuild(c->gameObject());
   }
@@ -139,6 +204,7 @@ void UiSystem::layoutAll() {
 
 void UiSystem::draw(RenderDevice& device) {
   layoutAll();
+  const RectTransform::Frozen frozen;
   const float h = static_cast<float>(Display::height());
   bool clipping = false;
   for (const UiElement& e : walk()) {

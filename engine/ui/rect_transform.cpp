@@ -8,6 +8,20 @@
 
 namespace engine {
 
+namespace {
+uint64_t gFrozenPass = 0;  // 0 while rectangles may change
+uint64_t gLastPass = 0;
+int gFrozenDepth = 0;
+}  // namespace
+
+RectTransform::Frozen::Frozen() {
+  if (gFrozenDepth++ == 0) gFrozenPass = ++gLastPass;
+}
+
+RectTransform::Frozen::~Frozen() {
+  if (--gFrozenDepth == 0) gFrozenPass = 0;
+}
+
 RectTransform* RectTransform::parentRect() const {
   GameObject* p = gameObject().parent();
   return p ? p->getComponent<RectTransform>() : nullptr;
@@ -20,10 +34,19 @@ Vec2 RectTransform::parentSize() const {
 }
 
 Vec2 RectTransform::size() const {
-  if (!parentRect() && gameObject().getComponent<Canvas>())
-    return gameObject().getComponent<Canvas>()->size();
-  const Vec2 ps = parentSize();
-  return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  if (gFrozenPass != 0 && sizePass_ == gFrozenPass) return size_;
+  Vec2 s;
+  if (!parentRect() && gameObject().getComponent<Canvas>()) {
+    s = gameObject().getComponent<Canvas>()->size();
+  } else {
+    const Vec2 ps = parentSize();
+    s = {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  }
+  if (gFrozenPass != 0) {
+    sizePass_ = gFrozenPass;
+    size_ = s;
+  }
+  return s;
 }
 
 void RectTransform::setSize(Vec2 s) {
@@ -76,6 +99,10 @@ UiRect RectTransform::rect() const {
 }
 
 void RectTransform::syncPosition() {
+  if (gFrozenPass != 0) {
+    if (syncPass_ == gFrozenPass) return;
+    syncPass_ = gFrozenPass;
+  }
   RectTransform* p = parentRect();
   if (!p) {
     if (Canvas* c = gameObject().getComponent<Canvas>()) c->syncRoot();

@@ -3,6 +3,8 @@
 // own rectangle), the pivot's offset from the anchors and the size beyond the anchors' span. Insets
 // are the offsets of the edges. It keeps its object's local position in step, so UI positions are
 // screen pixels (origin bottom left) through the canvas.
+#include <cstdint>
+
 #include "engine/component.h"
 
 namespace engine {
@@ -55,6 +57,21 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
   // Stretches over the whole parent.
   void stretch();
+
+  // While one lives, no rectangle changes (the UI's draw pass after layout): sizes and placements
+  // are worked out once per object instead of once per descendant that asks.
+  class Frozen {
+   public:
+    Frozen();
+    ~Frozen();
+    Frozen(const Frozen&) = delete;
+    Frozen& operator=(const Frozen&) = delete;
+  };
+
+ private:
+  mutable uint64_t sizePass_ = 0;
+  mutable Vec2 size_;
+  uint64_t syncPass_ = 0;
 };
 
 }  // namespace engine

@@ -47,10 +47,7 @@ BaseScene* BaseScene::getCurrBaseScene() {
 }
 
 BaseScene* BaseScene::getTitleScene() {
-  BaseScene* s = getCurrBaseScene();
-  if (!s) return nullptr;
-  // The title says so itself, or it is the controller of the scene loaded under the title's name.
-  return s->isTitleScene() || MyUtils::getCurrentSceneName() == TITLE_SCENE_NAME ? s : nullptr;
+  return dynamic_cast<BaseScene*>(MyScene::getTitleScene());
 }
 
 // --- Start-up ---
@@ -71,11 +68,19 @@ void BaseScene::onCreated() {
   if (MyPopupPanel* p = popInfo.get()) p->hide(true);
   if (MyButton* b = btnViewInfo.get()) {
     engine::Ref<BaseScene> self(this);
+    // Held, the info shows until the release; a short click leaves it on until the next click.
     b->onMouseDownCB = [self](MyButton* btn) {
-      if (self) self->showMoreInfo(btn);
+      if (!self) return;
+      self->bMoreInfoPressHides = self->bMoreInfoToggled;
+      self->bMoreInfoToggled = false;
+      if (!self->bMoreInfoPressHides) self->showMoreInfo(btn);
     };
     b->onMouseUpCB = [self](MyButton* btn) {
-      if (self) self->hideMoreInfo(btn);
+      if (!self) return;
+      if (!self->bMoreInfoPressHides && btn && btn->pressedTime < MORE_INFO_HOLD_SECONDS)
+        self->bMoreInfoToggled = true;
+      else
+        self->hideMoreInfo(btn);
     };
   }
   if (engine::GameObject* canvas = UICanvas.get()) {
@@ -140,6 +145,8 @@ void BaseScene::tick() {
 
 void BaseScene::periodCall(float interval) {
   MyScene::periodCall(interval);
+  // Whatever the player did meanwhile, the running step still shows or has moved on.
+  if (bTutorialEnabled && !isShowingAlertCfmPrompt()) keepTutorial();
 }
 
 bool BaseScene::isAbleToSaveData() {

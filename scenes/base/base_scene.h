@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/my_scene.h"
+#include "scenes/base/tutorial_steps.h"
 
 class MyStatusBar;
 class MyPopupPanel;
@@ -59,8 +62,18 @@ class BaseScene : public MyScene {
   // An inverted pointer is raised by this much (world units, UI pixels).
   static constexpr float INVERTED_INDICATOR_OFFSET = 0.8f;
   static constexpr float INVERTED_INDICATOR_UI_OFFSET = 210.0f;
+  // The UI pointers' pictures, the finger's tip left of its centre, and how far a tip reaches into
+  // its target.
+  static constexpr engine::Vec2 POINTER_ARROW_SIZE{72.0f, 72.0f};
+  static constexpr engine::Vec2 POINTER_FINGER_SIZE{72.0f, 84.0f};
+  static constexpr float POINTER_FINGER_TIP_X = -12.0f;
+  static constexpr float POINTER_TIP_INSET = 6.0f;
+  static constexpr float POINTER_SCREEN_MARGIN = 8.0f;
+  // The tutorial message at the bottom edge, or below the status bar.
+  static constexpr float TUT_PANEL_EDGE_GAP = 24.0f;
+  static constexpr float TUT_PANEL_TOP_GAP = 72.0f;
+  static constexpr float TUT_TOAST_SECONDS = 30.0f;
   static inline const std::string TEMP_OBJECTS_NAME = "Temp Objects";
-  static inline const std::string TITLE_SCENE_NAME = "MainScene";
   static inline const std::string CREATURE_TEMPLATE_NAME = "Village/CreatureView";
 
   // --- Set in the layout ---
@@ -80,6 +93,12 @@ class BaseScene : public MyScene {
   engine::Ref<engine::GameObject> arrowIndicatorUI;
   engine::Ref<engine::GameObject> fingerIndicator;
   engine::Ref<engine::GameObject> fingerIndicatorUI;
+  // The info button: a press shorter than this leaves the info shown until the next click.
+  static constexpr float MORE_INFO_HOLD_SECONDS = 0.3f;
+  bool bMoreInfoToggled = false;
+  bool bMoreInfoPressHides = false;
+  // The toast of a step that shows one.
+  engine::Ref<engine::GameObject> tutorialToast;
   engine::Ref<CreatureView> creatureTemplate;
   bool bAutoSave = true;
   bool bKeyboardShift = false;
@@ -181,10 +200,6 @@ class BaseScene : public MyScene {
   virtual void testing7();
   virtual void testing8();
   virtual void testing9();
-  // What the save road asks of the title scene: the title (the scene loaded as "MainScene", or one
-  // that answers true here) continues its flow after a login reply was adopted or skipped.
-  virtual bool isTitleScene() const { return false; }
-  virtual void didLogin(bool bFrom3rdParty) { (void)bFrom3rdParty; }
 
   // --- Start-up, camera and scenes ---
   // Places `container` below the safe area on notched displays; tmpOffset > -1 previews a shift.
@@ -289,8 +304,19 @@ class BaseScene : public MyScene {
   void showArrowIndicator(engine::GameObject* refObj, engine::Vec2 offset);
   void showArrowIndicatorUI(engine::Vec2 pos, bool bInvert = false, MyCallback callback = {});
   void showFingerIndicatorUI(engine::Vec2 pos, bool bInvert = false, MyCallback callback = {});
-  // A finger below a UI target by `offset`, or an arrow from above where that would leave the screen.
-  void pointAtUI(engine::GameObject* target, engine::Vec2 offset, bool bFinger);
+  // A pointer whose tip touches a UI target: from below, or from above where there is no room.
+  void pointAtUI(engine::GameObject* target, bool bFinger);
+  // The steps of a scene's table (scenes/base/tutorial_steps.h).
+  void pointTutorialAt(TutorialPointer pointer, engine::GameObject* uiTarget,
+                       std::optional<engine::Vec2> worldPoint);
+  void placeTutorialPanel(engine::GameObject* uiTarget, std::optional<engine::Vec2> worldPoint);
+  std::optional<engine::UiRect> tutorialTargetRect(engine::GameObject* uiTarget,
+                                                   std::optional<engine::Vec2> worldPoint) const;
+  void showTutorialToast(const std::string& text);
+  bool isTutorialStepShown(bool bToast);
+  engine::GameObject* shownTutorialPointer() const;
+  // Every tenth of a second while a step runs: the scene keeps its step alive.
+  virtual void keepTutorial() {}
   void hideArrowIndicator();
   void hideFingerIndicator();
   void hideArrowIndicatorUI();

@@ -5,6 +5,7 @@
 
 #include "core/my_utils.h"
 #include "engine/object.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/tween_targets.h"
 #include "engine/ui/rect_transform.h"
@@ -259,18 +260,113 @@ void BaseScene::moveFingerIndicatorUI(engine::Vec2 pos, float duration, bool bSh
   });
 }
 
-// Below its target by `offset`, as most tutorial steps place it; where that would leave the screen
-// (buttons along the bottom edge) an arrow points down at the target from above instead, since the
-// flipped finger picture does not show.
-void BaseScene::pointAtUI(engine::GameObject* target, engine::Vec2 offset, bool bFinger) {
-  if (!target) return;
-  constexpr float kLowestPointerY = 60.0f;
-  constexpr float kAbovePointerOffsetY = -80.0f;
-  const engine::Vec2 at = dialog_ui::uiWorldPosition(target);
-  const bool bAbove = at.y + offset.y < kLowestPointerY;
-  const engine::Vec2 pos = at + (bAbove ? engine::Vec2{offset.x, kAbovePointerOffsetY} : offset);
-  if (bFinger && !bAbove)
-    showFingerIndicatorUI(pos, false);
+// The pointer's tip on the target's edge: below it pointing up, or from above pointing down where
+// there is no room below (buttons along the bottom edge). The finger's tip sits left of its
+// picture's centre; a flipped finger does not read as a finger, so from above the arrow points.
+void BaseScene::pointAtUI(engine::GameObject* target, bool bFinger) {
+  engine::RectTransform* rt = target ? dialog_ui::rectOf(target) : nullptr;
+  if (!rt) return;
+  const engine::UiRect r = rt->worldRect();
+  const float h = bFinger ? POINTER_FINGER_SIZE.y : POINTER_ARROW_SIZE.y;
+  const bool bAbove = r.y - h < POINTER_SCREEN_MARGIN;
+  const float inset = std::min(POINTER_TIP_INSET, r.height * 0.5f);
+  if (bAbove) {
+    const float tipY = r.yMax() - inset;
+    // Flipped, the pointer is raised by the inverted offset: take that back out.
+    showArrowIndicatorUI({r.center().x, tipY + POINTER_ARROW_SIZE.y * 0.5f - INVERTED_INDICATOR_UI_OFFSET},
+                         true);
+    return;
+  }
+  const float tipY = r.y + inset;
+  if (bFinger)
+    showFingerIndicatorUI({r.center().x - POINTER_FINGER_TIP_X, tipY - h * 0.5f}, false);
   else
-    showArrowIndicatorUI(pos, bAbove);
+    showArrowIndicatorUI({r.center().x, tipY - h * 0.5f}, false);
+}
+
+engine::GameObject* BaseScene::shownTutorialPointer() const {
+  for (const engine::Ref<engine::GameObject>* slot :
+       {&fingerIndicatorUI, &arrowIndicatorUI, &fingerIndicator, &arrowIndicator})
+    if (engine::GameObject* o = slot->get(); o && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+void BaseScene::pointTutorialAt(TutorialPointer pointer, engine::GameObject* uiTarget,
+                                std::optional<engine::Vec2> worldPoint) {
+  switch (pointer) {
+    case TutorialPointer::None:
+      break;
+    case TutorialPointer::WorldFinger:
+      if (worldPoint) showFingerIndicator(*worldPoint, false);
+      break;
+    case TutorialPointer::WorldArrow:
+      if (worldPoint) showArrowIndicator(*worldPoint, false);
+      break;
+    case TutorialPointer::UIArrow:
+    case TutorialPointer::UIFinger:
+      if (uiTarget && uiTarget->activeInHierarchy())
+        pointAtUI(uiTarget, pointer == TutorialPointer::UIFinger);
+      break;
+  }
+}
+
+std::optional<engine::UiRect> BaseScene::tutorialTargetRect(engine::GameObject* uiTarget,
+                                                            std::optional<engine::Vec2> worldPoint) const {
+  if (uiTarget) {
+    if (engine::RectTransform* rt = dialog_ui::rectOf(uiTarget)) return rt->worldRect();
+  }
+  if (worldPoint) {
+    if (engine::Camera* cam = engine::Camera::main()) {
+      const engine::Vec3 p = cam->worldToScreenPoint({worldPoint->x, worldPoint->y, 0.0f});
+      // The pointer stands below the point: keep both clear.
+      return engine::UiRect{p.x - POINTER_FINGER_SIZE.x, p.y - POINTER_FINGER_SIZE.y * 1.5f,
+                            POINTER_FINGER_SIZE.x * 2.0f, POINTER_FINGER_SIZE.y * 2.0f};
+    }
+  }
+  return std::nullopt;
+}
+
+// At the bottom unless that covers what the step shows (or the pointer at it); then under the bar.
+void BaseScene::placeTutorialPanel(engine::GameObject* uiTarget, std::optional<engine::Vec2> worldPoint) {
+  engine::GameObject* panel = tutorialPanel.get();
+  engine::RectTransform* rt = panel ? dialog_ui::rectOf(panel) : nullptr;
+  if (!rt) return;
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.0f};
+  rt->anchoredPosition = {0.0f, TUT_PANEL_EDGE_GAP};
+  const std::optional<engine::UiRect> target = tutorialTargetRect(uiTarget, worldPoint);
+  engine::GameObject* scroll = panel->findChild("Scrollable Panel");
+  engine::RectTransform* srt = scroll ? dialog_ui::rectOf(scroll) : nullptr;
+  if (!target || !srt) return;
+  auto overlaps = [](const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+  };
+  engine::UiRect keep = *target;
+  if (engine::GameObject* p = shownTutorialPointer(); p && p->parent() == panel->parent())
+    if (engine::RectTransform* prt = dialog_ui::rectOf(p)) {
+      const engine::UiRect pr = prt->worldRect();
+      const float x0 = std::min(keep.x, pr.x), y0 = std::min(keep.y, pr.y);
+      keep = {x0, y0, std::max(keep.xMax(), pr.xMax()) - x0, std::max(keep.yMax(), pr.yMax()) - y0};
+    }
+  if (!overlaps(srt->worldRect(), keep)) return;
+  rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
+  rt->pivot = {0.5f, 0.0f};
+  // The panel grows upwards from its pivot: its message's height decides where its bottom goes.
+  rt->anchoredPosition = {0.0f, -(TUT_PANEL_TOP_GAP + srt->size().y)};
+}
+
+void BaseScene::showTutorialToast(const std::string& text) {
+  growl(text, true, TUT_TOAST_SECONDS);
+  tutorialToast.reset();
+  if (!growlList.empty()) tutorialToast = growlList.back();
+}
+
+bool BaseScene::isTutorialStepShown(bool bToast) {
+  if (bToast) {
+    engine::GameObject* t = tutorialToast.get();
+    return t && !t->isBeingDestroyed() && t->activeInHierarchy();
+  }
+  if (engine::GameObject* p = tutorialPanel.get(); p && p->activeSelf()) return true;
+  if (shownTutorialPointer()) return true;
+  // A question of the step (or an alert over it) is up.
+  return isShowingAlertCfmPrompt();
 }

@@ -5,7 +5,7 @@
 #include "world/game_manager.h"
 
 void BgMask::doClick() {
-  if (BaseScene* scene = GameManager::getCurrScene()) scene->doClickBgMask();
+  if (BaseScene* scene = BaseScene::getCurrBaseScene()) scene->doClickBgMask();
 }
 
 const engine::CallTableBase* BgMask::callTable() const {

@@ -197,10 +197,13 @@ void CarriageView::showPath(float duration) {
     engine::GameObject& dot = engine::GameObject::create(bLast ? "Path End" : "Path Dot", layer);
     const engine::Vec2 p = getGridPos(cells[i]);
     dot.setPosition({p.x, p.y, 0.0f});
-    const float sc = bLast ? 1.0f : 0.4f;
-    dot.setLocalScale({sc, sc, 1.0f});
     auto& r = dot.addComponent<engine::SpriteRenderer>();
     r.sprite = MyUtils::getSpriteFromSheet(bLast ? "icon_xxx" : "circle_pixeled");
+    // Sized by the map's cells, whatever the picture's own size: small dots with gaps between them
+    // along the road, and the end mark about a cell wide.
+    const float side = bLast ? PATH_END_SIZE : PATH_DOT_SIZE;
+    const float sc = r.sprite && r.sprite->worldWidth() > 0.0f ? side / r.sprite->worldWidth() : 1.0f;
+    dot.setLocalScale({sc, sc, 1.0f});
     r.color = engine::Color(0xf2 / 255.0f, 0xd8 / 255.0f, 0.0f, 1.0f);
     r.sortingOrder = 1;
     pathObjs.emplace_back(&dot);

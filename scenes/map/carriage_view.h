@@ -21,6 +21,9 @@ class CarriageView : public MapObject, public CarriageTravelHost {
  public:
   static constexpr float DEFAULT_Z_VALUE = -2.0f;
   static constexpr int TRIGGER_FIGHT_CHANCE = CarriageTravel::TRIGGER_FIGHT_CHANCE;
+  // The shown route's marks in world units (a map cell is 0.32 wide): dots with gaps, the end a cell.
+  static constexpr float PATH_DOT_SIZE = 0.1f;
+  static constexpr float PATH_END_SIZE = 0.3f;
   // Spacing of the info panel's entries: five to a row.
   static constexpr int INFO_ITEMS_PER_ROW = 5;
   static constexpr float INFO_ITEM_INTERVAL = 0.03f;

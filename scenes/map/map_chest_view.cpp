@@ -14,15 +14,6 @@
 #include "world/game_data.h"
 #include "world/temp_data.h"
 
-void MapChestView::onCreated() {
-  MapObject::onCreated();
-}
-
-void MapChestView::onRemoved() {
-  targetObject.reset();
-  MapObject::onRemoved();
-}
-
 void MapChestView::init() {
   kind = Kind::Chest;
   updateDisplay();
@@ -36,20 +27,6 @@ bool MapChestView::didSelect() {
   if (!MapObject::didSelect()) return false;
   if (dataobj) showInfoText(dataobj->desc());
   return true;
-}
-
-engine::Vec2 MapChestView::position() const {
-  const engine::Vec3 p = gameObject().position();
-  return {p.x, p.y};
-}
-
-void MapChestView::setPosition(engine::Vec2 pos) {
-  gameObject().setPosition({pos.x, pos.y, DEFAULT_Z_VALUE});
-  didUpdatePos();
-}
-
-void MapChestView::hideMark() {
-  if (engine::GameObject* a = gameObject().findChild("Area")) a->setActive(false);
 }
 
 bool MapChestView::trigger(MapObject* obj) {

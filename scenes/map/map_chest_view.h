@@ -4,22 +4,17 @@
 // the whole content as it was; what is left stays on the map for a later visit.
 #include <memory>
 
-#include "scenes/map/map_object.h"
+#include "scenes/map/map_record_view.h"
 
 class Chest;
 
-class MapChestView : public MapObject {
+class MapChestView : public MapRecordView {
  public:
   std::shared_ptr<Chest> dataobj;
 
-  void onCreated() override;
-  void onRemoved() override;
   void init() override;
   void playSFX() override;
   bool didSelect() override;
-  engine::Vec2 position() const override;
-  void setPosition(engine::Vec2 pos) override;
   // True when the chest is left empty (the scene then removes it).
   bool trigger(MapObject* cv) override;
-  void hideMark();
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/my_utils.h"
+#include "core/user_pref.h"
 #include "dialogs/daily_reward_dialog.h"
 #include "dialogs/notify_dialog.h"
 #include "engine/callable.h"
@@ -77,7 +78,8 @@ void MapScene::reset(bool bForce) {
   TempData* td = TempData::Instance();
   if (td && td->mapCenter.x > -9000.0f && td->mapCenter.y > -9000.0f) updateCameraPos(td->mapCenter);
   std::shared_ptr<GameData> gd = GameData::Instance;
-  if (gd && gd->bNewGame) {
+  const bool bNewGame = gd && gd->bNewGame;
+  if (bNewGame) {
     delayProcess(0.3f, [self = engine::Ref<MapScene>(this)] {
       if (self) self->revealVillage(30, true);
     });
@@ -87,6 +89,7 @@ void MapScene::reset(bool bForce) {
     delayProcess(0.5f, [self = engine::Ref<MapScene>(this)] {
       if (self) self->triggerTutorial();
     });
+  const bool bFirstOpening = !td || td->mapCenter.x <= -9000.0f || td->mapCenter.y <= -9000.0f;
   if (engine::TileMap* m = map(); m && m->handlesOwnData) {
     loadMapData(false);
     if (td && td->bClearMapFog) {
@@ -94,6 +97,7 @@ void MapScene::reset(bool bForce) {
       clearFog();
     }
   }
+  if (bFirstOpening && !bNewGame) placeCameraAfterStart();
   updateDisplay();
   delayProcess(0.5f, [self = engine::Ref<MapScene>(this)] {
     if (self) self->checkProgressRoutineAndNotify();
@@ -159,6 +163,7 @@ void MapScene::onExit() {
     if (engine::Camera* cam = mainCamera()) {
       const engine::Vec3 p = cam->gameObject().position();
       td->mapCenter = {p.x, p.y};
+      UserPref::setMapCameraPos(td->mapCenter);
     }
   if (engine::TileMap* m = map(); m && m->handlesOwnData) saveMapData(false);
   for (auto& c : carriageList)
@@ -166,7 +171,33 @@ void MapScene::onExit() {
   MyScene::onExit();
 }
 
+void MapScene::placeCameraAfterStart() {
+  // Where the player last looked, if it shows land already discovered; else home, else a carriage.
+  const engine::Vec2 last = UserPref::getMapCameraPos();
+  engine::TileMap* m = map();
+  if (m && last.x > -9000.0f && last.y > -9000.0f && m->inside(getGridAxis(last)) &&
+      !m->isFogCovered(getGridAxis(last))) {
+    updateCameraPos(last);
+    return;
+  }
+  std::shared_ptr<GameData> gd = GameData::Instance;
+  if (!gd) return;
+  if (std::shared_ptr<Village> home = gd->getVillage(HOME_VILLAGE_NUMBER - 1); home && home->bVisited) {
+    updateCameraPos(getGridPos(home->coordinate));
+    return;
+  }
+  for (const auto& c : gd->carriages) {
+    if (!c || c->currAxis.x < 0 || c->currAxis.y < 0) continue;
+    updateCameraPos(getGridPos(c->currAxis));
+    return;
+  }
+}
+
 void MapScene::didAppSleep() {
+  if (engine::Camera* cam = mainCamera()) {
+    const engine::Vec3 p = cam->gameObject().position();
+    UserPref::setMapCameraPos({p.x, p.y});
+  }
   // The fog and the map record are written first, so that the quiet save takes them along and a
   // reveal is not lost if the app is killed in the background.
   hideUIs(false);

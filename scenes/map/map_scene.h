@@ -268,7 +268,10 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   // The welcome of a new game, or the tour once a village has been visited; false when neither.
   bool triggerTutorial();
   void showTutorial(int state) override;
+  void keepTutorial() override;
   void didAllTutorialCompleted();
+  // The script's steps, one row each.
+  static const std::vector<TutorialStep<MapScene>>& tutorialSteps();
 
   // --- Side panels and the pinned note (map_side_panels.cpp) ---
   static inline const std::string PINNED_MSG_LOCATION_DELAY_KEY = "updatePinnedMsgLocationButton_Delay";
@@ -292,6 +295,11 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   // --- Cells, camera and zoom ---
   engine::TileMap* map() const;
   engine::Vec2 getGridPos(Cell cell) const;
+  // The first opening of a run: the camera where it last was when that shows discovered land, else on
+  // the home village, else on the first carriage.
+  void placeCameraAfterStart();
+  // The village a new game starts at.
+  static constexpr int HOME_VILLAGE_NUMBER = 30;
   Cell getGridAxis(engine::Vec2 pos) const;
   engine::Vec2 getMapSize() const;
   void initCameraBoundary();

@@ -21,6 +21,7 @@
 #include "framework/dialog_ui.h"
 #include "framework/effects_color.h"
 #include "framework/my_button.h"
+#include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
 #include "layouts/carriage_sheet_layouts.h"
 #include "layouts/exchange_layouts.h"
@@ -91,9 +92,11 @@ void MapScene::processClickRoutine(engine::Vec2 mousePos) {
 
 void MapScene::didProcessMoveCmd(CarriageView* cv, Cell cell) {
   if (!cv || !cv->dataobj) return;
+  const bool bWasTrading = cv->dataobj->isAutoTrading();
   cv->moveTo(cell, true);
-  // A manual move ends the trade route.
+  // A manual move ends the trade route: the player is told, since the carriage stops earning by itself.
   cv->dataobj->stopTradeRouter();
+  if (bWasTrading) growl(MyUtils::getString("Popup/S_POPMSG_MOVE_LEAVES_ROUTE", cv->dataobj->name), false);
   initCarriageBlocks();
 }
 
@@ -434,8 +437,7 @@ void MapScene::doCmdJoinBattle() {
     cv->stop();
     cv->dataobj->stopTradeRouter();
     if (!cv->dataobj->hasMonsters()) {
-      alert("S_POPMSG_CARRIAGE_NO_MONSTER");
-      SoundManager::playError(1);
+      MyDialog::refuseOn(this, "S_POPMSG_CARRIAGE_NO_MONSTER");
       return;
     }
     std::shared_ptr<HumanArmy> army = vv->getAttackingHumanArmy();
@@ -446,8 +448,8 @@ void MapScene::doCmdJoinBattle() {
       cv->dataobj->bJoinBattle = true;
       cv->playFightingAnim2();
     } else {
-      alert(MyUtils::getString("Popup/S_POPMSG_ARMY_JOINED_CARRIAGES_FULL", HumanArmy::MAX_JOINED_CARRIAGES));
-      SoundManager::playError(1);
+      MyDialog::refuseOn(this, MyUtils::getString("Popup/S_POPMSG_ARMY_JOINED_CARRIAGES_FULL",
+                                                  HumanArmy::MAX_JOINED_CARRIAGES));
     }
   }
   closeCommandMenus(true);

@@ -3,13 +3,16 @@
 // first move order. The village script (village_tutorial.cpp) runs between the two.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/const.h"
 #include "core/const_colors.h"
 #include "core/my_utils.h"
 #include "dialogs/village_info_dialog.h"
 #include "engine/ref.h"
+#include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
@@ -23,11 +26,11 @@
 namespace {
 
 using Tut = Const::TutorialCategory;
+using Step = TutorialStep<MapScene>;
 
 // The village the welcome leads to, and the one the tour shows.
 constexpr int kFirstVillage = 30;
 constexpr int kTourVillage = 12;
-constexpr float kEnterVillageToastSeconds = 30.0f;
 constexpr float kSheetSettleSeconds = MyDialog::ANIM_DURATION_SLIDE + 0.05f;
 
 std::string travelKey(int step) {
@@ -38,6 +41,128 @@ std::string travelKey(int step) {
 std::shared_ptr<Village> villageAt(int villageIdx) {
   std::shared_ptr<GameData> gd = GameData::Instance;
   return gd ? gd->getVillage(villageIdx - 1) : nullptr;
+}
+
+std::optional<engine::Vec2> villagePoint(int villageIdx, engine::Vec2 offset = {}) {
+  std::shared_ptr<Village> v = villageAt(villageIdx);
+  if (!v) return std::nullopt;
+  return v->getPosition() + offset;
+}
+
+VillageInfoDialog* openSheet(MapScene& s) {
+  VillageInfoDialog* d = VillageSheetLayouts::forScene(s);
+  return d && d->isVisible() ? d : nullptr;
+}
+
+// The sheet's lessons need the sheet: without it the tour asks for it again.
+int backWithoutSheet(MapScene& s) {
+  return openSheet(s) ? 0 : 204;
+}
+
+engine::GameObject* sheetPart(MapScene& s, engine::Ref<MyButton> VillageInfoDialog::*button) {
+  VillageInfoDialog* d = openSheet(s);
+  MyButton* b = d ? (d->*button).get() : nullptr;
+  return b ? &b->gameObject() : nullptr;
+}
+
+std::string percent(float f) {
+  return MyUtils::buildColorfulText(MyUtils::getPercentageValueStr(f, 1), MyColor::parameterColor1);
+}
+
+void completeTour(MapScene& s) {
+  engine::Ref<MapScene> self(&s);
+  std::shared_ptr<GameData> gd = GameData::Instance;
+  if (gd) gd->setTutorialCompleted();
+  SoundManager::playYell();
+  GameManager::saveData(nullptr, true, true);
+  if (gd && gd->bNewGame) gd->bNewGame = false;
+  s.alert("Tutorial/S_TUT_ALL_TUTORIAL_COMPLETED", [self] {
+    if (self) self->didAllTutorialCompleted();
+  });
+}
+
+const std::vector<Step>& mapSteps() {
+  static const std::vector<Step> steps = [] {
+    std::vector<Step> t;
+    auto add = [&t](int state, std::string text = {}) -> Step& {
+      t.emplace_back();
+      t.back().state = state;
+      t.back().text = std::move(text);
+      return t.back();
+    };
+    add(1).format = [](MapScene&) {
+      return MyUtils::getString("Tutorial/S_TUT_WELCOME", MyUtils::getString("S_GAME_NAME"));
+    };
+    // The question's buttons read as its text names them.
+    add(2).onShow = [](MapScene& s) {
+      engine::Ref<MapScene> self(&s);
+      s.confirm(
+          "Tutorial/S_TUT_SKIP_TUTORIAL",
+          [self] {
+            if (self) self->showTutorial(3);
+          },
+          [self] {
+            if (!self) return;
+            if (GameData::Instance) GameData::Instance->bTutorialSkipped = true;
+            self->showTutorial(static_cast<int>(Tut::ALL_COMPLETED));
+          },
+          MyUtils::getString("S_OKAY"), MyUtils::getString("S_CANCEL"));
+    };
+    {
+      Step& enter = add(3, "Tutorial/S_TUT_ENTER_VILLAGE");
+      enter.pointer = TutorialPointer::WorldFinger;
+      enter.worldTarget = [](MapScene&) { return villagePoint(kFirstVillage, {0.0f, -0.15f}); };
+      enter.bToast = true;
+      enter.bSilent = true;
+      enter.onEnter = [](MapScene& s) { s.revealVillage(kFirstVillage, true); };
+    }
+    for (int n = 201; n <= 218; ++n) add(n, travelKey(n - 200));
+    auto at = [&t](int state) -> Step& { return t[static_cast<size_t>(3 + state - 201)]; };
+    at(203).text.clear();
+    at(203).format = [](MapScene&) {
+      std::shared_ptr<Village> v = villageAt(kTourVillage);
+      return MyUtils::getString(travelKey(3), v ? v->name() : std::string());
+    };
+    at(203).bSilent = true;
+    at(203).onEnter = [](MapScene& s) { s.revealVillage(kTourVillage, true); };
+    at(204).pointer = TutorialPointer::WorldFinger;
+    at(204).worldTarget = [](MapScene&) { return villagePoint(kTourVillage); };
+    at(204).bPointOnClick = true;
+    // The sheet has just been asked to open: the arrow waits until it has come in.
+    at(205).pointer = TutorialPointer::UIArrow;
+    at(205).uiTarget = [](MapScene& s) { return sheetPart(s, &VillageInfoDialog::btnSetFavorite); };
+    at(205).pointDelay = kSheetSettleSeconds;
+    for (int n = 205; n <= 209; ++n) at(n).redirect = backWithoutSheet;
+    at(208).text.clear();
+    at(208).format = [](MapScene&) {
+      return MyUtils::getString(travelKey(8), percent(0.75f), percent(0.2f));
+    };
+    at(209).pointer = TutorialPointer::UIFinger;
+    at(209).uiTarget = [](MapScene& s) { return sheetPart(s, &VillageInfoDialog::btnPriceChange); };
+    at(209).bPointOnClick = true;
+    // The price list open is the player at work on the step.
+    at(209).busy = [](MapScene& s) {
+      VillageInfoDialog* d = openSheet(s);
+      return d && d->popPriceOffsetPanel && d->popPriceOffsetPanel->isVisible();
+    };
+    at(210).pointer = TutorialPointer::UIFinger;
+    at(210).uiTarget = [](MapScene& s) -> engine::GameObject* {
+      VillageInfoDialog* d = openSheet(s);
+      return d ? d->btnClose.get() : nullptr;
+    };
+    at(210).bPointOnClick = true;
+    // However the sheet went, the step's work is done.
+    at(210).redirect = [](MapScene& s) { return openSheet(s) ? 0 : 211; };
+    at(211).pointer = TutorialPointer::UIFinger;
+    at(211).uiTarget = [](MapScene& s) { return s.getCarriageBlock(0); };
+    at(211).bPointOnClick = true;
+    // Picking the destination is the player at work on the step.
+    at(211).busy = [](MapScene& s) { return s.bMovingMode || s.selectedCarriage() != nullptr; };
+    at(218).next = static_cast<int>(Tut::ALL_COMPLETED);
+    add(static_cast<int>(Tut::ALL_COMPLETED)).onEnter = completeTour;
+    return t;
+  }();
+  return steps;
 }
 
 }  // namespace
@@ -58,119 +183,20 @@ bool MapScene::triggerTutorial() {
 }
 
 void MapScene::showTutorial(int state) {
+  const bool bAgain = bTutorialEnabled && tutorialState == state;
   BaseScene::showTutorial(state);
-  engine::Ref<MapScene> self(this);
-  // A click on the message that hides it and then points somewhere.
-  auto thenPoint = [self](std::function<void(MapScene&)> point) -> MyCallback {
-    return [self, point = std::move(point)] {
-      if (!self) return;
-      self->hideTutorialPanel();
-      point(*self);
-    };
-  };
-  if (state >= 201 && state <= 218) {
-    const std::string key = travelKey(state - 200);
-    switch (state) {
-      case 203: {
-        std::shared_ptr<Village> v = villageAt(kTourVillage);
-        showTutMessage(MyUtils::getString(key, v ? v->name() : std::string()), true);
-        revealVillage(kTourVillage, true);
-        return;
-      }
-      case 204:
-        showTutMessage(key, thenPoint([](MapScene& s) {
-                         if (std::shared_ptr<Village> v = villageAt(kTourVillage))
-                           s.showFingerIndicator(v->getPosition(), false);
-                       }));
-        break;
-      case 205: {
-        showTutMessage(key, true);
-        // The sheet has just been asked to open: point once it has come in.
-        delayProcess(kSheetSettleSeconds, [self] {
-          if (!self || !self->bTutorialEnabled || self->tutorialState != 205) return;
-          VillageInfoDialog* d = VillageSheetLayouts::forScene(*self);
-          if (d && d->isVisible() && d->btnSetFavorite)
-            self->pointAtUI(&d->btnSetFavorite->gameObject(), {-20.0f, -150.0f}, false);
-        });
-        break;
-      }
-      case 208: {
-        const auto pct = [](float f) {
-          return MyUtils::buildColorfulText(MyUtils::getPercentageValueStr(f, 1), MyColor::parameterColor1);
-        };
-        showTutMessage(MyUtils::getString(key, pct(0.75f), pct(0.2f)), true);
-        break;
-      }
-      case 209:
-        showTutMessage(key, thenPoint([](MapScene& s) {
-                         VillageInfoDialog* d = VillageSheetLayouts::forScene(s);
-                         if (d && d->isVisible() && d->btnPriceChange)
-                           s.pointAtUI(&d->btnPriceChange->gameObject(), {-170.0f, -110.0f}, true);
-                       }));
-        break;
-      case 210:
-        showTutMessage(key, thenPoint([](MapScene& s) {
-                         VillageInfoDialog* d = VillageSheetLayouts::forScene(s);
-                         if (d && d->btnClose) s.pointAtUI(d->btnClose.get(), {-80.0f, -130.0f}, true);
-                       }));
-        break;
-      case 211:
-        showTutMessage(key, thenPoint([](MapScene& s) {
-                         if (engine::GameObject* block = s.getCarriageBlock(0))
-                           s.pointAtUI(block, {0.0f, -160.0f}, true);
-                       }));
-        break;
-      case 218:
-        showTutMessage(key, [self] {
-          if (self) self->showTutorial(static_cast<int>(Tut::ALL_COMPLETED));
-        });
-        break;
-      default:
-        showTutMessage(key, true);
-        break;
-    }
-    SoundManager::playNotify(1);
-    return;
-  }
-  switch (state) {
-    case 1:
-      showTutMessage(MyUtils::getString("Tutorial/S_TUT_WELCOME", MyUtils::getString("S_GAME_NAME")), true);
-      SoundManager::playNotify(1);
-      break;
-    case 2:
-      confirm(
-          "Tutorial/S_TUT_SKIP_TUTORIAL",
-          [self] {
-            if (self) self->showTutorial(3);
-          },
-          [self] {
-            if (!self) return;
-            if (GameData::Instance) GameData::Instance->bTutorialSkipped = true;
-            self->showTutorial(static_cast<int>(Tut::ALL_COMPLETED));
-          });
-      SoundManager::playNotify(1);
-      break;
-    case 3:
-      growl("Tutorial/S_TUT_ENTER_VILLAGE", true, kEnterVillageToastSeconds);
-      revealVillage(kFirstVillage, true);
-      if (std::shared_ptr<Village> v = villageAt(kFirstVillage))
-        showFingerIndicator(v->getPosition() + engine::Vec2{0.0f, -0.15f}, false);
-      break;
-    case static_cast<int>(Tut::ALL_COMPLETED): {
-      std::shared_ptr<GameData> gd = GameData::Instance;
-      if (gd) gd->setTutorialCompleted();
-      SoundManager::playYell();
-      GameManager::saveData(nullptr, true, true);
-      if (gd && gd->bNewGame) gd->bNewGame = false;
-      alert("Tutorial/S_TUT_ALL_TUTORIAL_COMPLETED", [self] {
-        if (self) self->didAllTutorialCompleted();
-      });
-      break;
-    }
-    default:
-      logWarning("no map tutorial step " + std::to_string(state));
-      break;
-  }
+  if (const Step* step = findTutorialStep(mapSteps(), state))
+    runTutorialStep(*this, *step, bAgain);
+  else
+    logWarning("no map tutorial step " + std::to_string(state));
+}
+
+void MapScene::keepTutorial() {
+  keepTutorialStep(*this, mapSteps());
+}
+
+const std::vector<TutorialStep<MapScene>>& MapScene::tutorialSteps() {
+  return mapSteps();
 }
 
 void MapScene::didAllTutorialCompleted() {

@@ -14,6 +14,7 @@
 #include "dialogs/login_dialog.h"
 #include "engine/app.h"
 #include "engine/callable.h"
+#include "engine/device.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -29,6 +30,7 @@
 #include "framework/my_object.h"
 #include "framework/prompt_dialog.h"
 #include "framework/sound_manager.h"
+#include "online/conn_manager.h"
 #include "online/user_manager.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
@@ -89,6 +91,7 @@ const engine::CallTableBase* MainScene::callTable() const {
                                   {"didLoadDataFromServer", &MainScene::didLoadDataFromServer},
                                   {"didTransferFunc", &MainScene::didTransferFunc},
                                   {"didShareCallback", &MainScene::didShareCallback},
+                                  {"doLogout", &MainScene::doLogout},
                               });
   return &table;
 }
@@ -122,6 +125,7 @@ void MainScene::onStarted() {
   updateMusicButton();
   updateSFXButton();
   updateConsoleButton();
+  updateLinkButtons();
   updateBgColor();
   resetBgImage();
   updateUserPanel();
@@ -149,6 +153,9 @@ void MainScene::detectKeyCode() {
 
 void MainScene::tick() {
   BaseScene::tick();
+  // An opener that started but could not show the page (no browser) says so too.
+  if (engine::Device::takeFailedOpeners() > 0)
+    growl(MyUtils::getString("System/S_SYS_CANNOT_OPEN_LINK", lastOpenedURL));
   MyDialog* info = userInfoDlg.get();
   if (info && info->gameObject().activeInHierarchy() && serialRemainTime > 0) {
     serialRemainTime -= 1;
@@ -335,6 +342,7 @@ void MainScene::doExit() {
   confirm("System/S_SYS_EXIT_APP_CONFIRM", [self] {
     MainScene* s = self.get();
     if (!s) return;
+    s->bExiting = true;
     s->showLoadingIndicator(2.0f, true);
     s->showAlertMask();
     GameManager::saveData(
@@ -343,14 +351,12 @@ void MainScene::doExit() {
           if (!s2) return;
           s2->hideLoadingIndicator();
           s2->hideAlertMask();
-          if (result == 0) {
-            s2->alert("System/S_SYS_EXIT_APP_OKAY", [] {
-              if (engine::App* app = engine::App::current()) app->requestQuit();
-            });
-          } else {
-            s2->alert(MyUtils::getString("System/S_SYS_SAVE_DATA_TO_SERVER_FAILED", result));
-            SoundManager::playErrorBig();
-          }
+          // The local files are written before the server is asked, so the game is safe whatever it
+          // answered; the save road's toast has told the player of a refusal.
+          if (result != 0) log("exit after a server save that failed: " + std::to_string(result));
+          s2->alert("System/S_SYS_EXIT_APP_OKAY", [] {
+            if (engine::App* app = engine::App::current()) app->requestQuit();
+          });
         },
         true, true);
   });
@@ -394,22 +400,31 @@ void MainScene::updateLangLabel() {
 }
 
 namespace {
-void greyImageChild(MyButton* btn, bool bOn) {
+// The icon greys when off and the switch's "State" badge says on or off in words and colour.
+void showSwitchState(MyButton* btn, bool bOn) {
   if (!btn) return;
-  GameObject* img = btn->gameObject().findChild("Image");
-  if (!img) return;
-  if (bOn)
-    MyUtils::ungrayscale(img);
-  else
-    MyUtils::grayscale(img);
+  if (GameObject* img = btn->gameObject().findChild("Image")) {
+    if (bOn)
+      MyUtils::ungrayscale(img);
+    else
+      MyUtils::grayscale(img);
+  }
+  GameObject* state = btn->gameObject().findChild("State");
+  if (!state) return;
+  if (auto* bg = state->getComponent<engine::Image>())
+    bg->color = bOn ? engine::Color(0.16f, 0.52f, 0.24f, 1.0f) : engine::Color(0.62f, 0.16f, 0.14f, 1.0f);
+  if (GameObject* t = state->findChild("Text")) {
+    if (auto* text = t->getComponent<engine::Text>())
+      text->setText(MyUtils::getString(bOn ? "S_SWITCH_ON" : "S_SWITCH_OFF"));
+  }
 }
 }  // namespace
 
 void MainScene::updateMusicButton() {
-  greyImageChild(btnMusic.get(), UserPref::getBGMVolume() > 0.0f);
+  showSwitchState(btnMusic.get(), UserPref::getBGMVolume() > 0.0f);
 }
 void MainScene::updateSFXButton() {
-  greyImageChild(btnSFX.get(), UserPref::getSFXVolume() > 0.0f);
+  showSwitchState(btnSFX.get(), UserPref::getSFXVolume() > 0.0f);
 }
 
 void MainScene::updateConsoleButton() {
@@ -438,10 +453,12 @@ void MainScene::updateUserPanel() {
     } else {
       setActive(iconForbidden.get(), true);
       if (GameObject* panel = userPanel.get()) {
-        const Vec3 p = panel->position();
-        float h = 0.0f;
-        if (auto* r = panel->getComponent<engine::RectTransform>()) h = r->size().y;
-        showFingerIndicatorUI({p.x - 120.0f, p.y - (h + 80.0f)}, false);
+        // Under the panel's right end, its tip on the panel's lower edge: clear of the logo's letters
+        // in the middle of the screen.
+        if (auto* r = panel->getComponent<engine::RectTransform>()) {
+          const engine::UiRect box = r->worldRect();
+          showFingerIndicatorUI({box.xMax() - kFingerHalfWidth - 4.0f, box.y - kFingerHalfHeight}, false);
+        }
       }
       engine::Ref<MainScene> self(this);
       delayProcess(0.3f, [self] {
@@ -526,6 +543,8 @@ void MainScene::updateAllUIDisplayText() {
     for (GameObject* child : s->children()) updateButtonText(child, false);
   updateButtonText(btnEULA.get());
   updateButtonText(btnPrivacy.get());
+  updateMusicButton();
+  updateSFXButton();
 }
 
 // --- Background ---
@@ -592,37 +611,81 @@ std::string MainScene::getContactURL(int contactType) {
 
 void MainScene::doContact(int contactType) {
   if (!UserPref::isVerifiedAccount() || UserPref::getUserId().empty()) {
-    alert("System/S_SYS_FUNCTION_FORBIDDEN");
-    SoundManager::playError(1);
+    MyDialog::refuseOn(this, "System/S_SYS_FUNCTION_FORBIDDEN");
     return;
   }
   MyUtils::openURL(getContactURL(contactType));
 }
 
+void MainScene::openLink(const std::string& url) {
+  if (url.empty()) return;
+  lastOpenedURL = url;
+  if (!MyUtils::openURL(url)) {
+    growl(MyUtils::getString("System/S_SYS_CANNOT_OPEN_LINK", url));
+    SoundManager::playError(1);
+  }
+}
+
 void MainScene::doWebsite() {
-  std::string url = Const::SERVER_SITE_URL;
-  if (GameManager::isChinese()) url += "?lang=zh-TW";
-  MyUtils::openURL(url);
+  openLink(ConnManager::getSiteURL("", UserPref::getLanguageCode()));
 }
 
 void MainScene::doEULA() {
-  MyUtils::openURL(MyUtils::isIOS() ? Const::EULA_URL_IOS : Const::SERVER_SITE_URL + "/eula");
+  openLink(MyUtils::isIOS() ? Const::EULA_URL_IOS
+                            : ConnManager::getSiteURL("/eula", UserPref::getLanguageCode()));
 }
 
 void MainScene::doPrivacyPolicy() {
-  MyUtils::openURL(Const::SERVER_SITE_URL + "/privacy");
+  openLink(ConnManager::getSiteURL("/privacy", UserPref::getLanguageCode()));
 }
 void MainScene::doFacebook() {
-  MyUtils::openURL(Const::FB_PAGE_URL);
+  openLink(Const::FB_PAGE_URL);
 }
 void MainScene::doTwitter() {
-  MyUtils::openURL(Const::TWITTER_PAGE_URL);
+  openLink(Const::TWITTER_PAGE_URL);
 }
 void MainScene::doDiscord() {
-  MyUtils::openURL(Const::DISCORD_URL);
+  openLink(Const::DISCORD_URL);
 }
 void MainScene::doDiscuss() {
-  MyUtils::openURL(Const::DISCORD_URL);
+  openLink(Const::DISCORD_URL);
+}
+
+void MainScene::updateLinkButtons() {
+  const bool bSite = !ConnManager::getSiteURL("", "").empty();
+  // The server has no contact page: its buttons stay hidden until it does.
+  const std::pair<const char*, bool> shown[] = {{"Btn Website", bSite},
+                                                {"Btn Contact", false},
+                                                {"Btn Facebook", !Const::FB_PAGE_URL.empty()},
+                                                {"Btn Twitter", !Const::TWITTER_PAGE_URL.empty()},
+                                                {"Btn Discord", !Const::DISCORD_URL.empty()}};
+  if (GameObject* row = socialMediaPanel.get()) {
+    std::vector<GameObject*> visible;
+    for (const auto& [name, bShow] : shown) {
+      // Only hidden here: the testing mode hides some links of its own.
+      if (GameObject* b = row->findChild(name)) {
+        if (!bShow) b->setActive(false);
+        if (b->activeSelf()) visible.push_back(b);
+      }
+    }
+    constexpr float kStep = 122.0f;
+    for (size_t i = 0; i < visible.size(); ++i) {
+      if (auto* r = visible[i]->getComponent<engine::RectTransform>())
+        r->anchoredPosition.x =
+            (static_cast<float>(i) - (static_cast<float>(visible.size()) - 1.0f) / 2.0f) * kStep;
+    }
+  }
+  if (MyButton* b = btnEULA.get(); b && !bSite) b->gameObject().setActive(false);
+  if (MyButton* b = btnPrivacy.get(); b && !bSite) b->gameObject().setActive(false);
+  if (MyDialog* info = userInfoDlg.get()) {
+    if (GameObject* panel = info->displayPanel.get())
+      if (GameObject* c = panel->findChild("Btn Contact")) c->setActive(false);
+  }
+}
+
+void MainScene::doLogout() {
+  hideUserInfoDialog();
+  if (auto* login = dynamic_cast<LoginDialog*>(loginDlg.get())) login->doLogout();
 }
 
 void MainScene::doShareFB() {

@@ -116,6 +116,13 @@ class MainScene : public SceneInstance<MainScene> {
   void doTriggerConsole();
   void doShowConsole();
   void hideUserInfoDialog();
+  // Set once the player confirmed the exit: the game is leaving, nothing else is offered.
+  bool bExiting = false;
+  // Half the pointing finger's height: its centre sits this far below what it points at.
+  static constexpr float kFingerHalfHeight = 42.0f;
+  static constexpr float kFingerHalfWidth = 36.0f;
+  // The last address handed to the opener, for the word that it failed.
+  std::string lastOpenedURL;
   void doContact(int contactType);
   void doWebsite();
   void doEULA();
@@ -136,6 +143,15 @@ class MainScene : public SceneInstance<MainScene> {
   void onPermissionDenied(const std::string& permissionName);
   void showReqPermissionDialog(bool bGoSetting) { (void)bGoSetting; }
   void didShareCallback(int val);
+  // Logs the stored account out from the account sheet.
+  void doLogout();
+  // Opens a web address; says so when no opener can show it.
+  void openLink(const std::string& url);
+  // Hides the links whose page has no address and centres the rest of their row.
+  void updateLinkButtons();
+  // The save road's offer of the login window after the server refused the stored login.
+  bool canOfferLoginWindow() override { return !bExiting && loginDlg; }
+  void openLoginWindow() override { showLoginDialog(true); }
 
   // Called by the account windows and flows.
   void updateUserPanel();

@@ -17,6 +17,7 @@
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
 #include "online/conn_manager.h"
+#include "online/online_ui.h"
 #include "online/server_info.h"
 #include "scenes/title/main_scene.h"
 #include "world/buff.h"
@@ -89,8 +90,7 @@ void MainScene::_processGetServerInfo(ValueCallback callback) {
             gd->systemTimeAdjustment = MyUtils::getElapsedSeconds(info->systemTime);
             if (gd->isSystemTimeError()) {
               gd->resetPartialDataByErrorSystemTime();
-              s->alert("S_SYS_SYSTEM_TIME_ERROR");
-              SoundManager::playErrorBig();
+              MyDialog::refuseOn(s, "S_SYS_SYSTEM_TIME_ERROR", MyDialog::BIG_ERROR_SOUND);
               return;
             }
           }
@@ -218,16 +218,21 @@ void MainScene::processLoginFlow() {
                                          SoundManager::playErrorBig();
                                          return;
                                        }
+                                       // A refused token means the password was changed since:
+                                       // said in words, with the login window offered.
+                                       const bool bPasswordChanged =
+                                           respCode == wm::protocol::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED;
                                        if (respCode == 302)
                                          s->alert("System/S_SYS_ANOTHER_DEVICE_LOGINED");
                                        else if (respCode == 300)
                                          s->alert("System/S_SYS_NO_PLAYER_DATA");
-                                       else
+                                       else if (!bPasswordChanged)
                                          s->alert(MyUtils::getString("System/S_SYS_LOGIN_FAILED", respCode));
                                        UserPref::setUserId("");
                                        UserPref::setToken("");
                                        UserPref::setVerifiedAccount(false);
                                        s->updateUserPanel();
+                                       if (bPasswordChanged) OnlineUi::get().loginRefused();
                                        if (MyButton* b = s->btnReconnect.get())
                                          b->gameObject().setActive(false);
                                        SoundManager::playErrorBig();
@@ -325,13 +330,12 @@ void MainScene::processRegisterFlow(const std::string& uid, const std::string& t
           return;
         }
         if (respCode == 98 || respCode == 303) {
-          s->alert("S_SYS_EMAIL_ALREADY_EXISTED");
-          SoundManager::playErrorBig();
+          MyDialog::refuseOn(s, "S_SYS_EMAIL_ALREADY_EXISTED", MyDialog::BIG_ERROR_SOUND);
         } else if (respCode == ConnManager::RESP_CODE_UNKNOWN) {
           s->showConnectionError();
         } else {
-          s->alert(MyUtils::getString("System/S_SYS_REGISTER_USER_FAILED", respCode));
-          SoundManager::playErrorBig();
+          MyDialog::refuseOn(s, MyUtils::getString("System/S_SYS_REGISTER_USER_FAILED", respCode),
+                             MyDialog::BIG_ERROR_SOUND);
         }
       });
 }
@@ -374,8 +378,7 @@ void MainScene::doChangeNickname() {
   if (MyDialog* dlg = userInfoDlg.get(); dlg && dlg->isVisible()) dlg->doClose();
   const int remain = UserPref::getRemainChangeNickname();
   if (remain <= 0) {
-    alert("System/S_SYS_UNABLE_CHANGE_NICKNAME");
-    SoundManager::playError(1);
+    MyDialog::refuseOn(this, "System/S_SYS_UNABLE_CHANGE_NICKNAME");
     if (MyButton* b = btnChangeNickname.get()) MyUtils::disableButton(&b->gameObject(), true);
     return;
   }
@@ -399,8 +402,8 @@ void MainScene::didInputNickname(MyPromptDialog* dlg, const std::string& text) {
   const std::string nickname = trimmed(text);
   const int minLen = getNicknameMinLength(), maxLen = getNicknameMaxLength();
   if (!StringUtils::checkStringLength(nickname, minLen, maxLen)) {
-    alert(MyUtils::getString("System/S_SYS_NICKNAME_LENGTH_WRONG", minLen, maxLen));
-    SoundManager::playErrorBig();
+    MyDialog::refuseOn(this, MyUtils::getString("System/S_SYS_NICKNAME_LENGTH_WRONG", minLen, maxLen),
+                       MyDialog::BIG_ERROR_SOUND);
     return;
   }
   showLoadingIndicator(2.0f, true);
@@ -419,11 +422,10 @@ void MainScene::didInputNickname(MyPromptDialog* dlg, const std::string& text) {
           UserPref::setRemainChangeNickname(UserPref::getRemainChangeNickname() - 1);
           SoundManager::playGain(3);
         } else if (respCode == 304) {
-          s->alert("System/S_SYS_UPDATE_NICKNAME_HAS_TAKEN");
-          SoundManager::playErrorBig();
+          MyDialog::refuseOn(s, "System/S_SYS_UPDATE_NICKNAME_HAS_TAKEN", MyDialog::BIG_ERROR_SOUND);
         } else {
-          s->alert(MyUtils::getString("System/S_SYS_UPDATE_NICKNAME_FAILED", respCode));
-          SoundManager::playErrorBig();
+          MyDialog::refuseOn(s, MyUtils::getString("System/S_SYS_UPDATE_NICKNAME_FAILED", respCode),
+                             MyDialog::BIG_ERROR_SOUND);
         }
       });
 }
@@ -470,8 +472,7 @@ void MainScene::didInputRedeemCode(const std::string& code) {
   }
   GameData* gd = GameData::Instance.get();
   if (gd && gd->isRedeemCodeUsed(code)) {
-    alert("S_SYS_REDEEM_CODE_USED");
-    SoundManager::playError(1);
+    MyDialog::refuseOn(this, "S_SYS_REDEEM_CODE_USED");
     return;
   }
   showLoadingIndicator(1.0f, true);
@@ -485,8 +486,7 @@ void MainScene::didInputRedeemCode(const std::string& code) {
     if (!result) {
       s->delayProcess(0.3f, [self] {
         if (MainScene* s2 = self.get()) {
-          s2->alert("S_SYS_REDEEM_CODE_FAILED");
-          SoundManager::playError(1);
+          MyDialog::refuseOn(s2, "S_SYS_REDEEM_CODE_FAILED");
         }
       });
       return;
@@ -498,8 +498,7 @@ void MainScene::didInputRedeemCode(const std::string& code) {
 bool MainScene::applyRedeemAnswer(const std::string& code, const JSONNode& data) {
   GameData* gd = GameData::Instance.get();
   if (!gd || !gd->setRedeemCodeAsUsed(code)) {
-    alert("S_SYS_INTERNAL_ERROR");
-    SoundManager::playError(1);
+    MyDialog::refuseOn(this, "S_SYS_INTERNAL_ERROR");
     return false;
   }
   const int status = data["status"].asInt(-1);
@@ -524,8 +523,7 @@ bool MainScene::applyRedeemAnswer(const std::string& code, const JSONNode& data)
   }
   if (line.empty()) {
     // Nothing was granted: never report a success.
-    alert("S_SYS_REDEEM_CODE_FAILED");
-    SoundManager::playError(1);
+    MyDialog::refuseOn(this, "S_SYS_REDEEM_CODE_FAILED");
     return false;
   }
   GameData::save();

@@ -4,7 +4,6 @@
 
 #include "core/const_colors.h"
 #include "core/my_utils.h"
-#include "core/numeric.h"
 #include "dialogs/building_info_dialog.h"
 #include "dialogs/market_dialog.h"
 #include "dialogs/tavern_dialog.h"
@@ -31,7 +30,6 @@
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/directional_spot.h"
-#include "world/buff.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
@@ -441,24 +439,41 @@ bool VillageScene::isInWorking(Cell axis) const {
 }
 
 void VillageScene::refuse(const std::string& msgKey) {
-  alert(msgKey);
-  SoundManager::playError(1);
+  MyDialog::refuseOn(this, msgKey);
 }
 
-bool VillageScene::addJob(Cell axis, WorkingJob::Type type, int cost, Building::Type bdType,
-                          int targetItemKey) {
-  if (!village) return false;
-  auto job = village->addJob(axis, type, cost);
-  if (!job) {
-    refuse("S_POPMSG_CANNOT_ADD_JOB");
-    return false;
+bool VillageScene::showOrderResult(const OrderResult& r) {
+  switch (r.refusal) {
+    case OrderRefusal::None:
+      if (r.job) updateJobs();
+      return true;
+    case OrderRefusal::NoMoney:
+      alertNoMoney();
+      return false;
+    case OrderRefusal::JobRefused:
+      refuse("S_POPMSG_CANNOT_ADD_JOB");
+      return false;
+    case OrderRefusal::NotConnected:
+      refuse("S_POPMSG_GRID_NOT_CONNECTED");
+      return false;
+    case OrderRefusal::LandLimit:
+      refuse("S_POPMSG_RECLAIMABLE_LAND_REACHES_LIMITATION");
+      return false;
+    case OrderRefusal::CarriagesFull:
+      refuse("S_POPMSG_CARRIAGES_FULL");
+      return false;
+    case OrderRefusal::NoAssociation:
+      logWarning("association is null!");
+      refuse("S_POPMSG_NO_ASSOCIATION");
+      return false;
+    case OrderRefusal::AssociationNotWorking:
+      refuse("S_POPMSG_ASSOCIATION_NOT_WORKING");
+      return false;
+    default:
+      logWarning("the order was refused: " + std::to_string(static_cast<int>(r.refusal)));
+      SoundManager::playError(1);
+      return false;
   }
-  job->bdType = bdType;
-  job->targetItemKey = targetItemKey;
-  // The record counts down itself, so the job ends even without its view.
-  job->remainTime = job->getStartingRemainTime();
-  updateJobs();
-  return true;
 }
 
 // --- Lookups ---
@@ -571,18 +586,7 @@ void VillageScene::showBuildPopMenu() {
 }
 
 bool VillageScene::isBuildingUnderLimit(Building::Type type) const {
-  if (!village) return false;
-  const int n = village->getTotalBuildingNumber(type);
-  switch (type) {
-    case Building::Type::Tavern:
-      return n < MAX_TAVERNS;
-    case Building::Type::Market:
-      return n < MAX_MARKETS;
-    case Building::Type::Association:
-      return n < MAX_ASSOCIATIONS;
-    default:
-      return true;
-  }
+  return village && VillageOrders::isBuildingUnderLimit(*village, type);
 }
 
 void VillageScene::didChooseBuild(Building::Type type) {
@@ -613,20 +617,16 @@ void VillageScene::didChooseBuild(Building::Type type) {
   }
   hidePopMenu(true);
   if (!isBuildingUnderLimit(type)) {
-    alert(MyUtils::getStringWithDetection("Popup/S_POPMSG_BUILDING_NUMBER_REACHES_LIMITATION",
-                                          Building::getNameByType(type, 0)));
-    SoundManager::playError(1);
+    refuse(MyUtils::getStringWithDetection("Popup/S_POPMSG_BUILDING_NUMBER_REACHES_LIMITATION",
+                                           Building::getNameByType(type, 0)));
     return;
   }
   confirmBuild(axis, type, 0);
 }
 
 int VillageScene::getBuildCost(Building::Type type, int targetItemKey) const {
-  int cost = Building::getBuildCost(type, targetItemKey);
-  if (village)
-    if (auto buff = village->getBuff(Buff::Type::Build_Cheaper); buff && buff->remainTime() > 0)
-      cost = numeric::roundToInt(buff->buffFactor() * static_cast<float>(cost));
-  return cost;
+  return village ? VillageOrders::buildCost(*village, type, targetItemKey)
+                 : Building::getBuildCost(type, targetItemKey);
 }
 
 std::string VillageScene::costMessage(const std::string& text) {
@@ -654,12 +654,14 @@ void VillageScene::confirmBuild(Cell axis, Building::Type type, int targetItemKe
 }
 
 bool VillageScene::orderBuild(Cell axis, Building::Type type, int targetItemKey) {
-  const int cost = getBuildCost(type, targetItemKey);
-  if (!GameData::Instance || GameData::Instance->money() < cost) {
-    alertNoMoney();
+  if (!village) return false;
+  const OrderResult r = VillageOrders::orderBuild(*village, axis, type, targetItemKey);
+  if (r.refusal == OrderRefusal::LimitReached) {
+    refuse(MyUtils::getStringWithDetection("Popup/S_POPMSG_BUILDING_NUMBER_REACHES_LIMITATION",
+                                           Building::getNameByType(type, 0)));
     return false;
   }
-  if (!addJob(axis, WorkingJob::Type::Build, cost, type, targetItemKey)) return false;
+  if (!showOrderResult(r)) return false;
   hidePopItemChooser();
   resetSelectedObj();
   SoundManager::play("build_sound");
@@ -692,13 +694,8 @@ void VillageScene::confirmUpgrade(std::shared_ptr<Building> bd) {
 }
 
 bool VillageScene::processUpgradeRoutine(std::shared_ptr<Building> bd) {
-  if (!bd) return false;
-  const int cost = bd->getUpgradeCost();
-  if (!GameData::Instance || GameData::Instance->money() < cost) {
-    alertNoMoney();
-    return false;
-  }
-  if (!addJob(bd->axis, WorkingJob::Type::Upgrade, cost)) return false;
+  if (!bd || !village) return false;
+  if (!showOrderResult(VillageOrders::orderUpgrade(*village, *bd))) return false;
   // The upgrade runs as a job now: its sheet has nothing left to offer.
   if (BuildingInfoDialog* d = BuildingSheetLayouts::forScene(*this); d && d->isVisible()) d->hide();
   SoundManager::play("build_sound");
@@ -711,13 +708,10 @@ void VillageScene::didSelectWild(VillageObject* wv) {
     return;
   }
   if (!wv || !village) return;
-  const bool connected = village->isWildConnected(wv->axis);
-  if (!connected) {
-    refuse("S_POPMSG_GRID_NOT_CONNECTED");
-    return;
-  }
-  if (getTotalReclaimedLand() >= village->getMaxRecliamableLandNumber()) {
-    refuse("S_POPMSG_RECLAIMABLE_LAND_REACHES_LIMITATION");
+  OrderResult allowed;
+  allowed.refusal = VillageOrders::mayReclaim(*village, wv->axis);
+  if (!allowed) {
+    showOrderResult(allowed);
     return;
   }
   if (bReclaimMode)
@@ -738,30 +732,17 @@ void VillageScene::confirmRemoveWild(VillageObject* wv) {
 }
 
 bool VillageScene::processRemoveWild(Cell axis) {
-  const int cost = calculateRemoveWildCost();
-  if (!GameData::Instance || GameData::Instance->money() < cost) {
-    alertNoMoney();
-    return false;
-  }
-  if (!addJob(axis, WorkingJob::Type::Reclaim, cost)) return false;
+  if (!village || !showOrderResult(VillageOrders::orderReclaim(*village, axis))) return false;
   SoundManager::play("cut_tree_sound");
   return true;
 }
 
 int VillageScene::getTotalReclaimedLand() const {
-  int n = GRID_SIZE * GRID_SIZE - getTotalWilds();
-  if (village)
-    for (const auto& [c, job] : village->workingJobDic)
-      if (job && job->type == WorkingJob::Type::Reclaim) ++n;
-  return n;
+  return village ? VillageOrders::reclaimedLand(*village) : 0;
 }
 
 int VillageScene::calculateRemoveWildCost() const {
-  int cost = numeric::roundToInt(static_cast<float>(getTotalReclaimedLand()) * 0.25f * BASE_REMOVE_WILD_COST);
-  if (village)
-    if (auto buff = village->getBuff(Buff::Type::Reclaim_Cheaper); buff && buff->remainTime() >= 1)
-      cost = numeric::roundToInt(buff->buffFactor() * static_cast<float>(cost));
-  return cost;
+  return village ? VillageOrders::reclaimCost(*village) : 0;
 }
 
 void VillageScene::didSelectJob(VillageObject* jv) {
@@ -843,6 +824,9 @@ void VillageScene::updateDisplayByReclaimMode() {
 // --- Buttons ---
 
 void VillageScene::doBack() {
+  // The last lesson asks for this button: the lessons end and the way back opens.
+  if (bTutorialEnabled && tutorialState == TUTORIAL_STATE_LAST_LESSON)
+    showTutorial(TUTORIAL_STATE_LAST_LESSON + 1);
   if (bTutorialEnabled) {
     alertFinishTutorialFirst();
     return;
@@ -862,6 +846,8 @@ void VillageScene::showBuildingInfo(VillageObject* bv) {
 void VillageScene::doVillageInfo() {
   if (VillageInfoDialog* d = VillageSheetLayouts::forScene(*this)) d->show(village);
   SoundManager::play("bell_sound");
+  // The lesson that asks for the sheet has been followed.
+  attemptShowNextTutorial(TUTORIAL_STATE_LAST_LESSON - 1, false);
 }
 
 void VillageScene::doMarket() {
@@ -882,18 +868,11 @@ void VillageScene::doTavern() {
 
 void VillageScene::doAddCarriage() {
   if (!GameData::Instance || !village) return;
-  if (GameData::Instance->isCarriageFull()) {
-    refuse("S_POPMSG_CARRIAGES_FULL");
-    return;
-  }
-  if (!village->association) {
-    logWarning("association is null!");
-    refuse("S_POPMSG_NO_ASSOCIATION");
-    return;
-  }
-  const int lv = village->getMaxNewCarriageLv();
-  if (lv <= 0) {
-    refuse("S_POPMSG_ASSOCIATION_NOT_WORKING");
+  int lv = 0;
+  OrderResult allowed;
+  allowed.refusal = VillageOrders::maySellCarriage(*village, &lv);
+  if (!allowed) {
+    showOrderResult(allowed);
     return;
   }
   // The level is shared by the OK and the downgrade button.
@@ -927,17 +906,10 @@ std::string VillageScene::newCarriageMessage(int lv) const {
 
 bool VillageScene::confirmedAddCarriage(int targetLv) {
   log(">>>>>>>>>> targetLv: " + std::to_string(targetLv));
-  if (!GameData::Instance || !village) return false;
-  const int cost = Carriage::getBuyCost(GameData::Instance->getCarriageNumber(), targetLv);
-  if (!GameData::Instance->decreaseMoney(cost, false)) {
-    alertNoMoney();
-    return false;
-  }
-  auto carriage = Carriage::getInstance(village->coordinate, targetLv);
-  GameData::Instance->addCarriage(carriage);
-  village->addContactingCarriage(carriage);
-  carriage->tmpContactingVillage = village;
-  if (statusBar) statusBar->showPopupedMoney(-cost, true);
+  if (!village) return false;
+  const OrderResult r = VillageOrders::buyCarriage(*village, targetLv);
+  if (!showOrderResult(r)) return false;
+  if (statusBar) statusBar->showPopupedMoney(-r.cost, true);
   updateStatusBar();
   updateCarriagesPanel();
   SoundManager::playBuy();

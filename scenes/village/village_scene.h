@@ -13,6 +13,7 @@
 #include "scenes/base/base_scene.h"
 #include "scenes/village/village_object.h"
 #include "world/building.h"
+#include "world/village_orders.h"
 #include "world/working_job.h"
 
 class Village;
@@ -47,11 +48,11 @@ class VillageScene : public SceneInstance<VillageScene> {
   static constexpr int Z_ORDER_CREATURE = -1;
   static constexpr int Z_ORDER_WILD = -2;
   static constexpr int Z_ORDER_JOB = -3;
-  static constexpr int BASE_REMOVE_WILD_COST = 1000;
+  static constexpr int BASE_REMOVE_WILD_COST = VillageOrders::BASE_REMOVE_WILD_COST;
   static constexpr float DEFAULT_CAMERA_SIZE = 4.0f;
-  static constexpr int MAX_TAVERNS = 10;
-  static constexpr int MAX_MARKETS = 10;
-  static constexpr int MAX_ASSOCIATIONS = 1;
+  static constexpr int MAX_TAVERNS = VillageOrders::MAX_TAVERNS;
+  static constexpr int MAX_MARKETS = VillageOrders::MAX_MARKETS;
+  static constexpr int MAX_ASSOCIATIONS = VillageOrders::MAX_ASSOCIATIONS;
   static inline const std::string MAP_SCENE_NAME = "MapScene";
   static inline const std::string SPOT_TEMPLATE_NAME = "Village/DirectionalSpot";
 
@@ -264,14 +265,18 @@ class VillageScene : public SceneInstance<VillageScene> {
   // Offered at the end of the start while the village lessons have not run; false otherwise.
   bool triggerTutorial();
   void showTutorial(int state) override;
+  void keepTutorial() override;
+  // The lesson that sends the player back to the map.
+  static constexpr int TUTORIAL_STATE_LAST_LESSON = 124;
+  // The script's steps, one row each.
+  static const std::vector<TutorialStep<VillageScene>>& tutorialSteps();
 
  private:
   VillageObject& makeObject(VillageObject::Kind kind, const std::string& prefix, Cell axis,
                             engine::GameObject* parent, int depth, const std::string& spriteName);
   void clearLayer(engine::GameObject* layer);
   void makeSpots();
-  // A job ordered through the village; false (with its alert) when the village refuses it.
-  bool addJob(Cell axis, WorkingJob::Type type, int cost, Building::Type bdType = Building::Type::Unknown,
-              int targetItemKey = 0);
+  // An order's refusal told the player; true when the order was done.
+  bool showOrderResult(const OrderResult& r);
   void refuse(const std::string& msgKey);
 };

@@ -226,8 +226,7 @@ void VillageScene::didClickChest(VillageObject* obj) {
         break;
       }
     if (!taker) {
-      alert("S_POPMSG_CANNOT_OBTAIN_ITEM");
-      SoundManager::playError(1);
+      refuse("S_POPMSG_CANNOT_OBTAIN_ITEM");
       continue;
     }
     handedOut.push_back(k);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/const.h"
 #include "core/const_colors.h"
@@ -11,6 +12,7 @@
 #include "dialogs/market_dialog.h"
 #include "dialogs/tavern_dialog.h"
 #include "engine/ref.h"
+#include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
@@ -25,8 +27,8 @@
 namespace {
 
 using Tut = Const::TutorialCategory;
+using Step = TutorialStep<VillageScene>;
 
-constexpr float kBuildToastSeconds = 30.0f;
 // The village's limits the last lessons name.
 constexpr int kMaxMarkets = VillageScene::MAX_MARKETS;
 constexpr int kMaxTaverns = VillageScene::MAX_TAVERNS;
@@ -36,8 +38,149 @@ std::string developKey(int step) {
   return std::string("Tutorial/S_TUT_DEVELOP_VILLAGE_") + (step < 10 ? "0" + n : n);
 }
 
-engine::Vec2 uiPos(engine::GameObject* obj, engine::Vec2 offset) {
-  return dialog_ui::uiWorldPosition(obj) + offset;
+Cell beginPlot(VillageScene& s) {
+  return s.village ? s.village->beginAxis : Cell{0, 0};
+}
+
+// A button of the scene's bottom row, found by its layout name.
+engine::GameObject* sceneButton(VillageScene& s, const char* name) {
+  engine::GameObject* box = s.container ? s.container.get() : s.UICanvas.get();
+  return box ? box->findChild(name) : nullptr;
+}
+
+MarketDialog* openMarket(VillageScene& s) {
+  MarketDialog* d = s.marketDlg.get();
+  return d && d->isVisible() ? d : nullptr;
+}
+
+TavernDialog* openTavern(VillageScene& s) {
+  TavernDialog* d = TavernLayouts::dialogOf(s);
+  return d && d->isVisible() ? d : nullptr;
+}
+
+// The guild the player just ordered is finished at once, so that it can sell a carriage. The
+// pointer asked for the plot beside the beginning one, but a guild built elsewhere counts too.
+void finishGuild(VillageScene& s) {
+  if (!s.village) return;
+  const Cell begin = beginPlot(s);
+  std::shared_ptr<WorkingJob> job = s.village->getWorkingJob({begin.x - 1, begin.y});
+  if (!job)
+    for (const auto& [c, j] : s.village->workingJobDic)
+      if (j && j->type == WorkingJob::Type::Build && j->bdType == Building::Type::Association) job = j;
+  if (job && job->bCompletedResult == 0) {
+    job->complete();
+    s.checkJobs();
+  }
+}
+
+// The lessons are marked and saved; an arrow points down at the way back to the map.
+void endLessons(VillageScene& s) {
+  if (std::shared_ptr<GameData> gd = GameData::Instance) {
+    gd->setTutorialTriggered(Tut::TUT_WELCOME);
+    gd->setTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE);
+  }
+  s.hideTutorial();
+  GameManager::saveData(nullptr, true, true);
+  if (s.btnBack) s.pointAtUI(&s.btnBack->gameObject(), false);
+}
+
+const std::vector<Step>& villageSteps() {
+  static const std::vector<Step> steps = [] {
+    std::vector<Step> t;
+    auto add = [&t](int state, std::string text = {}) -> Step& {
+      t.emplace_back();
+      t.back().state = state;
+      t.back().text = std::move(text);
+      return t.back();
+    };
+    for (int n = 101; n <= 124; ++n) add(n, developKey(n - 100));
+    auto at = [&t](int state) -> Step& { return t[static_cast<size_t>(state - 101)]; };
+    at(101).pointer = TutorialPointer::UIArrow;
+    at(101).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+      return s.statusBar ? s.statusBar->moneyPanel.get() : nullptr;
+    };
+    at(102).pointer = TutorialPointer::UIArrow;
+    at(102).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+      return s.statusBar ? s.statusBar->crystalPanel.get() : nullptr;
+    };
+    // The player acts here: a toast leaves the plots free to click.
+    at(105).bToast = true;
+    at(105).bSilent = true;
+    at(105).pointer = TutorialPointer::WorldFinger;
+    at(105).worldTarget = [](VillageScene& s) -> std::optional<engine::Vec2> {
+      const Cell b = beginPlot(s);
+      return s.getGridPos({b.x - 1, b.y});
+    };
+    at(105).onEnter = [](VillageScene& s) {
+      const Cell b = beginPlot(s);
+      s.focusPos(s.getGridPos({b.x - 1, b.y}));
+    };
+    at(107).pointer = TutorialPointer::UIFinger;
+    at(107).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+      return s.btnAddCarriage ? &s.btnAddCarriage->gameObject() : nullptr;
+    };
+    at(107).bPointOnClick = true;
+    at(107).onShow = finishGuild;
+    // The confirmation of the purchase is the player at work.
+    at(109).pointer = TutorialPointer::UIFinger;
+    at(109).uiTarget = [](VillageScene& s) { return sceneButton(s, "Btn Market"); };
+    at(109).bPointOnClick = true;
+    at(109).redirect = [](VillageScene& s) { return openMarket(s) ? 110 : 0; };
+    at(110).pointer = TutorialPointer::UIFinger;
+    at(110).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+      MarketDialog* d = openMarket(s);
+      return d ? d->getBlockAt(0) : nullptr;
+    };
+    at(110).bPointOnClick = true;
+    // Choosing an amount is the player at work on the purchase.
+    at(110).busy = [](VillageScene& s) {
+      MarketDialog* d = openMarket(s);
+      return d && d->popTradePanel && d->popTradePanel->isVisible();
+    };
+    at(110).redirect = [](VillageScene& s) { return openMarket(s) ? 0 : 109; };
+    at(111).pointer = TutorialPointer::UIFinger;
+    at(111).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+      MarketDialog* d = openMarket(s);
+      return d ? d->btnClose.get() : nullptr;
+    };
+    at(111).bPointOnClick = true;
+    at(111).redirect = [](VillageScene& s) { return openMarket(s) ? 0 : 112; };
+    at(114).pointer = TutorialPointer::UIFinger;
+    at(114).uiTarget = [](VillageScene& s) { return sceneButton(s, "Btn Tavern"); };
+    at(114).bPointOnClick = true;
+    at(114).redirect = [](VillageScene& s) { return openTavern(s) ? 115 : 0; };
+    at(115).pointer = TutorialPointer::UIFinger;
+    at(115).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+      TavernDialog* d = openTavern(s);
+      return d ? d->getBlockAt(0) : nullptr;
+    };
+    at(115).bPointOnClick = true;
+    at(115).redirect = [](VillageScene& s) { return openTavern(s) ? 0 : 114; };
+    at(118).pointer = TutorialPointer::UIFinger;
+    at(118).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+      TavernDialog* d = openTavern(s);
+      return d ? d->btnClose.get() : nullptr;
+    };
+    at(118).bPointOnClick = true;
+    // A tavern closed before its step has done what the step asks.
+    at(118).redirect = [](VillageScene& s) { return openTavern(s) ? 0 : 119; };
+    for (int n = 119; n <= 121; ++n) {
+      at(n).pointer = TutorialPointer::WorldArrow;
+      at(n).worldTarget = [](VillageScene& s) -> std::optional<engine::Vec2> {
+        const Cell b = beginPlot(s);
+        return s.getGridPos({b.x, b.y - 1}) + engine::Vec2{0.0f, 0.4f};
+      };
+    }
+    at(122).text.clear();
+    at(122).format = [](VillageScene&) {
+      return MyUtils::getString(developKey(22), kMaxMarkets, kMaxTaverns);
+    };
+    Step& end = add(125);
+    end.bSilent = true;
+    end.onEnter = endLessons;
+    return t;
+  }();
+  return steps;
 }
 
 }  // namespace
@@ -50,123 +193,18 @@ bool VillageScene::triggerTutorial() {
 }
 
 void VillageScene::showTutorial(int state) {
+  const bool bAgain = bTutorialEnabled && tutorialState == state;
   BaseScene::showTutorial(state);
-  engine::Ref<VillageScene> self(this);
-  const Cell begin = village ? village->beginAxis : Cell{0, 0};
-  const Cell buildPlot{begin.x - 1, begin.y};
-  auto thenPoint = [self](std::function<void(VillageScene&)> point) -> MyCallback {
-    return [self, point = std::move(point)] {
-      if (!self) return;
-      self->hideTutorialPanel();
-      point(*self);
-    };
-  };
-  // A button of the scene's bottom row, found by its layout name.
-  auto sceneButton = [](VillageScene& s, const char* name) -> engine::GameObject* {
-    engine::GameObject* box = s.container ? s.container.get() : s.UICanvas.get();
-    return box ? box->findChild(name) : nullptr;
-  };
-  if (state == 125) {
-    if (std::shared_ptr<GameData> gd = GameData::Instance) {
-      gd->setTutorialTriggered(Tut::TUT_WELCOME);
-      gd->setTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE);
-    }
-    hideTutorial();
-    GameManager::saveData(nullptr, true, true);
-    // Pointing down at the way back to the map.
-    if (btnBack) showArrowIndicatorUI(uiPos(&btnBack->gameObject(), {-90.0f, -80.0f}), true);
-    return;
-  }
-  if (state < 101 || state > 124) {
+  if (const Step* step = findTutorialStep(villageSteps(), state))
+    runTutorialStep(*this, *step, bAgain);
+  else
     logWarning("no village tutorial step " + std::to_string(state));
-    return;
-  }
-  const std::string key = developKey(state - 100);
-  switch (state) {
-    case 101:
-      showTutMessage(key, true);
-      if (statusBar && statusBar->moneyPanel) pointAtUI(statusBar->moneyPanel.get(), {30.0f, -120.0f}, false);
-      break;
-    case 102:
-      showTutMessage(key, true);
-      if (statusBar && statusBar->crystalPanel)
-        pointAtUI(statusBar->crystalPanel.get(), {-100.0f, -120.0f}, false);
-      break;
-    case 105: {
-      // The player acts here: a toast leaves the plots free to click.
-      growl(key, true, kBuildToastSeconds);
-      const engine::Vec2 p = getGridPos(buildPlot);
-      focusPos(p);
-      showFingerIndicator(p, false);
-      return;
-    }
-    case 107: {
-      showTutMessage(key, thenPoint([](VillageScene& s) {
-                       if (s.btnAddCarriage)
-                         s.pointAtUI(&s.btnAddCarriage->gameObject(), {0.0f, -160.0f}, true);
-                     }));
-      // The guild the player just ordered is finished at once, so that it can sell a carriage. The
-      // pointer asked for the plot beside the beginning one, but a guild built elsewhere counts too.
-      if (village) {
-        std::shared_ptr<WorkingJob> job = village->getWorkingJob(buildPlot);
-        if (!job)
-          for (const auto& [c, j] : village->workingJobDic)
-            if (j && j->type == WorkingJob::Type::Build && j->bdType == Building::Type::Association) job = j;
-        if (job && job->bCompletedResult == 0) {
-          job->complete();
-          checkJobs();
-        }
-      }
-      break;
-    }
-    case 109:
-      showTutMessage(key, thenPoint([sceneButton](VillageScene& s) {
-                       if (engine::GameObject* b = sceneButton(s, "Btn Market"))
-                         s.pointAtUI(b, {0.0f, -160.0f}, true);
-                     }));
-      break;
-    case 110:
-      showTutMessage(key, thenPoint([](VillageScene& s) {
-                       if (MarketDialog* d = s.marketDlg.get()) d->showTutorialIndicator();
-                     }));
-      break;
-    case 111:
-      showTutMessage(key, thenPoint([](VillageScene& s) {
-                       MarketDialog* d = s.marketDlg.get();
-                       if (d && d->btnClose) s.pointAtUI(d->btnClose.get(), {-80.0f, -160.0f}, true);
-                     }));
-      break;
-    case 114:
-      showTutMessage(key, thenPoint([sceneButton](VillageScene& s) {
-                       if (engine::GameObject* b = sceneButton(s, "Btn Tavern"))
-                         s.pointAtUI(b, {0.0f, -160.0f}, true);
-                     }));
-      break;
-    case 115:
-      showTutMessage(key, thenPoint([](VillageScene& s) {
-                       TavernDialog* d = TavernLayouts::dialogOf(s);
-                       if (engine::GameObject* row = d ? d->getBlockAt(0) : nullptr)
-                         s.pointAtUI(row, {0.0f, -220.0f}, true);
-                     }));
-      break;
-    case 118:
-      showTutMessage(key, thenPoint([](VillageScene& s) {
-                       TavernDialog* d = TavernLayouts::dialogOf(s);
-                       if (d && d->btnClose) s.pointAtUI(d->btnClose.get(), {-80.0f, -160.0f}, true);
-                     }));
-      break;
-    case 119:
-    case 120:
-    case 121:
-      showTutMessage(key, true);
-      showArrowIndicator(getGridPos({begin.x, begin.y - 1}) + engine::Vec2{0.0f, 0.4f}, false);
-      break;
-    case 122:
-      showTutMessage(MyUtils::getString(key, kMaxMarkets, kMaxTaverns), true);
-      break;
-    default:
-      showTutMessage(key, true);
-      break;
-  }
-  SoundManager::playNotify(1);
+}
+
+void VillageScene::keepTutorial() {
+  keepTutorialStep(*this, villageSteps());
+}
+
+const std::vector<TutorialStep<VillageScene>>& VillageScene::tutorialSteps() {
+  return villageSteps();
 }

@@ -154,6 +154,18 @@ TEST_F(GameTables, EveryLanguageLoadsAndMatchesTheEnglishKeys) {
   }
 }
 
+TEST_F(GameTables, TheCarriagesLoadIsACapacityNotASpeedInEveryLanguage) {
+  // The load attribute is how much a carriage carries: its name must not be the speed word's.
+  auto& service = LocalizationService::shared();
+  for (const std::string& code : LocalizationManager::getLanguageCodeList()) {
+    service.setCurrentLanguage(code);
+    const std::string load = service.rawText("S_CARRIAGE_ATTR_LOADING").value_or("");
+    const std::string speed = service.rawText("S_CARRIAGE_ATTR_SPEED").value_or("");
+    ASSERT_FALSE(speed.empty()) << code;
+    EXPECT_EQ(load.find(speed), std::string::npos) << code << ": " << load;
+  }
+}
+
 TEST_F(GameTables, LanguageNamesAndDurationUnitsExistInEveryLanguage) {
   for (const std::string& code : LocalizationManager::getLanguageCodeList()) {
     LocalizationManager::setLanguage(code);

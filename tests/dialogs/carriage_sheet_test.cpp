@@ -468,3 +468,22 @@ TEST_F(CarriageSheetTest, EveryPanelFitsItsTextsInEveryLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CarriageSheetTest, TheUpkeepIsInTheGamesMoneyPerHourInEveryLanguage) {
+  auto car = carriage(3);
+  for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
+    SCOPED_TRACE(lang);
+    UserPref::setLanguageCode(lang, true);
+    open(car);
+    const std::string shown = sheet().lblMaintainCost->text();
+    EXPECT_EQ(shown.find('$'), std::string::npos) << shown;
+    EXPECT_EQ(shown, MyUtils::getString("S_MONEY_PER_HOUR", car->maintainCost * 20));
+    EXPECT_NE(shown.find(std::to_string(car->maintainCost * 20)), std::string::npos) << shown;
+    sheet().doClose();
+    run(0.5);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // The exchange between two touching carriages: the worth that moves with the units, the refusals
 // when the destination has no room, and the moves refused whole when the carriages changed under
 // the open window.
+#include "world/exchange.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,7 +82,7 @@ TEST_F(ExchangeTest, UnitsCarryTheirShareOfThePaidWorth) {
       {5, 100, 5, 100},                   // all of it
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ExchangeDialog::shareOfWorth(c.units, c.worth, c.moved), c.movedWorth);
+    EXPECT_EQ(Exchange::shareOfWorth(c.units, c.worth, c.moved), c.movedWorth);
     own->clearItems();
     other->clearItems();
     ASSERT_TRUE(own->incrItem(101, c.units, c.worth));

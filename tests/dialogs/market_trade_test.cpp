@@ -4,34 +4,13 @@
 #include <vector>
 
 #include "core/numeric.h"
-#include "dialogs/market_rules.h"
 #include "market_test_support.h"
 #include "world/quest.h"
+#include "world/trade.h"
 
 namespace {
 
 using markettest::MarketTest;
-
-TEST(MarketSums, SellingMoneyIsOneSinglePrecisionProduct) {
-  const struct {
-    int gross;
-    float tax, extra;
-    int shownTax, shownExtra, paid, untaxed;
-  } cases[] = {
-      // 1.05f x 370 is just below 388.5: the carriage is paid 388, not 370 - 18 + 37 = 389.
-      {370, 0.05f, 0.1f, 18, 37, 388, 407},
-      {370, 0.1f, 0.0f, 37, 0, 333, 370},
-      {1000, 0.0f, 0.25f, 0, 250, 1250, 1250},
-      {25, 0.1f, 0.0f, 2, 0, 22, 25},  // 2.5 and 22.5 round half to even
-      {1, 0.15f, 0.0f, 0, 0, 1, 1},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(numeric::roundToInt(c.tax * static_cast<float>(c.gross)), c.shownTax) << c.gross;
-    EXPECT_EQ(numeric::roundToInt(c.extra * static_cast<float>(c.gross)), c.shownExtra) << c.gross;
-    EXPECT_EQ(market_rules::sellingMoney(c.gross, c.tax, c.extra, true, true), c.paid) << c.gross;
-    EXPECT_EQ(market_rules::sellingMoney(c.gross, c.tax, c.extra, false, true), c.untaxed) << c.gross;
-  }
-}
 
 TEST_F(MarketTest, TaxRateFollowsHappiness) {
   open();
@@ -62,8 +41,8 @@ TEST_F(MarketTest, ASaleShowsPaysAndCountsItsSums) {
     const int gross = c.n * price;
     const int tax = numeric::roundToInt(village().taxRate() * static_cast<float>(gross));
     const int extra = numeric::roundToInt(c.extra * static_cast<float>(gross));
-    const int paid = market_rules::sellingMoney(gross, village().taxRate(), c.extra, true, true);
-    const int untaxed = market_rules::sellingMoney(gross, village().taxRate(), c.extra, false, true);
+    const int paid = Trade::sellingMoney(gross, village().taxRate(), c.extra, true, true);
+    const int untaxed = Trade::sellingMoney(gross, village().taxRate(), c.extra, false, true);
     click(key, true);
     setAmount(c.n);
     EXPECT_EQ(dlg().lblTradeMoney->text(), std::to_string(gross));

@@ -5,9 +5,12 @@
 #include <memory>
 
 #include "core/my_utils.h"
+#include "core/user_pref.h"
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/alert_dialog.h"
 #include "framework/camera_follow.h"
 #include "framework/confirm_dialog.h"
@@ -212,6 +215,35 @@ TEST_F(NoteDialogTest, NavigationGoesToTheEventCellOrTheTargetOrTheProviderVilla
     EXPECT_EQ(TempData::Instance()->getMessageList().size() > messages, c.warned) << c.name;
     settle();
     EXPECT_FALSE(d.isVisible()) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoteDialogTest, AnEmptyNotebookSaysSoInsideItsWindowInEveryLanguage) {
+  for (const char* lang : {"en", "zh-TW", "zh-CN", "ja", "ko"}) {
+    SCOPED_TRACE(lang);
+    UserPref::setLanguageCode(lang, false);
+    MapScene& s = open();
+    GameData::Instance->clearNotes();
+    NoteDialog& d = notebook(s);
+    h().advance(0.5);
+    engine::GameObject* empty = d.lblEmpty.get();
+    ASSERT_TRUE(empty && empty->activeInHierarchy());
+    auto* t = empty->getComponent<engine::Text>();
+    const engine::TextLayout l = t->currentLayout();
+    const engine::UiRect box = empty->getComponent<engine::RectTransform>()->worldRect();
+    const engine::UiRect window = d.gameObject().getComponent<engine::RectTransform>()->worldRect();
+    EXPECT_TRUE(l.fits) << t->text();
+    EXPECT_LE(l.width, box.width + 0.5f) << t->text();
+    EXPECT_GE(box.x, window.x);
+    EXPECT_LE(box.xMax(), window.xMax());
+    EXPECT_GE(box.y, window.y);
+    EXPECT_LE(box.yMax(), window.yMax());
+    d.doClose();
+    h().advance(0.5);
   }
 }
 

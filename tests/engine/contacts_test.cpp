@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/collider.h"
 #include "engine/object.h"
+#include "engine/random.h"
 #include "engine/testing/harness.h"
 
 using engine::BoxCollider;
@@ -302,4 +306,54 @@ TEST_F(ContactsTest, ShapesFollowParentsAndCopiesAreTheirOwn) {
   twin.addComponent<ContactLog>(&j);
   h.step();
   EXPECT_EQ(take(), (Journal{"post:enter:twin(t)", "twin:enter:post(t)"}));
+}
+
+TEST_F(ContactsTest, PairsMatchEveryShapeTestedWhileSomeStandStill) {
+  // Still colliders keep what they found before; every pass must still agree with testing each
+  // pair anew, whatever moved, changed shape, was switched off and on or went.
+  engine::Random::seed(11);
+  std::vector<GameObject*> objs;
+  std::vector<Collider*> cols;
+  for (int i = 0; i < 40; ++i) {
+    GameObject& o = GameObject::create("c" + std::to_string(i));
+    o.setPosition({engine::Random::range(0.0f, 6.0f), engine::Random::range(0.0f, 6.0f), 0});
+    Collider* c = nullptr;
+    if (i % 2 == 0)
+      c = &o.addComponent<CircleCollider>(0.4f);
+    else
+      c = &o.addComponent<BoxCollider>(Vec2{0.8f, 0.6f});
+    objs.push_back(&o);
+    cols.push_back(c);
+  }
+  for (int pass = 0; pass < 60; ++pass) {
+    SCOPED_TRACE(pass);
+    for (size_t i = 0; i < objs.size(); ++i) {
+      if (!objs[i]) continue;
+      const int roll = engine::Random::range(0, 20);
+      if (i % 4 == 0 || roll == 0) {
+        Vec3 p = objs[i]->position();
+        objs[i]->setPosition(
+            {p.x + engine::Random::range(-0.3f, 0.3f), p.y + engine::Random::range(-0.3f, 0.3f), 0});
+      } else if (roll == 1) {
+        cols[i]->setEnabled(!cols[i]->enabled());
+      } else if (roll == 2) {
+        if (auto* circle = dynamic_cast<CircleCollider*>(cols[i]))
+          circle->radius = engine::Random::range(0.1f, 0.9f);
+      } else if (roll == 3 && pass % 10 == 9) {
+        engine::World::destroyNow(*objs[i]);
+        objs[i] = nullptr;
+        cols[i] = nullptr;
+      }
+    }
+    Contacts::step();
+    size_t expected = 0;
+    for (size_t a = 0; a < cols.size(); ++a)
+      for (size_t b = a + 1; b < cols.size(); ++b) {
+        if (!cols[a] || !cols[b]) continue;
+        const bool touching = cols[a]->isLive() && cols[b]->isLive() && cols[a]->overlaps(*cols[b]);
+        expected += touching ? 1 : 0;
+        ASSERT_EQ(Contacts::areTouching(*cols[a], *cols[b]), touching) << a << " and " << b;
+      }
+    ASSERT_EQ(Contacts::pairCount(), expected);
+  }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -143,6 +145,72 @@ TEST_F(Tree, NestedTransformsCompose) {
   expectNear(c.lossyScale(), {2, 2, 1});
   expectNear(b.transformVector({1, 0, 0}), {0, 2, 0});
   expectNear(b.inverseTransformVector({0, 2, 0}), {1, 0, 0});
+}
+
+TEST_F(Tree, WorldValuesFollowEveryChangeAboveAfterTheyWereRead) {
+  // Each change is made on a tree whose world values were read before (and so are known), and on a
+  // fresh one; the leaf must land in the same place in both.
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& a, GameObject& b, GameObject& c, GameObject& other)> change;
+  };
+  const Case cases[] = {
+      {"top moved",
+       [](GameObject& a, GameObject&, GameObject&, GameObject&) {
+         a.setLocalPosition({4, 5, 1});
+       }},
+      {"middle turned", [](GameObject&, GameObject& b, GameObject&, GameObject&) { b.setLocalRotation(30); }},
+      {"middle scaled",
+       [](GameObject&, GameObject& b, GameObject&, GameObject&) {
+         b.setLocalScale({3, 1, 1});
+       }},
+      {"middle placed in the world",
+       [](GameObject&, GameObject& b, GameObject&, GameObject&) {
+         b.setPosition({-2, 7, 0});
+       }},
+      {"middle turned in the world",
+       [](GameObject&, GameObject& b, GameObject&, GameObject&) { b.setRotation(10); }},
+      {"middle moved under another, keeping the world",
+       [](GameObject&, GameObject& b, GameObject&, GameObject& other) { b.setParent(&other, true); }},
+      {"middle moved under another, keeping the local values",
+       [](GameObject&, GameObject& b, GameObject&, GameObject& other) { b.setParent(&other, false); }},
+      {"middle made a root",
+       [](GameObject&, GameObject& b, GameObject&, GameObject&) { b.setParent(nullptr, false); }},
+      {"the other moved after it took the middle",
+       [](GameObject&, GameObject& b, GameObject& c, GameObject& other) {
+         b.setParent(&other, false);
+         (void)c.position();
+         other.setLocalRotation(-90);
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Vec3 leaf[2];
+    for (int read = 0; read < 2; ++read) {
+      GameObject& a = GameObject::create("A");
+      a.setLocalPosition({1, 2, 0});
+      a.setLocalRotation(90);
+      GameObject& b = GameObject::create("B", &a);
+      b.setLocalPosition({1, 0, 0});
+      b.setLocalScale({2, 2, 1});
+      GameObject& c = GameObject::create("C", &b);
+      c.setLocalPosition({1, 1, 0});
+      GameObject& other = GameObject::create("Other");
+      other.setLocalPosition({-5, 0, 0});
+      other.setLocalScale({0.5f, 0.5f, 1});
+      if (read == 1) {
+        (void)c.position();
+        (void)other.worldMatrix();
+      }
+      k.change(a, b, c, other);
+      leaf[read] = c.transformPoint({0.5f, 0.25f, 0});
+      const bool bRoot = b.parent() == nullptr;
+      if (bRoot) World::destroyNow(b);
+      World::destroyNow(a);
+      World::destroyNow(other);
+    }
+    EXPECT_EQ(leaf[0], leaf[1]);
+  }
 }
 
 TEST_F(Tree, ZeroScaleMakesInverseZeroNotNan) {

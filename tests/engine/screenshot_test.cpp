@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -436,5 +437,98 @@ TEST(Screenshot, OpaqueAndTransparentQuadsDrawWhatBlendingWould) {
     std::vector<uint8_t> half(2 * 2 * 4, 255);
     for (size_t i = 3; i < half.size(); i += 4) half[i] = 128;
     tex.update(0, 0, 2, 2, half.data(), 2 * 4);
+  }
+}
+
+// A scaled copy drawn from its rectangle stretched ahead gives the pixels SDL's own scaled copy
+// gives, filtered or not, tinted, faded, cut by the frame's edge or a clip, from a part of an atlas.
+TEST(Screenshot, ScaledCopiesDrawWhatTheRendererStretches) {
+  const int tw = 24, th = 16, fw = 48, fh = 40;
+  std::vector<uint8_t> px(tw * th * 4);
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x) {
+      uint8_t* p = &px[(y * tw + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 10);
+      p[1] = static_cast<uint8_t>(y * 15);
+      p[2] = static_cast<uint8_t>((x * y * 7) & 255);
+      p[3] = static_cast<uint8_t>(x < 12 ? 255 : 40 + (x + y) * 6);  // an opaque left half
+    }
+  struct Case {
+    const char* name;
+    bool pixelArt;
+    SDL_Rect src;
+    SDL_Rect dst;
+    Color32 tint;
+    bool clip;
+  };
+  const Case cases[] = {
+      {"filtered, grown", false, {0, 0, 24, 16}, {3, 4, 37, 29}, {255, 255, 255, 255}, false},
+      {"filtered, shrunk part", false, {12, 2, 12, 12}, {5, 5, 7, 9}, {255, 255, 255, 255}, false},
+      {"nearest, grown part", true, {2, 3, 9, 7}, {1, 2, 30, 21}, {255, 255, 255, 255}, false},
+      {"filtered, tinted and faded", false, {0, 0, 24, 16}, {2, 2, 40, 30}, {200, 120, 60, 140}, false},
+      {"nearest, faded", true, {4, 0, 16, 16}, {0, 0, 33, 35}, {255, 255, 255, 128}, false},
+      {"opaque part, tinted", false, {0, 0, 12, 16}, {1, 1, 29, 33}, {128, 255, 64, 255}, false},
+      {"past the frame's edges", false, {0, 0, 24, 16}, {-9, 25, 70, 31}, {255, 255, 255, 255}, false},
+      {"clipped", false, {0, 0, 24, 16}, {0, 0, 47, 39}, {255, 255, 255, 255}, true},
+  };
+  const Color bg = Color::fromBytes(kBackground);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture tex(tw, th, px, "atlas");
+    tex.pixelArt = c.pixelArt;
+    const IntRect clipRect{6, 5, 30, 22};
+    // Through the device, twice: making the stretched copy, then drawing the one kept.
+    auto device = SdlRenderDevice::offscreen(fw, fh);
+    Frame got[2];
+    const Color tint = Color::fromBytes(c.tint);
+    const float x0 = static_cast<float>(c.dst.x), y0 = static_cast<float>(c.dst.y);
+    const float x1 = x0 + c.dst.w, y1 = y0 + c.dst.h;
+    const float u0 = static_cast<float>(c.src.x) / tw, v0 = static_cast<float>(c.src.y) / th;
+    const float u1 = static_cast<float>(c.src.x + c.src.w) / tw,
+                v1 = static_cast<float>(c.src.y + c.src.h) / th;
+    const DrawVertex v[4] = {
+        {x0, y0, u0, v0, tint}, {x1, y0, u1, v0, tint}, {x1, y1, u1, v1, tint}, {x0, y1, u0, v1, tint}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (Frame& f : got) {
+      device->beginFrame(fw, fh, bg);
+      if (c.clip) device->setClip(&clipRect);
+      device->drawTriangles(&tex, TextureVariant::Normal, BlendMode::Alpha, v, 4, idx, 6);
+      device->setClip(nullptr);
+      ASSERT_TRUE(device->readPixels(f.px, f.w, f.h));
+    }
+    // Straight through SDL, the way a scaled copy went before.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
+    SDL_UpdateTexture(t, nullptr, px.data(), tw * 4);
+    SDL_SetTextureScaleMode(t, c.pixelArt ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(r, target);
+    SDL_SetRenderDrawColor(r, kBackground.r, kBackground.g, kBackground.b, 255);
+    SDL_RenderClear(r);
+    if (c.clip) {
+      const SDL_Rect cr{clipRect.x, clipRect.y, clipRect.w, clipRect.h};
+      SDL_RenderSetClipRect(r, &cr);
+    }
+    bool opaque = c.tint.a == 255;
+    for (int y = c.src.y; y < c.src.y + c.src.h; ++y)
+      for (int x = c.src.x; x < c.src.x + c.src.w; ++x) opaque = opaque && px[(y * tw + x) * 4 + 3] == 255;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(t, c.tint.a);
+    const SDL_FRect d{x0, y0, static_cast<float>(c.dst.w), static_cast<float>(c.dst.h)};
+    SDL_RenderCopyExF(r, t, &c.src, &d, 0.0, nullptr, SDL_FLIP_NONE);
+    Frame want;
+    want.w = fw;
+    want.h = fh;
+    want.px.assign(static_cast<size_t>(fw) * fh * 4, 0);
+    SDL_RenderSetClipRect(r, nullptr);
+    ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, want.px.data(), fw * 4), 0);
+    SDL_DestroyTexture(t);
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(got[0].px, want.px);
+    EXPECT_EQ(got[1].px, want.px);
   }
 }

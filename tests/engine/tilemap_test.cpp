@@ -177,6 +177,40 @@ TEST(TileMap, FogUncoversWithinRadiusAndNeverComesBack) {
   EXPECT_TRUE(m.isFogCovered({-3, 2}));
 }
 
+TEST(TileMap, FogClearedEverywhereUncoversAgainAfterACoverOrALoad) {
+  // Once every cell is clear uncovering has nothing to do; covering or loading fog starts it again.
+  TileMap m = makeMap(8, 6);
+  m.uncoverFog({4, 3}, 20, false);
+  m.takeFogChanges();
+  const uint32_t rev = m.fogRevision();
+  m.uncoverFog({1, 1}, 2, false);
+  EXPECT_EQ(m.fogRevision(), rev);
+  EXPECT_TRUE(m.takeFogChanges().empty());
+
+  m.coverAllFog();
+  m.uncoverFog({1, 1}, 0, false);
+  EXPECT_EQ(m.fogAt({1, 1}), TileMap::kFogClear);
+  EXPECT_EQ(m.fogAt({2, 1}), TileMap::kFogThin);
+  EXPECT_EQ(m.takeFogChanges().size(), 5u);
+
+  // A saved map whose fog is all clear but one thin cell.
+  TileMap clear = makeMap(8, 6);
+  clear.uncoverFog({4, 3}, 20, false);
+  std::string xml = clear.toXml();
+  TileMap loaded = makeMap(8, 6);
+  ASSERT_TRUE(loaded.fromXml(xml));
+  loaded.uncoverFog({0, 0}, 3, false);
+  EXPECT_TRUE(loaded.takeFogChanges().empty());
+  TileMap thin = makeMap(8, 6);
+  thin.uncoverFog({4, 3}, 20, false);
+  thin.coverAllFog();
+  thin.uncoverFog({0, 0}, 0, false);  // (0,0) clear, its neighbours thin, the rest covered
+  ASSERT_TRUE(loaded.fromXml(thin.toXml()));
+  loaded.uncoverFog({1, 0}, 0, false);
+  EXPECT_EQ(loaded.fogAt({1, 0}), TileMap::kFogClear);
+  EXPECT_EQ(loaded.fogAt({2, 0}), TileMap::kFogThin);
+}
+
 TEST(TileMap, XmlRoundTripKeepsEveryLayerAndTheFog) {
   engine::Random::seed(7);
   TileMap m = makeMap(37, 23);  // not square: rows and columns must not be swapped

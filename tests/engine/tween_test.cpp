@@ -252,6 +252,35 @@ TEST_F(TweenTest, CompletionsMayChainTweensOnTheSameTarget) {
   EXPECT_TRUE(Tweens::isTweening(box.id));
 }
 
+TEST_F(TweenTest, KillingATargetLeavesTheTweensOfOthersInReusedSlots) {
+  // A carriage replaces its move many times between frames; the slots it frees go to others.
+  Box mover{kBox + 1};
+  Box a{kBox + 2};
+  Box b{kBox + 3};
+  int others = 0;
+  for (int i = 0; i < 200; ++i) {
+    Tweens::killAll(mover.id);
+    mover.to(static_cast<float>(i), 1.0f).setEase(Ease::Linear);
+    if (i % 50 == 0) {
+      Tweens::killAll(mover.id);  // frees a slot for the next line
+      (i % 100 == 0 ? a : b).to(4.0f, 0.5f).onComplete([&] { ++others; });
+      mover.to(static_cast<float>(i), 1.0f).setEase(Ease::Linear);
+    }
+  }
+  EXPECT_EQ(Tweens::count(), 5u);
+  EXPECT_EQ(Tweens::killAll(mover.id), 1);
+  EXPECT_EQ(Tweens::killAll(mover.id), 0);
+  EXPECT_FALSE(Tweens::isTweening(mover.id));
+  EXPECT_TRUE(Tweens::isTweening(a.id));
+  EXPECT_TRUE(Tweens::isTweening(b.id));
+  for (int i = 0; i < 4; ++i) step();
+  EXPECT_EQ(others, 4);
+  EXPECT_EQ(a.v[0], 4.0f);
+  EXPECT_EQ(b.v[0], 4.0f);
+  EXPECT_EQ(mover.writes, 0);
+  EXPECT_EQ(Tweens::count(), 0u);
+}
+
 TEST_F(TweenTest, JumpsRiseOnTheirAxisAndLandOnTheTarget) {
   struct Case {
     int jumps;

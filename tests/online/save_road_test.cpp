@@ -93,6 +93,20 @@ TEST_F(SaveRoadTest, AnotherDeviceInTheForegroundAndInTheBackground) {
   }
 }
 
+// A password changed since the token was made (a reset by mail): the login goes (the saves stay
+// local from then on) and the player is told why.
+TEST_F(SaveRoadTest, ARefusedTokenClearsTheLoginAndSaysThePasswordChanged) {
+  auto& ui = *world->ui;
+  UserPref::setRegisteredAccount(true);
+  UserPref::setToken(GameManagerAccount::generatePlayerToken(kUid, "wrong"));
+  EXPECT_EQ(save(true), proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+  ASSERT_EQ(ui.openAlerts.size(), 1u);
+  EXPECT_EQ(ui.openAlerts[0].first, "System/S_SYS_PASSWORD_CHANGED");
+  EXPECT_TRUE(ui.has("playErrorBig"));
+  EXPECT_FALSE(loggedIn());
+  EXPECT_TRUE(UserPref::isRegisteredAccount());
+}
+
 TEST_F(SaveRoadTest, OtherFailuresShowTheCode) {
   auto& ui = *world->ui;
   LocalizationService::shared().setTextReader([](const std::string& path) -> std::optional<std::string> {
@@ -101,23 +115,24 @@ TEST_F(SaveRoadTest, OtherFailuresShowTheCode) {
     return engine::Resources::tryText(path);
   });
   LocalizationService::shared().setCurrentLanguage("en");
-  UserPref::setToken(GameManagerAccount::generatePlayerToken(kUid, "wrong"));
-  EXPECT_EQ(save(false), proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+  // A clock an hour off: the server refuses the timestamp.
+  advanceClocks(3600, true);
+  EXPECT_EQ(save(false), proto::RESP_CODE_VERIFY_TIMESTAMP_FAILED);
   ASSERT_EQ(ui.openAlerts.size(), 1u);
-  EXPECT_EQ(ui.openAlerts[0].first, "Saving failed (70)");
+  EXPECT_EQ(ui.openAlerts[0].first, "Saving failed (71)");
   EXPECT_TRUE(ui.has("playErrorBig"));
-  EXPECT_TRUE(loggedIn()) << "only 302 clears the login";
+  EXPECT_TRUE(loggedIn()) << "only 302 and 70 clear the login";
 
   ui.calls.clear();
-  EXPECT_EQ(save(true), proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+  EXPECT_EQ(save(true), proto::RESP_CODE_VERIFY_TIMESTAMP_FAILED);
   EXPECT_TRUE(ui.has("playError:2"));
-  EXPECT_TRUE(ui.has("growl:Saving failed (70)"));
+  EXPECT_TRUE(ui.has("growl:Saving failed (71)"));
   EXPECT_EQ(ui.openAlerts.size(), 1u) << "quiet failures are toasts";
 
   // The scene that saved has gone: nothing is shown, the callback still runs.
   ui.calls.clear();
   ui.scene = false;
-  EXPECT_EQ(save(false), proto::RESP_CODE_VERIFY_ACCESS_TOKEN_FAILED);
+  EXPECT_EQ(save(false), proto::RESP_CODE_VERIFY_TIMESTAMP_FAILED);
   EXPECT_TRUE(ui.calls.empty());
 }
 

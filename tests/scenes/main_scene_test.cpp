@@ -245,30 +245,7 @@ TEST_F(MainSceneTest, TheBackgroundBouncesOnOneEdgeAStep) {
 
 }  // namespace
 
-namespace {
-
-TEST_F(MainSceneTest, ExitQuitsOnlyAfterASuccessfulSave) {
-  const struct {
-    const char* uid;  // a stored id without a token cannot save to the server
-    bool quits;
-  } cases[] = {{"", true}, {"someone@example.com", false}};
-  for (const auto& c : cases) {
-    UserPref::setUserId(c.uid);
-    UserPref::setToken("");
-    MainScene& s = title();
-    s.doExit();
-    h().advance(0.5);
-    ASSERT_TRUE(s.isShowingConfirm());
-    s.doConfirmOkay();
-    h().advance(3.0);
-    ASSERT_TRUE(s.isShowingAlert()) << c.uid;
-    s.hideAlert();
-    h().advance(0.5);
-    EXPECT_EQ(h().app().quitRequested(), c.quits) << c.uid;
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/my_utils.h"
 #include "core/user_pref.h"
 #include "engine/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "framework/camera_follow.h"
 #include "framework/dialog_ui.h"
 #include "framework/effects_color.h"
@@ -482,7 +483,16 @@ TEST_F(MapCommandsTest, FollowStopAndShowRouteActOnTheSelectedCarriage) {
   EXPECT_EQ(s.selectedObj.get(), nullptr);
   s.didSelectObject(cv);
   s.doCmdShowRoute();
-  EXPECT_FALSE(cv->pathObjs.empty());
+  ASSERT_FALSE(cv->pathObjs.empty());
+  // A line of dots, not a blob: each mark narrower than the cells it stands for, gaps between dots.
+  for (const auto& o : cv->pathObjs) {
+    engine::GameObject* dot = o.get();
+    ASSERT_NE(dot, nullptr);
+    auto* r = dot->getComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(r && r->sprite);
+    const float side = r->sprite->worldWidth() * dot->lossyScale().x;
+    EXPECT_LT(side, dot->name() == "Path Dot" ? 0.32f * 0.5f : 0.32f) << dot->name();
+  }
   cv->dataobj->routerStatus = Carriage::TradeRouterStatus::Processing;
   s.didSelectObject(cv);
   s.doCmdStop();

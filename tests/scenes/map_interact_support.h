@@ -40,6 +40,17 @@ class MapInteractTest : public titletest::GameScenesTest {
   }
   static GameData& gd() { return *GameData::Instance; }
 
+  // The map with its tour already done and put away; `bCloseWindows` also closes what it opened.
+  MapScene& openDone(bool bCloseWindows = false) {
+    MapScene& s = open();
+    gd().setTutorialCompleted();
+    h().advance(0.6, 0.05);
+    s.hideTutorial();
+    if (bCloseWindows) s.hideAllDialogs();
+    h().advance(1.0, 0.05);
+    return s;
+  }
+
   // A new carriage standing at the village (1..30), with `guards` guards, and its view.
   CarriageView* addCarriage(MapScene& s, int villageIdx, int guards = 0) {
     auto cr = Carriage::getInstance(gd().villages[static_cast<size_t>(villageIdx - 1)]->coordinate, 1);

@@ -7,6 +7,7 @@
 
 #include "core/my_utils.h"
 #include "engine/clock.h"
+#include "engine/render/camera.h"
 #include "engine/tilemap.h"
 #include "map_route_support.h"
 #include "scenes/map/carriage_view.h"
@@ -63,6 +64,46 @@ TEST_F(MapSceneFlowTest, TheTitlesEnterOpensTheMapAndLeavingItKeepsTheCameraAndT
   // The map record holds the fog the map left with.
   ASSERT_NE(MapData::Instance, nullptr);
   EXPECT_EQ(MapData::Instance->getData("MapData_MapScene").value_or(""), fog);
+}
+
+TEST_F(MapSceneFlowTest, AfterARestartTheMapOpensOnDiscoveredLand) {
+  const Cell land{50, 50};  // a free cell in the middle of the map, far from the villages
+  MapScene* s = &open();
+  h().advance(0.6, 0.05);  // past the new game's start
+  // Discovered: where the camera was left, after a restart.
+  s->removeFogAt(land, false);
+  s->updateCameraPos(s->getGridPos(land));
+  GameManager::changeScene("MainScene", GameManager::TRANSITION_BLINDS);
+  h().advance(2.0, 0.05);
+  // A new run reads the game, its map and the preferences back from the files.
+  GameManager::saveLocalData();
+  s = &open();
+  ASSERT_NE(GameData::Instance, nullptr);
+  GameData& g = *GameData::Instance;
+  const engine::Vec2 at = s->getGridPos(land);
+  auto camera = [] {
+    const engine::Vec3 p = engine::Camera::main()->gameObject().position();
+    return engine::Vec2{p.x, p.y};
+  };
+  EXPECT_NEAR(camera().x, at.x, 0.01f);
+  EXPECT_NEAR(camera().y, at.y, 0.01f);
+  // Under fog: the home village, or without it the first carriage.
+  s->map()->coverAllFog();
+  const std::shared_ptr<Village> home = g.getVillage(MapScene::HOME_VILLAGE_NUMBER - 1);
+  ASSERT_NE(home, nullptr);
+  home->bVisited = true;
+  s->placeCameraAfterStart();
+  EXPECT_NEAR(camera().x, s->getGridPos(home->coordinate).x, 0.01f);
+  EXPECT_NEAR(camera().y, s->getGridPos(home->coordinate).y, 0.01f);
+  home->bVisited = false;
+  if (g.carriages.empty()) {
+    auto c = Carriage::getInstance(Cell{20, 70}, 1);
+    c->init();
+    g.addCarriage(c);
+  }
+  s->placeCameraAfterStart();
+  EXPECT_NEAR(camera().x, s->getGridPos(g.carriages.front()->currAxis).x, 0.01f);
+  EXPECT_NEAR(camera().y, s->getGridPos(g.carriages.front()->currAxis).y, 0.01f);
 }
 
 TEST_F(MapSceneFlowTest, ANewGameOpensOnItsVillagesWithTheFogLiftedAroundTheFirst) {

@@ -156,6 +156,7 @@ class PlayThroughTest : public titletest::TitleServerTest {
   // Gives the game as the server got it.
   JSONNode registerAndSave();
   void logInElsewhere(const JSONNode& expected);
+  void leaveAfterARefusedSave(MainScene& s);
   JSONNode gameRecord() { return gd().toJSON(); }
   void killInTheMiddleOfASave();
 };
@@ -603,8 +604,34 @@ void PlayThroughTest::logInElsewhere(const JSONNode& expected) {
   GameData::Instance.reset();
   ASSERT_TRUE(GameManager::loadLocalData(false));
   expectSameGame(expected, gameRecord());
+  leaveAfterARefusedSave(s);
   std::filesystem::remove_all(second);
   setenv("WAYMARKET_HOME", home().c_str(), 1);
+}
+
+// The password is reset by mail elsewhere: this machine's login is refused at the exit's save, which
+// says why and quits all the same, the game saved here.
+void PlayThroughTest::leaveAfterARefusedSave(MainScene& s) {
+  dismiss(s);
+  ASSERT_EQ(
+      server().post(wm::protocol::kPathForgetLogin, {{"uid", "rin@example.com"}, {"lang", "ja"}})["code"], 0);
+  const std::string link = server().mailLink("reset", "rin@example.com");
+  ASSERT_FALSE(link.empty());
+  auto changed =
+      server().client->Post(link, "password=wagon9&confirm=wagon9", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(changed && changed->status == 200);
+  s.doExit();
+  h().advance(0.5, 0.05);
+  s.doConfirmOkay();
+  ASSERT_TRUE(pumpUntil([&] { return alertText(s) == text("System/S_SYS_PASSWORD_CHANGED"); }, 8.0));
+  h().advance(0.6, 0.05);
+  s.hideAlert();
+  ASSERT_TRUE(pumpUntil([&] { return alertText(s) == text("System/S_SYS_EXIT_APP_OKAY"); }));
+  h().advance(0.6, 0.05);
+  s.hideAlert();
+  h().advance(0.6, 0.05);
+  EXPECT_TRUE(h().app().quitRequested());
+  EXPECT_TRUE(engine::Files::isDir(GameData::getDirPath()));
 }
 
 // A child process saves the game and is killed after writing its new file, before that file takes

@@ -172,6 +172,15 @@ class RandomInputTest : public titletest::GameScenesTest, public ::testing::With
       if (!p) return;
       note("click " + pathOf(t));
       clickAt(*p);
+      // Now and then a quick player: what the click opened is escaped, and the same button is
+      // clicked again a few frames later, while that window still closes.
+      if (pick(4) == 0) {
+        wait(0.2 + pick(40) / 100.0, 1.0 / 60);
+        note("escape, then the same click again");
+        tap(SDLK_ESCAPE);
+        wait(pick(8) / 60.0, 1.0 / 60);
+        clickAt(*p);
+      }
     } else if (r < 55) {
       const engine::Vec2 p = randomPoint();
       note("click at " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)));

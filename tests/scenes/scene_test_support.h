@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_session.h"
 #include "core/localization_service.h"
 #include "engine/clock.h"
 #include "engine/credentials.h"
@@ -72,20 +73,15 @@ class SceneTest : public ::testing::Test {
     LocalizationService::shared().reset();
     Scenes::addAssetRoots();
     engine::Random::seed(7);
+    // Whatever an earlier test left of its run goes before this one starts.
+    GameSession::reset();
     harness_ = std::make_unique<engine::testing::Harness>();
     Layouts::registerAll();
-    GameData::Instance.reset();
-    PersistentData::Instance.reset();
-    MapData::Instance.reset();
-    MyDialog::clearVisibleDialogs(false);
   }
   ~SceneTest() override {
-    MyDialog::clearVisibleDialogs(false);
+    // The harness's end resets the game's session.
     harness_.reset();
     engine::Templates::reset();
-    GameData::Instance.reset();
-    PersistentData::Instance.reset();
-    MapData::Instance.reset();
     engine::Preferences::resetShared();
     engine::Credentials::resetShared();
     LocalizationService::shared().reset();

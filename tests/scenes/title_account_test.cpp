@@ -84,13 +84,12 @@ TEST_F(TitleAccountTest, TheAutomaticLoginClearsTheAccountOnRefusalsAndKeepsItOf
     if (name == "wrong token") UserPref::setToken("not-the-token");
     UserPref::setNickname("Mira");
     MainScene& s = title();
-    pumpUntil([&] { return !alertText(s).empty(); });
-    std::string expected = c.key;
+    pumpUntil([&] { return !alertText(s).empty() || !confirmText(s).empty(); });
+    // A refused token is a password changed since: said so, with the login window offered.
     if (name == "wrong token")
-      expected = MyUtils::getString("System/S_SYS_LOGIN_FAILED", 70);
+      EXPECT_EQ(confirmText(s), text("System/S_SYS_PASSWORD_CHANGED_LOGIN")) << name;
     else
-      expected = text(expected);
-    EXPECT_EQ(alertText(s), expected) << name;
+      EXPECT_EQ(alertText(s), text(c.key)) << name;
     EXPECT_EQ(UserPref::getUserId().empty(), c.cleared) << name;
     EXPECT_EQ(UserPref::getToken().empty(), c.cleared) << name;
     EXPECT_EQ(UserPref::isVerifiedAccount(), !c.cleared) << name;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game_session.h"
 #include "core/localization_service.h"
 #include "core/user_pref.h"
 #include "engine/clock.h"
@@ -34,11 +35,7 @@ namespace titletest {
 // What a headless game leaves behind: its objects and routines, the game's records, the shared
 // settings, the replaced clock and devices, and its data folder.
 inline void tearDownGame(const std::string& home) {
-  engine::Routines::clear();
-  engine::World::clear();
-  GameData::Instance.reset();
-  PersistentData::Instance.reset();
-  MapData::Instance.reset();
+  GameSession::reset();
   engine::Preferences::resetShared();
   engine::Credentials::resetShared();
   engine::Clock::reset();
@@ -61,9 +58,8 @@ class GameScenesTest : public ::testing::Test {
     engine::Random::seed(11);
     // No network unless a test brings its own: the title's server road stays quiet.
     engine::Device::sources().netClass = home_ + "/no-net";
-    GameData::Instance.reset();
-    PersistentData::Instance.reset();
-    MapData::Instance.reset();
+    // Whatever an earlier test left of its run goes before this one starts.
+    GameSession::reset();
     LocalizationService::shared().reset();
     Scenes::addAssetRoots();
     Layouts::registerAll();
@@ -71,7 +67,6 @@ class GameScenesTest : public ::testing::Test {
     SceneOnlineUi::installForScenes();
   }
   ~GameScenesTest() override {
-    MyDialog::clearVisibleDialogs(false);
     harness_.reset();
     tearDownGame(home_);
   }
@@ -79,9 +74,10 @@ class GameScenesTest : public ::testing::Test {
   engine::testing::Harness& start(const std::string& firstScene) {
     engine::AppConfig config = engine::testing::Harness::defaultConfig();
     config.firstScene = firstScene;
-    // One app at a time: the old one goes before the next starts.
-    MyDialog::clearVisibleDialogs(false);
+    // One app at a time: the old one goes before the next starts, and its end resets the session,
+    // so the scenes are registered for each run.
     harness_.reset();
+    Scenes::registerAll();
     harness_ = std::make_unique<engine::testing::Harness>(config);
     return *harness_;
   }

@@ -1,11 +1,15 @@
 // The new player's tour on a new game, headless: the map's welcome, the village lessons, the map
 // tour and the completion; skipping it; leaving the map halfway; commands refused at the steps
 // that wait for another one.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/const.h"
 #include "core/my_utils.h"
@@ -13,7 +17,9 @@
 #include "dialogs/tavern_dialog.h"
 #include "dialogs/village_info_dialog.h"
 #include "engine/files.h"
+#include "engine/render/camera.h"
 #include "engine/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/confirm_dialog.h"
 #include "framework/dialog_ui.h"
 #include "layouts/tavern_layouts.h"
@@ -88,6 +94,90 @@ class TutorialTest : public mapinteract::MapInteractTest {
     EXPECT_EQ(currentScene(), "VillageScene");
     return VillageScene::Instance.get();
   }
+  // The step's pointer has its tip on the step's target, on screen, and the message covers neither
+  // the target nor the pointer.
+  template <class Scene>
+  void expectPointerOnTarget(Scene& s) {
+    SCOPED_TRACE("step " + std::to_string(s.tutorialState));
+    const TutorialStep<Scene>* step = findTutorialStep(Scene::tutorialSteps(), s.tutorialState);
+    ASSERT_NE(step, nullptr);
+    engine::GameObject* pointer = s.shownTutorialPointer();
+    ASSERT_NE(pointer, nullptr) << "no pointer";
+    const engine::Vec2 screen = s.getScreenSize();
+    const engine::UiRect onScreen{0.0f, 0.0f, screen.x, screen.y};
+    std::optional<engine::UiRect> keep;
+    if (step->uiTarget) {
+      engine::GameObject* target = step->uiTarget(s);
+      ASSERT_NE(target, nullptr);
+      const engine::UiRect t = dialog_ui::rectOf(target)->worldRect();
+      const engine::UiRect p = dialog_ui::rectOf(pointer)->worldRect();
+      const bool bFlipped = pointer->localScale().y < 0.0f;
+      // The arrow's tip is at the middle of its point, the finger's a third of the way across.
+      const bool bFinger = pointer == s.fingerIndicatorUI.get();
+      const engine::Vec2 tip{bFinger ? p.x + p.width / 3.0f : p.center().x, bFlipped ? p.y : p.yMax()};
+      EXPECT_TRUE(t.contains(tip)) << "tip (" << tip.x << ", " << tip.y << ") off the target at (" << t.x
+                                   << ", " << t.y << ") " << t.width << "x" << t.height;
+      EXPECT_TRUE(onScreen.contains({p.x, p.y}) && onScreen.contains({p.xMax(), p.yMax()}))
+          << "the pointer leaves the screen: (" << p.x << ", " << p.y << ") " << p.width << "x" << p.height;
+      keep = t;
+    } else {
+      ASSERT_TRUE(step->worldTarget);
+      const std::optional<engine::Vec2> at = step->worldTarget(s);
+      ASSERT_TRUE(at);
+      const engine::Vec3 p = pointer->position();
+      EXPECT_NEAR(p.x, at->x, 0.01f);
+      EXPECT_LT(at->y - p.y, 0.9f) << "the pointer stands just below its point";
+      const engine::Vec3 sp = engine::Camera::main()->worldToScreenPoint({at->x, at->y, 0.0f});
+      EXPECT_TRUE(onScreen.contains({sp.x, sp.y})) << "the point is off screen";
+      keep = s.tutorialTargetRect(nullptr, at);
+    }
+    engine::GameObject* panel = s.tutorialPanel.get();
+    if (panel && panel->activeSelf() && keep) {
+      const engine::UiRect m = dialog_ui::rectOf(panel->findChild("Scrollable Panel"))->worldRect();
+      const bool bOverlap =
+          m.x < keep->xMax() && keep->x < m.xMax() && m.y < keep->yMax() && keep->y < m.yMax();
+      EXPECT_FALSE(bOverlap) << "the message covers the target";
+    }
+  }
+  // Whatever the player did, the tour still shows its step or has moved on.
+  template <class Scene>
+  void expectStepAlive(Scene& s, int before) {
+    if (s.tutorialState != before) return;
+    ASSERT_TRUE(s.isShowingTutorial());
+    const bool bText = !panelText(s).empty();
+    const bool bToast = s.tutorialToast && s.tutorialToast->activeInHierarchy();
+    EXPECT_TRUE(bText || bToast || s.shownTutorialPointer() || s.isShowingAlertCfmPrompt())
+        << "step " << before << " shows nothing";
+  }
+  // Escape, the wheel, a click on the scene and closing its windows, each followed by a moment.
+  template <class Scene>
+  void disturb(Scene& s, const std::function<void()>& prepare) {
+    const std::vector<std::pair<std::string, std::function<void()>>> acts = {
+        {"escape", [&] { h().tapKey(SDLK_ESCAPE); }},
+        {"wheel",
+         [&] {
+           h().movePointer({320.0f, 620.0f});
+           h().wheel(1.0f);
+           h().step(0.05);
+           h().wheel(-1.0f);
+         }},
+        {"click",
+         [&] {
+           h().clickAt({320.0f, 620.0f});
+         }},
+        {"close windows", [&] { s.hideAllDialogs(); }},
+    };
+    for (const auto& [name, act] : acts) {
+      SCOPED_TRACE(name);
+      prepare();
+      const int before = s.tutorialState;
+      act();
+      h().advance(0.6, 0.05);
+      closeAlert(s);
+      h().advance(0.3, 0.05);
+      expectStepAlive(s, before);
+    }
+  }
   // The refusal of a command that is not the step's: the alert names the awaited command.
   void expectRefusal(MapScene& s, int state, const std::string& cmdKey) {
     const std::string text = alertText(s);
@@ -107,6 +197,8 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   pressOkay(map);
   ASSERT_EQ(map.tutorialState, 3);
   EXPECT_TRUE(map.fingerIndicator && map.fingerIndicator->activeSelf());
+  h().advance(1.0, 0.05);
+  expectPointerOnTarget(map);
 
   // At 3 only entering the village goes on.
   ASSERT_TRUE(map.getVillageView(29)->didSelect());
@@ -116,10 +208,15 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   VillageScene* vs = enterVillage(map, 30);
   ASSERT_NE(vs, nullptr);
   ASSERT_EQ(vs->tutorialState, 101);
+  expectPointerOnTarget(*vs);
+  vs->doClickTutPanel();
+  expectPointerOnTarget(*vs);
   GameData& g = gd();
   EXPECT_FALSE(g.isTutorialTriggered(Tut::TUT_WELCOME)) << "the welcome counts only once the village is done";
   clickTo(*vs, 105);
   EXPECT_FALSE(vs->tutorialPanel->activeSelf()) << "the player acts on the plots, under a toast";
+  h().advance(1.0, 0.05);
+  expectPointerOnTarget(*vs);
 
   // 105: an Association on the plot beside the beginning one; 107 finishes it at once.
   const Cell plot{vs->village->beginAxis.x - 1, vs->village->beginAxis.y};
@@ -135,6 +232,7 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   vs->doClickTutPanel();
   EXPECT_EQ(vs->tutorialState, 107) << "the click only points at the new-carriage button";
   EXPECT_TRUE(vs->fingerIndicatorUI && vs->fingerIndicatorUI->activeSelf());
+  expectPointerOnTarget(*vs);
   const int carriages = g.getCarriageNumber();
   vs->doAddCarriage();
   pressOkay(*vs);
@@ -152,11 +250,15 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
     EXPECT_GT(arrow.y, button.y);
     EXPECT_LT(vs->arrowIndicatorUI->localScale().y, 0.0f);
   }
+  expectPointerOnTarget(*vs);
   vs->doMarket();
   h().advance(0.5, 0.05);
   ASSERT_EQ(vs->tutorialState, 110);
   MarketDialog* market = vs->marketDlg.get();
   ASSERT_TRUE(market && market->isVisible());
+  vs->doClickTutPanel();
+  h().advance(0.5, 0.05);
+  expectPointerOnTarget(*vs);
   market->doClose();
   EXPECT_TRUE(market->isVisible()) << "the market stays open until the purchase";
   EXPECT_EQ(sceneAlert(*vs), MyUtils::getString("System/S_SYS_FINISH_TUTORIAL_FIRST"));
@@ -169,6 +271,8 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   std::shared_ptr<Item> item = Item::getInstance(*good);
   ASSERT_TRUE(market->buyItem(item.get(), 1));
   ASSERT_EQ(vs->tutorialState, 111);
+  vs->doClickTutPanel();
+  expectPointerOnTarget(*vs);
   market->doClose();
   ASSERT_EQ(vs->tutorialState, 112);
   ASSERT_TRUE(market->buyItem(item.get(), 1));
@@ -176,12 +280,16 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
 
   // 114..118: the tavern.
   clickTo(*vs, 114);
+  vs->doClickTutPanel();
+  expectPointerOnTarget(*vs);
   h().advance(0.5, 0.05);
   vs->doTavern();
   h().advance(0.5, 0.05);
   ASSERT_EQ(vs->tutorialState, 115);
   TavernDialog* tavern = TavernLayouts::dialogOf(*vs);
   ASSERT_TRUE(tavern && tavern->isVisible());
+  vs->doClickTutPanel();
+  expectPointerOnTarget(*vs);
   tavern->doClose();
   EXPECT_TRUE(tavern->isVisible()) << "the tavern stays open until the hire";
   EXPECT_EQ(sceneAlert(*vs), MyUtils::getString("System/S_SYS_FINISH_TUTORIAL_FIRST"));
@@ -192,13 +300,12 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   g.increaseCrystal(monster->getHireCost());
   ASSERT_TRUE(tavern->confirmedHire(tavern->selectedCarriage, monster, monster->getHireCost()));
   ASSERT_EQ(vs->tutorialState, 116);
-  tavern->doClose();
-  EXPECT_EQ(vs->tutorialState, 116) << "closing outside its step";
-  h().advance(0.5, 0.05);
-  EXPECT_FALSE(tavern->isVisible());
   clickTo(*vs, 118);
+  vs->doClickTutPanel();
+  expectPointerOnTarget(*vs);
   tavern->doClose();
   ASSERT_EQ(vs->tutorialState, 119);
+  expectPointerOnTarget(*vs);
 
   // 119..124, then 125 marks the village lessons, saves and points the way back.
   clickTo(*vs, 124);
@@ -225,6 +332,9 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   clickTo(tour, 204);
   const std::shared_ptr<Village> v12 = g.getVillage(11);
   EXPECT_NE(panelText(tour), "");
+  tour.doClickTutPanel();
+  h().advance(1.0, 0.05);
+  expectPointerOnTarget(tour);
   ASSERT_TRUE(tour.getVillageView(11)->didSelect());
   tour.doCmdInspectVillage();
   expectRefusal(tour, 204, "S_CMD_VIEW_VILLAGE_INFO");
@@ -234,17 +344,24 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   VillageInfoDialog* sheet = VillageSheetLayouts::forScene(tour);
   ASSERT_TRUE(sheet && sheet->isVisible());
   EXPECT_EQ(sheet->village, v12);
+  expectPointerOnTarget(tour);
   sheet->doClose();
   EXPECT_TRUE(sheet->isVisible()) << "the sheet stays until its lessons are done";
   EXPECT_EQ(sceneAlert(tour), MyUtils::getString("System/S_SYS_FINISH_TUTORIAL_FIRST"));
   closeAlert(tour);
   clickTo(tour, 209);
+  tour.doClickTutPanel();
+  expectPointerOnTarget(tour);
   sheet->doViewPriceChange();
   sheet->hidePopPriceOffsetPanel();
   ASSERT_EQ(tour.tutorialState, 210);
+  tour.doClickTutPanel();
+  expectPointerOnTarget(tour);
   sheet->doClose();
   ASSERT_EQ(tour.tutorialState, 211);
   h().advance(0.5, 0.05);
+  tour.doClickTutPanel();
+  expectPointerOnTarget(tour);
 
   // 211: only the move order goes on.
   CarriageView* cv = tour.getCarriageViewByData(g.carriages.back());
@@ -353,6 +470,110 @@ TEST_F(TutorialTest, LeavingTheMapRestartsTheTourOrTheWelcome) {
       ASSERT_EQ(map->tutorialState, c.restart + c.clicks);
     }
   }
+}
+
+// Escape, the wheel, a click on the scene and closing its windows at every step of both scripts:
+// each step shows its text again (or its pointer, toast or question) or moves on.
+TEST_F(TutorialTest, EveryStepSurvivesThePlayerDoingSomethingElse) {
+  MapScene& map = openMap();
+  auto at = [this](BaseScene& s, int state, const std::function<void()>& windows) {
+    return [this, &s, state, windows] {
+      closeAlert(s);
+      if (windows) windows();
+      if (!s.isShowingTutorial() || s.tutorialState != state) {
+        s.showTutorial(state);
+        h().advance(0.6, 0.05);
+      }
+    };
+  };
+  for (int state : {1, 3}) {
+    SCOPED_TRACE(state);
+    disturb(map, at(map, state, nullptr));
+  }
+  addCarriage(map, 30);
+  gd().setTutorialTriggered(Tut::TUT_WELCOME);
+  auto sheetOpen = [&] {
+    VillageInfoDialog* d = VillageSheetLayouts::forScene(map);
+    if (d && d->isVisible()) return;
+    map.showVillageInfo(gd().getVillage(11));
+    h().advance(0.6, 0.05);
+  };
+  for (const auto& step : MapScene::tutorialSteps()) {
+    if (step.state < 201 || step.state > 218) continue;
+    SCOPED_TRACE(step.state);
+    disturb(map, at(map, step.state,
+                    step.state >= 205 && step.state <= 210 ? std::function<void()>(sheetOpen) : nullptr));
+  }
+
+  map.hideTutorial();
+  map.hideAllDialogs();
+  h().advance(0.6, 0.05);
+  TempData::Instance()->currVillage = gd().getVillage(29);
+  gd().removeTutorialTriggered(Tut::TUT_WELCOME);
+  changeScene("VillageScene");
+  VillageScene* vs = VillageScene::Instance.get();
+  ASSERT_TRUE(vs && vs->isShowingTutorial());
+  auto windowOf = [&](int state) -> std::function<void()> {
+    if (state == 110 || state == 111)
+      return [&] {
+        if (vs->marketDlg && vs->marketDlg->isVisible()) return;
+        vs->hideAllDialogs();
+        vs->doMarket();
+        h().advance(0.6, 0.05);
+      };
+    if (state == 115 || state == 118)
+      return [&] {
+        if (TavernDialog* d = TavernLayouts::dialogOf(*vs); d && d->isVisible()) return;
+        vs->hideAllDialogs();
+        vs->doTavern();
+        h().advance(0.6, 0.05);
+      };
+    return nullptr;
+  };
+  for (const auto& step : VillageScene::tutorialSteps()) {
+    if (step.state > 124) continue;
+    SCOPED_TRACE(step.state);
+    disturb(*vs, at(*vs, step.state, windowOf(step.state)));
+  }
+}
+
+// The ways the tour got stuck: the tavern closed before its step, the last lesson's own button, and
+// the skip question's buttons.
+TEST_F(TutorialTest, StepsWhoseWorkIsDoneOrAskedForGoOn) {
+  MapScene& map = openMap();
+  map.doClickTutPanel();
+  ASSERT_EQ(map.tutorialState, 2);
+  h().advance(0.5, 0.05);
+  MyConfirmDialog* question = map.getConfirmDlg();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(dialog_ui::textOf(question->btnOkay.get())->text(), MyUtils::getString("S_OKAY"));
+  EXPECT_EQ(dialog_ui::textOf(question->btnCancel.get())->text(), MyUtils::getString("S_CANCEL"));
+  pressOkay(map);
+  ASSERT_EQ(map.tutorialState, 3);
+
+  addCarriage(map, 30);
+  VillageScene* vs = enterVillage(map, 30);
+  ASSERT_NE(vs, nullptr);
+  vs->doTavern();
+  h().advance(0.6, 0.05);
+  vs->showTutorial(116);
+  TavernDialog* tavern = TavernLayouts::dialogOf(*vs);
+  ASSERT_TRUE(tavern && tavern->isVisible());
+  tavern->doClose();
+  EXPECT_EQ(vs->tutorialState, 116) << "closing outside its step";
+  h().advance(0.6, 0.05);
+  ASSERT_FALSE(tavern->isVisible());
+  clickTo(*vs, 118);
+  h().advance(0.3, 0.05);
+  EXPECT_EQ(vs->tutorialState, 119) << "the tavern is closed already";
+  EXPECT_NE(panelText(*vs), "");
+
+  clickTo(*vs, 124);
+  vs->doBack();
+  EXPECT_EQ(sceneAlert(*vs), "") << "the lesson asks for this button";
+  h().advance(2.6, 0.05);
+  EXPECT_EQ(currentScene(), "MapScene");
+  EXPECT_TRUE(gd().isTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE));
 }
 
 }  // namespace

@@ -125,6 +125,33 @@ TEST_F(Requests, WrongMethodsAndUnknownPathsGetAnEnvelope) {
   EXPECT_EQ(envelope(client->Get("/elsewhere"))["code"], proto::RESP_CODE_REQUEST_DENY);
 }
 
+TEST_F(Requests, TheSitePagesAnswerInThePlayersLanguage) {
+  struct Case {
+    const char* path;
+    const char* lang;      // asked for
+    const char* answered;  // the page's language
+    const char* title;
+  } cases[] = {
+      {"/game", "", "en", "<title>Waymarket</title>"},
+      {"/game/", "zh-TW", "zh-TW", "<title>Waymarket</title>"},
+      {"/game/eula", "ja", "ja", "<title>利用規約</title>"},
+      {"/game/privacy", "ko", "ko", "<title>개인정보 안내</title>"},
+      {"/game/privacy", "fr", "en", "<title>Privacy notice</title>"},
+      {"/game/help_translate", "zh-CN", "zh-CN", "<title>协助翻译</title>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.lang);
+    auto res = client->Get(std::string(c.path) + (*c.lang ? std::string("?lang=") + c.lang : ""));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Language"), c.answered);
+    EXPECT_NE(res->body.find(std::string("<html lang=\"") + c.answered + "\""), std::string::npos);
+    EXPECT_NE(res->body.find(c.title), std::string::npos) << res->body;
+  }
+  // Anything else under the root is still an operation.
+  EXPECT_EQ(get("/eula/more")["code"], proto::RESP_CODE_REQUEST_DENY);
+}
+
 TEST_F(Requests, StockDataIsNotKeptAndPriceChangesAreShared) {
   EXPECT_EQ(get(proto::kPathLoadStocks)["code"], proto::RESP_CODE_NO_DATA);
   EXPECT_EQ(get(std::string(proto::kPathLoadStockHistory) + "?index=2")["code"], proto::RESP_CODE_NO_DATA);

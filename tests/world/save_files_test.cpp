@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "core/my_utils.h"
 #include "core/string_utils.h"
@@ -14,6 +18,7 @@
 #include "engine/files.h"
 #include "online/online_ui.h"
 #include "scenes/base/base_scene.h"
+#include "world/background_save.h"
 #include "world/building.h"
 #include "world/carriage.h"
 #include "world/creature.h"
@@ -437,6 +442,48 @@ TEST_F(SaveFilesTest, AnOlderArmyRecordDrawsItsEnemies) {
   HumanArmy a;
   EXPECT_TRUE(a.parseJSON(old));
   EXPECT_GE(a.enemyList.size(), 4u);
+}
+
+TEST_F(SaveFilesTest, QuietSavesAreWrittenOffTheFrameInOrderAndAWaitingOneIsReplaced) {
+  // The worker is held just before its first game file takes its name; two more saves are asked
+  // meanwhile, and the game goes on after the last one.
+  std::mutex m;
+  std::condition_variable cv;
+  bool reached = false, released = false;
+  std::vector<std::string> renamed;
+  engine::Files::setBeforeRenameHookForTest([&](const std::string& path) {
+    if (path.rfind(GameData::getDirPath(), 0) != 0) return;
+    std::unique_lock lock(m);
+    renamed.push_back(fs::path(path).filename().string());
+    reached = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return released; });
+  });
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) {
+    at(kT0 + i);
+    names.push_back(fs::path(GameData::getFilePath()).filename().string());
+    if (i == 0) newGameWithMoney(100);
+    GameData::Instance->setMoney(100 * (i + 1));
+    GameManager::saveData(nullptr, false, true);
+    if (i == 0) {
+      std::unique_lock lock(m);
+      cv.wait(lock, [&] { return reached; });
+    }
+  }
+  GameData::Instance->setMoney(999);
+  {
+    std::lock_guard lock(m);
+    released = true;
+  }
+  cv.notify_all();
+  BackgroundSave::wait();
+  engine::Files::setBeforeRenameHookForTest(nullptr);
+  EXPECT_EQ(renamed, (std::vector<std::string>{names[0], names[2]}));
+  EXPECT_EQ(saveNames(), (std::vector<std::string>{names[0], names[2]}));
+  GameData::Instance.reset();
+  ASSERT_TRUE(GameManager::loadLocalData(false));
+  EXPECT_EQ(GameData::Instance->money(), 300);
 }
 
 }  // namespace

@@ -391,6 +391,37 @@ void zoomOut(Canvas& c) {
   magnifier(c, false);
 }
 
+// The map's window buttons: a lens over a coin (the goods search), a list of carriages, a list of
+// houses, a speech bubble (the message log).
+void search(Canvas& c) {
+  c.line(10, 10, 14, 14, 'U');
+  c.line(11, 10, 14, 13, 'U');
+  c.disc(7, 7, 5.5f, 'l');
+  c.disc(7, 7, 4.2f, 'c');
+  c.disc(7, 7, 2.2f, 'y');
+  c.outline();
+}
+void listSheet(Canvas& c, char mark) {
+  c.rect(1, 1, 14, 14, 'w');
+  for (int y = 3; y <= 11; y += 4) {
+    c.rect(3, y, 3, 3, mark);
+    c.rect(7, y + 1, 6, 1, 'l');
+  }
+  c.outline();
+}
+void carriageList(Canvas& c) {
+  listSheet(c, 'u');
+}
+void villageList(Canvas& c) {
+  listSheet(c, 'r');
+}
+void message(Canvas& c) {
+  c.rect(1, 2, 14, 9, 'w');
+  c.polygon({{3, 10}, {7, 10}, {3, 14}}, 'w');
+  for (int x = 4; x <= 10; x += 3) c.rect(x, 6, 2, 2, 'l');
+  c.outline();
+}
+
 // Cargo: a crate with an arrow leaving it (sell) or coming in (buy).
 void crate(Canvas& c) {
   c.rect(1, 7, 10, 8, 'u');
@@ -567,6 +598,10 @@ std::vector<SpriteDef> buildMainAtlas() {
   list.push_back(icon("icon_hammer_2", &hammerDown));
   list.push_back(icon("icon_zoom_in", &zoomIn));
   list.push_back(icon("icon_zoom_out", &zoomOut));
+  list.push_back(icon("icon_search", &search));
+  list.push_back(icon("icon_carriage_list", &carriageList));
+  list.push_back(icon("icon_village_list", &villageList));
+  list.push_back(icon("icon_message", &message));
   list.push_back(icon("icon_sell_cargos", &sellCargos));
   list.push_back(icon("icon_buy_cargos", &buyCargos));
   list.push_back(icon("icon_clear", &clearAll));
