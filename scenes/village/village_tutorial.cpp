@@ -34,8 +34,7 @@ constexpr int kMaxMarkets = VillageScene::MAX_MARKETS;
 constexpr int kMaxTaverns = VillageScene::MAX_TAVERNS;
 
 std::string developKey(int step) {
-  const std::string n = std::to_string(step);
-  return std::string("Tutorial/S_TUT_DEVELOP_VILLAGE_") + (step < 10 ? "0" + n : n);
+  return numberedTutorialKey("Tutorial/S_TUT_DEVELOP_VILLAGE_", step);
 }
 
 Cell beginPlot(VillageScene& s) {
@@ -84,14 +83,13 @@ void endLessons(VillageScene& s) {
   if (s.btnBack) s.pointAtUI(&s.btnBack->gameObject(), false);
 }
 
-const std::vector<Step>& villageSteps() {
+}  // namespace
+
+const std::vector<Step>& VillageScene::tutorialSteps() {
   static const std::vector<Step> steps = [] {
     std::vector<Step> t;
     auto add = [&t](int state, std::string text = {}) -> Step& {
-      t.emplace_back();
-      t.back().state = state;
-      t.back().text = std::move(text);
-      return t.back();
+      return addTutorialStep(t, state, std::move(text));
     };
     for (int n = 101; n <= 124; ++n) add(n, developKey(n - 100));
     auto at = [&t](int state) -> Step& { return t[static_cast<size_t>(state - 101)]; };
@@ -138,13 +136,7 @@ const std::vector<Step>& villageSteps() {
       return d && d->popTradePanel && d->popTradePanel->isVisible();
     };
     at(110).redirect = [](VillageScene& s) { return openMarket(s) ? 0 : 109; };
-    at(111).pointer = TutorialPointer::UIFinger;
-    at(111).uiTarget = [](VillageScene& s) -> engine::GameObject* {
-      MarketDialog* d = openMarket(s);
-      return d ? d->btnClose.get() : nullptr;
-    };
-    at(111).bPointOnClick = true;
-    at(111).redirect = [](VillageScene& s) { return openMarket(s) ? 0 : 112; };
+    pointAtCloseButton(at(111), openMarket, 112);
     at(114).pointer = TutorialPointer::UIFinger;
     at(114).uiTarget = [](VillageScene& s) { return sceneButton(s, "Btn Tavern"); };
     at(114).bPointOnClick = true;
@@ -156,14 +148,8 @@ const std::vector<Step>& villageSteps() {
     };
     at(115).bPointOnClick = true;
     at(115).redirect = [](VillageScene& s) { return openTavern(s) ? 0 : 114; };
-    at(118).pointer = TutorialPointer::UIFinger;
-    at(118).uiTarget = [](VillageScene& s) -> engine::GameObject* {
-      TavernDialog* d = openTavern(s);
-      return d ? d->btnClose.get() : nullptr;
-    };
-    at(118).bPointOnClick = true;
     // A tavern closed before its step has done what the step asks.
-    at(118).redirect = [](VillageScene& s) { return openTavern(s) ? 0 : 119; };
+    pointAtCloseButton(at(118), openTavern, 119);
     for (int n = 119; n <= 121; ++n) {
       at(n).pointer = TutorialPointer::WorldArrow;
       at(n).worldTarget = [](VillageScene& s) -> std::optional<engine::Vec2> {
@@ -183,8 +169,6 @@ const std::vector<Step>& villageSteps() {
   return steps;
 }
 
-}  // namespace
-
 bool VillageScene::triggerTutorial() {
   std::shared_ptr<GameData> gd = GameData::Instance;
   if (!gd || gd->isTutorialCompeleted() || gd->isTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE)) return false;
@@ -193,18 +177,9 @@ bool VillageScene::triggerTutorial() {
 }
 
 void VillageScene::showTutorial(int state) {
-  const bool bAgain = bTutorialEnabled && tutorialState == state;
-  BaseScene::showTutorial(state);
-  if (const Step* step = findTutorialStep(villageSteps(), state))
-    runTutorialStep(*this, *step, bAgain);
-  else
-    logWarning("no village tutorial step " + std::to_string(state));
+  showTutorialFrom(*this, tutorialSteps(), state, "village");
 }
 
 void VillageScene::keepTutorial() {
-  keepTutorialStep(*this, villageSteps());
-}
-
-const std::vector<TutorialStep<VillageScene>>& VillageScene::tutorialSteps() {
-  return villageSteps();
+  keepTutorialStep(*this, tutorialSteps());
 }
