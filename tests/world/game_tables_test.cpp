@@ -1,5 +1,7 @@
 // The model built from tables made by hand: what it reads is the tables it is handed, with no game
 // manager behind them.
+#include "world/game_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "world/coupon.h"
 #include "world/creature.h"
 #include "world/game_manager.h"
-#include "world/game_tables.h"
 #include "world/skill.h"
 
 namespace {
