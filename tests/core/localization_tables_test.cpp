@@ -166,6 +166,34 @@ TEST_F(GameTables, TheCarriagesLoadIsACapacityNotASpeedInEveryLanguage) {
   }
 }
 
+TEST_F(GameTables, MoneyAmountsNameTheCoinInEveryLanguage) {
+  // Amounts of money are coins, drawn beside the coin: a text calling them gold (the status bar's
+  // ten-thousands) tells the player a figure ten thousand times too big.
+  const struct {
+    const char* code;
+    const char* coin;
+    const char* gold;
+  } languages[] = {{"en", "coins", "gold"},
+                   {"zh-TW", "金幣", "金塊"},
+                   {"zh-CN", "金币", "金块"},
+                   {"ja", "金貨", "ゴールド"},
+                   {"ko", "금화", "골드"}};
+  const char* const amounts[] = {"S_GOLD_COIN_AMOUNT", "S_NOTIF_EARNED_MONEY", "S_NOTIF_LOSED_MONEY",
+                                 "S_MONEY_PER_HOUR"};
+  auto& service = LocalizationService::shared();
+  for (const auto& lang : languages) {
+    service.setCurrentLanguage(lang.code);
+    for (const char* key : amounts) {
+      const std::string text = service.rawText(key).value_or("");
+      EXPECT_NE(text.find(lang.coin), std::string::npos) << lang.code << " " << key << ": " << text;
+    }
+    for (const auto& key : tableKeys(lang.code)) {
+      const std::string text = service.rawText(key).value_or("");
+      EXPECT_EQ(text.find(lang.gold), std::string::npos) << lang.code << " " << key << ": " << text;
+    }
+  }
+}
+
 TEST_F(GameTables, LanguageNamesAndDurationUnitsExistInEveryLanguage) {
   for (const std::string& code : LocalizationManager::getLanguageCodeList()) {
     LocalizationManager::setLanguage(code);
