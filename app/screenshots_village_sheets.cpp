@@ -121,6 +121,12 @@ Shot buildingShot(const std::string& name, Building::Type type, int level) {
 
 const ShotRegistrar kVillageSheetShots({
     sheetShot("village_sheet", nullptr),
+    // The sheet in a window scaled by a fraction: the phone layout fitted to a small screen.
+    {"village_sheet_window_scaled", "MapScene", 1.2,
+     [](Harness& h) {
+       h.app().setSize(530, 942);
+       lateSheet(h);
+     }},
     sheetShot("village_sheet_quest", [](VillageInfoDialog& d) { d.doShowQuests(); }),
     sheetShot("village_sheet_coupons",
               [](VillageInfoDialog& d) {

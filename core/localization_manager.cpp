@@ -2,6 +2,7 @@
 
 #include "core/user_pref.h"
 #include "engine/log.h"
+#include "engine/text/font.h"
 
 void LocalizationManager::init() {
   const std::string code = UserPref::getLanguageCode();
@@ -10,6 +11,11 @@ void LocalizationManager::init() {
 
 void LocalizationManager::setLanguage(std::string_view languageCode) {
   LocalizationService::shared().setCurrentLanguage(languageCode);
+  // Japanese texts take the pixel font's Japanese forms, whose kana match the kanji beside them.
+  if (auto pixel = engine::Fonts::get(engine::Fonts::kPixelFont))
+    pixel->setPreferred(getLanguage() == LANGUAGE_CODE_JAPANESE
+                            ? engine::Fonts::get(engine::Fonts::kPixelFontJapanese)
+                            : nullptr);
 }
 
 std::string LocalizationManager::getLanguage() {

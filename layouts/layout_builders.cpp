@@ -70,7 +70,7 @@ GameObject& button(const std::string& name, GameObject* parent, Vec2 anchor, Vec
   if (onClick) b.onClick.addListener(std::move(onClick));
   GameObject& label = GameObject::create("Text", &obj);
   stretch(label, 8.0f, 8.0f, 4.0f, 4.0f);
-  text(label, "", 32, kTextDark, engine::TextAnchor::MiddleCenter);
+  text(label, "", 32, kTextDark, engine::TextAnchor::MiddleCenter).fitOneLine = true;
   return obj;
 }
 

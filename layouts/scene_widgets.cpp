@@ -50,10 +50,11 @@ void label(GameObject& btn, const std::string& key, int fontSize, float leftInse
   GameObject& t = GameObject::create("Text", &btn);
   stretch(t, leftInset, 8.0f, 2.0f, 2.0f);
   auto& txt = text(t, "", fontSize, kTextDark, engine::TextAnchor::MiddleCenter);
-  // Long translations shrink rather than leave the button.
+  // Long translations shrink rather than leave the button or wrap, and end in an ellipsis at the least.
   txt.resizeTextForBestFit = true;
   txt.resizeTextMaxSize = fontSize;
   txt.resizeTextMinSize = 12;
+  txt.fitOneLine = true;
   if (!key.empty()) translated(t, key);
 }
 

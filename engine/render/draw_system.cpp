@@ -57,11 +57,13 @@ struct MaskJob {
   std::vector<SpriteMask::Snapshot> masks;
   const Camera* camera;
   bool inside;
+  float pixelScale;
 };
 
 void applyMask(void* user, std::vector<uint8_t>& px, int w, int h) {
   auto* job = static_cast<MaskJob*>(user);
-  const float ppu = job->camera->pixelsPerUnit();
+  // The layer is as large as the frame, which may be made at another size than the logical one.
+  const float ppu = job->camera->pixelsPerUnit() * job->pixelScale;
   const Vec3 cam = job->camera->gameObject().position();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -135,6 +137,9 @@ std::vector<Renderer*> DrawSystem::sortedRenderers() {
 void DrawSystem::renderFrame(RenderDevice& dev) {
   Display::syncWithApp();
   Camera* camera = Camera::main();
+  // Offscreen frames are made at the size the window would show them.
+  const IntRect shown = Display::viewport();
+  dev.setOutputSize(shown.w, shown.h);
   dev.beginFrame(Display::width(), Display::height(), camera ? camera->backgroundColor : Color::black());
   if (camera) {
     DrawContext ctx{dev, camera->worldToFrame(), camera->pixelsPerUnit()};
@@ -162,7 +167,7 @@ void DrawSystem::renderFrame(RenderDevice& dev) {
       size_t j = i;
       for (; j < keys.size() && keys[j].r->maskInteraction == mode && !dynamic_cast<Light2D*>(keys[j].r); ++j)
         keys[j].r->draw(ctx);
-      MaskJob job{masks, camera, mode == SpriteMaskInteraction::VisibleInsideMask};
+      MaskJob job{masks, camera, mode == SpriteMaskInteraction::VisibleInsideMask, dev.pixelScaleX()};
       dev.endLayer(&applyMask, &job);
       i = j - 1;
     }
@@ -197,12 +202,18 @@ std::shared_ptr<Texture> Screenshot::captureScreenRegion(int x, int y, int width
   int fw = 0, fh = 0;
   RenderDevice& dev = DrawSystem::device();
   if (dev.drawsPixels() && dev.readPixels(frame, fw, fh)) {
+    // The frame may be made at another size than the logical one: take the pixel under each centre.
+    const float sx = static_cast<float>(fw) / std::max(1, dev.logicalWidth());
+    const float sy = static_cast<float>(fh) / std::max(1, dev.logicalHeight());
+    const int lh = std::max(1, dev.logicalHeight());
     for (int row = 0; row < height; ++row) {
       // Texture rows go top first; the screen rectangle's top row is y + height - 1.
-      const int fy = fh - 1 - (y + height - 1 - row);
-      if (fy < 0 || fy >= fh) continue;
+      const int ly = lh - 1 - (y + height - 1 - row);
+      const int fy = static_cast<int>(std::floor((ly + 0.5f) * sy));
+      if (ly < 0 || fy < 0 || fy >= fh) continue;
       for (int col = 0; col < width; ++col) {
-        const int fx = x + col;
+        const int lx = x + col;
+        const int fx = lx < 0 ? -1 : static_cast<int>(std::floor((lx + 0.5f) * sx));
         if (fx < 0 || fx >= fw) continue;
         const uint8_t* src = &frame[(static_cast<size_t>(fy) * fw + fx) * 4];
         uint8_t* dst = &out[(static_cast<size_t>(row) * width + col) * 4];

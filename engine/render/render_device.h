@@ -32,8 +32,12 @@ class RenderDevice {
   virtual ~RenderDevice() = default;
   // Whether this device makes pixels (false headless: layout only).
   virtual bool drawsPixels() const = 0;
-  // Starts a frame drawn at the logical size, cleared to a colour.
+  // Starts a frame of the logical size, cleared to a colour. Vertices, clips and blocks stay in logical
+  // pixels; a device may make the frame's pixels at another size (the window's), see pixelScaleX.
   virtual void beginFrame(int logicalWidth, int logicalHeight, const Color& clear) = 0;
+  // The size in pixels an offscreen frame is made at (the letterboxed window it stands for); none or
+  // 0: the logical size. A device with a window takes its window's size instead.
+  virtual void setOutputSize(int /*width*/, int /*height*/) {}
   // Triangles of a texture (none: flat colour).
   virtual void drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
                              const DrawVertex* vertices, int vertexCount, const int* indices,
@@ -47,13 +51,17 @@ class RenderDevice {
   using LayerEdit = void (*)(void* user, std::vector<uint8_t>& rgba, int width, int height);
   virtual void beginLayer() = 0;
   virtual void endLayer(LayerEdit edit, void* user) = 0;
-  // The frame drawn so far, RGBA rows top first.
+  // The frame drawn so far, RGBA rows top first, at the frame's own pixel size.
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
   // Shows the frame in the window, scaled and letterboxed.
   virtual void endFrame() = 0;
 
   int logicalWidth() const { return logicalWidth_; }
   int logicalHeight() const { return logicalHeight_; }
+  // Frame pixels per logical pixel (1 when the frame is made at the logical size): texts rasterise
+  // their glyphs at the size they take on the frame, so they stay whole at any window size.
+  float pixelScaleX() const { return pixelScaleX_; }
+  float pixelScaleY() const { return pixelScaleY_; }
   long drawCalls() const { return drawCalls_; }
   long trianglesDrawn() const { return triangles_; }
 
@@ -63,6 +71,7 @@ class RenderDevice {
 
  protected:
   int logicalWidth_ = 0, logicalHeight_ = 0;
+  float pixelScaleX_ = 1.0f, pixelScaleY_ = 1.0f;
   long drawCalls_ = 0;
   long triangles_ = 0;
 };

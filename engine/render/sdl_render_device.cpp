@@ -114,6 +114,21 @@ SDL_Texture* SdlRenderDevice::upload(const Texture& texture, TextureVariant vari
   return u.tex[v];
 }
 
+void SdlRenderDevice::setOutputSize(int width, int height) {
+  outputW_ = std::max(0, width);
+  outputH_ = std::max(0, height);
+}
+
+namespace {
+// Where a frame of the logical aspect lands in an output: the largest that fits, centred.
+IntRect letterbox(int outW, int outH, int logicalW, int logicalH) {
+  const float scale = std::min(static_cast<float>(outW) / logicalW, static_cast<float>(outH) / logicalH);
+  const int w = std::max(1, static_cast<int>(std::floor(logicalW * scale))),
+            h = std::max(1, static_cast<int>(std::floor(logicalH * scale)));
+  return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
+}  // namespace
+
 SDL_Texture* SdlRenderDevice::scaled(const Texture& texture, TextureVariant variant, const IntRect& src,
                                      int w, int h) {
   if (!software_ || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
@@ -168,17 +183,32 @@ void SdlRenderDevice::dropStaleScaled() {
 
 void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Color& clear) {
   if (++frameNumber_ % 30 == 0) dropStaleScaled();
-  logicalWidth_ = logicalWidth;
-  logicalHeight_ = logicalHeight;
-  if (!frame_ || frameW_ != logicalWidth || frameH_ != logicalHeight) {
+  logicalWidth_ = std::max(1, logicalWidth);
+  logicalHeight_ = std::max(1, logicalHeight);
+  // The frame is made at the size it is shown at, so no pixel is dropped or doubled on the way.
+  int fw = logicalWidth_, fh = logicalHeight_;
+  if (window_) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow > 0 && oh > 0) {
+      const IntRect v = letterbox(ow, oh, logicalWidth_, logicalHeight_);
+      fw = v.w;
+      fh = v.h;
+    }
+  } else if (outputW_ > 0 && outputH_ > 0) {
+    fw = outputW_;
+    fh = outputH_;
+  }
+  pixelScaleX_ = static_cast<float>(fw) / logicalWidth_;
+  pixelScaleY_ = static_cast<float>(fh) / logicalHeight_;
+  if (!frame_ || frameW_ != fw || frameH_ != fh) {
     if (frame_) SDL_DestroyTexture(frame_);
     if (layer_) SDL_DestroyTexture(layer_);
     if (layerUpload_) SDL_DestroyTexture(layerUpload_);
     layer_ = layerUpload_ = nullptr;
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalWidth,
-                               logicalHeight);
-    frameW_ = logicalWidth;
-    frameH_ = logicalHeight;
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
+    frameW_ = fw;
+    frameH_ = fh;
     if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
   }
   SDL_SetRenderTarget(renderer_, frame_);
@@ -231,13 +261,19 @@ bool asBlit(const DrawVertex* v, const int* idx, int tw, int th, Blit& out) {
   }
   // Round both edges to whole pixels and take the size from them: rounding position and size apart
   // leaves one-pixel seams between neighbouring quads (tile maps).
-  const float px0 = std::round(x0), px1 = std::round(x1), py0 = std::round(y0), py1 = std::round(y1);
-  out.dst = {px0, py0, px1 - px0, py1 - py0};
   const int sx0 = static_cast<int>(std::lround(std::min(u[0], u[1]) * tw));
   const int sx1 = static_cast<int>(std::lround(std::max(u[0], u[1]) * tw));
   const int sy0 = static_cast<int>(std::lround(std::min(vv[0], vv[1]) * th));
   const int sy1 = static_cast<int>(std::lround(std::max(vv[0], vv[1]) * th));
   out.src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+  const float px0 = std::round(x0), py0 = std::round(y0);
+  float px1 = std::round(x1), py1 = std::round(y1);
+  // A quad within half a pixel of its source's size is a copy pixel for pixel (glyphs, whose frame
+  // scale differs a hair between the axes): keep that size whatever way its edges round, so no row
+  // or column is dropped or doubled.
+  if (std::fabs((x1 - x0) - out.src.w) < 0.5f) px1 = px0 + out.src.w;
+  if (std::fabs((y1 - y0) - out.src.h) < 0.5f) py1 = py0 + out.src.h;
+  out.dst = {px0, py0, px1 - px0, py1 - py0};
   out.flip = static_cast<SDL_RendererFlip>((u[0] > u[1] ? SDL_FLIP_HORIZONTAL : 0) |
                                            (vv[0] > vv[1] ? SDL_FLIP_VERTICAL : 0));
   out.color = q[0].color;
@@ -274,6 +310,16 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
                                     int indexCount) {
   ++drawCalls_;
   triangles_ += indexCount / 3;
+  if (pixelScaleX_ != 1.0f || pixelScaleY_ != 1.0f) {
+    // Logical positions onto the frame's pixels.
+    static thread_local std::vector<DrawVertex> scaled;
+    scaled.assign(vertices, vertices + vertexCount);
+    for (DrawVertex& v : scaled) {
+      v.x *= pixelScaleX_;
+      v.y *= pixelScaleY_;
+    }
+    vertices = scaled.data();
+  }
   SDL_Texture* t = texture ? upload(*texture, variant) : nullptr;
   if (t)
     SDL_SetTextureBlendMode(t, toSdl(blend));
@@ -356,17 +402,22 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
 
 void SdlRenderDevice::setClip(const IntRect* rect) {
   clipped_ = rect != nullptr;
-  if (rect) clip_ = *rect;
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  SDL_Rect r{rect->x, rect->y, std::max(0, rect->w), std::max(0, rect->h)};
+  const int x0 = static_cast<int>(std::lround(rect->x * pixelScaleX_));
+  const int y0 = static_cast<int>(std::lround(rect->y * pixelScaleY_));
+  const int x1 = static_cast<int>(std::lround((rect->x + std::max(0, rect->w)) * pixelScaleX_));
+  const int y1 = static_cast<int>(std::lround((rect->y + std::max(0, rect->h)) * pixelScaleY_));
+  SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  clip_ = {r.x, r.y, r.w, r.h};  // in the frame's pixels, as the copies are
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderDevice::pixelate(int block) {
   if (block <= 1 || !frame_) return;
+  block = std::max(1, static_cast<int>(std::lround(block * pixelScaleX_)));
   const int w = std::max(1, frameW_ / block), h = std::max(1, frameH_ / block);
   SDL_Texture* small = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!small) return;
@@ -432,11 +483,8 @@ void SdlRenderDevice::endFrame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  // Letterbox: the largest frame of the logical aspect that fits, centred.
-  const float scale = std::min(static_cast<float>(ow) / frameW_, static_cast<float>(oh) / frameH_);
-  const int w = static_cast<int>(std::floor(frameW_ * scale)),
-            h = static_cast<int>(std::floor(frameH_ * scale));
-  viewport_ = {(ow - w) / 2, (oh - h) / 2, w, h};
+  // Letterbox: the frame was made at the size it lands at (unless the window changed meanwhile).
+  viewport_ = letterbox(std::max(1, ow), std::max(1, oh), frameW_, frameH_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);

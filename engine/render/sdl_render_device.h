@@ -1,6 +1,7 @@
 #pragma once
-// The SDL2 back end: draws the frame at the logical size into a target texture, then scales it into
-// the window with letterboxing. Without a window it draws into memory on SDL's software renderer.
+// The SDL2 back end: draws the frame into a target texture the size the window shows it at
+// (letterboxed), scaling the logical positions, so nothing is scaled again on the way to the window.
+// Without a window it draws into memory on SDL's software renderer, at the output size it is given.
 #include <unordered_map>
 
 #include "engine/render/render_device.h"
@@ -22,6 +23,7 @@ class SdlRenderDevice final : public RenderDevice {
 
   bool drawsPixels() const override { return true; }
   void beginFrame(int logicalWidth, int logicalHeight, const Color& clear) override;
+  void setOutputSize(int width, int height) override;
   void drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
                      const DrawVertex* vertices, int vertexCount, const int* indices,
                      int indexCount) override;
@@ -59,6 +61,7 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Texture* layerUpload_ = nullptr;
   bool inLayer_ = false;
   int frameW_ = 0, frameH_ = 0;
+  int outputW_ = 0, outputH_ = 0;  // offscreen: the frame's pixel size (0: the logical size)
   IntRect viewport_;
   std::unordered_map<uint64_t, Uploaded> uploaded_;
   std::unordered_map<uint64_t, bool> opaque_;

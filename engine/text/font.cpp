@@ -21,7 +21,8 @@ bool ensureTtf() {
 }
 
 struct FontRegistry {
-  std::map<std::string, std::string> files{{Fonts::kPixelFont, Fonts::kPixelFontFile}};
+  std::map<std::string, std::string> files{{Fonts::kPixelFont, Fonts::kPixelFontFile},
+                                           {Fonts::kPixelFontJapanese, Fonts::kPixelFontJapaneseFile}};
   std::map<std::string, std::shared_ptr<Font>> loaded;
 };
 FontRegistry& registry() {
@@ -67,7 +68,22 @@ _TTF_Font* Font::face(int size, bool bold) {
   return f;
 }
 
+void Font::setPreferred(std::shared_ptr<Font> preferred) {
+  if (preferred.get() == this) preferred.reset();
+  if (preferred == preferred_) return;
+  preferred_ = std::move(preferred);
+  preferredHas_.clear();
+}
+
+Font& Font::resolve(char32_t cp) {
+  if (!preferred_ || cp <= 0x7F) return *this;
+  auto it = preferredHas_.find(cp);
+  if (it == preferredHas_.end()) it = preferredHas_.emplace(cp, preferred_->hasGlyph(cp)).first;
+  return it->second ? *preferred_ : *this;
+}
+
 float Font::advance(char32_t cp, int size, bool bold) {
+  if (Font& from = resolve(cp); &from != this) return from.advance(cp, size, bold);
   size = clampSize(size);
   const uint64_t key =
       (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);

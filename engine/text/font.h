@@ -29,6 +29,12 @@ class Font {
   bool hasGlyph(char32_t cp);
   // The SDL2_ttf face at a size and weight, opened on first use and kept.
   _TTF_Font* face(int size, bool bold);
+  // Characters that `preferred` has are drawn and measured from it (a language's own letter forms);
+  // none: this font alone. Line metrics stay this font's.
+  void setPreferred(std::shared_ptr<Font> preferred);
+  const std::shared_ptr<Font>& preferred() const { return preferred_; }
+  // The font a character is drawn from: the preferred one when it has the character, else this.
+  Font& resolve(char32_t cp);
 
   // Sizes are kept inside this range; a text asking for more or less is drawn at the bound.
   static constexpr int kMinSize = 1;
@@ -41,6 +47,8 @@ class Font {
   std::string name_;
   std::unordered_map<uint32_t, _TTF_Font*> faces_;
   std::unordered_map<uint64_t, float> advances_;
+  std::shared_ptr<Font> preferred_;
+  std::unordered_map<char32_t, bool> preferredHas_;
 };
 
 // Fonts by resource path ("Fonts/PixelFont_Cubic"). The game's pixel font covers Latin, CJK and Hangul.
@@ -53,6 +61,9 @@ class Fonts {
   static void registerFile(const std::string& resourcePath, const std::string& filePath);
   static constexpr const char* kPixelFont = "Fonts/PixelFont_Cubic";
   static constexpr const char* kPixelFontFile = "/usr/share/fonts/opentype/unifont/unifont.otf";
+  // The pixel font's Japanese forms: kana drawn as large and dense as the kanji beside them.
+  static constexpr const char* kPixelFontJapanese = "Fonts/PixelFont_Cubic_JP";
+  static constexpr const char* kPixelFontJapaneseFile = "/usr/share/fonts/opentype/unifont/unifont_jp.otf";
 };
 
 }  // namespace engine

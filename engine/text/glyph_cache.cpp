@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 GlyphCache& GlyphCache::shared() {
@@ -10,8 +13,10 @@ GlyphCache& GlyphCache::shared() {
   return cache;
 }
 
-const GlyphCache::Glyph& GlyphCache::get(Font& font, char32_t cp, int size, bool bold) {
+const GlyphCache::Glyph& GlyphCache::get(Font& asked, char32_t cp, int size, bool bold) {
   size = Font::clampSize(size);
+  // Pictures belong to the font they come from, which a language may change.
+  Font& font = asked.resolve(cp);
   const Key key{&font,
                 (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u)};
   auto it = glyphs_.find(key);
@@ -44,6 +49,27 @@ const GlyphCache::Glyph& GlyphCache::get(Font& font, char32_t cp, int size, bool
   return g;
 }
 
+int rasterSize(int size, float scale) {
+  if (!(scale > 0.0f) || !std::isfinite(scale)) return Font::clampSize(size);
+  return Font::clampSize(std::max(1, static_cast<int>(std::lround(size * scale))));
+}
+
+GlyphQuad placeGlyph(Font& font, const PlacedGlyph& pg, float scaleX, float scaleY) {
+  GlyphQuad q;
+  if (!(scaleX > 0.0f) || !(scaleY > 0.0f)) return q;
+  const int drawn = rasterSize(pg.size, scaleX);
+  const GlyphCache::Glyph& g = GlyphCache::shared().get(font, pg.cp, drawn, pg.bold);
+  if (!g.page) return q;
+  q.glyph = &g;
+  // The glyph's picture starts at its line's top: keep the layout's baseline.
+  const float baseline = pg.y + static_cast<float>(font.ascent(pg.size));
+  q.x0 = pg.x;
+  q.x1 = pg.x + g.w / scaleX;
+  q.y0 = baseline - static_cast<float>(font.ascent(drawn)) / scaleY;
+  q.y1 = q.y0 + g.h / scaleY;
+  return q;
+}
+
 void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, const Affine2D& toScreen,
                     const Color& tint) {
   if (!device.drawsPixels()) {
@@ -52,7 +78,9 @@ void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
       device.drawTriangles(nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0);
     return;
   }
-  GlyphCache& cache = GlyphCache::shared();
+  // Frame pixels per layout pixel along each axis of the text.
+  const float scaleX = std::hypot(toScreen.a, toScreen.b) * device.pixelScaleX();
+  const float scaleY = std::hypot(toScreen.c, toScreen.d) * device.pixelScaleY();
   // Glyphs of one page go in one batch.
   std::vector<DrawVertex> verts;
   std::vector<int> idx;
@@ -65,8 +93,9 @@ void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
     idx.clear();
   };
   for (const PlacedGlyph& pg : layout.glyphs) {
-    const GlyphCache::Glyph& g = cache.get(font, pg.cp, pg.size, pg.bold);
-    if (!g.page) continue;
+    const GlyphQuad gq = placeGlyph(font, pg, scaleX, scaleY);
+    if (!gq.glyph) continue;
+    const GlyphCache::Glyph& g = *gq.glyph;
     if (g.page != page) {
       flush();
       page = g.page;
@@ -74,8 +103,8 @@ void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
     const float inv = 1.0f / GlyphCache::kPageSize;
     const float u0 = g.x * inv, v0 = g.y * inv, u1 = (g.x + g.w) * inv, v1 = (g.y + g.h) * inv;
     const Color c = pg.color * tint;
-    const float xs[4] = {pg.x, pg.x + g.w, pg.x + g.w, pg.x};
-    const float ys[4] = {pg.y, pg.y, pg.y + g.h, pg.y + g.h};
+    const float xs[4] = {gq.x0, gq.x1, gq.x1, gq.x0};
+    const float ys[4] = {gq.y0, gq.y0, gq.y1, gq.y1};
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v0, v0, v1, v1};
     const int base = static_cast<int>(verts.size());

@@ -41,6 +41,18 @@ class GlyphCache {
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
 };
 
+// Where a laid-out glyph is drawn when one layout pixel covers `scaleX` by `scaleY` frame pixels: the
+// glyph rasterised at the size it takes on the frame, so its pixels are copied one for one and no
+// column is lost or doubled at any window size; its baseline stays where the layout put it. The box
+// is in layout pixels (x right, y down from the layout's top); no glyph: nothing to draw (a space).
+struct GlyphQuad {
+  const GlyphCache::Glyph* glyph = nullptr;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+GlyphQuad placeGlyph(Font& font, const PlacedGlyph& glyph, float scaleX, float scaleY);
+// The pixel size a glyph laid out at `size` is rasterised at, drawn `scale` frame pixels per layout pixel.
+int rasterSize(int size, float scale);
+
 // Draws laid-out text: layout pixels map through `toScreen` into the frame; colours are multiplied by
 // `tint` (the alpha of groups and fades).
 void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, const Affine2D& toScreen,

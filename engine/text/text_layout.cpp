@@ -53,6 +53,7 @@ float anchorY(TextAnchor a) {
 struct LineRange {
   size_t begin, end;  // items [begin, end)
   float width;        // without the spaces a soft break left at its end
+  bool wrapped;       // ended by wrapping, not by a line break or the text's end
 };
 
 std::vector<Item> measure(const std::vector<StyledChar>& chars, Font& font, int baseSize, bool baseBold,
@@ -68,11 +69,148 @@ std::vector<Item> measure(const std::vector<StyledChar>& chars, Font& font, int 
   return items;
 }
 
+// Kinds of characters that a line may not start with (closing marks, the dot ending a sentence)
+// or end with (opening marks), in CJK and Latin texts alike.
+bool isClosing(char32_t c) {
+  switch (c) {
+    case U'.':
+    case U',':
+    case U'!':
+    case U'?':
+    case U':':
+    case U';':
+    case U')':
+    case U']':
+    case U'}':
+    case U'%':
+    case 0x2019:
+    case 0x201D:
+    case 0x2026:
+    case 0x2025:
+    case 0x3001:
+    case 0x3002:
+    case 0x3009:
+    case 0x300B:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0x3015:
+    case 0x3017:
+    case 0x3019:
+    case 0x301B:
+    case 0x301E:
+    case 0x301F:
+    case 0x30FB:
+    case 0x30FC:
+    case 0x3005:
+    case 0x309D:
+    case 0x309E:
+    case 0x30FD:
+    case 0x30FE:
+    case 0xFF01:
+    case 0xFF09:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF1F:
+    case 0xFF3D:
+    case 0xFF5D:
+    case 0xFF60:
+    case 0xFF61:
+    case 0xFF63:
+    case 0xFF64:
+    case 0xFF05:
+      return true;
+    default:
+      break;
+  }
+  // Small kana sound with the letter before them.
+  switch (c) {
+    case 0x3041:
+    case 0x3043:
+    case 0x3045:
+    case 0x3047:
+    case 0x3049:
+    case 0x3063:
+    case 0x3083:
+    case 0x3085:
+    case 0x3087:
+    case 0x308E:
+    case 0x3095:
+    case 0x3096:
+    case 0x30A1:
+    case 0x30A3:
+    case 0x30A5:
+    case 0x30A7:
+    case 0x30A9:
+    case 0x30C3:
+    case 0x30E3:
+    case 0x30E5:
+    case 0x30E7:
+    case 0x30EE:
+    case 0x30F5:
+    case 0x30F6:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool fillsItsCell(char32_t c) {
+  return TextLayouter::breaksAnywhere(c) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
+         (c >= 0x3130 && c <= 0x318F);
+}
+
+bool isOpening(char32_t c) {
+  switch (c) {
+    case U'(':
+    case U'[':
+    case U'{':
+    case 0x2018:
+    case 0x201C:
+    case 0x3008:
+    case 0x300A:
+    case 0x300C:
+    case 0x300E:
+    case 0x3010:
+    case 0x3014:
+    case 0x3016:
+    case 0x3018:
+    case 0x301A:
+    case 0x301D:
+    case 0xFF08:
+    case 0xFF3B:
+    case 0xFF5B:
+    case 0xFF5F:
+    case 0xFF62:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+bool TextLayouter::isLineStartForbidden(char32_t cp) {
+  return isClosing(cp);
+}
+bool TextLayouter::isLineEndForbidden(char32_t cp) {
+  return isOpening(cp);
+}
+
+bool TextLayouter::mayBreakBetween(char32_t prev, char32_t cur) {
+  // Spaces stay at the end of the line they follow.
+  if (isSpace(cur) || isClosing(cur) || isOpening(prev)) return false;
+  if (isSpace(prev)) return true;
+  // Between ideographs and kana anywhere; words of spaced scripts (Latin, Hangul) stay whole.
+  return breaksAnywhere(prev) || breaksAnywhere(cur);
+}
+
+namespace {
 std::vector<LineRange> breakLines(const std::vector<Item>& items, bool wrap, float maxWidth) {
   std::vector<LineRange> lines;
   size_t start = 0;
   float x = 0;
-  size_t lastBreak = 0;  // index where a soft break may start the next line; 0 = none in this line
   auto width = [&](size_t b, size_t e, bool soft) {
     if (soft)
       while (e > b && isSpace(items[e - 1].cp)) --e;
@@ -83,26 +221,28 @@ std::vector<LineRange> breakLines(const std::vector<Item>& items, bool wrap, flo
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& it = items[i];
     if (it.cp == U'\n') {
-      lines.push_back({start, i, width(start, i, false)});
+      lines.push_back({start, i, width(start, i, false), false});
       start = i + 1;
       x = 0;
-      lastBreak = 0;
       continue;
     }
     if (wrap && i > start && !isSpace(it.cp) && x + it.adv > maxWidth + kSlack) {
-      const bool cjk = TextLayouter::breaksAnywhere(it.cp);
-      size_t cut = cjk ? i : (lastBreak > start ? lastBreak : i);
-      lines.push_back({start, cut, width(start, cut, true)});
+      // The last place in this line where it may break; none: the word is wider than the line and
+      // breaks where it overflows.
+      size_t cut = i;
+      for (size_t k = i; k > start; --k)
+        if (TextLayouter::mayBreakBetween(items[k - 1].cp, items[k].cp)) {
+          cut = k;
+          break;
+        }
+      lines.push_back({start, cut, width(start, cut, true), true});
       start = cut;
       x = 0;
       for (size_t k = start; k < i; ++k) x += items[k].adv;
-      lastBreak = 0;
     }
     x += it.adv;
-    if (isSpace(it.cp) || TextLayouter::breaksAnywhere(it.cp)) lastBreak = i + 1;
-    if (i + 1 < items.size() && TextLayouter::breaksAnywhere(items[i + 1].cp)) lastBreak = i + 1;
   }
-  lines.push_back({start, items.size(), width(start, items.size(), false)});
+  lines.push_back({start, items.size(), width(start, items.size(), false), false});
   return lines;
 }
 
@@ -124,9 +264,15 @@ TextLayout layoutAtSize(const std::vector<StyledChar>& chars, const TextSettings
   float total = 0;
   for (const LineRange& r : ranges) {
     int maxSize = 0;
-    for (size_t k = r.begin; k < r.end; ++k) maxSize = std::max(maxSize, items[k].size);
+    bool fullCell = false;
+    for (size_t k = r.begin; k < r.end; ++k) {
+      maxSize = std::max(maxSize, items[k].size);
+      fullCell = fullCell || fillsItsCell(items[k].cp);
+    }
     if (maxSize == 0) maxSize = size;
-    const float raw = static_cast<float>(font.lineHeight(maxSize));
+    // Ideographs, kana and Hangul fill the font's whole line: a pixel of leading keeps the lines apart.
+    const float leading = fullCell ? static_cast<float>(std::max(1L, std::lround(maxSize / 16.0f))) : 0.0f;
+    const float raw = static_cast<float>(font.lineHeight(maxSize)) + leading;
     const float spaced = std::max(0.0f, raw * s.lineSpacing);
     if (truncate && std::isfinite(rectH) && y + raw > rectH + kSlack) {
       out.fits = false;
@@ -151,6 +297,7 @@ TextLayout layoutAtSize(const std::vector<StyledChar>& chars, const TextSettings
     line.width = r.width;
     line.height = metrics[l].spaced;
     line.ascent = metrics[l].ascent;
+    line.wrapped = r.wrapped;
     line.firstGlyph = static_cast<int>(out.glyphs.size());
     float x = line.x;
     for (size_t k = r.begin; k < r.end; ++k) {
@@ -171,18 +318,69 @@ TextLayout layoutAtSize(const std::vector<StyledChar>& chars, const TextSettings
 }  // namespace
 
 bool TextLayouter::breaksAnywhere(char32_t c) {
+  // Hangul is written in spaced words and breaks between them like Latin.
   return (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, punctuation, kana, unified ideographs
-         (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
          (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
          (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
          (c >= 0x20000 && c <= 0x2FFFF);
 }
+
+namespace {
+// Each line wider than `maxWidth` at `size` loses characters from its end until it fits with "…".
+std::vector<StyledChar> ellipsize(const std::vector<StyledChar>& chars, Font& font, int size, bool bold,
+                                  float maxWidth) {
+  std::vector<StyledChar> out;
+  size_t begin = 0;
+  auto adv = [&](const StyledChar& c) {
+    return font.advance(c.cp == U'\t' ? U' ' : c.cp, Font::clampSize(c.size > 0 ? c.size : size),
+                        c.bold || bold);
+  };
+  while (begin <= chars.size()) {
+    size_t end = begin;
+    while (end < chars.size() && chars[end].cp != U'\n') ++end;
+    float w = 0;
+    for (size_t k = begin; k < end; ++k) w += adv(chars[k]);
+    if (w <= maxWidth + kSlack) {
+      out.insert(out.end(), chars.begin() + static_cast<long>(begin), chars.begin() + static_cast<long>(end));
+    } else {
+      StyledChar dots = end > begin ? chars[end - 1] : StyledChar{};
+      dots.cp = 0x2026;
+      const float dotsW = adv(dots);
+      size_t keep = begin;
+      float kept = 0;
+      while (keep < end && kept + adv(chars[keep]) + dotsW <= maxWidth + kSlack) kept += adv(chars[keep++]);
+      while (keep > begin && isSpace(chars[keep - 1].cp)) --keep;
+      out.insert(out.end(), chars.begin() + static_cast<long>(begin),
+                 chars.begin() + static_cast<long>(keep));
+      out.push_back(dots);
+    }
+    if (end < chars.size()) out.push_back(chars[end]);
+    begin = end + 1;
+  }
+  return out;
+}
+}  // namespace
 
 TextLayout TextLayouter::layout(std::string_view text, const TextSettings& s, float rectWidth,
                                 float rectHeight) {
   std::shared_ptr<Font> font = s.font ? s.font : Fonts::defaultFont();
   if (!font) return {};
   const std::vector<StyledChar> chars = RichText::parse(text, s.richText);
+  if (s.fitOneLine) {
+    TextSettings one = s;
+    one.wrap = false;
+    const int top = Font::clampSize(s.bestFit ? std::max(s.minSize, s.maxSize) : s.fontSize);
+    const int bottom = s.bestFit ? Font::clampSize(std::min(s.minSize, s.maxSize))
+                                 : std::min(top, std::max(10, (top * 2 + 2) / 3));
+    for (int size = top; size > bottom; --size) {
+      TextLayout l = layoutAtSize(chars, one, *font, size, rectWidth, rectHeight, false);
+      if (l.fits) return l;
+    }
+    TextLayout l = layoutAtSize(chars, one, *font, bottom, rectWidth, rectHeight, false);
+    if (l.fits || !std::isfinite(rectWidth)) return l;
+    return layoutAtSize(ellipsize(chars, *font, bottom, s.bold, rectWidth), one, *font, bottom, rectWidth,
+                        rectHeight, false);
+  }
   if (!s.bestFit)
     return layoutAtSize(chars, s, *font, Font::clampSize(s.fontSize), rectWidth, rectHeight, s.truncate);
   int lo = Font::clampSize(std::min(s.minSize, s.maxSize));

@@ -36,6 +36,9 @@ struct TextSettings {
   bool bestFit = false;   // the largest size in [minSize, maxSize] whose text fits the rectangle
   int minSize = 10;
   int maxSize = 40;
+  // Never wraps: shrinks to the largest size down to two thirds (10 at least) whose lines fit the
+  // rectangle, and cuts a line that is still too wide with an ellipsis (button labels).
+  bool fitOneLine = false;
   Color color = Color::white();
 };
 
@@ -52,8 +55,9 @@ struct PlacedGlyph {
 struct LaidLine {
   float x = 0, y = 0;  // left and top of the line
   float width = 0;
-  float height = 0;  // spaced line height
-  int ascent = 0;    // of the line's largest size, from its top
+  float height = 0;      // spaced line height
+  int ascent = 0;        // of the line's largest size, from its top
+  bool wrapped = false;  // ended by wrapping (the next line goes on the same paragraph)
   int firstGlyph = 0, glyphCount = 0;
 };
 
@@ -76,8 +80,16 @@ class TextLayouter {
   static float preferredWidth(std::string_view text, const TextSettings& settings);
   // Height of all lines when wrapped at `width` (kUnbounded: not wrapped).
   static float preferredHeight(std::string_view text, const TextSettings& settings, float width = kUnbounded);
-  // Whether a line may break between two characters without a space (CJK, kana, Hangul).
+  // Whether a line may break between two characters without a space (ideographs, kana, full-width).
   static bool breaksAnywhere(char32_t cp);
+  // Whether wrapping may start a new line at `cur`, after `prev`: after a space, or between
+  // ideographs and kana; never inside a word of a spaced script, before a closing mark or after an
+  // opening one.
+  static bool mayBreakBetween(char32_t prev, char32_t cur);
+  // Marks no line may start with (closing brackets, commas, full stops, small kana) or end with
+  // (opening brackets).
+  static bool isLineStartForbidden(char32_t cp);
+  static bool isLineEndForbidden(char32_t cp);
 };
 
 }  // namespace engine

@@ -84,7 +84,7 @@ void Graphic::drawUi(RenderDevice& device, float alpha) {
     return;
   }
   UiMesh mesh;
-  buildMesh(mesh, device.drawsPixels());
+  buildMesh(mesh, device.drawsPixels(), device.pixelScaleX());
   for (MeshModifier* m : gameObject().getComponents<MeshModifier>())
     if (m->isActiveAndEnabled()) m->modifyMesh(mesh);
   if (mesh.indices.empty()) return;
@@ -138,7 +138,7 @@ void Image::setNativeSize() {
     rt->setSize({static_cast<float>(sprite->w), static_cast<float>(sprite->h)});
 }
 
-void Image::buildMesh(UiMesh& mesh, bool) {
+void Image::buildMesh(UiMesh& mesh, bool, float) {
   RectTransform* rt = rectTransform();
   UiRect r = rt->rect();
   const Texture* tex = sprite ? sprite->texture.get() : nullptr;
@@ -234,6 +234,7 @@ TextSettings Text::settings() const {
   s.bestFit = resizeTextForBestFit;
   s.minSize = resizeTextMinSize;
   s.maxSize = resizeTextMaxSize;
+  s.fitOneLine = fitOneLine;
   s.color = color;
   return s;
 }
@@ -243,7 +244,7 @@ bool sameSettings(const TextSettings& a, const TextSettings& b) {
   return a.font == b.font && a.fontSize == b.fontSize && a.bold == b.bold && a.richText == b.richText &&
          a.lineSpacing == b.lineSpacing && a.alignment == b.alignment && a.wrap == b.wrap &&
          a.truncate == b.truncate && a.bestFit == b.bestFit && a.minSize == b.minSize &&
-         a.maxSize == b.maxSize && a.color == b.color;
+         a.maxSize == b.maxSize && a.fitOneLine == b.fitOneLine && a.color == b.color;
 }
 }  // namespace
 
@@ -262,7 +263,7 @@ const TextLayout& Text::cachedLayout(Cached& slot, const TextSettings& s, float 
 
 float Text::preferredWidth() {
   TextSettings s = settings();
-  s.wrap = s.bestFit = s.truncate = false;
+  s.wrap = s.bestFit = s.truncate = s.fitOneLine = false;
   return cachedLayout(preferredW_, s, TextLayouter::kUnbounded, TextLayouter::kUnbounded).width;
 }
 
@@ -271,7 +272,7 @@ float Text::preferredHeight() {
   const float w =
       rt && horizontalOverflow == HorizontalWrapMode::Wrap ? rt->size().x : TextLayouter::kUnbounded;
   TextSettings s = settings();
-  s.bestFit = s.truncate = false;
+  s.bestFit = s.truncate = s.fitOneLine = false;
   return cachedLayout(preferredH_, s, w, TextLayouter::kUnbounded).height;
 }
 
@@ -282,7 +283,7 @@ TextLayout Text::currentLayout() const {
   return cachedLayout(drawn_, settings(), s.x, s.y);
 }
 
-void Text::buildMesh(UiMesh& mesh, bool withPixels) {
+void Text::buildMesh(UiMesh& mesh, bool withPixels, float pixelScale) {
   const TextLayout l = currentLayout();
   const UiRect r = rectTransform()->rect();
   if (caretVisible && !l.lines.empty()) {
@@ -299,6 +300,9 @@ void Text::buildMesh(UiMesh& mesh, bool withPixels) {
   std::shared_ptr<Font> f = font_ ? font_ : Fonts::defaultFont();
   if (!f) return;
   const float inv = 1.0f / GlyphCache::kPageSize;
+  // Frame pixels per local unit: glyphs are rasterised at the size they are drawn at.
+  const Vec3 scale = gameObject().lossyScale();
+  const float kx = std::fabs(scale.x) * pixelScale, ky = std::fabs(scale.y) * pixelScale;
   for (const PlacedGlyph& g : l.glyphs) {
     // Layout y runs down from the rectangle's top.
     const float x0 = r.x + g.x, yTop = r.yMax() - g.y;
@@ -311,13 +315,16 @@ void Text::buildMesh(UiMesh& mesh, bool withPixels) {
       mesh.addQuad(nullptr, q);
       continue;
     }
-    const GlyphCache::Glyph& gl = GlyphCache::shared().get(*f, g.cp, g.size, g.bold);
-    if (!gl.page) continue;
+    const GlyphQuad gq = placeGlyph(*f, g, kx, ky);
+    if (!gq.glyph) continue;
+    const GlyphCache::Glyph& gl = *gq.glyph;
     const float u0 = gl.x * inv, v0 = gl.y * inv, u1 = (gl.x + gl.w) * inv, v1 = (gl.y + gl.h) * inv;
-    const UiVertex q[4] = {{{x0, yTop - gl.h}, u0, v1, g.color},
-                           {{x0, yTop}, u0, v0, g.color},
-                           {{x0 + gl.w, yTop}, u1, v0, g.color},
-                           {{x0 + gl.w, yTop - gl.h}, u1, v1, g.color}};
+    // The quad's box runs down from the rectangle's top like the layout.
+    const float qx0 = r.x + gq.x0, qx1 = r.x + gq.x1, qTop = r.yMax() - gq.y0, qBottom = r.yMax() - gq.y1;
+    const UiVertex q[4] = {{{qx0, qBottom}, u0, v1, g.color},
+                           {{qx0, qTop}, u0, v0, g.color},
+                           {{qx1, qTop}, u1, v0, g.color},
+                           {{qx1, qBottom}, u1, v1, g.color}};
     mesh.addQuad(gl.page, q);
   }
 }

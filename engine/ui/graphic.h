@@ -59,8 +59,9 @@ class Graphic : public Component, public ColorTarget {
 
   void onCreated() override;
   RectTransform* rectTransform() const;
-  // The mesh in local coordinates, before modifiers. `withPixels` is false headless.
-  virtual void buildMesh(UiMesh& mesh, bool withPixels) = 0;
+  // The mesh in local coordinates, before modifiers. `withPixels` is false headless; `pixelScale` is
+  // the device's frame pixels per screen pixel (texts rasterise their glyphs at the size drawn).
+  virtual void buildMesh(UiMesh& mesh, bool withPixels, float pixelScale) = 0;
   virtual float preferredWidth() { return 0; }
   virtual float preferredHeight() { return 0; }
   // Whether a screen point hits this element (its rectangle).
@@ -94,7 +95,7 @@ class Image : public Graphic {
   // The sprite's size in pixels becomes the element's size.
   void setNativeSize();
 
-  void buildMesh(UiMesh& mesh, bool withPixels) override;
+  void buildMesh(UiMesh& mesh, bool withPixels, float pixelScale) override;
   float preferredWidth() override { return sprite ? static_cast<float>(sprite->w) : 0; }
   float preferredHeight() override { return sprite ? static_cast<float>(sprite->h) : 0; }
   std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
@@ -122,6 +123,8 @@ class Text : public Graphic {
   bool supportRichText = true;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  // Button labels: never wrapped; a smaller size, then an ellipsis, when the rectangle is too small.
+  bool fitOneLine = false;
   // A bar after the last character (input fields blink it while focused).
   bool caretVisible = false;
   Color caretColor = Color::white();
@@ -131,7 +134,7 @@ class Text : public Graphic {
   float preferredHeight() override;
   // The layout inside the current rectangle, as drawn.
   TextLayout currentLayout() const;
-  void buildMesh(UiMesh& mesh, bool withPixels) override;
+  void buildMesh(UiMesh& mesh, bool withPixels, float pixelScale) override;
   std::unique_ptr<Component> clone() const override { return std::make_unique<Text>(*this); }
 
  private:

@@ -214,7 +214,7 @@ TEST(Renderers, TextMeshBoundsAreValidAsSoonAsTheTextIsSet) {
   EXPECT_FLOAT_EQ(t.bounds().max().y, 0);
   t.setText("你好\n안녕하세요");
   EXPECT_FLOAT_EQ(t.bounds().size().x, 8.0f);
-  EXPECT_FLOAT_EQ(t.bounds().size().y, 3.2f);
+  EXPECT_FLOAT_EQ(t.bounds().size().y, 3.4f);  // two lines of 16 pixels and their leading
   o.setLocalScale({0.5f, 0.5f, 1});
   EXPECT_FLOAT_EQ(t.bounds().size().x, 4.0f);
 }

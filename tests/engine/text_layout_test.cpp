@@ -109,6 +109,13 @@ TEST(TextLayout, WrapsInFiveLanguages) {
       {"歡迎來到市集", 48, {"歡迎來", "到市集"}},          // zh-TW
       {"こんにちは世界", 48, {"こんに", "ちは世", "界"}},  // ja
       {"안녕하세요 세계", 80, {"안녕하세요", "세계"}},     // ko
+      {"화물 내려놓기", 80, {"화물", "내려놓기"}},         // ko: between words only
+      {"정보정보정보", 64, {"정보정보", "정보"}},          // ko: a word wider than the line
+      {"你好世界。和平", 64, {"你好世", "界。和平"}},      // no line starts with a full stop
+      {"你好世「界」", 64, {"你好世", "「界」"}},          // nor ends with an opening mark
+      {"あいうちょっと", 64, {"あいう", "ちょっと"}},      // nor starts with a small kana
+      {"Gold 金币.", 72, {"Gold 金", "币."}},              // no lone "." line
+      {"one two.", 56, {"one", "two."}},
       {"Gold 金币 100", 64, {"Gold 金", "币 100"}},
       {"<color=#FF0000>red</color> words here", 72, {"red words", "here"}},
   };
@@ -119,6 +126,45 @@ TEST(TextLayout, WrapsInFiveLanguages) {
     auto layout = TextLayouter::layout(c.text, s, c.width, TextLayouter::kUnbounded);
     EXPECT_EQ(lineTexts(layout), c.lines);
     for (const auto& line : layout.lines) EXPECT_LE(line.width, c.width);
+  }
+}
+
+TEST(TextLayout, LinesSayWhetherWrappingEndedThem) {
+  TextSettings s = plain();
+  s.wrap = true;
+  auto layout = TextLayouter::layout("one two three\nfour", s, 64, TextLayouter::kUnbounded);
+  ASSERT_EQ(layout.lines.size(), 3u);
+  EXPECT_TRUE(layout.lines[0].wrapped);
+  EXPECT_FALSE(layout.lines[1].wrapped);
+  EXPECT_FALSE(layout.lines[2].wrapped);
+}
+
+// A button's label keeps to one line: a smaller size while one fits, then an ellipsis.
+TEST(TextLayout, FitOneLineShrinksThenEllipsizes) {
+  struct Case {
+    const char* text;
+    float width;
+    bool shrunk, cut;
+  };
+  const Case cases[] = {
+      {"Unload", 80, false, false},
+      {"Unload cargo", 80, true, false},
+      {"화물 내려놓기", 90, true, false},
+      {"Unload all of the cargo here now", 80, true, true},
+      {"화물 내려놓기 화물 내려놓기", 60, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextSettings s = plain();
+    s.fitOneLine = true;
+    s.wrap = true;
+    auto layout = TextLayouter::layout(c.text, s, c.width, 40);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_LE(layout.width, c.width);
+    EXPECT_EQ(layout.fontSize < 16, c.shrunk);
+    EXPECT_GE(layout.fontSize, 11);
+    const std::string line = lineTexts(layout).front();
+    EXPECT_EQ(line.size() >= 3 && line.compare(line.size() - 3, 3, "\u2026") == 0, c.cut) << line;
   }
 }
 
@@ -134,8 +180,9 @@ TEST(TextLayout, PreferredSizes) {
   const Case cases[] = {
       {"Hello", 16, 1.0f, TextLayouter::kUnbounded, 40, 16},
       {"Hello", 32, 1.0f, TextLayouter::kUnbounded, 80, 32},
-      {"你好", 16, 1.0f, TextLayouter::kUnbounded, 32, 16},
-      {"한국어", 20, 1.0f, TextLayouter::kUnbounded, 60, 20},
+      // Ideographs, kana and Hangul fill the whole line: a pixel of leading per 16 keeps lines apart.
+      {"你好", 16, 1.0f, TextLayouter::kUnbounded, 32, 17},
+      {"한국어", 20, 1.0f, TextLayouter::kUnbounded, 60, 21},
       {"ab\nabcd", 16, 1.0f, TextLayouter::kUnbounded, 32, 32},
       {"one two three", 16, 1.0f, 64, 104, 32},
       {"one two three", 16, 1.5f, 64, 104, 40},
@@ -165,7 +212,7 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
       {"Hello World", true, 60, 40, 8, 40, 20},                           // wraps to two lines, height bound
       {"Hi", false, 400, 400, 8, 40, 40},                                 // room to spare: the maximum
       {"A very long sentence that cannot fit", false, 20, 10, 8, 40, 8},  // nothing fits: the minimum
-      {"你好世界", true, 50, 50, 8, 40, 25},
+      {"你好世界", true, 50, 50, 8, 40, 23},                              // two lines of 23 and their leading
       {"안녕", false, 64, 64, 10, 60, 32},
   };
   for (const Case& c : cases) {

@@ -104,8 +104,11 @@ TEST_F(SettingsDialogsTest, TheLanguageWindowSubmitsOnlyAChosenRow) {
     for (engine::GameObject* row : dlg->displayPanel->children())
       if (engine::GameObject* m = row->findChild("Current Mark"); m && m->activeSelf())
         ticked.push_back(row->findChild("Text")->getComponent<engine::Text>()->text());
-    for (const Language& l : all)
-      if (l.code == UserPref::getLanguageCode()) EXPECT_EQ(ticked, std::vector<std::string>{l.name});
+    for (const Language& l : all) {
+      if (l.code == UserPref::getLanguageCode()) {
+        EXPECT_EQ(ticked, std::vector<std::string>{l.name});
+      }
+    }
     if (c.code) {
       int index = -1;
       for (size_t i = 0; i < all.size(); ++i)

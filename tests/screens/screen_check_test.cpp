@@ -1,6 +1,7 @@
 // The screen checks themselves: on a small canvas of two windows they report a text too long for
 // its rect, two texts on top of each other and a text out of its panel, and leave alone what the
 // screen does not show that way (empty rect space, a panel between, another window, a mask, a fade).
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -134,5 +135,95 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenCheckTest, ::testing::ValuesIn(kCases),
                              if (ch == ' ') ch = '_';
                            return n;
                          });
+
+class ScreenPixelCheckTest : public screens::ShotsTest {};
+
+// The pixel checks on one window drawn for a window scaled by a fraction: a text drawn as it should
+// be passes; the same frame scaled down from the logical size, as a window would show it when drawn
+// at the logical size, loses glyph columns; a pale text on a pale panel is reported for contrast.
+TEST_F(ScreenPixelCheckTest, PixelChecksSeeBrokenGlyphsAndPaleTexts) {
+  engine::testing::Harness h;
+  GameObject& canvas = engine::Canvas::create("UICanvas");
+  GameObject& win = layout::rect("Window", &canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {60, 300}, {520.0f, 300.0f});
+  layout::panel(win, engine::Color(0.95f, 0.95f, 0.9f, 1.0f));
+  label(win, "Dark", "Population Workers needed Happiness", {10, 200}, {480.0f, 40.0f}).setFontSize(16);
+  label(win, "Pale", "Population", {10, 100}, {480.0f, 40.0f}).color =
+      engine::Color(0.85f, 0.85f, 0.8f, 1.0f);
+  h.frames(2);
+  auto count = [](const std::vector<std::string>& v, const char* name) {
+    return std::count_if(v.begin(), v.end(),
+                         [&](const std::string& b) { return b.find(name) != std::string::npos; });
+  };
+
+  const textfit::Frame whole = textfit::captureFrame();
+  ASSERT_EQ(whole.width, 640);
+  h.app().setSize(screens::kScaledWindowWidth, screens::kScaledWindowHeight);
+  const textfit::Screen screen = textfit::readScreen();
+  const textfit::Frame scaled = textfit::captureFrame();
+  EXPECT_EQ(scaled.width, screens::kScaledWindowWidth);
+  EXPECT_LT(scaled.height, whole.height);
+  EXPECT_TRUE(textfit::brokenGlyphs(screen, scaled).empty());
+  const auto pale = textfit::lowContrast(screen, scaled);
+  EXPECT_EQ(count(pale, "Pale"), 1);
+  EXPECT_EQ(count(pale, "Dark"), 0);
+
+  // The logical frame scaled to the window pixel by pixel (nearest), as it was shown before.
+  textfit::Frame squeezed = scaled;
+  for (int y = 0; y < squeezed.height; ++y)
+    for (int x = 0; x < squeezed.width; ++x) {
+      const int sx = x * whole.width / squeezed.width, sy = y * whole.height / squeezed.height;
+      std::copy_n(whole.at(sx, sy), 4,
+                  squeezed.rgba.data() + (static_cast<size_t>(y) * squeezed.width + x) * 4);
+    }
+  EXPECT_EQ(count(textfit::brokenGlyphs(screen, squeezed), "Dark"), 1);
+}
+
+// Where lines break, in the languages that break differently, and a button's label that wraps.
+TEST_F(ScreenPixelCheckTest, LineBreakChecksSeeCutWordsAndStrandedMarks) {
+  struct Case {
+    const char* text;
+    float width;
+    size_t bad;
+  };
+  const Case cases[] = {
+      {"Workers needed here", 90.0f, 0},
+      {"화물 내려놓기", 70.0f, 0},
+      {"労働者が必要です。幸福", 144.0f, 0},
+      {"你好世界。和平", 64.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::testing::Harness h;
+    GameObject& canvas = engine::Canvas::create("UICanvas");
+    GameObject& win =
+        layout::rect("Window", &canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {60, 300}, {520.0f, 300.0f});
+    layout::panel(win, engine::Color::white());
+    engine::Text& t = label(win, "Lines", c.text, {10, 10}, {c.width, 200.0f});
+    t.setFontSize(16);
+    h.frames(2);
+    EXPECT_EQ(textfit::badLineBreaks(textfit::readScreen()).size(), c.bad);
+  }
+  // A word wider than its line is cut, and the check says so; a line break of the text's own is no cut.
+  engine::testing::Harness h;
+  GameObject& canvas = engine::Canvas::create("UICanvas");
+  GameObject& win = layout::rect("Window", &canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {60, 300}, {520.0f, 300.0f});
+  layout::panel(win, engine::Color::white());
+  label(win, "Own", "Work\ners", {10, 10}, {300.0f, 60.0f});
+  label(win, "Long", "Workersneeded", {10, 80}, {60.0f, 60.0f}).setFontSize(16);
+  GameObject& btn =
+      layout::button("Button", &win, {0.0f, 0.0f}, {200, 150}, {120.0f, 60.0f}, layout::kButtonFill, {});
+  h.frames(2);
+  const auto cut = textfit::badLineBreaks(textfit::readScreen());
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_NE(cut.front().find("Long"), std::string::npos) << cut.front();
+  engine::Text* caption = btn.children().front()->getComponent<engine::Text>();
+  caption->setText("Unload all of the cargo here now");
+  h.frames(1);
+  const textfit::Screen screen = textfit::readScreen();
+  EXPECT_TRUE(textfit::wrappedButtonLabels(screen, screens::isButtonLabel).empty());
+  caption->fitOneLine = false;
+  h.frames(1);
+  EXPECT_EQ(textfit::wrappedButtonLabels(textfit::readScreen(), screens::isButtonLabel).size(), 1u);
+}
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Every picture of the screenshot tool, in every language: each shown text fits its rect, no two
-// texts of one window cover each other, and none sticks out of its window's panel.
+// texts of one window cover each other, and none sticks out of its window's panel; lines break
+// between words and never before a closing mark or after an opening one, button labels keep to one
+// line; and drawn for a window scaled by a fraction, every glyph is whole and every text stands out
+// from what is behind it.
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/localization_manager.h"
+#include "engine/render/display.h"
 #include "screens_support.h"
 
 namespace {
@@ -27,8 +31,20 @@ class ScreenTextsTest : public screens::ShotsTest, public ::testing::WithParamIn
 TEST_P(ScreenTextsTest, TextsFitTheirRectsAndWindows) {
   const Shot& shot = shotNamed(GetParam());
   for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
-    prepare(shot, lang);
+    engine::testing::Harness& h = prepare(shot, lang);
+    // The frame is drawn for a window scaled by a fraction (a phone layout fitted to a small
+    // screen): what scaling would break shows there, and the layout does not change.
+    h.app().setSize(screens::kScaledWindowWidth, screens::kScaledWindowHeight);
     const textfit::Screen screen = textfit::readScreen();
+    const textfit::Frame frame = textfit::captureFrame();
+    EXPECT_LT(frame.width, engine::Display::width())
+        << lang << ": the frame is not drawn at the window's size";
+    for (const auto& b : textfit::brokenGlyphs(screen, frame)) ADD_FAILURE() << lang << " glyph: " << b;
+    for (const auto& b : textfit::badLineBreaks(screen)) ADD_FAILURE() << lang << " line break: " << b;
+    for (const auto& b : textfit::wrappedButtonLabels(screen, screens::isButtonLabel))
+      ADD_FAILURE() << lang << " button: " << b;
+    if (!screens::contrastStillToFix(shot.name))
+      for (const auto& b : textfit::lowContrast(screen, frame)) ADD_FAILURE() << lang << " contrast: " << b;
     EXPECT_FALSE(screen.texts.empty()) << lang << ": the picture shows no text";
     for (const auto& b : textfit::notFitting(screen)) ADD_FAILURE() << lang << " does not fit: " << b;
     for (const auto& b : textfit::overlapping(screen, screens::windowOf))

@@ -20,6 +20,7 @@
 #include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "framework/alert_dialog.h"
 #include "framework/my_dialog.h"
@@ -87,6 +88,63 @@ inline textfit::Window windowOf(const engine::GameObject& o) {
       img && img->isActiveAndEnabled() && img->color.a > 0.05f)
     if (auto* rt = root->getComponent<engine::RectTransform>()) w.panel = rt->worldRect();
   return w;
+}
+
+// The window the pixels are checked in: the phone layout scaled by about 0.83 to fit a small screen.
+inline constexpr int kScaledWindowWidth = 530;
+inline constexpr int kScaledWindowHeight = 942;
+
+// A button's own label: a text centred on the button's object, or on a direct child that fills most
+// of its height. A goods tile's caption under its picture, a list row's message and a toast are
+// buttons' texts too, but no labels: they wrap.
+inline bool isButtonLabel(const engine::GameObject& o) {
+  for (const engine::GameObject* p = &o; p; p = p->parent())
+    if (p->getComponent<GrowlMessage>()) return false;
+  const auto* t = o.getComponent<engine::Text>();
+  if (!t || t->alignment != engine::TextAnchor::MiddleCenter) return false;
+  if (o.getComponent<engine::Button>()) return true;
+  const engine::GameObject* b = o.parent();
+  if (!b || !b->getComponent<engine::Button>()) return false;
+  const auto* own = o.getComponent<engine::RectTransform>();
+  const auto* outer = b->getComponent<engine::RectTransform>();
+  return own && outer && own->size().y >= 0.6f * outer->size().y;
+}
+
+// Pictures whose colours are still being mended: their texts' contrast is not checked yet. Each
+// leaves this list with its fix.
+inline bool contrastStillToFix(const std::string& picture) {
+  static const char* const kStillToFix[] = {
+      "building_sheet_destroy",
+      "carriage_guards",
+      "carriage_sheet",
+      "carriage_sheet_armor",
+      "carriage_sheet_info",
+      "carriage_statistics",
+      "exchange_cargo",
+      "exchange_guards",
+      "lists_carriages",
+      "lists_carriages_toasts",
+      "lists_search_compare",
+      "lists_village_monsters",
+      "map_fight_replay_paused",
+      "map_fight_replay_result",
+      "market_prices",
+      "market_sell_all",
+      "market_trade_buy",
+      "market_trade_sell",
+      "route_editor",
+      "tavern",
+      "tavern_hire",
+      "tavern_hire_confirm",
+      "tavern_kick",
+      "title_language",
+      "village_sheet_buildings",
+      "village_sheet_monsters",
+      "village_sheet_prices",
+  };
+  for (const char* name : kStillToFix)
+    if (picture == name) return true;
+  return false;
 }
 
 }  // namespace screens
