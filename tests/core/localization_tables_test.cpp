@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -163,6 +164,20 @@ TEST_F(GameTables, TheCarriagesLoadIsACapacityNotASpeedInEveryLanguage) {
     const std::string speed = service.rawText("S_CARRIAGE_ATTR_SPEED").value_or("");
     ASSERT_FALSE(speed.empty()) << code;
     EXPECT_EQ(load.find(speed), std::string::npos) << code << ": " << load;
+    // The sheet shows the room and the load side by side: two figures under one name read as one.
+    const std::string room = service.rawText("S_CARRIAGE_ATTR_CAPACITY").value_or("");
+    EXPECT_NE(load, room) << code;
+    // The guards' skills name the same two figures as the sheet does.
+    auto lower = [](std::string t) {
+      for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return t;
+    };
+    EXPECT_NE(lower(service.rawText("S_SKILL_DESC_LOADING").value_or("")).find(lower(load)),
+              std::string::npos)
+        << code;
+    EXPECT_NE(lower(service.rawText("S_SKILL_DESC_CAPACITY").value_or("")).find(lower(room)),
+              std::string::npos)
+        << code;
   }
 }
 
