@@ -532,3 +532,69 @@ TEST(Screenshot, ScaledCopiesDrawWhatTheRendererStretches) {
     EXPECT_EQ(got[1].px, want.px);
   }
 }
+
+// Half-transparent flat fills blended by the device itself give the pixels SDL's own blended fill
+// gives, alpha channel included: over a noisy frame, overlapping, cut by the frame's edge and a clip.
+TEST(Screenshot, BlendedFillsDrawWhatTheRendererBlends) {
+  const int fw = 64, fh = 48;
+  std::vector<uint8_t> noise(static_cast<size_t>(fw) * fh * 4);
+  uint32_t seed = 12345;
+  for (uint8_t& b : noise) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<uint8_t>(seed >> 24);
+  }
+  Texture under(fw, fh, noise, "noise");
+  struct Fill {
+    SDL_Rect r;
+    Color32 c;
+    bool clip;
+  };
+  const Fill fills[] = {
+      {{2, 3, 30, 20}, {200, 40, 90, 1}, false},      {{10, 8, 40, 30}, {13, 15, 26, 128}, false},
+      {{20, 1, 30, 40}, {255, 255, 255, 199}, false}, {{-5, -4, 20, 15}, {51, 60, 87, 240}, false},
+      {{50, 30, 30, 30}, {0, 0, 0, 127}, false},      {{0, 0, 64, 48}, {90, 200, 10, 254}, true},
+      {{5, 20, 50, 10}, {31, 26, 41, 2}, true},       {{7, 9, 1, 1}, {255, 0, 0, 64}, false},
+  };
+  const IntRect clipRect{8, 6, 30, 25};
+  auto device = SdlRenderDevice::offscreen(fw, fh);
+  Frame got;
+  device->beginFrame(fw, fh, Color::black());
+  const DrawVertex bg[4] = {{0, 0, 0, 0, Color::white()},
+                            {static_cast<float>(fw), 0, 1, 0, Color::white()},
+                            {static_cast<float>(fw), static_cast<float>(fh), 1, 1, Color::white()},
+                            {0, static_cast<float>(fh), 0, 1, Color::white()}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  device->drawTriangles(&under, TextureVariant::Normal, BlendMode::Opaque, bg, 4, idx, 6);
+  for (const Fill& f : fills) {
+    device->setClip(f.clip ? &clipRect : nullptr);
+    device->fillRect(static_cast<float>(f.r.x), static_cast<float>(f.r.y), static_cast<float>(f.r.w),
+                     static_cast<float>(f.r.h), Color::fromBytes(f.c));
+  }
+  device->setClip(nullptr);
+  ASSERT_TRUE(device->readPixels(got.px, got.w, got.h));
+  // Straight through SDL.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, fw, fh);
+  SDL_UpdateTexture(t, nullptr, noise.data(), fw * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(r, target);
+  SDL_RenderCopy(r, t, nullptr, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  for (const Fill& f : fills) {
+    const SDL_Rect cr{clipRect.x, clipRect.y, clipRect.w, clipRect.h};
+    SDL_RenderSetClipRect(r, f.clip ? &cr : nullptr);
+    SDL_SetRenderDrawColor(r, f.c.r, f.c.g, f.c.b, f.c.a);
+    SDL_RenderFillRect(r, &f.r);
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  Frame want;
+  want.px.assign(static_cast<size_t>(fw) * fh * 4, 0);
+  ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, want.px.data(), fw * 4), 0);
+  SDL_DestroyTexture(t);
+  SDL_DestroyTexture(target);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+  EXPECT_EQ(got.px, want.px);
+}
