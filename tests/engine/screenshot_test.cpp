@@ -440,6 +440,43 @@ TEST(Screenshot, OpaqueAndTransparentQuadsDrawWhatBlendingWould) {
   }
 }
 
+namespace {
+// SDL's software renderer on its own, drawing into a target the frame's size from one picture: what
+// the device's short cuts are held to.
+struct StraightSdl {
+  int w, h;
+  SDL_Surface* surface;
+  SDL_Renderer* r;
+  SDL_Texture* target;
+  SDL_Texture* t;
+  StraightSdl(int fw, int fh, int tw, int th, const std::vector<uint8_t>& px)
+      : w(fw),
+        h(fh),
+        surface(SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_RGBA32)),
+        r(SDL_CreateSoftwareRenderer(surface)),
+        target(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh)),
+        t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th)) {
+    SDL_UpdateTexture(t, nullptr, px.data(), tw * 4);
+    SDL_SetRenderTarget(r, target);
+  }
+  ~StraightSdl() {
+    SDL_DestroyTexture(t);
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+  }
+  Frame read() {
+    Frame f;
+    f.w = w;
+    f.h = h;
+    f.px.assign(static_cast<size_t>(w) * h * 4, 0);
+    SDL_RenderSetClipRect(r, nullptr);
+    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, f.px.data(), w * 4), 0);
+    return f;
+  }
+};
+}  // namespace
+
 // A scaled copy drawn from its rectangle stretched ahead gives the pixels SDL's own scaled copy
 // gives, filtered or not, tinted, faded, cut by the frame's edge or a clip, from a part of an atlas.
 TEST(Screenshot, ScaledCopiesDrawWhatTheRendererStretches) {
@@ -497,13 +534,10 @@ TEST(Screenshot, ScaledCopiesDrawWhatTheRendererStretches) {
       ASSERT_TRUE(device->readPixels(f.px, f.w, f.h));
     }
     // Straight through SDL, the way a scaled copy went before.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
-    SDL_UpdateTexture(t, nullptr, px.data(), tw * 4);
+    StraightSdl sdl(fw, fh, tw, th, px);
+    SDL_Renderer* r = sdl.r;
+    SDL_Texture* t = sdl.t;
     SDL_SetTextureScaleMode(t, c.pixelArt ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(r, target);
     SDL_SetRenderDrawColor(r, kBackground.r, kBackground.g, kBackground.b, 255);
     SDL_RenderClear(r);
     if (c.clip) {
@@ -518,16 +552,7 @@ TEST(Screenshot, ScaledCopiesDrawWhatTheRendererStretches) {
     SDL_SetTextureAlphaMod(t, c.tint.a);
     const SDL_FRect d{x0, y0, static_cast<float>(c.dst.w), static_cast<float>(c.dst.h)};
     SDL_RenderCopyExF(r, t, &c.src, &d, 0.0, nullptr, SDL_FLIP_NONE);
-    Frame want;
-    want.w = fw;
-    want.h = fh;
-    want.px.assign(static_cast<size_t>(fw) * fh * 4, 0);
-    SDL_RenderSetClipRect(r, nullptr);
-    ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, want.px.data(), fw * 4), 0);
-    SDL_DestroyTexture(t);
-    SDL_DestroyTexture(target);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
+    const Frame want = sdl.read();
     EXPECT_EQ(got[0].px, want.px);
     EXPECT_EQ(got[1].px, want.px);
   }
@@ -573,14 +598,10 @@ TEST(Screenshot, BlendedFillsDrawWhatTheRendererBlends) {
   device->setClip(nullptr);
   ASSERT_TRUE(device->readPixels(got.px, got.w, got.h));
   // Straight through SDL.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, fw, fh);
-  SDL_UpdateTexture(t, nullptr, noise.data(), fw * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-  SDL_SetRenderTarget(r, target);
-  SDL_RenderCopy(r, t, nullptr, nullptr);
+  StraightSdl sdl(fw, fh, fw, fh, noise);
+  SDL_Renderer* r = sdl.r;
+  SDL_SetTextureBlendMode(sdl.t, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r, sdl.t, nullptr, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   for (const Fill& f : fills) {
     const SDL_Rect cr{clipRect.x, clipRect.y, clipRect.w, clipRect.h};
@@ -588,13 +609,5 @@ TEST(Screenshot, BlendedFillsDrawWhatTheRendererBlends) {
     SDL_SetRenderDrawColor(r, f.c.r, f.c.g, f.c.b, f.c.a);
     SDL_RenderFillRect(r, &f.r);
   }
-  SDL_RenderSetClipRect(r, nullptr);
-  Frame want;
-  want.px.assign(static_cast<size_t>(fw) * fh * 4, 0);
-  ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, want.px.data(), fw * 4), 0);
-  SDL_DestroyTexture(t);
-  SDL_DestroyTexture(target);
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(surface);
-  EXPECT_EQ(got.px, want.px);
+  EXPECT_EQ(got.px, sdl.read().px);
 }
