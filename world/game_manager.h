@@ -1,17 +1,17 @@
 #pragma once
-// GameManager: the game's long-lived manager. Its roles are split by folder: the static data tables
-// and the queries on them (world/game_manager_data.cpp); fights and enemies, saves, scene changes
-// and accounts add their members and their own .cpp files.
-#include <array>
-#include <functional>
+// GameManager: the game's long-lived manager, one instance for the run, made of its roles. It holds
+// the static tables (`tables`, a GameTables, world/game_tables.h) and keeps their names; the save road
+// (GameManagerSave, world/game_manager_save.h), scene changes, resolution and fonts
+// (GameManagerScenes, framework/game_manager_scenes.h), the account (GameManagerAccount,
+// online/game_manager_account.h) and the language tests (GameManagerLanguage, core/language.h) are
+// its bases, so every member keeps its name here. What stays in this class are the world's queries
+// (world/game_manager_data.cpp, _queries.cpp), fights and enemies (_fight.cpp), the designers'
+// reports (devtools/) and the looped sound (framework/sound_manager.cpp).
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/cell.h"
-#include "core/common_const.h"
 #include "core/const.h"
 #include "core/dictionary.h"
 #include "core/json_node.h"
@@ -19,11 +19,14 @@
 #include "core/singleton.h"
 #include "engine/object_math.h"
 #include "engine/render/color.h"
+#include "framework/game_manager_scenes.h"
 #include "online/game_manager_account.h"
 #include "world/achievement.h"
 #include "world/buff.h"
 #include "world/building.h"
 #include "world/coupon.h"
+#include "world/game_manager_save.h"
+#include "world/game_tables.h"
 #include "world/item.h"
 #include "world/skill.h"
 
@@ -31,22 +34,32 @@ class Creature;
 class CarriageEvent;
 class Quest;
 class ReplayAction;
-class MyScene;
-namespace engine {
-class Camera;
-class Font;
-class GameObject;
-}  // namespace engine
 
-class GameManager : public Singleton<GameManager>, public GameManagerLanguage, public GameManagerAccount {
+class GameManager : public Singleton<GameManager>,
+                    public GameManagerLanguage,
+                    public GameManagerAccount,
+                    public GameManagerSave,
+                    public GameManagerScenes {
  public:
-  // --- Static data ---
+  GameManager();
+  ~GameManager() override;
 
+  // --- Static data (the tables themselves are GameTables, world/game_tables.h) ---
+
+  // The run's tables, installed as currentGameTables() while this manager lives.
+  GameTables tables;
   bool bInitialized = false;
-  JSONNode testingDatas, villageBasicDatas, itemBasicDatas, buildingBasicDatas, creatureBasicDatas,
-      skillBasicDatas, couponBasicDatas, terrainBasicDatas, achievementBasicDatas;
-  // Price score of item kind k (column k - 1) on terrain t (row t).
-  std::array<std::array<int, 10>, static_cast<int>(Const::Terrain::TOTAL)> terrainItemPriceMatrix{};
+  // The tables by the names the game reads them by.
+  JSONNode& testingDatas = tables.testingDatas;
+  JSONNode& villageBasicDatas = tables.villageBasicDatas;
+  JSONNode& itemBasicDatas = tables.itemBasicDatas;
+  JSONNode& buildingBasicDatas = tables.buildingBasicDatas;
+  JSONNode& creatureBasicDatas = tables.creatureBasicDatas;
+  JSONNode& skillBasicDatas = tables.skillBasicDatas;
+  JSONNode& couponBasicDatas = tables.couponBasicDatas;
+  JSONNode& terrainBasicDatas = tables.terrainBasicDatas;
+  JSONNode& achievementBasicDatas = tables.achievementBasicDatas;
+  decltype(GameTables::terrainItemPriceMatrix)& terrainItemPriceMatrix = tables.terrainItemPriceMatrix;
 
   // Per-level capacity and loading factor, and speed factor, of carriages; 0 until init.
   static inline float carriageLevelFactor1 = 0.0f;
@@ -58,40 +71,24 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   void init(bool bForce = false);
   void loadStaticData();
 
-  const JSONNode& getVillageBasicData(int index) const;
-  const JSONNode& getItemBasicData(int itemKey) const;
-  const JSONNode& getCreatureBasicData(const std::string& key) const;
-  const JSONNode& getBuildingBasicData(Building::Type type) const;
-  const JSONNode& getSkillBasicData(Skill::Type type) const;
-  const JSONNode& getCouponBasicData(Coupon::Type type) const;
-  const JSONNode& getTerrainBasicData(Const::Terrain tr) const;
-  const JSONNode& getAchievementBasicData(Achievement::Type type) const;
+  const JSONNode& getVillageBasicData(int index) const { return tables.getVillageBasicData(index); }
+  const JSONNode& getItemBasicData(int itemKey) const { return tables.getItemBasicData(itemKey); }
+  const JSONNode& getCreatureBasicData(const std::string& key) const {
+    return tables.getCreatureBasicData(key);
+  }
+  const JSONNode& getBuildingBasicData(Building::Type type) const {
+    return tables.getBuildingBasicData(type);
+  }
+  const JSONNode& getSkillBasicData(Skill::Type type) const { return tables.getSkillBasicData(type); }
+  const JSONNode& getCouponBasicData(Coupon::Type type) const { return tables.getCouponBasicData(type); }
+  const JSONNode& getTerrainBasicData(Const::Terrain tr) const { return tables.getTerrainBasicData(tr); }
+  const JSONNode& getAchievementBasicData(Achievement::Type type) const {
+    return tables.getAchievementBasicData(type);
+  }
 
   static void reloadStaticData();
   // The tables read again and every village re-initialised on them, its state kept.
   static void reloadVillagesData();
-
-  // Positions of a table's members by name, so that a lookup by key does not scan the table. A hit
-  // is checked against the member's name and a miss looks again, so a table edited in place still
-  // reads right; the index is rebuilt when the table's size changes.
-  class TableIndex {
-   public:
-    const JSONNode& find(const JSONNode& table, std::string_view name) const;
-    void clear() const {
-      positions_.clear();
-      size_ = 0;
-    }
-
-   private:
-    struct Hash {
-      using is_transparent = void;
-      size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    void rebuild(const JSONNode& table) const;
-    mutable std::unordered_map<std::string, size_t, Hash, std::equal_to<>> positions_;
-    mutable size_t size_ = 0;
-  };
-  TableIndex villageIndex, itemIndex, creatureIndex;
 
   static int getTerrainPriceScore(Const::Terrain tr, Item::Kind itKind);
   // One term of a village's price score: cells x score (a 32-bit product) x 0.3, rounded half to even.
@@ -146,17 +143,8 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   static void logWarning(const std::string& str);
   static void logError(const std::string& str);
 
-  // --- Saving and loading the game (world/game_manager_save.cpp) ---
-
-  // Called with 0 on success, the server's code or -1 on failure.
-  using SaveCallback = std::function<void(int)>;
-  static void saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet);
-  static void saveToServer(SaveCallback callback, bool bQuiet);
-  static void saveLocalData();
-  static bool loadLocalData(bool bRetry);
-  static void processCheckVersionRoutine();
-  static void resetData(bool bIncludePersistentData);
-  static bool parsePlayerRecord(const JSONNode& data, bool bSilent);
+  // The save road's callback (GameManagerSave; the account role names the same type).
+  using SaveCallback = GameManagerSave::SaveCallback;
 
   // --- Fights and enemies (the fight rules define getAvgCreatureLv, generateEnemies, simulateFight) ---
 
@@ -177,43 +165,6 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   static JSONNode buildCreatureListJson(const std::vector<std::shared_ptr<Creature>>& list);
   static std::vector<std::shared_ptr<Creature>> parseCreatureListJson(const JSONNode& node, bool bHuman,
                                                                       bool* pOk = nullptr);
-
-  // --- Scene changes, resolution classes and fonts (framework/game_manager_scenes.cpp) ---
-
-  // Transition templates under "GUI/".
-  static inline const std::string TRANSITION_BLINDS = "BlindsTransition";
-  static inline const std::string TRANSITION_PIXELATE = "PixelateTransition";
-  static constexpr float BLINDS_HEIGHT = 0.12f;
-  static constexpr float BLINDS_HEIGHT_WIDE3 = 0.11f;
-
-  std::shared_ptr<engine::Font> defaultFont;
-  std::shared_ptr<engine::Font> asiaFont;
-
-  static void changeScene(const std::string& targetSceneName, const std::string& transitionName);
-  static void changeSceneWithGeneralEffect(const std::string& sceneName);
-  static void changeSceneWithPixelEffect(const std::string& sceneName);
-  // The current scene, or none.
-  static MyScene* getCurrScene();
-  static void reloadScene();
-  static void loadNextScene();
-  static void loadPrevScene();
-  static CommonConst::ResolutionType getResolutionType();
-  static bool isResolutionNormal();
-  static bool isResolutionWide();
-  static void initResolution();
-  static float getGeneralToolbarHeight();
-  static float getStatusBarHeight();
-  static float getGeneralButtonSize();
-  static std::shared_ptr<engine::Font> getFont();
-  static float getRandomFactor();
-  static void sendMessageToCurrentScene(const std::string& methodName, const std::string& message);
-  // The main camera's mover following an object.
-  static void makeCameraFollow(engine::Camera* camera, engine::GameObject* gobj, float dampTime,
-                               bool bSkipSetPosition = false);
-  static void makeCameraFollow(engine::GameObject* gobj, float dampTime, bool bSkipSetPosition = false);
-  static void stopCameraFollow(engine::Camera* camera);
-  static void stopCameraFollow();
-  static void resetCameraDampTime();
 
   // --- Balance reports for the designers, to the log; they change nothing (devtools/balance_reports.cpp) ---
   static void logAllVillagePriceScore();
