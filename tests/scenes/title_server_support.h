@@ -111,7 +111,9 @@ class TitleServerTest : public titletest::GameScenesTest {
   bool pumpUntil(const std::function<bool()>& done, double seconds = 4.0) {
     for (double t = 0; t < seconds; t += 0.01) {
       if (done()) return true;
-      engine::Http::waitForActivity(5);
+      // A loaded machine answers late: a request in flight is given real time before the game's
+      // clock moves on, so the budget is the game's seconds, not the machine's speed.
+      engine::Http::waitForActivity(50);
       h().step(0.01);
     }
     return done();
