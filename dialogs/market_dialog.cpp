@@ -330,7 +330,8 @@ void MarketDialog::updatePriceChangePanel(GameObject* parent, int percentVal, bo
   GameObject* text = panel->findChild("Text");
   dialog_ui::setText(text,
                      std::to_string(percentVal < 0 ? -static_cast<int64_t>(percentVal) : percentVal) + "%");
-  const engine::Color c = percentVal <= 0 ? MyColor::red : MyColor::green;
+  const engine::Color c =
+      dialog_ui::readableOn(percentVal <= 0 ? MyColor::red : MyColor::green, dialog_ui::backdropOf(text));
   dialog_ui::setColor(img, c);
   dialog_ui::setColor(text, c);
   if (img) {
