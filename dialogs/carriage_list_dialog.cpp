@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <iterator>
 
 #include "core/const_colors.h"
 #include "core/my_utils.h"
@@ -21,60 +22,36 @@
 
 using engine::GameObject;
 
+namespace {
+const char* const kModeKeys[] = {"S_CARRIAGE_LIST_SORT_BY_DEFAULT", "S_CARRIAGE_LIST_SORT_BY_EARNED_MONEY",
+                                 "S_CARRIAGE_LIST_SORT_BY_LEVEL"};
+static_assert(std::size(kModeKeys) == static_cast<size_t>(CarriageListDialog::Sorting::MAX));
+}  // namespace
+
+CarriageListDialog::CarriageListDialog()
+    : SortedListDialog({&UserPref::getCarriageListSortingMode,
+                        &UserPref::setCarriageListSortingMode,
+                        &UserPref::getCarriageListSortingDir,
+                        &UserPref::setCarriageListSortingDir,
+                        {std::begin(kModeKeys), std::end(kModeKeys)},
+                        0.0f}) {}
+
 const engine::CallTableBase* CarriageListDialog::callTable() const {
-  static const engine::CallTable<CarriageListDialog> table({
-      {"doClickBlock", &CarriageListDialog::doClickBlock},
-      {"doSwitchSortMode", &CarriageListDialog::doSwitchSortMode},
-      {"doSwitchSortDirection", &CarriageListDialog::doSwitchSortDirection},
-      {"doNavigate", &CarriageListDialog::doNavigate},
-      {"hidePopRouterPanel", &CarriageListDialog::hidePopRouterPanel},
-      {"doClose", static_cast<void (CarriageListDialog::*)()>(&CarriageListDialog::doClose)},
-      {"doClickMask", &MyDialog::doClickMask},
-  });
+  static const engine::CallTable<CarriageListDialog> table(
+      SortedListDialog::callTable(), {{"hidePopRouterPanel", &CarriageListDialog::hidePopRouterPanel}});
   return &table;
 }
 
-MapScene* CarriageListDialog::mapScene() const {
-  return dynamic_cast<MapScene*>(scene.get());
-}
-
-bool CarriageListDialog::show() {
-  if (!MyDialog::show()) return false;
-  reset();
-  return true;
-}
-
-void CarriageListDialog::reset() {
-  const int mode = UserPref::getCarriageListSortingMode();
-  sortingMode =
-      mode >= 0 && mode < static_cast<int>(Sorting::MAX) ? static_cast<Sorting>(mode) : Sorting::Default;
-  bSortingDirectionReverse = UserPref::getCarriageListSortingDir();
-  currClickedBlock.reset();
-  initDataListBySorting();
-  initBlocks();
-  updateSortingMode();
-  updateSortingDirection();
+MyPopupPanel* CarriageListDialog::detailPanel() const {
+  return popRouterPanel.get();
 }
 
 std::vector<std::shared_ptr<Carriage>> CarriageListDialog::sortCarriages(
     std::vector<std::shared_ptr<Carriage>> list, Sorting mode, bool bReverse) {
-  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-  // Keys compared as 64-bit values: a difference of two 32-bit amounts would wrap.
-  auto key = [mode](const Carriage& c) -> int64_t {
+  const bool byKey = mode == Sorting::By_Earned_Money || mode == Sorting::By_Level;
+  return sortRows(std::move(list), byKey, bReverse, [mode](const Carriage& c) -> int64_t {
     return mode == Sorting::By_Level ? c.level : c.getStatisticsTotalEarnedMoney();
-  };
-  switch (mode) {
-    case Sorting::By_Earned_Money:
-    case Sorting::By_Level:
-      std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
-        return bReverse ? key(*a) < key(*b) : key(*a) > key(*b);
-      });
-      break;
-    default:
-      if (bReverse) std::reverse(list.begin(), list.end());
-      break;
-  }
-  return list;
+  });
 }
 
 void CarriageListDialog::initDataListBySorting() {
@@ -83,19 +60,6 @@ void CarriageListDialog::initDataListBySorting() {
   dataList.clear();
   for (auto& c : sortCarriages(std::move(list), sortingMode, bSortingDirectionReverse))
     dataList.emplace_back(c);
-}
-
-void CarriageListDialog::updateSortingMode() {
-  static constexpr const char* kKeys[] = {"S_CARRIAGE_LIST_SORT_BY_DEFAULT",
-                                          "S_CARRIAGE_LIST_SORT_BY_EARNED_MONEY",
-                                          "S_CARRIAGE_LIST_SORT_BY_LEVEL"};
-  dialog_ui::setChildText(sortingPanel.get(), "Text",
-                          MyUtils::getString(kKeys[static_cast<int>(sortingMode)]));
-}
-
-void CarriageListDialog::updateSortingDirection() {
-  if (GameObject* icon = iconSortDir.get())
-    icon->setLocalScale({1.0f, bSortingDirectionReverse ? -1.0f : 1.0f, 0.0f});
 }
 
 int CarriageListDialog::getEarnedMoneyPerHour(const Carriage& c) {
@@ -121,11 +85,8 @@ GameObject* CarriageListDialog::createBlock(int index, const std::any& data) {
   const auto* cp = std::any_cast<std::shared_ptr<Carriage>>(&data);
   if (!cp || !*cp) return nullptr;
   const Carriage& c = **cp;
-  GameObject* block = MyDialog::createBlock(index, data);
+  GameObject* block = createRow(index, data, c.sprite(), c.name);
   if (!block) return nullptr;
-  block->setActive(true);
-  MyUtils::changeChildSprite(block, c.sprite(), "Image");
-  dialog_ui::setChildText(block, "Name", c.name);
   GameObject* monsters = block->findChild("Monsters Panel");
   GameObject* perHour = block->findChild("Earned Money Per Hour Panel");
   GameObject* earned = block->findChild("Earned Money Panel");
@@ -148,57 +109,22 @@ GameObject* CarriageListDialog::createBlock(int index, const std::any& data) {
   else
     dialog_ui::setChildText(earned, "Text", getEarnedMoneyText(c));
   dialog_ui::keepReadable(earned);
-  if (auto* btn = block->getComponent<MyButton>()) btn->targetMethodParam = index;
   return block;
 }
 
-void CarriageListDialog::doSwitchSortMode() {
-  sortingMode = static_cast<Sorting>((static_cast<int>(sortingMode) + 1) % static_cast<int>(Sorting::MAX));
-  UserPref::setCarriageListSortingMode(static_cast<float>(sortingMode));
-  reset();
-  updateSortingMode();
-}
-
-void CarriageListDialog::doSwitchSortDirection() {
-  bSortingDirectionReverse = !bSortingDirectionReverse;
-  UserPref::setCarriageListSortingDir(bSortingDirectionReverse);
-  reset();
-  updateSortingDirection();
-}
-
-int CarriageListDialog::getBlockIndex(const GameObject* block) {
-  if (!block) return -1;
-  const auto* btn = block->getComponent<MyButton>();
-  return btn ? btn->targetMethodParam : -1;
-}
-
-void CarriageListDialog::updateLocationButton(GameObject* block, bool bVisible) {
-  if (block) dialog_ui::setActive(block->findChild("Location Button"), bVisible);
-}
-
 void CarriageListDialog::doClickBlock(int index) {
-  log("doClickBlock: " + std::to_string(index));
-  MyDialog::doClickBlock(index);
-  if (!currClickedBlock) {
-    currClickedBlock = getBlockAt(index);
-    highlightBlock(currClickedBlock.get());
-  }
+  SortedListDialog::doClickBlock(index);
   showMask();
-  if (index >= 0 && index < static_cast<int>(dataList.size()))
-    if (const auto* c = std::any_cast<std::shared_ptr<Carriage>>(&dataList[static_cast<size_t>(index)]))
-      showPopRouterPanel(*c);
+  showPopRouterPanel(rowAt<Carriage>(index));
 }
 
 void CarriageListDialog::showPopRouterPanel(const std::shared_ptr<Carriage>& carriage) {
-  MyPopupPanel* pop = popRouterPanel.get();
-  if (!pop || !carriage) return;
-  GameObject* root = &pop->gameObject();
-  GameObject* display = root->findChild("Scrollable Panel/Viewport/Display Panel");
-  GameObject* templ = root->findChild("Template Block");
-  if (!display || !templ) return;
-  templ->setActive(false);
-  for (GameObject* c : display->children()) engine::World::destroyNow(*c);
-  const engine::Vec2 size = dialog_ui::boundarySize(templ);
+  if (!carriage) return;
+  const auto rows = clearDetailRows();
+  if (!rows) return;
+  GameObject* display = rows->display;
+  GameObject* templ = rows->templ;
+  const engine::Vec2 size = rows->rowSize;
   const auto spots = carriage->getTradeSpotList();
   int i = 0;
   for (const auto& spot : spots) {
@@ -233,50 +159,13 @@ void CarriageListDialog::showPopRouterPanel(const std::shared_ptr<Carriage>& car
     }
     ++i;
   }
-  dialog_ui::setActive(root->findChild("Empty Text"), i == 0);
-  dialog_ui::setUiHeight(display, (size.y + 5.0f) * static_cast<float>(i) + 20.0f);
-  dialog_ui::setUiLocalPosition(display, {0.0f, 0.0f});
-  pop->show();
+  showDetailRows(*rows, i, (size.y + 5.0f) * static_cast<float>(i) + 20.0f);
 }
 
 void CarriageListDialog::hidePopRouterPanel() {
   if (MyPopupPanel* p = popRouterPanel.get()) p->hide(true);
 }
 
-void CarriageListDialog::hideAllPopPanels() {
-  MyDialog::hideAllPopPanels();
-  hidePopRouterPanel();
-}
-
-void CarriageListDialog::doNavigate() {
-  GameObject* block = currClickedBlock.get();
-  if (!block) return;
-  const int index = getBlockIndex(block);
-  if (index < 0 || index >= static_cast<int>(dataList.size())) return;
-  const auto* c = std::any_cast<std::shared_ptr<Carriage>>(&dataList[static_cast<size_t>(index)]);
-  if (MapScene* s = mapScene(); s && c) s->focusCarriage(*c);
-  hide(AnimationMode::Immediately);
-}
-
-bool CarriageListDialog::processEscapeFunc() {
-  if (!bEscapable) {
-    log("the dialog(" + gameObject().name() + ") cannot be escaped!");
-    return true;
-  }
-  if (MyPopupPanel* p = popRouterPanel.get(); p && p->isVisible()) {
-    hideMask();
-    p->hide(true);
-    return true;
-  }
-  return false;
-}
-
-void CarriageListDialog::doClose() {
-  MyDialog::doClose();
-  if (MapScene* s = mapScene()) s->resetSelectedObj();
-}
-
-void CarriageListDialog::testing1() {
-  MyDialog::testing1();
-  showMask();
+void CarriageListDialog::focusRow(MapScene& scene, int index) {
+  scene.focusCarriage(rowAt<Carriage>(index));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <iterator>
 
 #include "core/const_colors.h"
 #include "core/my_utils.h"
@@ -22,57 +23,39 @@
 
 using engine::GameObject;
 
+namespace {
+const char* const kModeKeys[] = {"S_VILLAGE_LIST_SORT_BY_DEFAULT", "S_VILLAGE_LIST_SORT_BY_POPULATION",
+                                 "S_VILLAGE_LIST_SORT_BY_PROSPERITY"};
+static_assert(std::size(kModeKeys) == static_cast<size_t>(VillageListDialog::Sorting::MAX));
+}  // namespace
+
+VillageListDialog::VillageListDialog()
+    : SortedListDialog({&UserPref::getVillageListSortingMode,
+                        &UserPref::setVillageListSortingMode,
+                        &UserPref::getVillageListSortingDir,
+                        &UserPref::setVillageListSortingDir,
+                        {std::begin(kModeKeys), std::end(kModeKeys)},
+                        1.0f}) {}
+
 const engine::CallTableBase* VillageListDialog::callTable() const {
-  static const engine::CallTable<VillageListDialog> table({
-      {"doClickBlock", &VillageListDialog::doClickBlock},
-      {"doNavigate", &VillageListDialog::doNavigate},
-      {"doSwitchSortDirection", &VillageListDialog::doSwitchSortDirection},
-      {"doSwitchSortMode", &VillageListDialog::doSwitchSortMode},
-      {"doSwitchDataDisplay", &VillageListDialog::doSwitchDataDisplay},
-      {"doViewMonsters", &VillageListDialog::doViewMonsters},
-      {"hidePopMonstersPanel", &VillageListDialog::hidePopMonstersPanel},
-      {"doClose", static_cast<void (VillageListDialog::*)()>(&VillageListDialog::doClose)},
-      {"doClickMask", &MyDialog::doClickMask},
-  });
+  static const engine::CallTable<VillageListDialog> table(
+      SortedListDialog::callTable(), {
+                                         {"doSwitchDataDisplay", &VillageListDialog::doSwitchDataDisplay},
+                                         {"doViewMonsters", &VillageListDialog::doViewMonsters},
+                                         {"hidePopMonstersPanel", &VillageListDialog::hidePopMonstersPanel},
+                                     });
   return &table;
 }
 
-MapScene* VillageListDialog::mapScene() const {
-  return dynamic_cast<MapScene*>(scene.get());
-}
-
-bool VillageListDialog::show() {
-  if (!MyDialog::show()) return false;
-  reset();
-  return true;
-}
-
-void VillageListDialog::reset() {
-  currClickedBlock.reset();
-  const int mode = UserPref::getVillageListSortingMode();
-  sortingMode =
-      mode >= 0 && mode < static_cast<int>(Sorting::MAX) ? static_cast<Sorting>(mode) : Sorting::Default;
-  bSortingDirectionReverse = UserPref::getVillageListSortingDir();
-  initDataListBySorting();
-  initBlocks();
-  updateSortingMode();
-  updateSortingDirection();
+MyPopupPanel* VillageListDialog::detailPanel() const {
+  return popMonstersPanel.get();
 }
 
 std::vector<std::shared_ptr<Village>> VillageListDialog::sortVillages(
     std::vector<std::shared_ptr<Village>> list, Sorting mode, bool bReverse) {
-  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-  auto key = [mode](const Village& v) -> int64_t {
+  return sortRows(std::move(list), mode != Sorting::Default, bReverse, [mode](const Village& v) -> int64_t {
     return mode == Sorting::By_Prosperity ? v.prosperity : v.population;
-  };
-  if (mode == Sorting::Default) {
-    if (bReverse) std::reverse(list.begin(), list.end());
-  } else {
-    std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
-      return bReverse ? key(*a) < key(*b) : key(*a) > key(*b);
-    });
-  }
-  return list;
+  });
 }
 
 void VillageListDialog::initDataListBySorting() {
@@ -81,19 +64,6 @@ void VillageListDialog::initDataListBySorting() {
   dataList.clear();
   for (auto& v : sortVillages(std::move(list), sortingMode, bSortingDirectionReverse))
     dataList.emplace_back(v);
-}
-
-void VillageListDialog::updateSortingMode() {
-  static constexpr const char* kKeys[] = {"S_VILLAGE_LIST_SORT_BY_DEFAULT",
-                                          "S_VILLAGE_LIST_SORT_BY_POPULATION",
-                                          "S_VILLAGE_LIST_SORT_BY_PROSPERITY"};
-  dialog_ui::setChildText(sortingPanel.get(), "Text",
-                          MyUtils::getString(kKeys[static_cast<int>(sortingMode)]));
-}
-
-void VillageListDialog::updateSortingDirection() {
-  if (GameObject* icon = iconSortDir.get())
-    icon->setLocalScale({1.0f, bSortingDirectionReverse ? -1.0f : 1.0f, 1.0f});
 }
 
 std::string VillageListDialog::getWorkersText(const Village& v) {
@@ -106,16 +76,13 @@ GameObject* VillageListDialog::createBlock(int index, const std::any& data) {
   const auto* vp = std::any_cast<std::shared_ptr<Village>>(&data);
   if (!vp || !*vp) return nullptr;
   const Village& v = **vp;
-  GameObject* block = MyDialog::createBlock(index, data);
+  GameObject* block = createRow(index, data, v.sprite(), v.name());
   if (!block) return nullptr;
-  block->setActive(true);
-  MyUtils::changeChildSprite(block, v.sprite(), "Image");
-  dialog_ui::setChildText(block, "Name", v.name());
   const bool hasQuest = v.quest != nullptr;
   dialog_ui::setActive(block->findChild("Quest Notif Symbol"), hasQuest && !v.quest->isCompleted());
   dialog_ui::setActive(block->findChild("Quest Completed Symbol"), hasQuest && v.quest->isCompleted());
   dialog_ui::setActive(block->findChild("Attacking Symbol"), v.bUnderAttack);
-  dialog_ui::setActive(block->findChild("Location Button"), false);
+  updateLocationButton(block, false);
   GameObject* info1 = block->findChild("Info Panel 1");
   GameObject* info2 = block->findChild("Info Panel 2");
   dialog_ui::setActive(info1, displayMode == DisplayMode::Default);
@@ -152,55 +119,23 @@ GameObject* VillageListDialog::createBlock(int index, const std::any& data) {
                             Item::getWeightDisplayStr(std::max(0, numeric::toInt(v.remainLoading))));
     dialog_ui::setChildText(info2, "Monster Number/Text", std::to_string(v.monsterList.size()));
   }
-  if (auto* btn = block->getComponent<MyButton>()) btn->targetMethodParam = index;
   return block;
 }
 
-int VillageListDialog::getBlockIndex(const GameObject* block) {
-  if (!block) return -1;
-  const auto* btn = block->getComponent<MyButton>();
-  return btn ? btn->targetMethodParam : -1;
-}
-
 void VillageListDialog::doClickBlock(int index) {
-  log("doClickBlock: " + std::to_string(index));
   const bool showLocation = displayMode == DisplayMode::Default;
-  if (showLocation && currClickedBlock)
-    dialog_ui::setActive(currClickedBlock->findChild("Location Button"), false);
-  MyDialog::doClickBlock(index);
-  if (!currClickedBlock) currClickedBlock = getBlockAt(index);
+  if (showLocation) updateLocationButton(currClickedBlock.get(), false);
+  SortedListDialog::doClickBlock(index);
   if (!showLocation || !currClickedBlock) return;
-  dialog_ui::setActive(currClickedBlock->findChild("Location Button"), true);
+  updateLocationButton(currClickedBlock.get(), true);
   engine::Ref<VillageListDialog> self(this);
   delayProcess(LOCATION_BUTTON_DURATION, [self] {
-    if (self && self->currClickedBlock)
-      dialog_ui::setActive(self->currClickedBlock->findChild("Location Button"), false);
+    if (self) updateLocationButton(self->currClickedBlock.get(), false);
   });
 }
 
-void VillageListDialog::doNavigate() {
-  GameObject* block = currClickedBlock.get();
-  if (!block) return;
-  const int index = getBlockIndex(block);
-  if (index < 0 || index >= static_cast<int>(dataList.size())) return;
-  const auto* v = std::any_cast<std::shared_ptr<Village>>(&dataList[static_cast<size_t>(index)]);
-  if (MapScene* s = mapScene(); s && v) s->focusVillage(*v);
-  hide(AnimationMode::Immediately);
-}
-
-void VillageListDialog::doSwitchSortDirection() {
-  bSortingDirectionReverse = !bSortingDirectionReverse;
-  UserPref::setVillageListSortingDir(bSortingDirectionReverse);
-  reset();
-  updateSortingDirection();
-}
-
-void VillageListDialog::doSwitchSortMode() {
-  sortingMode = static_cast<Sorting>((static_cast<int>(sortingMode) + 1) % static_cast<int>(Sorting::MAX));
-  UserPref::setVillageListSortingMode(static_cast<float>(sortingMode));
-  displayMode = DisplayMode::Default;
-  reset();
-  updateSortingMode();
+void VillageListDialog::focusRow(MapScene& scene, int index) {
+  scene.focusVillage(rowAt<Village>(index));
 }
 
 void VillageListDialog::doSwitchDataDisplay() {
@@ -220,24 +155,19 @@ void VillageListDialog::viewMonstersOf(GameObject* pressed) {
     logWarning("cannot get MyButton component!");
     return;
   }
-  const int index = btn->targetMethodParam;
-  if (index < 0 || index >= static_cast<int>(dataList.size())) return;
-  const auto* v = std::any_cast<std::shared_ptr<Village>>(&dataList[static_cast<size_t>(index)]);
+  const auto v = rowAt<Village>(btn->targetMethodParam);
   if (!v) return;
   showMask();
-  showPopMonstersPanel(*v);
+  showPopMonstersPanel(v);
 }
 
 void VillageListDialog::showPopMonstersPanel(const std::shared_ptr<Village>& village) {
-  MyPopupPanel* pop = popMonstersPanel.get();
-  if (!pop || !village) return;
-  GameObject* root = &pop->gameObject();
-  GameObject* display = root->findChild("Scrollable Panel/Viewport/Display Panel");
-  GameObject* templ = root->findChild("Template Block");
-  if (!display || !templ) return;
-  templ->setActive(false);
-  for (GameObject* c : display->children()) engine::World::destroyNow(*c);
-  const engine::Vec2 size = dialog_ui::boundarySize(templ);
+  if (!village) return;
+  const auto rows = clearDetailRows();
+  if (!rows) return;
+  GameObject* display = rows->display;
+  GameObject* templ = rows->templ;
+  const engine::Vec2 size = rows->rowSize;
   int i = 0;
   for (const auto& m : village->monsterList) {
     if (!m) continue;
@@ -255,41 +185,10 @@ void VillageListDialog::showPopMonstersPanel(const std::shared_ptr<Village>& vil
     dialog_ui::setChildText(&b, "Type Panel/Text", m->getTypeDisplayStr());
     ++i;
   }
-  dialog_ui::setActive(root->findChild("Empty Text"), i == 0);
-  const int rows = (i + 2) / 3;
-  dialog_ui::setUiHeight(display, (size.y + 5.0f) * static_cast<float>(rows) + 16.0f);
-  dialog_ui::setUiLocalPosition(display, {0.0f, 0.0f});
-  pop->show();
+  const int lines = (i + 2) / 3;
+  showDetailRows(*rows, i, (size.y + 5.0f) * static_cast<float>(lines) + 16.0f);
 }
 
 void VillageListDialog::hidePopMonstersPanel() {
   if (MyPopupPanel* p = popMonstersPanel.get()) p->hide(true);
-}
-
-void VillageListDialog::hideAllPopPanels() {
-  MyDialog::hideAllPopPanels();
-  hidePopMonstersPanel();
-}
-
-bool VillageListDialog::processEscapeFunc() {
-  if (!bEscapable) {
-    log("the dialog(" + gameObject().name() + ") cannot be escaped!");
-    return true;
-  }
-  if (MyPopupPanel* p = popMonstersPanel.get(); p && p->isVisible()) {
-    hideMask();
-    p->hide(true);
-    return true;
-  }
-  return false;
-}
-
-void VillageListDialog::doClose() {
-  MyDialog::doClose();
-  if (MapScene* s = mapScene()) s->resetSelectedObj();
-}
-
-void VillageListDialog::testing1() {
-  MyDialog::testing1();
-  showMask();
 }

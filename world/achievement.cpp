@@ -2,24 +2,23 @@
 
 #include "core/my_utils.h"
 #include "world/game_data.h"
-#include "world/game_manager.h"
+#include "world/game_tables.h"
 #include "world/json_read.h"
 #include "world/record_names.h"
 
-std::shared_ptr<Achievement> Achievement::getInstance(Type aType) {
+std::shared_ptr<Achievement> Achievement::getInstance(Type aType, const GameTables& tables) {
   if (aType != Type::CRAFT_ITEM_COUNT) {
     MyUtils::logWarning("type value is wrong! aType: " + enums::toString(aType));
     return nullptr;
   }
   auto a = std::make_shared<Achievement>();
   a->type = aType;
-  a->loadPrototypeData();
+  a->loadPrototypeData(tables);
   return a;
 }
 
-bool Achievement::loadPrototypeData() {
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getAchievementBasicData(type) : JSONNode::none();
+bool Achievement::loadPrototypeData(const GameTables& tables) {
+  const JSONNode& row = tables.getAchievementBasicData(type);
   if (!row.isObject()) {
     MyUtils::logWarning("cannot get achievement basic data! type: " + enums::toString(type));
     return true;

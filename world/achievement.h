@@ -9,6 +9,7 @@
 #include "core/enum.h"
 #include "core/my_json_object.h"
 #include "core/utils_time.h"
+#include "world/game_tables_fwd.h"
 
 class Achievement : public MyJsonObject {
  public:
@@ -25,7 +26,7 @@ class Achievement : public MyJsonObject {
 
   Achievement() = default;
   // Only CRAFT_ITEM_COUNT makes a record; other types warn and give none.
-  static std::shared_ptr<Achievement> getInstance(Type aType);
+  static std::shared_ptr<Achievement> getInstance(Type aType, const GameTables& tables = currentGameTables());
 
   std::string ToString() const override;
   JSONNode toJSON() const override;
@@ -35,8 +36,8 @@ class Achievement : public MyJsonObject {
   static std::string getNameByType(Type aType, int lv);
   std::string desc() const;
 
-  bool init() { return loadPrototypeData(); }
-  bool loadPrototypeData();
+  bool init(const GameTables& tables = currentGameTables()) { return loadPrototypeData(tables); }
+  bool loadPrototypeData(const GameTables& tables = currentGameTables());
 
   // An empty goal list is no goal: 0, never reached.
   int getGoal() const { return getGoalByLevel(level); }

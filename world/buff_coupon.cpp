@@ -7,24 +7,23 @@
 #include "core/numeric.h"
 #include "world/buff.h"
 #include "world/coupon.h"
-#include "world/game_manager.h"
+#include "world/game_tables.h"
 #include "world/item.h"
 #include "world/json_read.h"
 #include "world/record_names.h"
 
 // --- Coupon ---
 
-std::shared_ptr<Coupon> Coupon::getInstance(Type aType) {
+std::shared_ptr<Coupon> Coupon::getInstance(Type aType, const GameTables& tables) {
   auto c = std::make_shared<Coupon>();
   c->type = aType;
-  c->loadPrototypeData();
+  c->loadPrototypeData(tables);
   return c;
 }
 
-bool Coupon::loadPrototypeData() {
+bool Coupon::loadPrototypeData(const GameTables& tables) {
   if (type == Type::Unknown) return false;
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getCouponBasicData(type) : JSONNode::none();
+  const JSONNode& row = tables.getCouponBasicData(type);
   if (!row.isObject()) {
     MyUtils::logWarning("cannot get coupon basic data! type: " + enums::toString(type));
     return false;
@@ -59,9 +58,8 @@ std::vector<Coupon::Type> Coupon::getAllTypesByTarget(const std::string& aTarget
   return list;
 }
 
-const JSONNode& Coupon::getPrototypeData(Type aType, const std::string& paramKey) {
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getCouponBasicData(aType) : JSONNode::none();
+const JSONNode& Coupon::getPrototypeData(Type aType, const std::string& paramKey, const GameTables& tables) {
+  const JSONNode& row = tables.getCouponBasicData(aType);
   if (!row.isObject()) {
     MyUtils::logError("aType: " + enums::toString(aType) + ", paramKey: " + paramKey);
     MyUtils::logWarning("e: no coupon basic data");

@@ -9,7 +9,7 @@
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "world/creature.h"
-#include "world/game_manager.h"
+#include "world/game_tables.h"
 #include "world/item.h"
 #include "world/json_read.h"
 #include "world/record_names.h"
@@ -28,25 +28,25 @@ int tierFactor(Building::Type aType, int aItemKey) {
 
 }  // namespace
 
-std::shared_ptr<Building> Building::getInstance(Type aType, int aLevel, int aStyle) {
+std::shared_ptr<Building> Building::getInstance(Type aType, int aLevel, int aStyle,
+                                                const GameTables& tables) {
   auto b = std::make_shared<Building>();
   b->type = aType;
   b->level = aLevel;
   b->style = aStyle;
-  b->init();
+  b->init(tables);
   return b;
 }
 
-void Building::init() {
-  loadPrototypeData();
+void Building::init(const GameTables& tables) {
+  loadPrototypeData(tables);
   initKind();
   if (totalStyles > 0 && style == 0) style = MyUtils::randomIntWithin(1, totalStyles);
 }
 
-bool Building::loadPrototypeData() {
+bool Building::loadPrototypeData(const GameTables& tables) {
   if (type == Type::Unknown) return false;
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getBuildingBasicData(type) : JSONNode::none();
+  const JSONNode& row = tables.getBuildingBasicData(type);
   if (!row.isObject()) {
     MyUtils::logWarning("cannot get building basic data! type: " + enums::toString(type));
     return false;
@@ -194,14 +194,14 @@ int Building::getDestroyDownHappiness() const {
   return mulWrap(BASE_DESTROY_DECR_HAPPINESS, level);
 }
 
-int Building::getPrototypeCost(Type aType) {
-  const JSONNode& c = getPrototypeData(aType, "cost");
+int Building::getPrototypeCost(Type aType, const GameTables& tables) {
+  const JSONNode& c = getPrototypeData(aType, "cost", tables);
   return c.isNumber() ? c.asInt() : 0;
 }
 
-const JSONNode& Building::getPrototypeData(Type aType, const std::string& paramKey) {
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getBuildingBasicData(aType) : JSONNode::none();
+const JSONNode& Building::getPrototypeData(Type aType, const std::string& paramKey,
+                                           const GameTables& tables) {
+  const JSONNode& row = tables.getBuildingBasicData(aType);
   if (!row.isObject()) {
     MyUtils::logError("aType: " + enums::toString(aType) + ", paramKey: " + paramKey);
     MyUtils::logWarning("e: no building basic data");

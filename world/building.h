@@ -8,6 +8,7 @@
 #include "core/cell.h"
 #include "core/enum.h"
 #include "core/my_json_object.h"
+#include "world/game_tables_fwd.h"
 
 namespace engine {
 struct Sprite;
@@ -58,14 +59,15 @@ class Building : public MyJsonObject {
   int baseCost = 0;
 
   Building() = default;
-  static std::shared_ptr<Building> getInstance(Type aType, int aLevel, int aStyle);
+  static std::shared_ptr<Building> getInstance(Type aType, int aLevel, int aStyle,
+                                               const GameTables& tables = currentGameTables());
 
   std::string ToString() const override;
   JSONNode toJSON() const override;
   bool parseJSON(const JSONNode& data) override;
-  virtual void init();
+  virtual void init(const GameTables& tables = currentGameTables());
 
-  bool loadPrototypeData();
+  bool loadPrototypeData(const GameTables& tables = currentGameTables());
   void initKind();
 
   int itemKey() const { return _itemKey; }
@@ -95,8 +97,9 @@ class Building : public MyJsonObject {
   int getDestroyCost() const { return getDestroyCost(type, level); }
   static int getDestroyCost(Type aType, int aLevel);
   int getDestroyDownHappiness() const;
-  static int getPrototypeCost(Type aType);
-  static const JSONNode& getPrototypeData(Type aType, const std::string& paramKey);
+  static int getPrototypeCost(Type aType, const GameTables& tables = currentGameTables());
+  static const JSONNode& getPrototypeData(Type aType, const std::string& paramKey,
+                                          const GameTables& tables = currentGameTables());
 
   void upgrade() { level += 1; }
   void downgrade() { level -= 1; }

@@ -7,6 +7,7 @@
 
 #include "core/enum.h"
 #include "core/my_json_object.h"
+#include "world/game_tables_fwd.h"
 
 namespace engine {
 struct Sprite;
@@ -35,14 +36,14 @@ class Coupon : public MyJsonObject {
   int duration = 0;
 
   Coupon() = default;
-  static std::shared_ptr<Coupon> getInstance(Type aType);
+  static std::shared_ptr<Coupon> getInstance(Type aType, const GameTables& tables = currentGameTables());
 
   std::string ToString() const override;
   JSONNode toJSON() const override;
   bool parseJSON(const JSONNode& data) override;
 
-  bool init() { return loadPrototypeData(); }
-  bool loadPrototypeData();
+  bool init(const GameTables& tables = currentGameTables()) { return loadPrototypeData(tables); }
+  bool loadPrototypeData(const GameTables& tables = currentGameTables());
 
   int key() const { return getKey(type); }
   static int getKey(Type aType);
@@ -61,7 +62,8 @@ class Coupon : public MyJsonObject {
   static int getPrototypeDuration(Type aType);
   static std::string getPrototypeColorHex(Type aType);
   static std::string getColorHexByType(Type aType) { return getPrototypeColorHex(aType); }
-  static const JSONNode& getPrototypeData(Type aType, const std::string& paramKey);
+  static const JSONNode& getPrototypeData(Type aType, const std::string& paramKey,
+                                          const GameTables& tables = currentGameTables());
 
   // The buff a coupon starts: type - 1 for types 2 to 5, else Unknown.
   static int getRelatedBuffTypeValue(Type aType);

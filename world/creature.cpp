@@ -8,7 +8,7 @@
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "world/carriage.h"
-#include "world/game_manager.h"
+#include "world/game_tables.h"
 #include "world/json_read.h"
 #include "world/record_names.h"
 
@@ -18,14 +18,15 @@ using numeric::subWrap;
 
 // --- Creation and copies ---
 
-std::shared_ptr<Creature> Creature::getInstance(int aKey, Rarity aRarity) {
+std::shared_ptr<Creature> Creature::getInstance(int aKey, Rarity aRarity, const GameTables& tables) {
   Kind k;
   int t;
   parseKey(aKey, k, t);
-  return getInstance(k, t, aRarity, false);
+  return getInstance(k, t, aRarity, false, tables);
 }
 
-std::shared_ptr<Creature> Creature::getInstance(Kind aKind, int aType, Rarity aRarity, bool bRandomize) {
+std::shared_ptr<Creature> Creature::getInstance(Kind aKind, int aType, Rarity aRarity, bool bRandomize,
+                                                const GameTables& tables) {
   if (aKind == Kind::Unknown || aType <= 0) {
     MyUtils::logWarning("creature kind or type is unknown!");
     return nullptr;
@@ -34,8 +35,8 @@ std::shared_ptr<Creature> Creature::getInstance(Kind aKind, int aType, Rarity aR
   cr->kind = aKind;
   cr->type = aType;
   cr->rarity = aRarity;
-  cr->feedSkill();
-  cr->init();
+  cr->feedSkill(tables);
+  cr->init(tables);
   if (bRandomize) cr->randomizeGrowAttr();
   return cr;
 }
@@ -63,9 +64,9 @@ void Creature::assignRarity(Rarity aRarity) {
 
 // --- Virtual operations ---
 
-void Creature::init() {
+void Creature::init(const GameTables& tables) {
   generateGUID();
-  if (loadPrototypeData()) {
+  if (loadPrototypeData(tables)) {
     const int extra = static_cast<int>(rarity) - 1;
     if (extra > 0) {
       pCon = addWrap(pCon, extra);
@@ -84,13 +85,12 @@ std::string Creature::name() const {
   return _name;
 }
 
-bool Creature::loadPrototypeData() {
-  return loadPrototypeData(std::to_string(key()));
+bool Creature::loadPrototypeData(const GameTables& tables) {
+  return loadPrototypeData(std::to_string(key()), tables);
 }
 
-bool Creature::loadPrototypeData(const std::string& aKey) {
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getCreatureBasicData(aKey) : JSONNode::none();
+bool Creature::loadPrototypeData(const std::string& aKey, const GameTables& tables) {
+  const JSONNode& row = tables.getCreatureBasicData(aKey);
   if (!row.isObject()) {
     MyUtils::logWarning("cannot get creature basic data! key: " + aKey);
     return false;
@@ -267,9 +267,9 @@ int Creature::getCorrectTotalGrowAttrPts(int aType, Rarity aRarity) {
   return 3 * static_cast<int>(aRarity) + 2 * aType + 5;
 }
 
-void Creature::feedSkill() {
+void Creature::feedSkill(const GameTables& tables) {
   if (rarity > Rarity::Normal && !skill) {
-    skill = Skill::getInstance(Skill::getRandomType(), static_cast<int>(rarity) - 1);
+    skill = Skill::getInstance(Skill::getRandomType(), static_cast<int>(rarity) - 1, tables);
   }
 }
 
@@ -460,9 +460,8 @@ bool Creature::parseSimpleJSON(const JSONNode& data) {
 
 // --- Prototype reads ---
 
-std::vector<int> Creature::getPrototypeBasicAttr(const std::string& aKey) {
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getCreatureBasicData(aKey) : JSONNode::none();
+std::vector<int> Creature::getPrototypeBasicAttr(const std::string& aKey, const GameTables& tables) {
+  const JSONNode& row = tables.getCreatureBasicData(aKey);
   if (!row.isObject()) {
     MyUtils::logWarning("cannot get the prototype data! aKey: " + aKey);
     return {};
@@ -470,9 +469,9 @@ std::vector<int> Creature::getPrototypeBasicAttr(const std::string& aKey) {
   return JsonArray2IntList(row["attr"]);
 }
 
-const JSONNode& Creature::getPrototypeData(const std::string& key, const std::string& paramKey) {
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getCreatureBasicData(key) : JSONNode::none();
+const JSONNode& Creature::getPrototypeData(const std::string& key, const std::string& paramKey,
+                                           const GameTables& tables) {
+  const JSONNode& row = tables.getCreatureBasicData(key);
   return row.isObject() ? row[paramKey] : JSONNode::none();
 }
 

@@ -10,6 +10,7 @@
 #include "core/enum.h"
 #include "core/my_json_object.h"
 #include "engine/object_math.h"
+#include "world/game_tables_fwd.h"
 #include "world/skill.h"
 
 namespace engine {
@@ -79,8 +80,10 @@ class Creature : public MyJsonObject {
   Creature() = default;
 
   // --- Creation and copies ---
-  static std::shared_ptr<Creature> getInstance(int aKey, Rarity aRarity);
-  static std::shared_ptr<Creature> getInstance(Kind aKind, int aType, Rarity aRarity, bool bRandomize);
+  static std::shared_ptr<Creature> getInstance(int aKey, Rarity aRarity,
+                                               const GameTables& tables = currentGameTables());
+  static std::shared_ptr<Creature> getInstance(Kind aKind, int aType, Rarity aRarity, bool bRandomize,
+                                               const GameTables& tables = currentGameTables());
   static std::shared_ptr<Creature> getInstanceFromJSON(const JSONNode& data);
   static std::shared_ptr<Creature> getInstanceFromSimpleJSON(const JSONNode& data);
   std::shared_ptr<Creature> copy() const { return copy(*this); }
@@ -91,11 +94,11 @@ class Creature : public MyJsonObject {
   std::string ToString() const override;
   JSONNode toJSON() const override;
   bool parseJSON(const JSONNode& data) override;
-  virtual void init();
+  virtual void init(const GameTables& tables = currentGameTables());
   virtual std::string getSpriteName() const { return getSpriteName(kind, type); }
   virtual std::string name() const;
-  virtual bool loadPrototypeData();
-  virtual bool loadPrototypeData(const std::string& aKey);
+  virtual bool loadPrototypeData(const GameTables& tables = currentGameTables());
+  virtual bool loadPrototypeData(const std::string& aKey, const GameTables& tables = currentGameTables());
 
   // --- Keys and random picks ---
   static int getKey(Kind aKind, int aType);
@@ -138,7 +141,7 @@ class Creature : public MyJsonObject {
   bool isMonster() const { return kind != Kind::Human; }
   int getTotalGrowAttrPoints() const;
   static int getCorrectTotalGrowAttrPts(int aType, Rarity aRarity);
-  void feedSkill();
+  void feedSkill(const GameTables& tables = currentGameTables());
   void randomizeGrowAttr();
   bool increaseRandomGrowAttr(int val);
   bool decreaseRandomGrowAttr(int val);
@@ -171,8 +174,10 @@ class Creature : public MyJsonObject {
   bool parseSimpleJSON(const JSONNode& data);
 
   // --- Prototype reads ---
-  static std::vector<int> getPrototypeBasicAttr(const std::string& aKey);
-  static const JSONNode& getPrototypeData(const std::string& key, const std::string& paramKey);
+  static std::vector<int> getPrototypeBasicAttr(const std::string& aKey,
+                                                const GameTables& tables = currentGameTables());
+  static const JSONNode& getPrototypeData(const std::string& key, const std::string& paramKey,
+                                          const GameTables& tables = currentGameTables());
 
   std::string logHead() const;
   void log(const std::string& str) const;

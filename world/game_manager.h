@@ -6,8 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/cell.h"
@@ -24,6 +22,7 @@
 #include "world/buff.h"
 #include "world/building.h"
 #include "world/coupon.h"
+#include "world/game_tables.h"
 #include "world/item.h"
 #include "world/skill.h"
 
@@ -40,13 +39,25 @@ class GameObject;
 
 class GameManager : public Singleton<GameManager>, public GameManagerLanguage, public GameManagerAccount {
  public:
-  // --- Static data ---
+  GameManager();
+  ~GameManager() override;
 
+  // --- Static data (the tables themselves are GameTables, world/game_tables.h) ---
+
+  // The run's tables, installed as currentGameTables() while this manager lives.
+  GameTables tables;
   bool bInitialized = false;
-  JSONNode testingDatas, villageBasicDatas, itemBasicDatas, buildingBasicDatas, creatureBasicDatas,
-      skillBasicDatas, couponBasicDatas, terrainBasicDatas, achievementBasicDatas;
-  // Price score of item kind k (column k - 1) on terrain t (row t).
-  std::array<std::array<int, 10>, static_cast<int>(Const::Terrain::TOTAL)> terrainItemPriceMatrix{};
+  // The tables by the names the game reads them by.
+  JSONNode& testingDatas = tables.testingDatas;
+  JSONNode& villageBasicDatas = tables.villageBasicDatas;
+  JSONNode& itemBasicDatas = tables.itemBasicDatas;
+  JSONNode& buildingBasicDatas = tables.buildingBasicDatas;
+  JSONNode& creatureBasicDatas = tables.creatureBasicDatas;
+  JSONNode& skillBasicDatas = tables.skillBasicDatas;
+  JSONNode& couponBasicDatas = tables.couponBasicDatas;
+  JSONNode& terrainBasicDatas = tables.terrainBasicDatas;
+  JSONNode& achievementBasicDatas = tables.achievementBasicDatas;
+  decltype(GameTables::terrainItemPriceMatrix)& terrainItemPriceMatrix = tables.terrainItemPriceMatrix;
 
   // Per-level capacity and loading factor, and speed factor, of carriages; 0 until init.
   static inline float carriageLevelFactor1 = 0.0f;
@@ -58,40 +69,24 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   void init(bool bForce = false);
   void loadStaticData();
 
-  const JSONNode& getVillageBasicData(int index) const;
-  const JSONNode& getItemBasicData(int itemKey) const;
-  const JSONNode& getCreatureBasicData(const std::string& key) const;
-  const JSONNode& getBuildingBasicData(Building::Type type) const;
-  const JSONNode& getSkillBasicData(Skill::Type type) const;
-  const JSONNode& getCouponBasicData(Coupon::Type type) const;
-  const JSONNode& getTerrainBasicData(Const::Terrain tr) const;
-  const JSONNode& getAchievementBasicData(Achievement::Type type) const;
+  const JSONNode& getVillageBasicData(int index) const { return tables.getVillageBasicData(index); }
+  const JSONNode& getItemBasicData(int itemKey) const { return tables.getItemBasicData(itemKey); }
+  const JSONNode& getCreatureBasicData(const std::string& key) const {
+    return tables.getCreatureBasicData(key);
+  }
+  const JSONNode& getBuildingBasicData(Building::Type type) const {
+    return tables.getBuildingBasicData(type);
+  }
+  const JSONNode& getSkillBasicData(Skill::Type type) const { return tables.getSkillBasicData(type); }
+  const JSONNode& getCouponBasicData(Coupon::Type type) const { return tables.getCouponBasicData(type); }
+  const JSONNode& getTerrainBasicData(Const::Terrain tr) const { return tables.getTerrainBasicData(tr); }
+  const JSONNode& getAchievementBasicData(Achievement::Type type) const {
+    return tables.getAchievementBasicData(type);
+  }
 
   static void reloadStaticData();
   // The tables read again and every village re-initialised on them, its state kept.
   static void reloadVillagesData();
-
-  // Positions of a table's members by name, so that a lookup by key does not scan the table. A hit
-  // is checked against the member's name and a miss looks again, so a table edited in place still
-  // reads right; the index is rebuilt when the table's size changes.
-  class TableIndex {
-   public:
-    const JSONNode& find(const JSONNode& table, std::string_view name) const;
-    void clear() const {
-      positions_.clear();
-      size_ = 0;
-    }
-
-   private:
-    struct Hash {
-      using is_transparent = void;
-      size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    void rebuild(const JSONNode& table) const;
-    mutable std::unordered_map<std::string, size_t, Hash, std::equal_to<>> positions_;
-    mutable size_t size_ = 0;
-  };
-  TableIndex villageIndex, itemIndex, creatureIndex;
 
   static int getTerrainPriceScore(Const::Terrain tr, Item::Kind itKind);
   // One term of a village's price score: cells x score (a 32-bit product) x 0.3, rounded half to even.

@@ -12,7 +12,7 @@
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "core/utils_resources.h"
-#include "world/game_manager.h"
+#include "world/game_tables.h"
 #include "world/json_read.h"
 
 namespace {
@@ -50,12 +50,6 @@ struct Catalogue {
     return it == other.end() ? missing : it->second;
   }
 };
-
-const JSONNode& itemRecord(int key) {
-  GameManager* gm = GameManager::Instance();
-  if (!gm) return JSONNode::none();
-  return gm->getItemBasicData(key);
-}
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -134,10 +128,11 @@ Catalogue& catalogue() {
   cat.direct.resize(Catalogue::DIRECT_KEYS);
   cat.other.clear();
   cat.bBuilt = true;
-  GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->itemBasicDatas.isObject()) return cat;
+  // The catalogue is the resolved form of the run's items table.
+  const JSONNode& table = currentGameTables().itemBasicDatas;
+  if (!table.isObject()) return cat;
   std::vector<bool> seen(Catalogue::DIRECT_KEYS, false);
-  for (const auto& [name, node] : gm->itemBasicDatas.members()) {
+  for (const auto& [name, node] : table.members()) {
     const std::optional<int> key = memberKey(name);
     if (!key) continue;
     // The lookup by key finds the first member of a name.
@@ -269,8 +264,8 @@ std::shared_ptr<engine::Sprite> Item::getSpriteByKey(int aKey) {
   return MyUtilsResources::getSpriteFromSheet(getSpriteName(aKey), Const::SPRITE_SHEET_ITEM);
 }
 
-const JSONNode& Item::getPrototypeData(int aKey, const std::string& paramKey) {
-  const JSONNode& row = itemRecord(aKey);
+const JSONNode& Item::getPrototypeData(int aKey, const std::string& paramKey, const GameTables& tables) {
+  const JSONNode& row = tables.getItemBasicData(aKey);
   if (!row.isObject()) return JSONNode::none();
   return row[paramKey];
 }
@@ -322,9 +317,9 @@ void Item::init() {
   if (loadPrototypeData()) price = getBasePrice(key);
 }
 
-bool Item::loadPrototypeData() {
+bool Item::loadPrototypeData(const GameTables& tables) {
   if (key == 0) return false;
-  const JSONNode& row = itemRecord(key);
+  const JSONNode& row = tables.getItemBasicData(key);
   if (row.isObject()) {
     JsonRead r(row);
     std::string kindText;

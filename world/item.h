@@ -15,6 +15,7 @@
 #include "core/json_node.h"
 #include "core/my_json_object.h"
 #include "engine/object_math.h"
+#include "world/game_tables_fwd.h"
 
 namespace engine {
 struct Sprite;
@@ -81,7 +82,8 @@ class Item : public MyJsonObject {
   static std::shared_ptr<engine::Sprite> getSpriteByKey(int aKey);
 
   // The field of the good's static record; the none node when the good or the field is missing.
-  static const JSONNode& getPrototypeData(int aKey, const std::string& paramKey);
+  static const JSONNode& getPrototypeData(int aKey, const std::string& paramKey,
+                                          const GameTables& tables = currentGameTables());
   static Kind getPrototypeKind(int key);
   static int getPrototypePrice(int key);
   // One unit's size and weight; 9999 for a key the items table lacks.
@@ -102,7 +104,7 @@ class Item : public MyJsonObject {
   // --- One good ---
 
   virtual void init();
-  bool loadPrototypeData();
+  bool loadPrototypeData(const GameTables& tables = currentGameTables());
 
   std::string name() const { return getNameByKey(key); }
   int tier() const { return getTierByKey(key); }

@@ -2,15 +2,15 @@
 
 #include "core/my_utils.h"
 #include "core/numeric.h"
-#include "world/game_manager.h"
+#include "world/game_tables.h"
 #include "world/json_read.h"
 #include "world/record_names.h"
 
-std::shared_ptr<Skill> Skill::getInstance(Type aType, int aLevel) {
+std::shared_ptr<Skill> Skill::getInstance(Type aType, int aLevel, const GameTables& tables) {
   auto sk = std::make_shared<Skill>();
   sk->type = aType;
   sk->level = aLevel;
-  sk->loadPrototypeData();
+  sk->loadPrototypeData(tables);
   return sk;
 }
 
@@ -20,10 +20,9 @@ std::shared_ptr<Skill> Skill::getInstanceFromJSON(const JSONNode& data) {
   return sk;
 }
 
-bool Skill::loadPrototypeData() {
+bool Skill::loadPrototypeData(const GameTables& tables) {
   if (type == Type::Unknown) return false;
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getSkillBasicData(type) : JSONNode::none();
+  const JSONNode& row = tables.getSkillBasicData(type);
   if (!row.isObject()) {
     MyUtils::logWarning("cannot get skill basic data! type: " + enums::toString(type));
     return false;
@@ -61,18 +60,17 @@ float Skill::effectFactor() const {
   return static_cast<float>(effect()) / 1000.0f;
 }
 
-int Skill::getEffect(Type aType, int aLevel) {
-  return numeric::mulWrap(aLevel, getPrototypeEffect(aType));
+int Skill::getEffect(Type aType, int aLevel, const GameTables& tables) {
+  return numeric::mulWrap(aLevel, getPrototypeEffect(aType, tables));
 }
 
-int Skill::getPrototypeEffect(Type aType) {
-  const JSONNode& e = getPrototypeData(aType, "effect");
+int Skill::getPrototypeEffect(Type aType, const GameTables& tables) {
+  const JSONNode& e = getPrototypeData(aType, "effect", tables);
   return e.isNumber() ? e.asInt() : 0;
 }
 
-const JSONNode& Skill::getPrototypeData(Type aType, const std::string& paramKey) {
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getSkillBasicData(aType) : JSONNode::none();
+const JSONNode& Skill::getPrototypeData(Type aType, const std::string& paramKey, const GameTables& tables) {
+  const JSONNode& row = tables.getSkillBasicData(aType);
   if (!row.isObject()) {
     MyUtils::logError("aType: " + enums::toString(aType) + ", paramKey: " + paramKey);
     MyUtils::logWarning("e: no skill basic data");

@@ -7,6 +7,7 @@
 #include "core/enum.h"
 #include "core/json_node.h"
 #include "core/my_json_object.h"
+#include "world/game_tables_fwd.h"
 
 class Skill : public MyJsonObject {
  public:
@@ -20,15 +21,16 @@ class Skill : public MyJsonObject {
 
   Skill() = default;
 
-  static std::shared_ptr<Skill> getInstance(Type aType, int aLevel);
+  static std::shared_ptr<Skill> getInstance(Type aType, int aLevel,
+                                            const GameTables& tables = currentGameTables());
   static std::shared_ptr<Skill> getInstanceFromJSON(const JSONNode& data);
 
   std::string ToString() const override;
   JSONNode toJSON() const override;
   bool parseJSON(const JSONNode& data) override;
 
-  bool init() { return loadPrototypeData(); }
-  bool loadPrototypeData();
+  bool init(const GameTables& tables = currentGameTables()) { return loadPrototypeData(tables); }
+  bool loadPrototypeData(const GameTables& tables = currentGameTables());
 
   static Type getRandomType();
   static std::vector<Type> getAllTypes();
@@ -45,10 +47,11 @@ class Skill : public MyJsonObject {
   // A per-mille effect as a percentage with at most one decimal, else a number of points.
   static std::string getEffectString(int effectVal, bool bPercentage);
 
-  static int getEffect(Type aType, int aLevel);
-  static int getPrototypeEffect(Type aType);
+  static int getEffect(Type aType, int aLevel, const GameTables& tables = currentGameTables());
+  static int getPrototypeEffect(Type aType, const GameTables& tables = currentGameTables());
   // One member of the type's row, or the none node.
-  static const JSONNode& getPrototypeData(Type aType, const std::string& paramKey);
+  static const JSONNode& getPrototypeData(Type aType, const std::string& paramKey,
+                                          const GameTables& tables = currentGameTables());
 
  private:
   int baseEffect = 0;

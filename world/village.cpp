@@ -8,7 +8,7 @@
 #include "core/localization_utils.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
-#include "world/game_manager.h"
+#include "world/game_tables.h"
 #include "world/json_read.h"
 #include "world/quest.h"
 #include "world/villager.h"
@@ -51,10 +51,9 @@ void Village::init(bool bFirstTime) {
   initProducts();
 }
 
-bool Village::loadPrototypeData() {
+bool Village::loadPrototypeData(const GameTables& tables) {
   if (index <= 0) return false;
-  GameManager* gm = GameManager::Instance();
-  const JSONNode& row = gm ? gm->getVillageBasicData(index) : JSONNode::none();
+  const JSONNode& row = tables.getVillageBasicData(index);
   if (!row.isObject()) {
     logWarning("cannot get village basic data! index: " + std::to_string(index));
     return false;

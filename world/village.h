@@ -106,7 +106,7 @@ class Village : public MyJsonObject, public std::enable_shared_from_this<Village
 
   static std::shared_ptr<Village> getInstance(int aIndex);
   virtual void init(bool bFirstTime);
-  bool loadPrototypeData();
+  bool loadPrototypeData(const GameTables& tables = currentGameTables());
   void reset() { elapsedTime = devElaspedTime = 0; }
   void resetTempVar() {}
   std::string ToString() const override;

@@ -11,6 +11,7 @@
 #include "dialogs/carriage_list_dialog.h"
 #include "dialogs/search_item_dialog.h"
 #include "dialogs/village_list_dialog.h"
+#include "engine/callable.h"
 #include "engine/log.h"
 #include "framework/alert_dialog.h"
 #include "framework/camera_follow.h"
@@ -382,6 +383,47 @@ TEST_F(VillageListTest, RowFiguresTheLocationButtonAndTheMonstersPanel) {
   engine::LogCapture logs;
   d.viewMonstersOf(d.sortingPanel.get());
   EXPECT_TRUE(logs.contains("cannot get MyButton component!"));
+}
+
+// The layouts' buttons call the windows by name: the shared names lead to each window's own steps.
+TEST_F(VillageListTest, TheButtonsNamesReachBothListsOwnSteps) {
+  MapScene& s = open();
+  visit({{2, 30, 5}, {5, 10, 50}});
+  GameData::Instance->carriages = {carriage("A", 0, 0)};
+  UserPref::setCarriageListSortingMode(0);
+  UserPref::setCarriageListSortingDir(false);
+  UserPref::setVillageListSortingMode(0);
+  UserPref::setVillageListSortingDir(false);
+  auto call = [](MyDialog& d, const char* name, int arg = 0) {
+    EXPECT_TRUE(engine::callByName(d.gameObject(), name, arg)) << name;
+  };
+
+  CarriageListDialog& c = shown(ListLayouts::carriageList(s));
+  call(c, "doSwitchSortMode");
+  call(c, "doSwitchSortDirection");
+  EXPECT_EQ(UserPref::getCarriageListSortingMode(), 1);
+  EXPECT_TRUE(UserPref::getCarriageListSortingDir());
+  settle();
+  call(c, "doClickBlock", 0);
+  EXPECT_TRUE(c.popRouterPanel->isVisible());
+  call(c, "hidePopRouterPanel");
+  EXPECT_FALSE(c.popRouterPanel->isVisible());
+  call(c, "doNavigate");
+  EXPECT_FALSE(c.isVisible());
+
+  VillageListDialog& v = shown(ListLayouts::villageList(s));
+  call(v, "doSwitchDataDisplay");
+  EXPECT_EQ(v.displayMode, VillageListDialog::DisplayMode::Mode1);
+  call(v, "doSwitchSortMode");
+  EXPECT_EQ(v.displayMode, VillageListDialog::DisplayMode::Default);
+  EXPECT_EQ(UserPref::getVillageListSortingMode(), 1);
+  EXPECT_EQ(UserPref::getCarriageListSortingMode(), 1);
+  settle();
+  call(v, "doClickBlock", 1);
+  EXPECT_TRUE(shownChild(rows(v)[1], "Location Button"));
+  call(v, "doClose");
+  settle();
+  EXPECT_FALSE(v.isVisible());
 }
 
 // --- Item search ---

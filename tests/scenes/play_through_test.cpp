@@ -4,6 +4,7 @@
 // account registered and verified by its mail and the game saved to the server; then another data
 // folder logs in and gets the same game, and a process killed in the middle of a save leaves the
 // newest complete save loadable. Restored games are compared record by record.
+#include <SDL.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +154,7 @@ class PlayThroughTest : public titletest::TitleServerTest {
     h().advance(1.0, 0.05);
   }
   void hireAGuard();
+  void openTheMapsListsFromTheirButtons(const std::shared_ptr<Carriage>& trader);
   // Gives the game as the server got it.
   JSONNode registerAndSave();
   void logInElsewhere(const JSONNode& expected);
@@ -440,6 +442,32 @@ void PlayThroughTest::playADay(std::shared_ptr<Carriage>& c) {
   watchReplay();
   if (sheet->isVisible()) sheet->doClose();
   h().advance(0.5, 0.05);
+}
+
+// The four list windows of the map open by a click on their buttons, show what the day made and
+// close by Escape.
+void PlayThroughTest::openTheMapsListsFromTheirButtons(const std::shared_ptr<Carriage>& trader) {
+  struct Case {
+    const char* button;
+    engine::Ref<MyDialog> MapScene::*dialog;
+    size_t rowsAtLeast;
+  };
+  for (const Case& c : {Case{"UICanvas/Container/Btn Carriage List", &MapScene::carriageListDlg, 1},
+                        Case{"UICanvas/Container/Btn Village List", &MapScene::villageListDlg, 3},
+                        Case{"UICanvas/Container/Btn Search", &MapScene::searchItemDlg, 0},
+                        Case{"UICanvas/Status Bar/Btn Message", &MapScene::msgListDlg, 1}}) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(h().click(c.button));
+    h().advance(0.6, 0.05);
+    MyDialog* d = (map().*c.dialog).get();
+    ASSERT_TRUE(d && d->isVisible());
+    EXPECT_EQ(MyDialog::getLastVisibleDialog(), d);
+    EXPECT_GE(d->dataList.size(), c.rowsAtLeast);
+    h().tapKey(SDLK_ESCAPE);
+    h().advance(0.6, 0.05);
+    EXPECT_FALSE(d->isVisible());
+  }
+  EXPECT_NE(map().getCarriageViewByData(trader), nullptr);
 }
 
 // The nearest map event by road: the carriage drives up, fights it and the replay settles it; then it
@@ -730,6 +758,8 @@ TEST_F(PlayThroughTest, ANewPlayersGameFromTheFirstStartToAnotherMachine) {
   setRouteInTheEditor(scout, {home, second, third});
   std::shared_ptr<Carriage> trader = scout;
   playADay(trader);
+  if (HasFatalFailure()) return;
+  openTheMapsListsFromTheirButtons(trader);
   if (HasFatalFailure()) return;
   fightAMapEventAndOpenAChest(trader);
   if (HasFatalFailure()) return;
