@@ -27,7 +27,7 @@ TEST(ReadableTags, OnlyTagsTooFaintForTheBackgroundChange) {
       {"a<color=#00ff00>b</color>c<color=#00FF00>d</color>",
        "a<color=#" + green + ">b</color>c<color=#" + green + ">d</color>"},
       {"<color=#00FF0080>x</color>", "<color=#" + green + "80>x</color>"},  // its alpha kept
-      {"<color=#00FF0>x</color>", "<color=#00FF0>x</color>"},              // no colour: left alone
+      {"<color=#00FF0>x</color>", "<color=#00FF0>x</color>"},               // no colour: left alone
       {"<color=#00FF00", "<color=#00FF00"},
       {"<color=red>x</color>", "<color=red>x</color>"},
       {"", ""},
