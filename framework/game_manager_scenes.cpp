@@ -1,5 +1,7 @@
-// GameManager's presentation side: the one road for changing scenes, the current scene, the screen's
-// resolution class and the game font.
+// The game manager's presentation role: the one road for changing scenes, the current scene, the
+// screen's resolution class, the game font and the camera's follower.
+#include "framework/game_manager_scenes.h"
+
 #include <memory>
 #include <string>
 
@@ -22,13 +24,13 @@ namespace {
 const std::string kTransitionFolder = "GUI/";
 }
 
-void GameManager::changeScene(const std::string& targetSceneName, const std::string& transitionName) {
+void GameManagerScenes::changeScene(const std::string& targetSceneName, const std::string& transitionName) {
   MyScene* curr = MyScene::getCurrScene();
   const std::string currText = curr ? curr->gameObject().name() + " (MyScene)" : std::string();
-  log(">>> curr scene: " + currText + ", target scene: " + targetSceneName);
+  MyUtils::log(">>> curr scene: " + currText + ", target scene: " + targetSceneName);
   // Checked before anything is torn down, so that a bad name never leaves a scene half-exited.
   if (!engine::SceneManager::hasScene(targetSceneName)) {
-    logWarning("changeScene: no scene named " + targetSceneName);
+    MyUtils::logWarning("changeScene: no scene named " + targetSceneName);
     return;
   }
   if (curr) curr->onExit();
@@ -53,31 +55,31 @@ void GameManager::changeScene(const std::string& targetSceneName, const std::str
   }
 }
 
-void GameManager::changeSceneWithGeneralEffect(const std::string& sceneName) {
+void GameManagerScenes::changeSceneWithGeneralEffect(const std::string& sceneName) {
   changeScene(sceneName, TRANSITION_BLINDS);
 }
 
-void GameManager::changeSceneWithPixelEffect(const std::string& sceneName) {
+void GameManagerScenes::changeSceneWithPixelEffect(const std::string& sceneName) {
   changeScene(sceneName, TRANSITION_PIXELATE);
 }
 
-MyScene* GameManager::getCurrScene() {
+MyScene* GameManagerScenes::getCurrScene() {
   return MyScene::getCurrScene();
 }
 
-void GameManager::reloadScene() {
+void GameManagerScenes::reloadScene() {
   changeSceneWithGeneralEffect(MyUtils::getCurrentSceneName());
 }
 
-void GameManager::loadNextScene() {
+void GameManagerScenes::loadNextScene() {
   changeSceneWithGeneralEffect(MyUtils::getNextSceneName());
 }
 
-void GameManager::loadPrevScene() {
+void GameManagerScenes::loadPrevScene() {
   changeSceneWithGeneralEffect(MyUtils::getPrevSceneName());
 }
 
-CommonConst::ResolutionType GameManager::getResolutionType() {
+CommonConst::ResolutionType GameManagerScenes::getResolutionType() {
   const int w = engine::Display::windowWidth();
   const int h = engine::Display::windowHeight();
   if (w <= 0) return CommonConst::ResolutionType::Unknown;
@@ -88,15 +90,15 @@ CommonConst::ResolutionType GameManager::getResolutionType() {
   return CommonConst::ResolutionType::Normal;
 }
 
-bool GameManager::isResolutionNormal() {
+bool GameManagerScenes::isResolutionNormal() {
   return getResolutionType() == CommonConst::ResolutionType::Normal;
 }
 
-bool GameManager::isResolutionWide() {
+bool GameManagerScenes::isResolutionWide() {
   return getResolutionType() == CommonConst::ResolutionType::Wide;
 }
 
-void GameManager::initResolution() {
+void GameManagerScenes::initResolution() {
   engine::Vec2 size = CommonConst::DEFAULT_RESOLUTION_NORMAL;
   switch (getResolutionType()) {
     case CommonConst::ResolutionType::Wide:
@@ -114,20 +116,20 @@ void GameManager::initResolution() {
   engine::Display::setResolution(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
-float GameManager::getGeneralToolbarHeight() {
+float GameManagerScenes::getGeneralToolbarHeight() {
   return CommonConst::DEFAULT_TOOLBAR_HEIGHT;
 }
 
-float GameManager::getStatusBarHeight() {
+float GameManagerScenes::getStatusBarHeight() {
   return CommonConst::DEFAULT_STATUS_BAR_HEIGHT;
 }
 
-float GameManager::getGeneralButtonSize() {
+float GameManagerScenes::getGeneralButtonSize() {
   return CommonConst::DEFAULT_BUTTON_SIZE;
 }
 
-std::shared_ptr<engine::Font> GameManager::getFont() {
-  GameManager* gm = Instance();
+std::shared_ptr<engine::Font> GameManagerScenes::getFont() {
+  GameManager* gm = GameManager::Instance();
   if (!gm) return nullptr;
   std::shared_ptr<engine::Font>& slot =
       GameManagerLanguage::isAsiaLanguage() ? gm->asiaFont : gm->defaultFont;
@@ -135,11 +137,11 @@ std::shared_ptr<engine::Font> GameManager::getFont() {
   return slot;
 }
 
-float GameManager::getRandomFactor() {
+float GameManagerScenes::getRandomFactor() {
   return MyUtils::randomWithin(0.7f, 1.3f);
 }
 
-void GameManager::sendMessageToCurrentScene(const std::string& methodName, const std::string& message) {
+void GameManagerScenes::sendMessageToCurrentScene(const std::string& methodName, const std::string& message) {
   if (MyScene* s = MyScene::getCurrScene()) engine::callByName(s->gameObject(), methodName, message);
 }
 
@@ -150,11 +152,11 @@ engine::Camera* mainCameraByName() {
 }
 }  // namespace
 
-void GameManager::makeCameraFollow(engine::Camera* camera, engine::GameObject* gobj, float dampTime,
-                                   bool bSkipSetPosition) {
+void GameManagerScenes::makeCameraFollow(engine::Camera* camera, engine::GameObject* gobj, float dampTime,
+                                         bool bSkipSetPosition) {
   SmoothCamera2D* mover = camera ? camera->gameObject().getComponent<SmoothCamera2D>() : nullptr;
   if (!camera || !gobj || !mover) {
-    logWarning("cameraObj is null!");
+    MyUtils::logWarning("cameraObj is null!");
     return;
   }
   if (!bSkipSetPosition) {
@@ -165,24 +167,24 @@ void GameManager::makeCameraFollow(engine::Camera* camera, engine::GameObject* g
   mover->dampTime = dampTime;
 }
 
-void GameManager::makeCameraFollow(engine::GameObject* gobj, float dampTime, bool bSkipSetPosition) {
+void GameManagerScenes::makeCameraFollow(engine::GameObject* gobj, float dampTime, bool bSkipSetPosition) {
   makeCameraFollow(mainCameraByName(), gobj, dampTime, bSkipSetPosition);
 }
 
-void GameManager::stopCameraFollow(engine::Camera* camera) {
+void GameManagerScenes::stopCameraFollow(engine::Camera* camera) {
   SmoothCamera2D* mover = camera ? camera->gameObject().getComponent<SmoothCamera2D>() : nullptr;
   if (!mover) {
-    logWarning("cameraObj is null!");
+    MyUtils::logWarning("cameraObj is null!");
     return;
   }
   mover->setTargetObject(nullptr);
 }
 
-void GameManager::stopCameraFollow() {
+void GameManagerScenes::stopCameraFollow() {
   stopCameraFollow(mainCameraByName());
 }
 
-void GameManager::resetCameraDampTime() {
+void GameManagerScenes::resetCameraDampTime() {
   if (engine::Camera* cam = mainCameraByName()) {
     if (auto* mover = cam->gameObject().getComponent<SmoothCamera2D>()) mover->resetDampTime();
   }

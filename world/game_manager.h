@@ -1,15 +1,17 @@
 #pragma once
-// GameManager: the game's long-lived manager. Its roles are split by folder: the static data tables
-// and the queries on them (world/game_manager_data.cpp); fights and enemies, saves, scene changes
-// and accounts add their members and their own .cpp files.
-#include <array>
-#include <functional>
+// GameManager: the game's long-lived manager, one instance for the run, made of its roles. It holds
+// the static tables (`tables`, a GameTables, world/game_tables.h) and keeps their names; the save road
+// (GameManagerSave, world/game_manager_save.h), scene changes, resolution and fonts
+// (GameManagerScenes, framework/game_manager_scenes.h), the account (GameManagerAccount,
+// online/game_manager_account.h) and the language tests (GameManagerLanguage, core/language.h) are
+// its bases, so every member keeps its name here. What stays in this class are the world's queries
+// (world/game_manager_data.cpp, _queries.cpp), fights and enemies (_fight.cpp), the designers'
+// reports (devtools/) and the looped sound (framework/sound_manager.cpp).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/cell.h"
-#include "core/common_const.h"
 #include "core/const.h"
 #include "core/dictionary.h"
 #include "core/json_node.h"
@@ -17,11 +19,13 @@
 #include "core/singleton.h"
 #include "engine/object_math.h"
 #include "engine/render/color.h"
+#include "framework/game_manager_scenes.h"
 #include "online/game_manager_account.h"
 #include "world/achievement.h"
 #include "world/buff.h"
 #include "world/building.h"
 #include "world/coupon.h"
+#include "world/game_manager_save.h"
 #include "world/game_tables.h"
 #include "world/item.h"
 #include "world/skill.h"
@@ -30,14 +34,12 @@ class Creature;
 class CarriageEvent;
 class Quest;
 class ReplayAction;
-class MyScene;
-namespace engine {
-class Camera;
-class Font;
-class GameObject;
-}  // namespace engine
 
-class GameManager : public Singleton<GameManager>, public GameManagerLanguage, public GameManagerAccount {
+class GameManager : public Singleton<GameManager>,
+                    public GameManagerLanguage,
+                    public GameManagerAccount,
+                    public GameManagerSave,
+                    public GameManagerScenes {
  public:
   GameManager();
   ~GameManager() override;
@@ -141,17 +143,8 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   static void logWarning(const std::string& str);
   static void logError(const std::string& str);
 
-  // --- Saving and loading the game (world/game_manager_save.cpp) ---
-
-  // Called with 0 on success, the server's code or -1 on failure.
-  using SaveCallback = std::function<void(int)>;
-  static void saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet);
-  static void saveToServer(SaveCallback callback, bool bQuiet);
-  static void saveLocalData();
-  static bool loadLocalData(bool bRetry);
-  static void processCheckVersionRoutine();
-  static void resetData(bool bIncludePersistentData);
-  static bool parsePlayerRecord(const JSONNode& data, bool bSilent);
+  // The save road's callback (GameManagerSave; the account role names the same type).
+  using SaveCallback = GameManagerSave::SaveCallback;
 
   // --- Fights and enemies (the fight rules define getAvgCreatureLv, generateEnemies, simulateFight) ---
 
@@ -172,43 +165,6 @@ class GameManager : public Singleton<GameManager>, public GameManagerLanguage, p
   static JSONNode buildCreatureListJson(const std::vector<std::shared_ptr<Creature>>& list);
   static std::vector<std::shared_ptr<Creature>> parseCreatureListJson(const JSONNode& node, bool bHuman,
                                                                       bool* pOk = nullptr);
-
-  // --- Scene changes, resolution classes and fonts (framework/game_manager_scenes.cpp) ---
-
-  // Transition templates under "GUI/".
-  static inline const std::string TRANSITION_BLINDS = "BlindsTransition";
-  static inline const std::string TRANSITION_PIXELATE = "PixelateTransition";
-  static constexpr float BLINDS_HEIGHT = 0.12f;
-  static constexpr float BLINDS_HEIGHT_WIDE3 = 0.11f;
-
-  std::shared_ptr<engine::Font> defaultFont;
-  std::shared_ptr<engine::Font> asiaFont;
-
-  static void changeScene(const std::string& targetSceneName, const std::string& transitionName);
-  static void changeSceneWithGeneralEffect(const std::string& sceneName);
-  static void changeSceneWithPixelEffect(const std::string& sceneName);
-  // The current scene, or none.
-  static MyScene* getCurrScene();
-  static void reloadScene();
-  static void loadNextScene();
-  static void loadPrevScene();
-  static CommonConst::ResolutionType getResolutionType();
-  static bool isResolutionNormal();
-  static bool isResolutionWide();
-  static void initResolution();
-  static float getGeneralToolbarHeight();
-  static float getStatusBarHeight();
-  static float getGeneralButtonSize();
-  static std::shared_ptr<engine::Font> getFont();
-  static float getRandomFactor();
-  static void sendMessageToCurrentScene(const std::string& methodName, const std::string& message);
-  // The main camera's mover following an object.
-  static void makeCameraFollow(engine::Camera* camera, engine::GameObject* gobj, float dampTime,
-                               bool bSkipSetPosition = false);
-  static void makeCameraFollow(engine::GameObject* gobj, float dampTime, bool bSkipSetPosition = false);
-  static void stopCameraFollow(engine::Camera* camera);
-  static void stopCameraFollow();
-  static void resetCameraDampTime();
 
   // --- Balance reports for the designers, to the log; they change nothing (devtools/balance_reports.cpp) ---
   static void logAllVillagePriceScore();

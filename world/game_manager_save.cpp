@@ -1,5 +1,7 @@
-// GameManager's save road: local files, the post to the server, the start-up load and adopting the
-// server's record. What it shows or plays goes through the online services' screen hooks.
+// The game manager's save road: local files, the post to the server, the start-up load and adopting
+// the server's record. What it shows or plays goes through the online services' screen hooks.
+#include "world/game_manager_save.h"
+
 #include "core/my_utils.h"
 #include "core/string_utils.h"
 #include "core/user_pref.h"
@@ -11,14 +13,14 @@
 #include "online/online_ui.h"
 #include "world/background_save.h"
 #include "world/game_data.h"
-#include "world/game_manager.h"
 #include "world/map_data.h"
 #include "world/persistent_data.h"
 #include "world/temp_data.h"
 
 namespace {
 
-void reportSaveFailure(const std::string& message, bool bQuiet, const GameManager::SaveCallback& callback) {
+void reportSaveFailure(const std::string& message, bool bQuiet,
+                       const GameManagerSave::SaveCallback& callback) {
   OnlineUi& ui = OnlineUi::get();
   if (bQuiet) {
     ui.growl(message);
@@ -74,9 +76,9 @@ void saveLocalDataInBackground() {
 
 }  // namespace
 
-void GameManager::saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet) {
+void GameManagerSave::saveData(SaveCallback callback, bool bShowSavingMask, bool bQuiet) {
   if (bShowSavingMask) {
-    if (MyScene* scene = getCurrScene()) scene->showSavingMaskBlock(true);
+    if (MyScene* scene = MyScene::getCurrScene()) scene->showSavingMaskBlock(true);
   }
   if (!UserPref::getUserId().empty()) {
     saveToServer(std::move(callback), bQuiet);
@@ -94,7 +96,7 @@ void GameManager::saveData(SaveCallback callback, bool bShowSavingMask, bool bQu
   GameManagerAccount::didSaveLocally(std::move(callback));
 }
 
-void GameManager::saveToServer(SaveCallback callback, bool bQuiet) {
+void GameManagerSave::saveToServer(SaveCallback callback, bool bQuiet) {
   const std::string uid = UserPref::getUserId();
   const std::string token = UserPref::getToken();
   if (uid.empty() || token.empty() || !UserPref::isVerifiedAccount()) {
@@ -118,7 +120,7 @@ void GameManager::saveToServer(SaveCallback callback, bool bQuiet) {
   GameManagerAccount::sendRecordToServer(json, bQuiet, std::move(callback));
 }
 
-void GameManager::saveLocalData() {
+void GameManagerSave::saveLocalData() {
   // After any save still being written, so the newest file is this one.
   BackgroundSave::wait();
   GameData::save();
@@ -126,16 +128,15 @@ void GameManager::saveLocalData() {
   MapData::save();
 }
 
-bool GameManager::loadLocalData(bool bRetry) {
+bool GameManagerSave::loadLocalData(bool bRetry) {
   BackgroundSave::wait();
   // Once per run (and data folder), before anything is written: what interrupted writes left goes.
-  static std::string tempsClearedIn;
   if (tempsClearedIn != engine::Files::dataDir()) {
     tempsClearedIn = engine::Files::dataDir();
     for (const std::string& dir : {engine::Files::dataDir(), GameData::getDirPath(),
                                    PersistentData::getDirPath(), MapData::getDirPath()}) {
       if (const int n = engine::Files::removeStaleTemps(dir); n > 0)
-        log("removed " + std::to_string(n) + " unfinished temporary files in " + dir);
+        MyUtils::log("removed " + std::to_string(n) + " unfinished temporary files in " + dir);
     }
   }
   GameData::load(0, bRetry, false);
@@ -145,18 +146,18 @@ bool GameManager::loadLocalData(bool bRetry) {
     MapData::load(false);
     return true;
   }
-  logWarning("load game data failed!!");
+  MyUtils::logWarning("load game data failed!!");
   bool bAlerted = false;
   if (bRetry) {
     OnlineUi::get().alert("S_SYS_GAME_DATA_BROKEN", nullptr);
     OnlineUi::get().playErrorBig();
     bAlerted = true;
     for (int attempt = 1; attempt <= 2; ++attempt) {
-      log("#### load file index: " + std::to_string(attempt));
+      MyUtils::log("#### load file index: " + std::to_string(attempt));
       GameData::load(attempt, true, false);
       if (GameData::Instance) {
         processCheckVersionRoutine();
-        log("has restore game data from index: " + std::to_string(attempt));
+        MyUtils::log("has restore game data from index: " + std::to_string(attempt));
         break;
       }
     }
@@ -174,26 +175,26 @@ bool GameManager::loadLocalData(bool bRetry) {
   return false;
 }
 
-void GameManager::processCheckVersionRoutine() {
+void GameManagerSave::processCheckVersionRoutine() {
   if (!GameData::Instance) {
-    logError("there is no game data!");
+    MyUtils::logError("there is no game data!");
     return;
   }
   GameData::Instance->applicationVersion = MyUtilsDevice::getCurrVersion();
 }
 
-void GameManager::resetData(bool bIncludePersistentData) {
-  log("reset data!");
+void GameManagerSave::resetData(bool bIncludePersistentData) {
+  MyUtils::log("reset data!");
   if (bIncludePersistentData) PersistentData::reset();
   GameData::reset();
   TempData::reset();
 }
 
-bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
+bool GameManagerSave::parsePlayerRecord(const JSONNode& data, bool bSilent) {
   // The record is adopted for the title scene's login flow only.
   MyScene* title = MyScene::getTitleScene();
   if (!title) {
-    logWarning("scene is null!");
+    MyUtils::logWarning("scene is null!");
     OnlineUi::get().playErrorBig();
     return false;
   }
@@ -201,25 +202,25 @@ bool GameManager::parsePlayerRecord(const JSONNode& data, bool bSilent) {
   TempData* td = TempData::Instance();
   if (td && td->bSkipParseRecord) {
     td->bSkipParseRecord = false;
-    log("skip parse player record...");
+    MyUtils::log("skip parse player record...");
     title->didLogin(false);
     return false;
   }
   bool ok = false;
   if (!data.isObject() || !data.has("record")) {
-    logWarning("there is no record!");
+    MyUtils::logWarning("there is no record!");
   } else {
     const std::optional<std::string> json = StringUtils::decompress(data["record"].asString());
     JSONNode record;
     std::string error;
     if (!json || !JSONNode::parse(*json, record, &error) || !record.isObject()) {
-      logWarning("e: " + (json ? error : std::string("the record cannot be decompressed")));
+      MyUtils::logWarning("e: " + (json ? error : std::string("the record cannot be decompressed")));
     } else {
       const float serverSeconds = record["playElaspedSeconds"].asFloat();
       std::shared_ptr<GameData> local = GameData::Instance;
       if (local && local->playElaspedSeconds > serverSeconds) {
         // Newer progress on this device is never thrown away: keep it and send it up instead.
-        log("the local game has played longer; keep it and save it to the server");
+        MyUtils::log("the local game has played longer; keep it and save it to the server");
         saveToServer(nullptr, true);
         if (MyScene* t = titleRef.get()) t->didLogin(false);
         return true;
