@@ -788,6 +788,7 @@ void CarriageInfoDialog::doViewStatistics() {
     dialog_ui::setUiLocalPosition(&row, {15.0f, -15.0f - (h + 5.0f) * static_cast<float>(i)});
     setChild(&row, "Field", MyUtils::getString(key) + ":");
     setChild(&row, "Value", value);
+    dialog_ui::keepReadable(row.findChild("Value"));
     ++i;
   }
   dialog_ui::setUiHeight(container, (h + 5.0f) * static_cast<float>(i) + 30.0f);

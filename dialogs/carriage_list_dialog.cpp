@@ -96,6 +96,7 @@ GameObject* CarriageListDialog::createBlock(int index, const std::any& data) {
   dialog_ui::setActive(perHour, byMoney);
   if (byMoney) {
     dialog_ui::setChildText(perHour, "Text", getEarnedMoneyPerHourText(c));
+    dialog_ui::keepReadable(perHour);
   } else {
     dialog_ui::setChildText(monsters, "Text",
                             std::to_string(c.getMonstersNumber()) + "/" + std::to_string(c.maxMonsters));
@@ -107,6 +108,7 @@ GameObject* CarriageListDialog::createBlock(int index, const std::any& data) {
     dialog_ui::setChildText(level, "Text", "L" + std::to_string(c.level));
   else
     dialog_ui::setChildText(earned, "Text", getEarnedMoneyText(c));
+  dialog_ui::keepReadable(earned);
   return block;
 }
 

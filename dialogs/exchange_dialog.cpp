@@ -196,6 +196,7 @@ void ExchangeDialog::updateByMode() {
     t->setText(MyUtils::getString("S_CARRIAGE_ATTR_GUARD"));
     t->color = MyColor::skyblue;
   }
+  dialog_ui::keepReadable(&t->gameObject());
 }
 
 void ExchangeDialog::updateCarriageInfo(GameObject* panel, const std::shared_ptr<Carriage>& c) {

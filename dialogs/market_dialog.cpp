@@ -285,7 +285,11 @@ GameObject* MarketDialog::createItemBlock(GameObject* container, int itemKey, in
       const std::string txt =
           "(" + std::string(e > 0.0f ? "+" : "") + std::to_string(numeric::roundToInt(e * 100.0f)) + "%)";
       dialog_ui::setChildText(extra, "Text", txt);
-      dialog_ui::setColor(extra->findChild("Text"), e > 0.0f ? MyColor::green : MyColor::red);
+      // On the block's own panel, drawn under it beside it.
+      const GameObject* bg = block.findChild("BG");
+      const engine::Image* fill = bg ? bg->getComponent<engine::Image>() : nullptr;
+      const engine::Color c = e > 0.0f ? MyColor::green : MyColor::red;
+      dialog_ui::setColor(extra->findChild("Text"), fill ? dialog_ui::readableOn(c, fill->color) : c);
     }
   }
   dialog_ui::setActive(block.findChild("Icon Production"), !bIsCarriage && village->isItemUnlocked(itemKey));
@@ -331,7 +335,8 @@ void MarketDialog::updatePriceChangePanel(GameObject* parent, int percentVal, bo
   GameObject* text = panel->findChild("Text");
   dialog_ui::setText(text,
                      std::to_string(percentVal < 0 ? -static_cast<int64_t>(percentVal) : percentVal) + "%");
-  const engine::Color c = percentVal <= 0 ? MyColor::red : MyColor::green;
+  const engine::Color c =
+      dialog_ui::readableOn(percentVal <= 0 ? MyColor::red : MyColor::green, dialog_ui::backdropOf(text));
   dialog_ui::setColor(img, c);
   dialog_ui::setColor(text, c);
   if (img) {

@@ -103,6 +103,7 @@ void MarketDialog::updateTradePanel() {
       t->gameObject().setActive(true);
       // As high as the panel's other texts: smaller, the tax does not read.
       t->setText(buildTaxString(getTaxMoney(gross), 20));
+      dialog_ui::keepReadable(&t->gameObject());
     }
     const int extra = getExtraProfitMoney(gross);
     if (engine::Text* t = lblExtraProfit.get()) {

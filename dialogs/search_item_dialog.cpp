@@ -90,7 +90,8 @@ void SearchItemDialog::updatePriceChangePanel(GameObject* parent, int percentVal
   GameObject* arrow = panel->findChild("Image");
   GameObject* text = panel->findChild("Text");
   dialog_ui::setText(text, std::to_string(std::abs(percentVal)) + "%");
-  const engine::Color c = percentVal > 0 ? MyColor::green : MyColor::red;
+  const engine::Color c =
+      dialog_ui::readableOn(percentVal > 0 ? MyColor::green : MyColor::red, dialog_ui::backdropOf(text));
   dialog_ui::setColor(arrow, c);
   dialog_ui::setColor(text, c);
   // Rows are fresh copies of the template, whose arrow points up: a fall turns it and lifts it.

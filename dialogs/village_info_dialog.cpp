@@ -800,6 +800,7 @@ void VillageInfoDialog::showPopStatisticsPanel() {
     GameObject* row = copyOf(tpl, list, "Building " + std::to_string(key));
     place(row, 15.0f, -15.0f - (h + 5.0f) * static_cast<float>(i));
     dialog_ui::setChildText(row, "Name", Building::getNameByKey(key));
+    dialog_ui::keepReadable(child(row, "Name"));
     dialog_ui::setChildText(row, "Number", std::to_string(count));
     ++i;
   }
@@ -857,7 +858,8 @@ void VillageInfoDialog::updatePriceChangePanel(GameObject* parent, int percentVa
   GameObject* img = child(panel, "Image");
   GameObject* text = child(panel, "Text");
   dialog_ui::setText(text, std::to_string(std::abs(percentVal)) + "%");
-  const engine::Color c = percentVal <= 0 ? MyColor::red : MyColor::green;
+  const engine::Color c =
+      dialog_ui::readableOn(percentVal <= 0 ? MyColor::red : MyColor::green, dialog_ui::backdropOf(text));
   tint(img, c);
   tint(text, c);
   if (img) {

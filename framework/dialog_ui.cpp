@@ -1,6 +1,7 @@
 #include "framework/dialog_ui.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -159,15 +160,47 @@ engine::Color readableOn(const engine::Color& color, const engine::Color& backgr
 
 engine::Color backdropOf(const GameObject* obj) {
   for (const GameObject* p = obj ? obj->parent() : nullptr; p; p = p->parent())
-    if (auto* img = p->getComponent<engine::Image>(); img && img->enabled() && img->color.a >= 0.85f)
-      return img->color;
+    if (auto* img = p->getComponent<engine::Image>(); img && img->enabled() && img->color.a >= 0.85f) {
+      const engine::Color c = img->color;
+      if (c.a >= 0.999f) return c;
+      // Nearly opaque: what lies under it still tints it.
+      const engine::Color under = backdropOf(p);
+      return {under.r + (c.r - under.r) * c.a, under.g + (c.g - under.g) * c.a,
+              under.b + (c.b - under.b) * c.a, 1.0f};
+    }
   return engine::Color::white();
+}
+
+std::string readableTags(std::string_view text, const engine::Color& background) {
+  static constexpr std::string_view kTag = "<color=#";
+  std::string out;
+  out.reserve(text.size());
+  size_t from = 0;
+  for (size_t at = text.find(kTag); at != std::string_view::npos; at = text.find(kTag, from)) {
+    const size_t hexAt = at + kTag.size();
+    size_t n = 0;
+    while (hexAt + n < text.size() && std::isxdigit(static_cast<unsigned char>(text[hexAt + n]))) ++n;
+    out.append(text, from, hexAt - from);
+    from = hexAt;
+    if ((n != 6 && n != 8) || hexAt + n >= text.size() || text[hexAt + n] != '>') continue;
+    const engine::Color c = hexColor(text.substr(hexAt, 6));
+    if (contrastRatio(c, background) < 3.2f)
+      out += hexOf(readableOn(c, background));
+    else
+      out.append(text, hexAt, 6);
+    out.append(text, hexAt + 6, n - 6);
+    from = hexAt + n;
+  }
+  out.append(text, from);
+  return out;
 }
 
 void keepReadable(GameObject* obj) {
   engine::Text* t = textOf(obj);
   if (!t) return;
-  t->color = readableOn(t->color, backdropOf(&t->gameObject()));
+  const engine::Color back = backdropOf(&t->gameObject());
+  t->color = readableOn(t->color, back);
+  if (t->text().find("<color=#") != std::string::npos) t->setText(readableTags(t->text(), back));
 }
 
 std::string hexOf(const engine::Color& color) {

@@ -56,7 +56,9 @@ float contrastRatio(const engine::Color& a, const engine::Color& b);
 engine::Color readableOn(const engine::Color& color, const engine::Color& background, float ratio = 3.2f);
 // The colour drawn behind an object: that of its nearest ancestor's opaque image (white without one).
 engine::Color backdropOf(const engine::GameObject* obj);
-// The object's text colour made readable on its backdrop.
+// The rich text's colour tags made readable on `background` (each as readableOn makes it).
+std::string readableTags(std::string_view text, const engine::Color& background);
+// The object's text colour, and the colours of its tags, made readable on its backdrop.
 void keepReadable(engine::GameObject* obj);
 // "RRGGBB" of a colour.
 std::string hexOf(const engine::Color& color);

@@ -111,7 +111,8 @@ engine::GameObject* FlyingText::createInstanceWithText(const std::string& text, 
   ft.bAutoFadeOut = bAutoFadeOut;
   ft.bCreateShadow = bCreateShadow;
   ft.bShowBG = bShowBG;
-  if (bCreateShadow) obj.addComponent<engine::Shadow>();
+  // It flies over whatever is drawn there: a solid shadow keeps it readable on any of it.
+  if (bCreateShadow) obj.addComponent<engine::Shadow>().effectColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
   obj.setActive(true);
   ft.startProcessing();
   if (callback) callback(&obj);

@@ -327,7 +327,7 @@ CarriageInfoDialog& CarriageSheetLayouts::build(GameObject& canvas, BaseScene& s
       dlg.btnCoupon = &b;
       GameObject& notif =
           rect("Notif Number", &b.gameObject(), {1.0f, 1.0f}, {0.5f, 0.5f}, {-12.0f, -4.0f}, {24.0f, 24.0f});
-      layout::panel(notif, layout::kDangerFill, 2.0f);
+      layout::panel(notif, MyColor::red, 2.0f);
       GameObject& nt = GameObject::create("Text", &notif);
       layout::stretch(nt, 0, 0, 0, 0);
       fitText(nt, 18, layout::kTextLight, engine::TextAnchor::MiddleCenter);

@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "framework/alert_dialog.h"
 #include "framework/camera_follow.h"
+#include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "layouts/list_layouts.h"
 #include "list_test_support.h"
@@ -133,7 +134,10 @@ TEST_F(CarriageListTest, RowsShowTheFiguresOfTheModeAndTheModesCycleInThePrefere
   EXPECT_FALSE(shownChild(r[0], "Monsters Panel"));
   EXPECT_EQ(text(r[0], "Earned Money Per Hour Panel/Text"),
             CarriageListDialog::getEarnedMoneyPerHourText(*a));
-  EXPECT_EQ(text(r[2], "Earned Money Panel/Text"), red("-100"));
+  // The loss in red, as light as the dark row needs.
+  EXPECT_EQ(text(r[2], "Earned Money Panel/Text"),
+            dialog_ui::readableTags(red("-100"),
+                                    dialog_ui::backdropOf(r[2]->findChild("Earned Money Panel/Text"))));
   EXPECT_EQ(text(d.sortingPanel.get(), "Text"), MyUtils::getString("S_CARRIAGE_LIST_SORT_BY_EARNED_MONEY"));
 
   d.doSwitchSortMode();
@@ -442,7 +446,9 @@ TEST(SearchItemFigures, PriceChangeColoursAndTheTurnedArrow) {
     label.addComponent<engine::Text>();
     SearchItemDialog::updatePriceChangePanel(&row, c.percent, false, 24.0f);
     EXPECT_EQ(label.getComponent<engine::Text>()->text(), c.text);
-    const engine::Color want = c.up ? MyColor::green : MyColor::red;
+    // A rise green, a fall red, each as dark or light as what is behind needs.
+    const engine::Color want =
+        dialog_ui::readableOn(c.up ? MyColor::green : MyColor::red, dialog_ui::backdropOf(&label));
     EXPECT_EQ(label.getComponent<engine::Text>()->color, want) << c.percent;
     EXPECT_EQ(arrow.getComponent<engine::Image>()->color, want) << c.percent;
     EXPECT_FLOAT_EQ(arrow.localScale().y, c.up ? 1.0f : -1.0f) << c.percent;

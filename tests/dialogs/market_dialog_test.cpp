@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/confirm_dialog.h"
+#include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "market_test_support.h"
 #include "scenes/text_fit_support.h"
@@ -107,8 +108,11 @@ TEST_F(MarketTest, PriceChangeLabelsShowTheSizeColourAndDirection) {
   for (const auto& c : cases) {
     MarketDialog::updatePriceChangePanel(&parent, c.percent, true, 20.0f);
     EXPECT_EQ(childText(panel, "Text"), c.text);
-    EXPECT_EQ(colorOf(panel->findChild("Text")), c.color) << c.percent;
-    EXPECT_EQ(colorOf(panel->findChild("Image")), c.color) << c.percent;
+    // The rise or fall colour, as dark as the block behind needs.
+    const engine::Color behind = dialog_ui::backdropOf(panel->findChild("Text"));
+    EXPECT_EQ(colorOf(panel->findChild("Text")), dialog_ui::readableOn(c.color, behind)) << c.percent;
+    EXPECT_GE(dialog_ui::contrastRatio(colorOf(panel->findChild("Text")), behind), 3.2f) << c.percent;
+    EXPECT_EQ(colorOf(panel->findChild("Image")), colorOf(panel->findChild("Text"))) << c.percent;
     EXPECT_EQ(panel->findChild("Image")->localScale().y < 0.0f, c.bDown) << c.percent;
   }
 }

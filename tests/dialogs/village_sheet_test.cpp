@@ -535,7 +535,10 @@ TEST_F(VillageSheetTest, APriceChangeShowsItsSignAndThePopularItemBuff) {
     VillageInfoDialog::updatePriceChangePanel(info, c.p, true, 20.0f);
     EXPECT_EQ(text(info, "Price Change Panel/Text"), c.text);
     GameObject* img = info->findChild("Price Change Panel/Image");
-    EXPECT_EQ(img->getComponent<engine::Image>()->color, c.color) << c.p;
+    // The rise or fall colour, as dark as the panel behind needs.
+    const engine::Color behind = dialog_ui::backdropOf(info->findChild("Price Change Panel/Text"));
+    EXPECT_EQ(img->getComponent<engine::Image>()->color, dialog_ui::readableOn(c.color, behind)) << c.p;
+    EXPECT_GE(dialog_ui::contrastRatio(img->getComponent<engine::Image>()->color, behind), 3.2f) << c.p;
     EXPECT_EQ(img->localScale().y < 0.0f, c.flipped) << c.p;
     engine::World::destroyNow(blk);
   }

@@ -552,10 +552,25 @@ constexpr float kGlyphMismatch = 0.12f;
 
 inline std::vector<std::string> brokenGlyphs(const Screen& screen, const Frame& f) {
   std::vector<std::string> bad;
+  // Another text's letters (or their shadow) cross the glyph's box: it lies on no plain background.
+  auto crossed = [&](const ShownText& self, const detail::GlyphView& v) {
+    for (const ShownText& o : screen.texts) {
+      if (&o == &self) continue;
+      for (const engine::UiRect& l : o.lines) {
+        const float x0 = l.x * f.scaleX - 2.0f, x1 = l.xMax() * f.scaleX + 2.0f;
+        const float y0 = (static_cast<float>(f.logicalHeight) - l.yMax()) * f.scaleY - 2.0f;
+        const float y1 = (static_cast<float>(f.logicalHeight) - l.y) * f.scaleY + 2.0f;
+        if (static_cast<float>(v.x) < x1 && static_cast<float>(v.x + v.w) > x0 &&
+            static_cast<float>(v.y) < y1 && static_cast<float>(v.y + v.h) > y0)
+          return true;
+      }
+    }
+    return false;
+  };
   for (const ShownText& st : screen.texts) {
     for (const detail::GlyphView& v : detail::visibleGlyphs(screen, st, f)) {
       const detail::Behind plain = detail::behind(v, f, v.x, v.y);
-      if (!plain.bAny || !plain.bPlain || v.alpha < 0.5f) continue;
+      if (!plain.bAny || !plain.bPlain || v.alpha < 0.5f || crossed(st, v)) continue;
       // Too faint to tell from what is behind: the contrast check speaks of those.
       if (detail::contrast(plain.colour, v.ink) < 1.5f) continue;
       float best = 1.0f;

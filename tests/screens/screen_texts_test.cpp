@@ -43,8 +43,7 @@ TEST_P(ScreenTextsTest, TextsFitTheirRectsAndWindows) {
     for (const auto& b : textfit::badLineBreaks(screen)) ADD_FAILURE() << lang << " line break: " << b;
     for (const auto& b : textfit::wrappedButtonLabels(screen, screens::isButtonLabel))
       ADD_FAILURE() << lang << " button: " << b;
-    if (!screens::contrastStillToFix(shot.name))
-      for (const auto& b : textfit::lowContrast(screen, frame)) ADD_FAILURE() << lang << " contrast: " << b;
+    for (const auto& b : textfit::lowContrast(screen, frame)) ADD_FAILURE() << lang << " contrast: " << b;
     EXPECT_FALSE(screen.texts.empty()) << lang << ": the picture shows no text";
     for (const auto& b : textfit::notFitting(screen)) ADD_FAILURE() << lang << " does not fit: " << b;
     for (const auto& b : textfit::overlapping(screen, screens::windowOf))

@@ -110,44 +110,4 @@ inline bool isButtonLabel(const engine::GameObject& o) {
   return own && outer && own->size().y >= 0.6f * outer->size().y;
 }
 
-// Pictures whose colours are still being mended: their texts' contrast is not checked yet. Each
-// leaves this list with its fix.
-inline bool contrastStillToFix(const std::string& picture) {
-  static const char* const kStillToFix[] = {
-      "building_sheet_destroy",
-      "carriage_guards",
-      "carriage_sheet",
-      "carriage_sheet_armor",
-      "carriage_sheet_info",
-      "carriage_statistics",
-      "exchange_cargo",
-      "exchange_guards",
-      "exchange_guards_info",
-      "exchange_info",
-      "lists_carriages",
-      "lists_carriages_toasts",
-      "lists_search_compare",
-      "lists_village_monsters",
-      "map_fight_replay_paused",
-      "map_fight_replay_result",
-      "market_extra_percent",
-      "market_prices",
-      "market_sell_all",
-      "market_trade_buy",
-      "market_trade_sell",
-      "route_editor",
-      "tavern",
-      "tavern_hire",
-      "tavern_hire_confirm",
-      "tavern_kick",
-      "title_language",
-      "village_sheet_buildings",
-      "village_sheet_monsters",
-      "village_sheet_prices",
-  };
-  for (const char* name : kStillToFix)
-    if (picture == name) return true;
-  return false;
-}
-
 }  // namespace screens
