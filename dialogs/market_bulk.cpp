@@ -241,6 +241,6 @@ void MarketDialog::hidePopPriceOffsetPanel() {
   p->hide(true);
   if (BaseScene* s = baseScene()) {
     log("tutorial state: " + std::to_string(s->getTutorialState()));
-    s->attemptShowNextTutorial(209, false);
+    s->attemptShowNextTutorial(TutorialSteps::kPriceList, false);
   }
 }

@@ -138,7 +138,8 @@ std::shared_ptr<Carriage> MarketDialog::getCarriageByIndex(int index) const {
 bool MarketDialog::isShowingTutorial() const {
   const BaseScene* s = baseScene();
   if (!s || !s->isShowingTutorial()) return false;
-  return s->getTutorialState() == 109 || s->getTutorialState() == 110;
+  return s->getTutorialState() == TutorialSteps::kOpenMarket ||
+         s->getTutorialState() == TutorialSteps::kBuyGoods;
 }
 
 void MarketDialog::initCarriageTabs(int selectedIdx) {
@@ -384,7 +385,7 @@ void MarketDialog::doClose() {
     if (BaseScene* s = baseScene()) s->alertFinishTutorialFirst();
     return;
   }
-  if (BaseScene* s = baseScene()) s->attemptShowNextTutorial(111, false);
+  if (BaseScene* s = baseScene()) s->attemptShowNextTutorial(TutorialSteps::kCloseMarket, false);
   MyDialog::doClose();
 }
 

@@ -216,7 +216,7 @@ bool MarketDialog::buyItem(const Item* item, int number) {
   if (MyScene* s = scene.get())
     s->growl(MyUtils::getString("Popup/S_POPMSG_HAS_BUY_ITEM", number, Item::getNameByKey(key)), false);
   SoundManager::playBuy();
-  if (BaseScene* s = baseScene()) s->attemptShowNextTutorial(110, false);
+  if (BaseScene* s = baseScene()) s->attemptShowNextTutorial(TutorialSteps::kBuyGoods, false);
   return true;
 }
 

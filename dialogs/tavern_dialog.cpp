@@ -31,8 +31,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kHireTutorialState = 115;
-constexpr int kCloseTutorialState = 118;
 // The chosen carriage's tab stands out in the call-to-action colour.
 constexpr engine::Color kSelectedTabFill{1.0f, 0.804f, 0.459f, 1.0f};
 
@@ -142,7 +140,7 @@ int TavernDialog::getCarriageIndex(const std::shared_ptr<Carriage>& c) const {
 
 bool TavernDialog::isShowingTutorial() const {
   BaseScene* s = baseScene();
-  return s && s->isShowingTutorial() && s->getTutorialState() == kHireTutorialState;
+  return s && s->isShowingTutorial() && s->getTutorialState() == TutorialSteps::kHireGuard;
 }
 
 void TavernDialog::reset() {
@@ -446,7 +444,7 @@ bool TavernDialog::confirmedHire(const std::shared_ptr<Carriage>& target,
   }
   SoundManager::playPut(1);
   SoundManager::playBuy();
-  if (BaseScene* b = baseScene()) b->attemptShowNextTutorial(kHireTutorialState, false);
+  if (BaseScene* b = baseScene()) b->attemptShowNextTutorial(TutorialSteps::kHireGuard, false);
   return true;
 }
 
@@ -541,7 +539,7 @@ void TavernDialog::doClose() {
     if (s) s->alertFinishTutorialFirst();
     return;
   }
-  if (s) s->attemptShowNextTutorial(kCloseTutorialState, false);
+  if (s) s->attemptShowNextTutorial(TutorialSteps::kCloseTavern, false);
   MyDialog::doClose();
 }
 

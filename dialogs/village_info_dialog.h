@@ -10,6 +10,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "framework/my_dialog.h"
+#include "scenes/base/tutorial_steps.h"
 
 class Village;
 class MyButton;
@@ -23,9 +24,9 @@ class VillageInfoDialog : public MyDialog {
  public:
   // Seconds between two blocks of the price-change list opened from the sheet's button.
   static constexpr float PRICE_CHANGE_INTERVAL = 0.03f;
-  static constexpr int TUTORIAL_FIRST_STATE = 205;
-  static constexpr int TUTORIAL_LAST_STATE = 209;
-  static constexpr int TUTORIAL_CLOSE_STATE = 210;
+  static constexpr int TUTORIAL_FIRST_STATE = TutorialSteps::kFavourite;
+  static constexpr int TUTORIAL_LAST_STATE = TutorialSteps::kPriceList;
+  static constexpr int TUTORIAL_CLOSE_STATE = TutorialSteps::kCloseSheet;
 
   // --- Set in the layout ---
   engine::Ref<engine::Text> lblPopulation;

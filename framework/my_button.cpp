@@ -59,6 +59,10 @@ void MyButton::onPointerDownUi(const engine::UiPointerData& e) {
   bTriggered = false;
   bDragging = false;
   bRepeated = false;
+  // A fresh hold: an earlier press whose release never came (the button was hidden while held)
+  // must not make this click look held.
+  pressedTime = 0;
+  pressFrame = engine::Time::frameCount();
   triggerPressingInterval = KEEP_PRESSING_INTERVAL;
   didMouseDown(e.button);
 }
@@ -70,7 +74,8 @@ void MyButton::didMouseDown(int buttonIdx) {
 
 void MyButton::onFrame() {
   engine::Button::onFrame();
-  if (bPressed && mouseDownButtonIdx == 0) {
+  // A long frame that the press came in (a window drawn for the first time) is not held time.
+  if (bPressed && mouseDownButtonIdx == 0 && engine::Time::frameCount() != pressFrame) {
     pressedTime += engine::Time::deltaTime();
     if (pressedTime > LONG_PRESS_DURATION && !bLongPressTriggered) {
       bLongPressTriggered = true;
@@ -85,6 +90,16 @@ void MyButton::onFrame() {
     }
   }
   showPressingIndicatorIfHeld();
+}
+
+// Hidden while held: its release goes nowhere, so the hold ends here.
+void MyButton::onDeactivated() {
+  engine::Button::onDeactivated();
+  if (!bPressed) return;
+  if (bPlayPressEffect) unhighlight();
+  bPressed = false;
+  bLongPressTriggered = false;
+  pressedTime = 0;
 }
 
 void MyButton::showPressingIndicatorIfHeld() {

@@ -4,6 +4,7 @@
 // buttons that show something only while held. Also the tab button, the world-sprite button and
 // two pointer handlers that forward UI pointer events to event lists wired in templates.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -62,6 +63,8 @@ class MyButton : public engine::Button {
   // A repeat fired during this press: its release is not a click as well.
   bool bRepeated = false;
   float pressedTime = 0.0f;
+  // The frame the press arrived in: its delta is time from before the press.
+  int64_t pressFrame = -1;
   float triggerPressingInterval = KEEP_PRESSING_INTERVAL;
   engine::Color orgDisplayImgColor = engine::Color::white();
   engine::Vec2 mouseDownPos;
@@ -69,6 +72,7 @@ class MyButton : public engine::Button {
 
   void onCreated() override;
   void onFrame() override;
+  void onDeactivated() override;
   virtual void highlight();
   virtual void unhighlight();
   virtual void didMouseDown(int buttonIdx);

@@ -27,7 +27,8 @@ const engine::Color kInfoFill{0.16f, 0.14f, 0.22f, 1.0f};
 constexpr float kDlgW = 600.0f;
 constexpr float kDlgH = 940.0f;
 constexpr float kBlockW = 556.0f;
-constexpr float kBlockH = 178.0f;
+// Room for the name, the slots and, clear below them, the row of commands.
+constexpr float kBlockH = 192.0f;
 constexpr float kSlotSize = 80.0f;
 constexpr float kEntrySize = 80.0f;
 
@@ -106,7 +107,8 @@ GameObject& buildStopBlock(GameObject* content, GameObject* root) {
       {"Copy Rule Button", "doCopyRules", "S_ROUTE_COPY"},
       {"Paste Rule Button", "doPasteRules", "S_ROUTE_PASTE"},
   };
-  const float w = 86.0f, gap = 6.0f;
+  // Six commands fit the block's width, the paste button's included.
+  const float w = 84.0f, gap = 6.0f;
   float x = 12.0f + w / 2.0f;
   for (const Cmd& c : cmds) {
     const engine::Color fill =

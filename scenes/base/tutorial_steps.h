@@ -17,6 +17,38 @@ class GameObject;
 
 enum class TutorialPointer { None, WorldFinger, WorldArrow, UIArrow, UIFinger };
 
+// The steps that code outside the step tables names: the windows and commands that move a script on
+// or wait for a step use these, and so do the tables' rows.
+namespace TutorialSteps {
+// The map's welcome.
+inline constexpr int kWelcome = 1;
+inline constexpr int kSkipQuestion = 2;
+inline constexpr int kEnterVillage = 3;
+// The village lessons.
+inline constexpr int kVillageLessons = 101;
+inline constexpr int kBuildGuild = 105;
+inline constexpr int kBuyCarriage = 107;
+inline constexpr int kOpenMarket = 109;
+inline constexpr int kBuyGoods = 110;
+inline constexpr int kCloseMarket = 111;
+inline constexpr int kAfterMarket = 112;
+inline constexpr int kOpenTavern = 114;
+inline constexpr int kHireGuard = 115;
+inline constexpr int kCloseTavern = 118;
+inline constexpr int kAfterTavern = 119;
+inline constexpr int kOpenVillageSheet = 123;
+inline constexpr int kLastLesson = 124;
+inline constexpr int kLessonsDone = 125;
+// The tour of the map.
+inline constexpr int kMapTour = 201;
+inline constexpr int kPickTourVillage = 204;
+inline constexpr int kFavourite = 205;
+inline constexpr int kPriceList = 209;
+inline constexpr int kCloseSheet = 210;
+inline constexpr int kMoveCarriage = 211;
+inline constexpr int kMapTourEnd = 218;
+}  // namespace TutorialSteps
+
 template <class Scene>
 struct TutorialStep {
   int state = 0;

@@ -195,9 +195,9 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   static constexpr float POP_CARRIAGE_UI_OFFSET_X = 85.0f;
   static constexpr float POP_CARRIAGE_ROW_X = 12.0f;
   static constexpr float POP_CARRIAGE_ROW_GAP = 10.0f;
-  static constexpr int TUTORIAL_STATE_MOVE = 211;
-  static constexpr int TUTORIAL_STATE_VIEW_VILLAGE_INFO = 204;
-  static constexpr int TUTORIAL_STATE_INSPECT_VILLAGE = 3;
+  static constexpr int TUTORIAL_STATE_MOVE = TutorialSteps::kMoveCarriage;
+  static constexpr int TUTORIAL_STATE_VIEW_VILLAGE_INFO = TutorialSteps::kPickTourVillage;
+  static constexpr int TUTORIAL_STATE_INSPECT_VILLAGE = TutorialSteps::kEnterVillage;
   static constexpr int COORDINATE_FONT_SIZE = 160;
 
   CarriageView* selectedCarriage() const;

@@ -56,7 +56,7 @@ VillageInfoDialog* openSheet(MapScene& s) {
 
 // The sheet's lessons need the sheet: without it the tour asks for it again.
 int backWithoutSheet(MapScene& s) {
-  return openSheet(s) ? 0 : 204;
+  return openSheet(s) ? 0 : TutorialSteps::kPickTourVillage;
 }
 
 engine::GameObject* sheetPart(MapScene& s, engine::Ref<MyButton> VillageInfoDialog::*button) {
@@ -90,16 +90,16 @@ const std::vector<Step>& mapSteps() {
       t.back().text = std::move(text);
       return t.back();
     };
-    add(1).format = [](MapScene&) {
+    add(TutorialSteps::kWelcome).format = [](MapScene&) {
       return MyUtils::getString("Tutorial/S_TUT_WELCOME", MyUtils::getString("S_GAME_NAME"));
     };
     // The question's buttons read as its text names them.
-    add(2).onShow = [](MapScene& s) {
+    add(TutorialSteps::kSkipQuestion).onShow = [](MapScene& s) {
       engine::Ref<MapScene> self(&s);
       s.confirm(
           "Tutorial/S_TUT_SKIP_TUTORIAL",
           [self] {
-            if (self) self->showTutorial(3);
+            if (self) self->showTutorial(TutorialSteps::kEnterVillage);
           },
           [self] {
             if (!self) return;
@@ -109,15 +109,17 @@ const std::vector<Step>& mapSteps() {
           MyUtils::getString("S_OKAY"), MyUtils::getString("S_CANCEL"));
     };
     {
-      Step& enter = add(3, "Tutorial/S_TUT_ENTER_VILLAGE");
+      Step& enter = add(TutorialSteps::kEnterVillage, "Tutorial/S_TUT_ENTER_VILLAGE");
       enter.pointer = TutorialPointer::WorldFinger;
       enter.worldTarget = [](MapScene&) { return villagePoint(kFirstVillage, {0.0f, -0.15f}); };
       enter.bToast = true;
       enter.bSilent = true;
       enter.onEnter = [](MapScene& s) { s.revealVillage(kFirstVillage, true); };
     }
-    for (int n = 201; n <= 218; ++n) add(n, travelKey(n - 200));
-    auto at = [&t](int state) -> Step& { return t[static_cast<size_t>(3 + state - 201)]; };
+    for (int n = TutorialSteps::kMapTour; n <= TutorialSteps::kMapTourEnd; ++n) add(n, travelKey(n - 200));
+    auto at = [&t](int state) -> Step& {
+      return t[static_cast<size_t>(TutorialSteps::kEnterVillage + state - TutorialSteps::kMapTour)];
+    };
     at(203).text.clear();
     at(203).format = [](MapScene&) {
       std::shared_ptr<Village> v = villageAt(kTourVillage);
@@ -125,40 +127,49 @@ const std::vector<Step>& mapSteps() {
     };
     at(203).bSilent = true;
     at(203).onEnter = [](MapScene& s) { s.revealVillage(kTourVillage, true); };
-    at(204).pointer = TutorialPointer::WorldFinger;
-    at(204).worldTarget = [](MapScene&) { return villagePoint(kTourVillage); };
-    at(204).bPointOnClick = true;
+    at(TutorialSteps::kPickTourVillage).pointer = TutorialPointer::WorldFinger;
+    at(TutorialSteps::kPickTourVillage).worldTarget = [](MapScene&) { return villagePoint(kTourVillage); };
+    at(TutorialSteps::kPickTourVillage).bPointOnClick = true;
     // The sheet has just been asked to open: the arrow waits until it has come in.
-    at(205).pointer = TutorialPointer::UIArrow;
-    at(205).uiTarget = [](MapScene& s) { return sheetPart(s, &VillageInfoDialog::btnSetFavorite); };
-    at(205).pointDelay = kSheetSettleSeconds;
-    for (int n = 205; n <= 209; ++n) at(n).redirect = backWithoutSheet;
+    at(TutorialSteps::kFavourite).pointer = TutorialPointer::UIArrow;
+    at(TutorialSteps::kFavourite).uiTarget = [](MapScene& s) {
+      return sheetPart(s, &VillageInfoDialog::btnSetFavorite);
+    };
+    at(TutorialSteps::kFavourite).pointDelay = kSheetSettleSeconds;
+    for (int n = TutorialSteps::kFavourite; n <= TutorialSteps::kPriceList; ++n)
+      at(n).redirect = backWithoutSheet;
     at(208).text.clear();
     at(208).format = [](MapScene&) {
       return MyUtils::getString(travelKey(8), percent(0.75f), percent(0.2f));
     };
-    at(209).pointer = TutorialPointer::UIFinger;
-    at(209).uiTarget = [](MapScene& s) { return sheetPart(s, &VillageInfoDialog::btnPriceChange); };
-    at(209).bPointOnClick = true;
+    at(TutorialSteps::kPriceList).pointer = TutorialPointer::UIFinger;
+    at(TutorialSteps::kPriceList).uiTarget = [](MapScene& s) {
+      return sheetPart(s, &VillageInfoDialog::btnPriceChange);
+    };
+    at(TutorialSteps::kPriceList).bPointOnClick = true;
     // The price list open is the player at work on the step.
-    at(209).busy = [](MapScene& s) {
+    at(TutorialSteps::kPriceList).busy = [](MapScene& s) {
       VillageInfoDialog* d = openSheet(s);
       return d && d->popPriceOffsetPanel && d->popPriceOffsetPanel->isVisible();
     };
-    at(210).pointer = TutorialPointer::UIFinger;
-    at(210).uiTarget = [](MapScene& s) -> engine::GameObject* {
+    at(TutorialSteps::kCloseSheet).pointer = TutorialPointer::UIFinger;
+    at(TutorialSteps::kCloseSheet).uiTarget = [](MapScene& s) -> engine::GameObject* {
       VillageInfoDialog* d = openSheet(s);
       return d ? d->btnClose.get() : nullptr;
     };
-    at(210).bPointOnClick = true;
+    at(TutorialSteps::kCloseSheet).bPointOnClick = true;
     // However the sheet went, the step's work is done.
-    at(210).redirect = [](MapScene& s) { return openSheet(s) ? 0 : 211; };
-    at(211).pointer = TutorialPointer::UIFinger;
-    at(211).uiTarget = [](MapScene& s) { return s.getCarriageBlock(0); };
-    at(211).bPointOnClick = true;
+    at(TutorialSteps::kCloseSheet).redirect = [](MapScene& s) {
+      return openSheet(s) ? 0 : TutorialSteps::kMoveCarriage;
+    };
+    at(TutorialSteps::kMoveCarriage).pointer = TutorialPointer::UIFinger;
+    at(TutorialSteps::kMoveCarriage).uiTarget = [](MapScene& s) { return s.getCarriageBlock(0); };
+    at(TutorialSteps::kMoveCarriage).bPointOnClick = true;
     // Picking the destination is the player at work on the step.
-    at(211).busy = [](MapScene& s) { return s.bMovingMode || s.selectedCarriage() != nullptr; };
-    at(218).next = static_cast<int>(Tut::ALL_COMPLETED);
+    at(TutorialSteps::kMoveCarriage).busy = [](MapScene& s) {
+      return s.bMovingMode || s.selectedCarriage() != nullptr;
+    };
+    at(TutorialSteps::kMapTourEnd).next = static_cast<int>(Tut::ALL_COMPLETED);
     add(static_cast<int>(Tut::ALL_COMPLETED)).onEnter = completeTour;
     return t;
   }();
@@ -171,12 +182,12 @@ bool MapScene::triggerTutorial() {
   std::shared_ptr<GameData> gd = GameData::Instance;
   if (!gd || gd->isTutorialCompeleted()) return false;
   if (!gd->isTutorialTriggered(Tut::TUT_WELCOME)) {
-    showTutorial(1);
+    showTutorial(TutorialSteps::kWelcome);
     return true;
   }
   // Nothing marks the tour itself: it starts over each time the map opens until it is finished.
   if (!gd->isTutorialTriggered(Tut::TUT_TRAVEL_MAP)) {
-    showTutorial(201);
+    showTutorial(TutorialSteps::kMapTour);
     return true;
   }
   return false;

@@ -540,7 +540,7 @@ bool MainScene::checkReviewerUID(bool bSFX) {
   GameData* gd = GameData::Instance.get();
   if (!gd) return false;
   gd->bTutorialSkipped = true;
-  showTutorial(9999);
+  showTutorial(static_cast<int>(Const::TutorialCategory::ALL_COMPLETED));
   hideTutorial();
   gd->bNewGame = false;
   gd->setTutorialCompleted();

@@ -597,7 +597,8 @@ void VillageScene::didChooseBuild(Building::Type type) {
   log("didChooseBuildingKind: " + std::string(enums::name(type)) +
       ", selectedObj: " + selectedObj->gameObject().name());
   const Cell axis = selectedObj->axis;
-  if (bTutorialEnabled && tutorialState == 105 && type != Building::Type::Association) {
+  if (bTutorialEnabled && tutorialState == TutorialSteps::kBuildGuild &&
+      type != Building::Type::Association) {
     alert(MyUtils::getStringWithDetection(
         "Tutorial/S_TUT_CLICK_SOMETHING_TO_PROCEED",
         MyUtils::buildColorfulText(Building::getNameByType(Building::Type::Association, 0),
@@ -665,7 +666,7 @@ bool VillageScene::orderBuild(Cell axis, Building::Type type, int targetItemKey)
   hidePopItemChooser();
   resetSelectedObj();
   SoundManager::play("build_sound");
-  if (type == Building::Type::Association) attemptShowNextTutorial(105, false);
+  if (type == Building::Type::Association) attemptShowNextTutorial(TutorialSteps::kBuildGuild, false);
   return true;
 }
 
@@ -826,7 +827,7 @@ void VillageScene::updateDisplayByReclaimMode() {
 void VillageScene::doBack() {
   // The last lesson asks for this button: the lessons end and the way back opens.
   if (bTutorialEnabled && tutorialState == TUTORIAL_STATE_LAST_LESSON)
-    showTutorial(TUTORIAL_STATE_LAST_LESSON + 1);
+    showTutorial(TutorialSteps::kLessonsDone);
   if (bTutorialEnabled) {
     alertFinishTutorialFirst();
     return;
@@ -847,7 +848,7 @@ void VillageScene::doVillageInfo() {
   if (VillageInfoDialog* d = VillageSheetLayouts::forScene(*this)) d->show(village);
   SoundManager::play("bell_sound");
   // The lesson that asks for the sheet has been followed.
-  attemptShowNextTutorial(TUTORIAL_STATE_LAST_LESSON - 1, false);
+  attemptShowNextTutorial(TutorialSteps::kOpenVillageSheet, false);
 }
 
 void VillageScene::doMarket() {
@@ -856,14 +857,14 @@ void VillageScene::doMarket() {
     if (MarketDialog* d = marketDlg.get()) d->show(village, nullptr);
   }
   SoundManager::play("crowd_sound");
-  attemptShowNextTutorial(109, true);
+  attemptShowNextTutorial(TutorialSteps::kOpenMarket, true);
 }
 
 void VillageScene::doTavern() {
   if (!MyDialog::getLastVisibleDialog())
     if (TavernDialog* d = TavernLayouts::dialogOf(*this)) d->show(village, nullptr);
   SoundManager::play("tavern_sound");
-  attemptShowNextTutorial(114, true);
+  attemptShowNextTutorial(TutorialSteps::kOpenTavern, true);
 }
 
 void VillageScene::doAddCarriage() {
@@ -880,7 +881,7 @@ void VillageScene::doAddCarriage() {
   lastAskedCost = Carriage::getBuyCost(GameData::Instance->getCarriageNumber(), lv);
   confirmMoney(newCarriageMessage(lv), lastAskedCost, [this, level] {
     confirmedAddCarriage(*level);
-    attemptShowNextTutorial(107, false);
+    attemptShowNextTutorial(TutorialSteps::kBuyCarriage, false);
   });
   MyConfirmDialog* dlg = getConfirmDlg();
   if (lv < 2 || !dlg) return;

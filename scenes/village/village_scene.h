@@ -267,7 +267,7 @@ class VillageScene : public SceneInstance<VillageScene> {
   void showTutorial(int state) override;
   void keepTutorial() override;
   // The lesson that sends the player back to the map.
-  static constexpr int TUTORIAL_STATE_LAST_LESSON = 124;
+  static constexpr int TUTORIAL_STATE_LAST_LESSON = TutorialSteps::kLastLesson;
   // The script's steps, one row each.
   static const std::vector<TutorialStep<VillageScene>>& tutorialSteps();
 

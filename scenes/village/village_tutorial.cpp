@@ -93,8 +93,11 @@ const std::vector<Step>& villageSteps() {
       t.back().text = std::move(text);
       return t.back();
     };
-    for (int n = 101; n <= 124; ++n) add(n, developKey(n - 100));
-    auto at = [&t](int state) -> Step& { return t[static_cast<size_t>(state - 101)]; };
+    for (int n = TutorialSteps::kVillageLessons; n <= TutorialSteps::kLastLesson; ++n)
+      add(n, developKey(n - 100));
+    auto at = [&t](int state) -> Step& {
+      return t[static_cast<size_t>(state - TutorialSteps::kVillageLessons)];
+    };
     at(101).pointer = TutorialPointer::UIArrow;
     at(101).uiTarget = [](VillageScene& s) -> engine::GameObject* {
       return s.statusBar ? s.statusBar->moneyPanel.get() : nullptr;
@@ -104,66 +107,78 @@ const std::vector<Step>& villageSteps() {
       return s.statusBar ? s.statusBar->crystalPanel.get() : nullptr;
     };
     // The player acts here: a toast leaves the plots free to click.
-    at(105).bToast = true;
-    at(105).bSilent = true;
-    at(105).pointer = TutorialPointer::WorldFinger;
-    at(105).worldTarget = [](VillageScene& s) -> std::optional<engine::Vec2> {
+    at(TutorialSteps::kBuildGuild).bToast = true;
+    at(TutorialSteps::kBuildGuild).bSilent = true;
+    at(TutorialSteps::kBuildGuild).pointer = TutorialPointer::WorldFinger;
+    at(TutorialSteps::kBuildGuild).worldTarget = [](VillageScene& s) -> std::optional<engine::Vec2> {
       const Cell b = beginPlot(s);
       return s.getGridPos({b.x - 1, b.y});
     };
-    at(105).onEnter = [](VillageScene& s) {
+    at(TutorialSteps::kBuildGuild).onEnter = [](VillageScene& s) {
       const Cell b = beginPlot(s);
       s.focusPos(s.getGridPos({b.x - 1, b.y}));
     };
-    at(107).pointer = TutorialPointer::UIFinger;
-    at(107).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+    at(TutorialSteps::kBuyCarriage).pointer = TutorialPointer::UIFinger;
+    at(TutorialSteps::kBuyCarriage).uiTarget = [](VillageScene& s) -> engine::GameObject* {
       return s.btnAddCarriage ? &s.btnAddCarriage->gameObject() : nullptr;
     };
-    at(107).bPointOnClick = true;
-    at(107).onShow = finishGuild;
+    at(TutorialSteps::kBuyCarriage).bPointOnClick = true;
+    at(TutorialSteps::kBuyCarriage).onShow = finishGuild;
     // The confirmation of the purchase is the player at work.
-    at(109).pointer = TutorialPointer::UIFinger;
-    at(109).uiTarget = [](VillageScene& s) { return sceneButton(s, "Btn Market"); };
-    at(109).bPointOnClick = true;
-    at(109).redirect = [](VillageScene& s) { return openMarket(s) ? 110 : 0; };
-    at(110).pointer = TutorialPointer::UIFinger;
-    at(110).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+    at(TutorialSteps::kOpenMarket).pointer = TutorialPointer::UIFinger;
+    at(TutorialSteps::kOpenMarket).uiTarget = [](VillageScene& s) { return sceneButton(s, "Btn Market"); };
+    at(TutorialSteps::kOpenMarket).bPointOnClick = true;
+    at(TutorialSteps::kOpenMarket).redirect = [](VillageScene& s) {
+      return openMarket(s) ? TutorialSteps::kBuyGoods : 0;
+    };
+    at(TutorialSteps::kBuyGoods).pointer = TutorialPointer::UIFinger;
+    at(TutorialSteps::kBuyGoods).uiTarget = [](VillageScene& s) -> engine::GameObject* {
       MarketDialog* d = openMarket(s);
       return d ? d->getBlockAt(0) : nullptr;
     };
-    at(110).bPointOnClick = true;
+    at(TutorialSteps::kBuyGoods).bPointOnClick = true;
     // Choosing an amount is the player at work on the purchase.
-    at(110).busy = [](VillageScene& s) {
+    at(TutorialSteps::kBuyGoods).busy = [](VillageScene& s) {
       MarketDialog* d = openMarket(s);
       return d && d->popTradePanel && d->popTradePanel->isVisible();
     };
-    at(110).redirect = [](VillageScene& s) { return openMarket(s) ? 0 : 109; };
-    at(111).pointer = TutorialPointer::UIFinger;
-    at(111).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+    at(TutorialSteps::kBuyGoods).redirect = [](VillageScene& s) {
+      return openMarket(s) ? 0 : TutorialSteps::kOpenMarket;
+    };
+    at(TutorialSteps::kCloseMarket).pointer = TutorialPointer::UIFinger;
+    at(TutorialSteps::kCloseMarket).uiTarget = [](VillageScene& s) -> engine::GameObject* {
       MarketDialog* d = openMarket(s);
       return d ? d->btnClose.get() : nullptr;
     };
-    at(111).bPointOnClick = true;
-    at(111).redirect = [](VillageScene& s) { return openMarket(s) ? 0 : 112; };
-    at(114).pointer = TutorialPointer::UIFinger;
-    at(114).uiTarget = [](VillageScene& s) { return sceneButton(s, "Btn Tavern"); };
-    at(114).bPointOnClick = true;
-    at(114).redirect = [](VillageScene& s) { return openTavern(s) ? 115 : 0; };
-    at(115).pointer = TutorialPointer::UIFinger;
-    at(115).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+    at(TutorialSteps::kCloseMarket).bPointOnClick = true;
+    at(TutorialSteps::kCloseMarket).redirect = [](VillageScene& s) {
+      return openMarket(s) ? 0 : TutorialSteps::kAfterMarket;
+    };
+    at(TutorialSteps::kOpenTavern).pointer = TutorialPointer::UIFinger;
+    at(TutorialSteps::kOpenTavern).uiTarget = [](VillageScene& s) { return sceneButton(s, "Btn Tavern"); };
+    at(TutorialSteps::kOpenTavern).bPointOnClick = true;
+    at(TutorialSteps::kOpenTavern).redirect = [](VillageScene& s) {
+      return openTavern(s) ? TutorialSteps::kHireGuard : 0;
+    };
+    at(TutorialSteps::kHireGuard).pointer = TutorialPointer::UIFinger;
+    at(TutorialSteps::kHireGuard).uiTarget = [](VillageScene& s) -> engine::GameObject* {
       TavernDialog* d = openTavern(s);
       return d ? d->getBlockAt(0) : nullptr;
     };
-    at(115).bPointOnClick = true;
-    at(115).redirect = [](VillageScene& s) { return openTavern(s) ? 0 : 114; };
-    at(118).pointer = TutorialPointer::UIFinger;
-    at(118).uiTarget = [](VillageScene& s) -> engine::GameObject* {
+    at(TutorialSteps::kHireGuard).bPointOnClick = true;
+    at(TutorialSteps::kHireGuard).redirect = [](VillageScene& s) {
+      return openTavern(s) ? 0 : TutorialSteps::kOpenTavern;
+    };
+    at(TutorialSteps::kCloseTavern).pointer = TutorialPointer::UIFinger;
+    at(TutorialSteps::kCloseTavern).uiTarget = [](VillageScene& s) -> engine::GameObject* {
       TavernDialog* d = openTavern(s);
       return d ? d->btnClose.get() : nullptr;
     };
-    at(118).bPointOnClick = true;
+    at(TutorialSteps::kCloseTavern).bPointOnClick = true;
     // A tavern closed before its step has done what the step asks.
-    at(118).redirect = [](VillageScene& s) { return openTavern(s) ? 0 : 119; };
+    at(TutorialSteps::kCloseTavern).redirect = [](VillageScene& s) {
+      return openTavern(s) ? 0 : TutorialSteps::kAfterTavern;
+    };
     for (int n = 119; n <= 121; ++n) {
       at(n).pointer = TutorialPointer::WorldArrow;
       at(n).worldTarget = [](VillageScene& s) -> std::optional<engine::Vec2> {
@@ -175,7 +190,7 @@ const std::vector<Step>& villageSteps() {
     at(122).format = [](VillageScene&) {
       return MyUtils::getString(developKey(22), kMaxMarkets, kMaxTaverns);
     };
-    Step& end = add(125);
+    Step& end = add(TutorialSteps::kLessonsDone);
     end.bSilent = true;
     end.onEnter = endLessons;
     return t;
@@ -188,7 +203,7 @@ const std::vector<Step>& villageSteps() {
 bool VillageScene::triggerTutorial() {
   std::shared_ptr<GameData> gd = GameData::Instance;
   if (!gd || gd->isTutorialCompeleted() || gd->isTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE)) return false;
-  showTutorial(101);
+  showTutorial(TutorialSteps::kVillageLessons);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -163,6 +164,48 @@ TEST_F(GameTables, TheCarriagesLoadIsACapacityNotASpeedInEveryLanguage) {
     const std::string speed = service.rawText("S_CARRIAGE_ATTR_SPEED").value_or("");
     ASSERT_FALSE(speed.empty()) << code;
     EXPECT_EQ(load.find(speed), std::string::npos) << code << ": " << load;
+    // The sheet shows the room and the load side by side: two figures under one name read as one.
+    const std::string room = service.rawText("S_CARRIAGE_ATTR_CAPACITY").value_or("");
+    EXPECT_NE(load, room) << code;
+    // The guards' skills name the same two figures as the sheet does.
+    auto lower = [](std::string t) {
+      for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return t;
+    };
+    EXPECT_NE(lower(service.rawText("S_SKILL_DESC_LOADING").value_or("")).find(lower(load)),
+              std::string::npos)
+        << code;
+    EXPECT_NE(lower(service.rawText("S_SKILL_DESC_CAPACITY").value_or("")).find(lower(room)),
+              std::string::npos)
+        << code;
+  }
+}
+
+TEST_F(GameTables, MoneyAmountsNameTheCoinInEveryLanguage) {
+  // Amounts of money are coins, drawn beside the coin: a text calling them gold (the status bar's
+  // ten-thousands) tells the player a figure ten thousand times too big.
+  const struct {
+    const char* code;
+    const char* coin;
+    const char* gold;
+  } languages[] = {{"en", "coins", "gold"},
+                   {"zh-TW", "金幣", "金塊"},
+                   {"zh-CN", "金币", "金块"},
+                   {"ja", "金貨", "ゴールド"},
+                   {"ko", "금화", "골드"}};
+  const char* const amounts[] = {"S_GOLD_COIN_AMOUNT", "S_NOTIF_EARNED_MONEY", "S_NOTIF_LOSED_MONEY",
+                                 "S_MONEY_PER_HOUR"};
+  auto& service = LocalizationService::shared();
+  for (const auto& lang : languages) {
+    service.setCurrentLanguage(lang.code);
+    for (const char* key : amounts) {
+      const std::string text = service.rawText(key).value_or("");
+      EXPECT_NE(text.find(lang.coin), std::string::npos) << lang.code << " " << key << ": " << text;
+    }
+    for (const auto& key : tableKeys(lang.code)) {
+      const std::string text = service.rawText(key).value_or("");
+      EXPECT_EQ(text.find(lang.gold), std::string::npos) << lang.code << " " << key << ": " << text;
+    }
   }
 }
 

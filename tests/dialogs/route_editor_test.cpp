@@ -2,6 +2,8 @@
 // limits and picker, deleting stops around the one the carriage works on, and the route clipboard.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/numeric.h"
 #include "dialogs/router_dialog.h"
 #include "engine/ui/graphic.h"
@@ -108,6 +110,52 @@ TEST_F(RouteEditorTest, AtMostSixStopsEachWithSixSlotsAndTheAddButtonBelowTheLas
   ASSERT_EQ(list->childCount(), 3u);
   EXPECT_EQ(list->child(0)->getComponent<MyButton>()->targetMethodParam, 1);
   EXPECT_EQ(list->child(2)->getComponent<MyButton>()->targetMethodParam, 3);
+}
+
+// What a panel covers on screen: its rect and its drop shadow.
+engine::UiRect drawnRect(engine::GameObject& o) {
+  engine::UiRect r = o.getComponent<engine::RectTransform>()->worldRect();
+  if (auto* sh = o.getComponent<engine::Shadow>()) {
+    const engine::Vec3 scale = o.lossyScale();
+    const float dx = sh->effectDistance.x * scale.x, dy = sh->effectDistance.y * scale.y;
+    r.width += std::abs(dx);
+    if (dy < 0) r.y += dy;
+    r.height += std::abs(dy);
+  }
+  return r;
+}
+
+bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+TEST_F(RouteEditorTest, AStopsCommandsLieClearOfItsRuleSlots) {
+  auto c = withStops(addCarriage(*map, 1), {1, 2});
+  auto r = TradeRule::getInstance();
+  r->itemKey = 101;
+  r->number = 5;
+  c->getTradeSpot(0)->ruleDic.set(0, r);
+  TempData::Instance()->copiedSpot = c->getTradeSpot(0);  // the paste button shows too
+  open(c);
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* b = block(i);
+    ASSERT_NE(b, nullptr);
+    engine::GameObject* slots = b->findChild("Trade Panel");
+    ASSERT_EQ(slots->childCount(), static_cast<size_t>(TradeSpot::MAX_RULES));
+    int commands = 0;
+    for (engine::GameObject* cmd : b->children()) {
+      if (!cmd->activeSelf() || !cmd->getComponent<MyButton>() || cmd->name() == "Location Button") continue;
+      if (cmd->name() == "BG" || cmd == slots) continue;
+      ++commands;
+      const engine::UiRect box = drawnRect(*b), r = drawnRect(*cmd);
+      EXPECT_TRUE(r.x >= box.x && r.xMax() <= box.xMax() && r.y >= box.y && r.yMax() <= box.yMax())
+          << i << ": " << cmd->name() << " outside its stop";
+      for (engine::GameObject* slot : slots->children())
+        EXPECT_FALSE(overlap(drawnRect(*cmd), drawnRect(*slot)))
+            << i << ": " << cmd->name() << " over a slot";
+    }
+    EXPECT_GE(commands, 5) << i;
+  }
 }
 
 TEST_F(RouteEditorTest, TheRuleNumberStaysWithinItsLimitsAndTheSubmitNeedsAGoodAndANumber) {

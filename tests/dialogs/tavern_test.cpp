@@ -383,7 +383,14 @@ TEST_F(TavernTest, TheVillageHookWrapsByTheVillagesThereAre) {
 TEST_F(TavernTest, EveryTextFitsInEveryLanguage) {
   auto car = carriage(12);
   while (!car->isMonsterFull()) ASSERT_TRUE(car->addMonster(monster(Creature::Rarity::Epic, 3)));
-  offer({monster(Creature::Rarity::Legendary, 5), monster(Creature::Rarity::Rare, 2), monster(), monster()});
+  // A seasoned monster: three-digit level, four-digit health.
+  auto veteran = monster(Creature::Rarity::Legendary, 5);
+  veteran->assignLevel(150);
+  veteran->reset();
+  ASSERT_GE(veteran->hp, 1000) << veteran->hp;
+  car->removeMonster(car->getMonsterList().front());
+  ASSERT_TRUE(car->addMonster(veteran));
+  offer({veteran, monster(Creature::Rarity::Rare, 2), monster(), monster()});
   game().addCoupon(Coupon::Type::Tavern);
   for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
     SCOPED_TRACE(lang);

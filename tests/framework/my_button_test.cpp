@@ -92,6 +92,21 @@ TEST_F(MyButtonTest, HoldTimeDecidesBetweenClickLongPressAndNothing) {
   }
 }
 
+TEST_F(MyButtonTest, AButtonHiddenWhileHeldTakesItsNextClick) {
+  // The window closes under the held button: its release goes nowhere.
+  press();
+  run(0.05);
+  button->gameObject().setActive(false);
+  run(0.2);
+  button->gameObject().setActive(true);
+  run(1.0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"down"})) << "no long press from the old hold";
+  press();
+  run(0.05);
+  release();
+  EXPECT_EQ(receiver->calls.size(), 1u);
+}
+
 TEST_F(MyButtonTest, PressDarkensTheImageAndReleaseRestoresIt) {
   auto* img = button->gameObject().findChild("Image")->getComponent<engine::Image>();
   press();

@@ -7,6 +7,7 @@
 #include "dialogs/register_dialog.h"
 #include "engine/prefs.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
 #include "title_server_support.h"
 #include "world/map_data.h"
 #include "world/persistent_data.h"
@@ -135,6 +136,38 @@ TEST_F(AccountDialogsTest, TheRegisterWindowMarksEachField) {
     h().advance(0.3);
     EXPECT_EQ(alertText(s), *c.key ? text(c.key) : std::string()) << c.email;
   }
+}
+
+TEST_F(AccountDialogsTest, OneClickOnRegisterOpensAndSendsEvenInALongFrame) {
+  serve();
+  MainScene& s = title();
+  // A press that arrives in a long frame (a window drawn for the first time) is still a click.
+  auto click = [&](engine::GameObject* o) {
+    ASSERT_NE(o, nullptr);
+    const std::optional<engine::Vec2> at = engine::testing::Harness::locate(*o);
+    ASSERT_TRUE(at) << o->name();
+    h().movePointer(*at);
+    h().step();
+    h().pressMouse();
+    h().step(0.2);
+    h().releaseMouse();
+    h().step();
+  };
+  ASSERT_EQ(confirmText(s), text("S_POPMSG_ASK_REGISTER"));
+  click(s.getConfirmDlg()->btnOkay.get());
+  h().advance(0.5);
+  LoginDialog& login = loginOf(s);
+  ASSERT_TRUE(login.isVisible());
+  click(login.btnRegister.get());
+  h().advance(0.5);
+  RegisterDialog& reg = registerOf(s);
+  ASSERT_TRUE(reg.isVisible());
+  EXPECT_FALSE(login.isVisible());
+  reg.emailInputer->setText("kai@example.com");
+  reg.pwdInputer->setText("secret42");
+  reg.cfmInputer->setText("secret42");
+  click(reg.btnSubmit.get());
+  EXPECT_TRUE(pumpUntil([&] { return alertText(s) == text("S_SYS_REGISTER_USER_SUCCESS"); }));
 }
 
 }  // namespace

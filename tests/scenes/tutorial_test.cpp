@@ -25,6 +25,7 @@
 #include "layouts/tavern_layouts.h"
 #include "layouts/village_sheet_layouts.h"
 #include "map_interact_support.h"
+#include "scenes/title/main_scene.h"
 #include "scenes/village/village_scene.h"
 #include "world/building.h"
 #include "world/game_manager.h"
@@ -396,6 +397,16 @@ TEST_F(TutorialTest, ANewGameRunsTheWelcomeTheVillageLessonsAndTheMapTourToCompl
   // Neither script starts again.
   changeScene("VillageScene");
   EXPECT_FALSE(VillageScene::Instance->isShowingTutorial());
+
+  // Nothing of the tour is left pointing on the title.
+  changeScene("MainScene");
+  MainScene* title = MainScene::Instance.get();
+  ASSERT_NE(title, nullptr);
+  h().advance(1.0, 0.05);
+  for (engine::GameObject* pointer : {title->fingerIndicatorUI.get(), title->arrowIndicatorUI.get(),
+                                      title->fingerIndicator.get(), title->arrowIndicator.get()})
+    EXPECT_FALSE(pointer && pointer->activeInHierarchy()) << pointer->name();
+  EXPECT_FALSE(title->isShowingTutorial());
 }
 
 TEST_F(TutorialTest, CancelAtTheSkipQuestionCompletesEverythingAtOnce) {
