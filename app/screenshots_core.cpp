@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/screenshots.h"
+#include "core/const.h"
+#include "core/json_node.h"
 #include "core/user_pref.h"
 #include "dialogs/login_dialog.h"
 #include "dialogs/setting_dialog.h"
@@ -182,6 +184,15 @@ const ShotRegistrar kCoreShots({
          s->doSwitchMusicVolume();
          s->doSwitchSoundEffectVolume();
        }
+     }},
+    // A redeem code the server granted: the alert lists what it gave.
+    {"title_redeem", "MainScene", 1.0,
+     [](Harness&) {
+       JSONNode data = JSONNode::object();
+       data.set("status", static_cast<int>(Const::RedeemCodeStatus::Available));
+       data.set("type", static_cast<int>(Const::RedeemCodeType::GainMoney));
+       data.set("amount", 500);
+       if (MainScene* s = title()) s->applyRedeemAnswer("welcome500", data);
      }},
     {"title_user_logged_out", "MainScene", 0.6,
      [](Harness&) {

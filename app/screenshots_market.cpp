@@ -1,5 +1,6 @@
 // Pictures of the market window on the map: a mid-game village beside a loaded carriage, the
-// trade panel buying and selling, the bulk sale's confirmation and the price changes.
+// trade panel buying and selling, the bulk sale's confirmation, the extra percents of a popular good
+// and of a purchase quest's good, and the price changes.
 #include <memory>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "framework/my_button.h"
 #include "layouts/market_layouts.h"
 #include "scenes/map/map_scene.h"
+#include "world/buff.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/item.h"
+#include "world/quest.h"
 #include "world/village.h"
 
 namespace {
@@ -81,6 +84,25 @@ const ShotRegistrar kMarketShots({
     {"market_sell_all", "MapScene", 1.0,
      [](Harness&) {
        if (MarketDialog* d = openMarket()) d->doSellAllItems();
+     }},
+    // A popular good and the good of an unfinished purchase quest: their blocks show the extra
+    // percent (the quest's good is in the cargo too, and both sides show it).
+    {"market_extra_percent", "MapScene", 1.0,
+     [](Harness&) {
+       MarketDialog* d = openMarket();
+       GameData* gd = GameData::Instance.get();
+       const std::vector<int> keys = Item::getAllKeysByTier(1);
+       if (!d || !gd || gd->villages.empty() || keys.size() < 5) return;
+       const std::shared_ptr<Village> v = gd->villages[0];
+       auto buff = Buff::getInstance(Buff::Type::Popular_Item);
+       buff->targetItemKey = keys[1];
+       v->addBuff(buff);
+       auto quest = Quest::getInstance(Quest::Type::Purchase, v->index);
+       quest->targetKey = keys[4];
+       quest->targetNum = 50;
+       quest->progress = 10;
+       v->quest = quest;
+       d->reset();
      }},
     {"market_prices", "MapScene", 1.5,
      [](Harness&) {

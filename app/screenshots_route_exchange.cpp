@@ -126,6 +126,11 @@ const ShotRegistrar kRouteExchangeShots({
        dlg->doCopyRules();
        engine::EventSystem::setSelectedGameObject(nullptr);
      }},
+    // The view-info button held: each rule's good is named under it.
+    {"route_editor_info", "MapScene", 0.6,
+     [](Harness& h) {
+       if (RouterDialog* dlg = openRouteEditor(h)) dlg->showMoreInfo();
+     }},
     {"route_editor_villages", "MapScene", 0.6,
      [](Harness& h) {
        if (RouterDialog* dlg = openRouteEditor(h)) dlg->doAddSpot();
@@ -141,6 +146,16 @@ const ShotRegistrar kRouteExchangeShots({
        dlg->slider->setValue(0.5f);
      }},
     {"exchange_guards", "MapScene", 0.6, [](Harness& h) { openExchange(h, true); }},
+    // The view-info button held: the goods of both carriages with their names, size, weight and
+    // paid price; the guards with their skill and figures.
+    {"exchange_info", "MapScene", 0.6,
+     [](Harness& h) {
+       if (ExchangeDialog* dlg = openExchange(h, false)) dlg->showMoreInfo();
+     }},
+    {"exchange_guards_info", "MapScene", 0.6,
+     [](Harness& h) {
+       if (ExchangeDialog* dlg = openExchange(h, true)) dlg->showMoreInfo();
+     }},
 });
 
 }  // namespace

@@ -72,9 +72,14 @@ class Component {
   virtual void onRemoved() {}
   virtual void onAppPause(bool paused) { (void)paused; }
 
-  // Contacts between colliders, delivered to every component of both objects.
+  // Contacts between colliders, delivered to every component of both objects. "Stay" comes every
+  // frame for every touching pair: a component that does not override it hears it once only.
   virtual void onContactEnter(const Contact& contact) { (void)contact; }
-  virtual void onContactStay(const Contact& contact) { (void)contact; }
+  virtual void onContactStay(const Contact& contact) {
+    (void)contact;
+    deafToContactStay_ = true;
+  }
+  bool deafToContactStay() const { return deafToContactStay_; }
   virtual void onContactExit(const Contact& contact) { (void)contact; }
 
   // Pointer on this object's collider. A release over the collider that was pressed reports
@@ -108,6 +113,7 @@ class Component {
   bool removed_ = false;
   bool destroyRequested_ = false;
   int frameSlot_ = -1;  // index in the world's active list
+  bool deafToContactStay_ = false;
 };
 
 }  // namespace engine

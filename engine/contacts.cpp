@@ -33,6 +33,8 @@ struct Event {
 
 struct State {
   std::map<PairKey, PairState> pairs;
+  // Bumped whenever a pair ends outside the step's own bookkeeping (a call ended it).
+  uint64_t pairsEnded = 0;
   // Reused from pass to pass.
   std::vector<Collider*> live;
   std::vector<WorldShape> shapes;
@@ -70,6 +72,14 @@ PairKey keyOf(const Collider& x, const Collider& y) {
 // Tells every active component of `self`'s object about `other`.
 void tell(Kind kind, Collider* self, Collider* other) {
   if (!self || !self->owner()) return;
+  if (kind == Kind::Stay) {
+    // Most objects touch without listening: nothing to make for them.
+    const GameObject& o = self->gameObject();
+    bool anyListens = false;
+    for (size_t i = 0; i < o.componentCount() && !anyListens; ++i)
+      anyListens = !o.componentAt(i)->deafToContactStay();
+    if (!anyListens) return;
+  }
   Contact c;
   c.other = other ? Ref<GameObject>(other->owner()) : Ref<GameObject>();
   c.otherCollider = Ref<Component>(other);
@@ -85,7 +95,7 @@ void tell(Kind kind, Collider* self, Collider* other) {
         guardedCall("onContactEnter", t, [&] { t->onContactEnter(c); });
         break;
       case Kind::Stay:
-        guardedCall("onContactStay", t, [&] { t->onContactStay(c); });
+        if (!t->deafToContactStay()) guardedCall("onContactStay", t, [&] { t->onContactStay(c); });
         break;
       case Kind::Exit:
         guardedCall("onContactExit", t, [&] { t->onContactExit(c); });
@@ -94,14 +104,16 @@ void tell(Kind kind, Collider* self, Collider* other) {
   }
 }
 
-void deliver(const Event& e) {
-  auto& pairs = state().pairs;
+// `ended` is the count of pairs ended by calls when the step made its events.
+void deliver(const Event& e, uint64_t ended) {
+  State& s = state();
   // A call before this one may have ended the pair already.
-  if (e.kind != Kind::Exit && pairs.find(e.key) == pairs.end()) return;
+  auto gone = [&] { return s.pairsEnded != ended && s.pairs.find(e.key) == s.pairs.end(); };
+  if (e.kind != Kind::Exit && gone()) return;
   Collider* a = e.a.get();
   Collider* b = e.b.get();
   tell(e.kind, a, b);
-  if (e.kind != Kind::Exit && pairs.find(e.key) == pairs.end()) return;
+  if (e.kind != Kind::Exit && gone()) return;
   tell(e.kind, b, a);
 }
 
@@ -117,7 +129,9 @@ void endPairsOf(const Collider& c) {
       ++it;
     }
   }
-  for (const auto& e : exits) deliver(e);
+  if (!exits.empty()) ++state().pairsEnded;
+  const uint64_t ended = state().pairsEnded;
+  for (const auto& e : exits) deliver(e, ended);
 }
 
 class Listener : public ComponentListener {
@@ -222,9 +236,10 @@ void Contacts::step() {
     s.pairs[f.key] = {Ref<Collider>(f.a), Ref<Collider>(f.b)};
     enters.push_back({Kind::Enter, f.key, Ref<Collider>(f.a), Ref<Collider>(f.b)});
   }
-  for (const auto& e : exits) deliver(e);
-  for (const auto& e : enters) deliver(e);
-  for (const auto& e : stays) deliver(e);
+  const uint64_t ended = s.pairsEnded;
+  for (const auto& e : exits) deliver(e, ended);
+  for (const auto& e : enters) deliver(e, ended);
+  for (const auto& e : stays) deliver(e, ended);
 }
 
 std::vector<Collider*> Contacts::collidersAt(Vec2 world) {
@@ -265,14 +280,16 @@ size_t Contacts::pairCount() {
 void Contacts::reset() {
   State& s = state();
   s.pairs.clear();
+  ++s.pairsEnded;
   s.lastFound.clear();
   s.lastIndex.clear();
 }
 
 void Contacts::forget(const Collider& c) {
   auto& pairs = state().pairs;
-  std::erase_if(pairs,
-                [&](const auto& kv) { return kv.first.a == c.sequence() || kv.first.b == c.sequence(); });
+  if (std::erase_if(pairs,
+                    [&](const auto& kv) { return kv.first.a == c.sequence() || kv.first.b == c.sequence(); }))
+    ++state().pairsEnded;
 }
 
 }  // namespace engine

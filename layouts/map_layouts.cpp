@@ -1,9 +1,12 @@
 #include "layouts/map_layouts.h"
 
+#include <tuple>
+
 #include "core/common_const.h"
 #include "core/my_utils.h"
 #include "engine/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/tilemap_renderer.h"
@@ -36,7 +39,15 @@ constexpr int kVillageOrder = 5;
 constexpr int kCarriageOrder = 10;
 constexpr int kLabelOrder = 40;
 constexpr int kPanelOrder = 60;
+// The map's buttons stand in a column at each side, their centres this far in from the edge.
+constexpr float kButtonInset = 60.0f;
+constexpr float kButtonSide = 88.0f;
+constexpr float kButtonGap = 8.0f;
 const std::string kWorldMapResource = "Maps/MapScene";
+// An info panel's entry is a map cell wide; its amount 0.14 units high, 20 screen pixels at the
+// map's usual zoom.
+constexpr float kInfoEntrySize = 0.32f;
+constexpr float kInfoNumberHeight = 0.14f;
 
 }  // namespace
 
@@ -98,12 +109,26 @@ void infoPanel(MapObject& view, GameObject& root, float y) {
   view.infoPanel = &panel;
 }
 
+// An entry of the info panel: a good's picture a map cell wide (five fit the panel side by side),
+// its amount in its lower right corner.
 GameObject& itemTemplate(GameObject& root) {
-  GameObject& item = child("Item Template", root, {}, 0.5f);
+  GameObject& item = child("Item Template", root, {}, kInfoEntrySize);
   sprite(item, "icon_unknown_product", "main_atlas", kPanelOrder + 1);
-  // The amount as large as the views' names (the item is drawn at half size).
-  GameObject& num = child("Number", item, {0.2f, -0.2f});
-  textMesh(num, 260, layout::kTextLight, kPanelOrder + 2);
+  // The picture is one unit across at scale 1: its corner is half a unit out. The amount is larger
+  // than the game's smallest texts at the map's usual zoom, with a shadow that keeps it readable
+  // over a light picture.
+  // Fonts go up to 300 layout pixels: under the entry's small scale the characters are drawn larger.
+  GameObject& num = child("Number", item, {0.5f, -0.5f});
+  constexpr float kCharacterSize = 0.02f;
+  const int size = static_cast<int>(
+      kInfoNumberHeight / (kInfoEntrySize * kCharacterSize / engine::TextMesh::kPixelsPerUnitAtSize1) + 0.5f);
+  for (auto [obj, color, order] :
+       {std::tuple{&num, layout::kTextLight, kPanelOrder + 3},
+        std::tuple{&child("Shadow", num, {0.06f, -0.06f}), layout::kOutline, kPanelOrder + 2}}) {
+    engine::TextMesh& t = textMesh(*obj, size, color, order);
+    t.setCharacterSize(kCharacterSize);
+    t.setAnchor(engine::TextAnchor::LowerRight);
+  }
   return item;
 }
 
@@ -225,13 +250,14 @@ void MapLayouts::buildMapScene() {
   MyStatusBar& bar = layout::statusBar(&canvas);
   scene.statusBar = &bar;
 
-  MyButton& zoom = layout::iconButton("Btn Zoom", &box, {1.0f, 0.0f}, {-60.0f, 150.0f}, {88.0f, 88.0f},
-                                      layout::kButtonFill, &controller, "doSwitchZoomInOutMode",
-                                      "icon_zoom_out", {}, 24, 0, "main_atlas");
+  MyButton& zoom = layout::iconButton("Btn Zoom", &box, {1.0f, 0.0f}, {-kButtonInset, 150.0f},
+                                      {kButtonSide, kButtonSide}, layout::kButtonFill, &controller,
+                                      "doSwitchZoomInOutMode", "icon_zoom_out", {}, 24, 0, "main_atlas");
   scene.btnZoomInOut = &zoom;
   // Held down, every village and carriage on screen shows its info panel.
-  MyButton& info = layout::iconButton("Btn View Info", &box, {0.0f, 0.0f}, {60.0f, 150.0f}, {88.0f, 88.0f},
-                                      layout::kButtonFill, nullptr, "", "icon_info", {}, 24, 0, "main_atlas");
+  MyButton& info = layout::iconButton("Btn View Info", &box, {0.0f, 0.0f}, {kButtonInset, 150.0f},
+                                      {kButtonSide, kButtonSide}, layout::kButtonFill, nullptr, "",
+                                      "icon_info", {}, 24, 0, "main_atlas");
   info.bHandleClickBySelf = true;
   scene.btnViewInfo = &info;
 
@@ -245,12 +271,19 @@ void MapLayouts::buildMapScene() {
     const char* icon;
   };
   for (const Opener& o :
-       {Opener{"Btn Search", {1.0f, 0.0f}, {-60.0f, 250.0f}, "doSearchItem", "icon_search"},
-        Opener{"Btn Village List", {1.0f, 0.0f}, {-60.0f, 350.0f}, "doViewVillageList", "icon_village_list"},
-        Opener{
-            "Btn Carriage List", {0.0f, 0.0f}, {60.0f, 350.0f}, "doViewCarriageList", "icon_carriage_list"}})
-    layout::iconButton(o.name, &box, o.anchor, o.pos, {88.0f, 88.0f}, layout::kButtonFill, &controller,
-                       o.method, o.icon, {}, 24, 0, "main_atlas");
+       {Opener{"Btn Search", {1.0f, 0.0f}, {-kButtonInset, 250.0f}, "doSearchItem", "icon_search"},
+        Opener{"Btn Village List",
+               {1.0f, 0.0f},
+               {-kButtonInset, 350.0f},
+               "doViewVillageList",
+               "icon_village_list"},
+        Opener{"Btn Carriage List",
+               {0.0f, 0.0f},
+               {kButtonInset, 350.0f},
+               "doViewCarriageList",
+               "icon_carriage_list"}})
+    layout::iconButton(o.name, &box, o.anchor, o.pos, {kButtonSide, kButtonSide}, layout::kButtonFill,
+                       &controller, o.method, o.icon, {}, 24, 0, "main_atlas");
   layout::iconButton("Btn Message", &bar.gameObject(), {1.0f, 0.5f}, {-164.0f, 0.0f}, {56.0f, 52.0f},
                      layout::kPanelFill, &controller, "doViewMessageList", "icon_message", {}, 24, 0,
                      "main_atlas");
@@ -266,6 +299,13 @@ void MapLayouts::buildMapScene() {
 
   MapFightLayouts::attach(scene, canvas);
   BaseScenePartLayouts::attach(scene);
+  // The tour's message fits between the two columns of buttons, which stay in sight beside it.
+  if (GameObject* tut = scene.tutorialPanel.get()) {
+    const float w = static_cast<float>(engine::Display::width()) -
+                    2.0f * (kButtonInset + kButtonSide / 2.0f + kButtonGap);
+    MyUtils::setUIWidth(tut, w);
+    if (GameObject* scroll = tut->findChild("Scrollable Panel")) MyUtils::setUIWidth(scroll, w);
+  }
   controller.setActive(true);
   canvas.setActive(true);
 }

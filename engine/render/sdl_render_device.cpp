@@ -76,6 +76,7 @@ SdlRenderDevice::~SdlRenderDevice() {
   if (frame_) SDL_DestroyTexture(frame_);
   if (layer_) SDL_DestroyTexture(layer_);
   if (layerUpload_) SDL_DestroyTexture(layerUpload_);
+  if (fillScratch_) SDL_DestroyTexture(fillScratch_);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -205,7 +206,8 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
     if (frame_) SDL_DestroyTexture(frame_);
     if (layer_) SDL_DestroyTexture(layer_);
     if (layerUpload_) SDL_DestroyTexture(layerUpload_);
-    layer_ = layerUpload_ = nullptr;
+    if (fillScratch_) SDL_DestroyTexture(fillScratch_);
+    layer_ = layerUpload_ = fillScratch_ = nullptr;
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
     frameW_ = fw;
     frameH_ = fh;
@@ -305,6 +307,45 @@ bool SdlRenderDevice::isOpaque(const Texture& texture, const IntRect& src) {
   return bOpaque;
 }
 
+bool SdlRenderDevice::blendFill(const SDL_FRect& d, const Color32& c) {
+  if (!software_ || !frame_ || c.a == 0 || c.a == 255) return false;
+  // The renderer fills whole pixels from the rectangle's integer part; anything it would widen to
+  // one pixel, or an empty clip, keeps its own road.
+  const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+  const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+  if (x != d.x || y != d.y || w != d.w || h != d.h || w < 1 || h < 1) return false;
+  if (clipped_ && (clip_.w <= 0 || clip_.h <= 0)) return false;
+  int x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + w, frameW_), y1 = std::min(y + h, frameH_);
+  if (clipped_) {
+    x0 = std::max(x0, clip_.x), y0 = std::max(y0, clip_.y);
+    x1 = std::min(x1, clip_.x + clip_.w), y1 = std::min(y1, clip_.y + clip_.h);
+  }
+  if (x1 <= x0 || y1 <= y0) return true;
+  if (!fillScratch_) {
+    fillScratch_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frameW_, frameH_);
+    if (!fillScratch_) return false;
+    SDL_SetTextureBlendMode(fillScratch_, SDL_BLENDMODE_NONE);
+  }
+  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  static thread_local std::vector<uint8_t> px;
+  px.resize(static_cast<size_t>(r.w) * r.h * 4);
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px.data(), r.w * 4) != 0) return false;
+  // The renderer's blended fill for this pixel format: the colour premultiplied by its alpha, then
+  // each channel (alpha too) as colour + (255 - alpha) * under / 255, rounded down.
+  const unsigned inva = 255u - c.a;
+  auto div255 = [](unsigned v) { return (v + 1u + (v >> 8)) >> 8; };  // v / 255 for v <= 255 * 255
+  const uint8_t add[4] = {static_cast<uint8_t>(c.r * c.a / 255u), static_cast<uint8_t>(c.g * c.a / 255u),
+                          static_cast<uint8_t>(c.b * c.a / 255u), c.a};
+  uint8_t* p = px.data();
+  const size_t n = px.size();
+  for (size_t i = 0; i < n; i += 4)
+    for (int k = 0; k < 4; ++k) p[i + k] = static_cast<uint8_t>(div255(inva * p[i + k]) + add[k]);
+  if (SDL_UpdateTexture(fillScratch_, &r, px.data(), r.w * 4) != 0) return false;
+  SDL_RenderCopy(renderer_, fillScratch_, &r, &r);
+  return true;
+}
+
 void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
                                     const DrawVertex* vertices, int vertexCount, const int* indices,
                                     int indexCount) {
@@ -373,6 +414,8 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
           SDL_RenderCopyExF(renderer_, from, &src, &b.dst, 0.0, nullptr, b.flip);
           if (bCopy) SDL_SetTextureBlendMode(from, toSdl(blend));
         } else {
+          // The renderer's own blended fill takes a slow road for this pixel format.
+          if (blend == BlendMode::Alpha && blendFill(b.dst, c)) continue;
           // An opaque colour blended over anything is just that colour: the plain fill is far
           // cheaper on the software renderer.
           SDL_SetRenderDrawBlendMode(
@@ -442,6 +485,7 @@ void SdlRenderDevice::beginLayer() {
   }
   inLayer_ = true;
   SDL_SetRenderTarget(renderer_, layer_);
+  clipped_ = false;  // a new target starts unclipped
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
 }
@@ -462,6 +506,7 @@ void SdlRenderDevice::endLayer(LayerEdit edit, void* user) {
   if (edit) edit(user, px, frameW_, frameH_);
   SDL_UpdateTexture(layerUpload_, nullptr, px.data(), frameW_ * 4);
   SDL_SetRenderTarget(renderer_, frame_);
+  clipped_ = false;
   SDL_SetTextureBlendMode(layerUpload_, SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(renderer_, layerUpload_, nullptr, nullptr);
 }

@@ -10,6 +10,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -48,6 +49,9 @@ class SdlRenderDevice final : public RenderDevice {
   // copy on every draw, kept while it is drawn at that size; null when it cannot be made.
   SDL_Texture* scaled(const Texture& texture, TextureVariant variant, const IntRect& src, int w, int h);
   void dropStaleScaled();
+  // A flat colour blended over the target's rectangle (integer, in frame pixels) the way the software
+  // renderer blends it, in one pass over the pixels; false where SDL must draw it itself.
+  bool blendFill(const SDL_FRect& dst, const Color32& color);
 
   struct Uploaded {
     SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};
@@ -59,6 +63,7 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Texture* frame_ = nullptr;
   SDL_Texture* layer_ = nullptr;
   SDL_Texture* layerUpload_ = nullptr;
+  SDL_Texture* fillScratch_ = nullptr;  // blended fills written back through it
   bool inLayer_ = false;
   int frameW_ = 0, frameH_ = 0;
   int outputW_ = 0, outputH_ = 0;  // offscreen: the frame's pixel size (0: the logical size)

@@ -20,6 +20,7 @@
 #include "scenes/map/map_village_view.h"
 #include "world/carriage.h"
 #include "world/carriage_event.h"
+#include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/item.h"
 #include "world/village.h"
@@ -135,7 +136,29 @@ void CarriageView::showInfoPanel() {
     showingInfoRoutine =
         engine::startRoutine(*this, MapInfoPanel::fill(panel, itemTemplate, std::move(entries)));
   }
+  placeInfoPanel();
   panel->setActive(true);
+}
+
+void CarriageView::placeInfoPanel() {
+  engine::GameObject* panel = infoPanel.get();
+  if (!panel || !dataobj) return;
+  const float h = MapInfoPanel::height(*panel);
+  const float y = position().y;
+  MapVillageView* vv = nullptr;
+  if (MapScene* s = mapScene(); s && GameData::Instance)
+    for (const auto& v : GameData::Instance->villages)
+      if (v && v->coordinate == dataobj->currAxis) vv = s->getVillageView(v);
+  float at = y - INFO_PANEL_GAP_BELOW - h / 2.0f;
+  if (vv && vv->opensInfoPanelBelow()) {
+    const float villageTop = vv->infoPanelY() + vv->infoPanelHeight() / 2.0f;
+    at = std::max(y + INFO_PANEL_GAP_ABOVE, villageTop + INFO_PANELS_GAP) + h / 2.0f;
+  } else if (vv) {
+    const float villageBottom = vv->infoPanelY() - vv->infoPanelHeight() / 2.0f;
+    at = std::min(y - INFO_PANEL_GAP_BELOW, villageBottom - INFO_PANELS_GAP) - h / 2.0f;
+  }
+  const engine::Vec3 p = panel->position();
+  panel->setPosition({p.x, at, p.z});
 }
 
 void CarriageView::stopAnimation() {

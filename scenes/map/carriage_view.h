@@ -27,6 +27,11 @@ class CarriageView : public MapObject, public CarriageTravelHost {
   // Spacing of the info panel's entries: five to a row.
   static constexpr int INFO_ITEMS_PER_ROW = 5;
   static constexpr float INFO_ITEM_INTERVAL = 0.03f;
+  // The info panel opens below the carriage, its top clear of the name of a village it stands at;
+  // above it, its bottom clear of the village's picture; and a gap from the village's own panel.
+  static constexpr float INFO_PANEL_GAP_BELOW = 0.45f;
+  static constexpr float INFO_PANEL_GAP_ABOVE = 0.3f;
+  static constexpr float INFO_PANELS_GAP = 0.05f;
 
   engine::Ref<MyImageAnimation> mia;
   engine::Ref<engine::GameObject> effectLayer;
@@ -53,6 +58,9 @@ class CarriageView : public MapObject, public CarriageTravelHost {
   void onCreated() override;
   void onRemoved() override;
   void onDeactivated() override;
+  // Where the cargo panel goes: below the carriage, or above it at a village whose own panel opens
+  // below; never over that panel.
+  void placeInfoPanel();
   void init() override;
   void updateDisplay() override;
   void periodCall(float interval) override;

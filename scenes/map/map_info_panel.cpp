@@ -30,6 +30,15 @@ engine::GameObject* container(engine::GameObject& panel) {
 
 }  // namespace
 
+engine::Vec2 entrySize(engine::GameObject* itemTemplate) {
+  return boundsSize(itemTemplate, {0.32f, 0.32f});
+}
+
+float height(engine::GameObject& infoPanel) {
+  engine::GameObject* bg = infoPanel.findChild("BG");
+  return bg ? bg->localScale().y : 0.0f;
+}
+
 Layout layoutFor(int entryCount, float itemH) {
   Layout l;
   l.rows = (entryCount + ITEMS_PER_ROW - 1) / ITEMS_PER_ROW;
@@ -60,7 +69,7 @@ engine::Routine fill(engine::Ref<engine::GameObject> infoPanel, engine::Ref<engi
   if (!infoPanel) co_return;
   engine::GameObject* bg = infoPanel->findChild("BG");
   const engine::Vec2 panelSize = boundsSize(bg, {1.8f, 0.6f});
-  const engine::Vec2 size = boundsSize(itemTemplate.get(), {0.32f, 0.32f});
+  const engine::Vec2 size = entrySize(itemTemplate.get());
   const Layout l = layoutFor(static_cast<int>(entries.size()), size.y);
   if (bg) {
     const engine::Vec3 s = bg->localScale();
@@ -82,8 +91,11 @@ engine::Routine fill(engine::Ref<engine::GameObject> infoPanel, engine::Ref<engi
     entry.setActive(true);
     entry.setName(Item::getNameByKey(key));
     if (auto* r = entry.getComponent<engine::SpriteRenderer>()) r->sprite = Item::getSpriteByKey(key);
-    if (engine::GameObject* num = entry.findChild("Number"))
+    if (engine::GameObject* num = entry.findChild("Number")) {
       if (auto* t = num->getComponent<engine::TextMesh>()) t->setText(std::to_string(number));
+      if (engine::GameObject* shadow = num->findChild("Shadow"))
+        if (auto* t = shadow->getComponent<engine::TextMesh>()) t->setText(std::to_string(number));
+    }
     const engine::Vec2 p = entryPosition(made, panelSize, size, l.topOffset);
     entry.setLocalPosition({p.x, p.y, 0.0f});
     ++made;

@@ -28,6 +28,10 @@ struct Layout {
 
 // Rows, the top offset of the first row and the background's height for n entries of height itemH.
 Layout layoutFor(int entryCount, float itemH);
+// The size of one entry: its template's picture.
+engine::Vec2 entrySize(engine::GameObject* itemTemplate);
+// The panel's height as its background is drawn now.
+float height(engine::GameObject& infoPanel);
 // Local position of the i-th entry made.
 engine::Vec2 entryPosition(int i, engine::Vec2 panelSize, engine::Vec2 itemSize, float topOffset);
 

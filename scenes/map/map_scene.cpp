@@ -59,8 +59,7 @@ void MapScene::onCreated() {
   if (engine::GameObject* p = processingMask.get()) p->setActive(false);
   hideReplay();
   for (engine::GameObject* panel : {carriagesPanel.get(), villagesPanel.get()})
-    if (panel)
-      if (engine::GameObject* adj = panel->findChild("Adjust UI Panel")) adj->setActive(false);
+    updateAdjustUIPanel(panel, false);
   if (MyPopupPanel* p = popMenu.get())
     p->didHideCB = [self = engine::Ref<MapScene>(this)](MyPopupPanel*) {
       if (self) self->didHidePopMenu(nullptr);

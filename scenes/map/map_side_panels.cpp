@@ -244,6 +244,8 @@ void MapScene::doAdjustUI() {
 
 void MapScene::updateAdjustUIPanel(engine::GameObject* panel, bool bVisible) {
   setChildActive(panel, "Adjust UI Panel", bVisible);
+  // Only the blocks lie over the map; the panel's own ground shows the size being set.
+  if (auto* img = panel ? panel->getComponent<engine::Image>() : nullptr) img->setEnabled(bVisible);
 }
 
 void MapScene::doAdjustPanelSize(int param) {

@@ -214,12 +214,26 @@ void MapVillageView::showInfoPanel() {
     showingInfoRoutine =
         engine::startRoutine(*this, MapInfoPanel::fill(panel, itemTemplate, std::move(entries)));
   }
-  // The first villages lie near the top of the map: their panel opens below them.
-  if (dataobj->index <= 5) {
+  if (opensInfoPanelBelow()) {
     const engine::Vec3 p = panel->position();
-    panel->setPosition({p.x, position().y - 0.75f, p.z});
+    panel->setPosition({p.x, infoPanelY(), p.z});
   }
   panel->setActive(true);
+}
+
+bool MapVillageView::opensInfoPanelBelow() const {
+  return dataobj && dataobj->index <= 5;
+}
+
+float MapVillageView::infoPanelY() const {
+  if (opensInfoPanelBelow()) return position().y - 0.75f;
+  return infoPanel ? infoPanel->position().y : position().y;
+}
+
+float MapVillageView::infoPanelHeight() const {
+  // Every good of the stock counts for the rows, also those too few to show.
+  const int n = dataobj ? static_cast<int>(dataobj->getItemDic().size()) : 0;
+  return MapInfoPanel::layoutFor(n, MapInfoPanel::entrySize(itemTemplate.get()).y).bgScaleY;
 }
 
 const engine::CallTableBase* MapVillageView::callTable() const {

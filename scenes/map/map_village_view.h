@@ -40,6 +40,11 @@ class MapVillageView : public MapObject {
   void setPosition(engine::Vec2 pos) override;
   void updateDisplay() override;
   void showInfoPanel() override;
+  // The first villages lie near the top of the map: their panel opens below them.
+  bool opensInfoPanelBelow() const;
+  // The world height of the info panel's middle and the panel's height once it shows the stock.
+  float infoPanelY() const;
+  float infoPanelHeight() const;
 
   bool isUnderAttack() const;
   void updateBattleRemainTime();

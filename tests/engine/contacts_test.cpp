@@ -252,6 +252,32 @@ TEST_F(ContactsTest, CallsMayMoveAndDestroyOthers) {
   EXPECT_EQ(Contacts::pairCount(), 0u);
 }
 
+// "Stay" reaches only components that listen for it, including one added while the pair lasts;
+// a stay handler that ends another pair keeps that pair's pending stays from coming.
+TEST_F(ContactsTest, StaysReachListenersAddedLateAndStopWhenACallEndsThePair) {
+  struct Quiet : engine::Component {};
+  GameObject& rock = GameObject::create("rock");
+  rock.addComponent<BoxCollider>(Vec2{1, 1});
+  rock.addComponent<Quiet>();
+  box("cart", {0.5f, 0, 0});
+  h.step();
+  h.step();
+  EXPECT_EQ(take(), (Journal{"cart:enter:rock", "cart:stay:rock"}));
+  rock.addComponent<ContactLog>(&j);
+  h.step();
+  EXPECT_EQ(take(), (Journal{"rock:stay:cart", "cart:stay:rock"}));
+  struct Ender : engine::Component {
+    void onContactStay(const engine::Contact&) override {
+      if (GameObject* o = engine::World::find("cart", true)) o->setActive(false);
+    }
+  };
+  rock.addComponent<Ender>();
+  h.step();
+  // The rock's stay ends the pair with the cart (gone quiet with it): no stay comes after the exit.
+  EXPECT_EQ(take(), (Journal{"rock:stay:cart", "rock:exit:cart"}));
+  EXPECT_EQ(Contacts::pairCount(), 0u);
+}
+
 TEST_F(ContactsTest, PointQueryOrdersNearestFirst) {
   GameObject& far = box("village", {0, 0, -1});
   GameObject& near = box("carriage", {0.2f, 0, -2});

@@ -440,6 +440,43 @@ TEST(Screenshot, OpaqueAndTransparentQuadsDrawWhatBlendingWould) {
   }
 }
 
+namespace {
+// SDL's software renderer on its own, drawing into a target the frame's size from one picture: what
+// the device's short cuts are held to.
+struct StraightSdl {
+  int w, h;
+  SDL_Surface* surface;
+  SDL_Renderer* r;
+  SDL_Texture* target;
+  SDL_Texture* t;
+  StraightSdl(int fw, int fh, int tw, int th, const std::vector<uint8_t>& px)
+      : w(fw),
+        h(fh),
+        surface(SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_RGBA32)),
+        r(SDL_CreateSoftwareRenderer(surface)),
+        target(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh)),
+        t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th)) {
+    SDL_UpdateTexture(t, nullptr, px.data(), tw * 4);
+    SDL_SetRenderTarget(r, target);
+  }
+  ~StraightSdl() {
+    SDL_DestroyTexture(t);
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+  }
+  Frame read() {
+    Frame f;
+    f.w = w;
+    f.h = h;
+    f.px.assign(static_cast<size_t>(w) * h * 4, 0);
+    SDL_RenderSetClipRect(r, nullptr);
+    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, f.px.data(), w * 4), 0);
+    return f;
+  }
+};
+}  // namespace
+
 // A scaled copy drawn from its rectangle stretched ahead gives the pixels SDL's own scaled copy
 // gives, filtered or not, tinted, faded, cut by the frame's edge or a clip, from a part of an atlas.
 TEST(Screenshot, ScaledCopiesDrawWhatTheRendererStretches) {
@@ -497,13 +534,10 @@ TEST(Screenshot, ScaledCopiesDrawWhatTheRendererStretches) {
       ASSERT_TRUE(device->readPixels(f.px, f.w, f.h));
     }
     // Straight through SDL, the way a scaled copy went before.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
-    SDL_UpdateTexture(t, nullptr, px.data(), tw * 4);
+    StraightSdl sdl(fw, fh, tw, th, px);
+    SDL_Renderer* r = sdl.r;
+    SDL_Texture* t = sdl.t;
     SDL_SetTextureScaleMode(t, c.pixelArt ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(r, target);
     SDL_SetRenderDrawColor(r, kBackground.r, kBackground.g, kBackground.b, 255);
     SDL_RenderClear(r);
     if (c.clip) {
@@ -518,17 +552,62 @@ TEST(Screenshot, ScaledCopiesDrawWhatTheRendererStretches) {
     SDL_SetTextureAlphaMod(t, c.tint.a);
     const SDL_FRect d{x0, y0, static_cast<float>(c.dst.w), static_cast<float>(c.dst.h)};
     SDL_RenderCopyExF(r, t, &c.src, &d, 0.0, nullptr, SDL_FLIP_NONE);
-    Frame want;
-    want.w = fw;
-    want.h = fh;
-    want.px.assign(static_cast<size_t>(fw) * fh * 4, 0);
-    SDL_RenderSetClipRect(r, nullptr);
-    ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, want.px.data(), fw * 4), 0);
-    SDL_DestroyTexture(t);
-    SDL_DestroyTexture(target);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
+    const Frame want = sdl.read();
     EXPECT_EQ(got[0].px, want.px);
     EXPECT_EQ(got[1].px, want.px);
   }
+}
+
+// Half-transparent flat fills blended by the device itself give the pixels SDL's own blended fill
+// gives, alpha channel included: over a noisy frame, overlapping, cut by the frame's edge and a clip.
+TEST(Screenshot, BlendedFillsDrawWhatTheRendererBlends) {
+  const int fw = 64, fh = 48;
+  std::vector<uint8_t> noise(static_cast<size_t>(fw) * fh * 4);
+  uint32_t seed = 12345;
+  for (uint8_t& b : noise) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<uint8_t>(seed >> 24);
+  }
+  Texture under(fw, fh, noise, "noise");
+  struct Fill {
+    SDL_Rect r;
+    Color32 c;
+    bool clip;
+  };
+  const Fill fills[] = {
+      {{2, 3, 30, 20}, {200, 40, 90, 1}, false},      {{10, 8, 40, 30}, {13, 15, 26, 128}, false},
+      {{20, 1, 30, 40}, {255, 255, 255, 199}, false}, {{-5, -4, 20, 15}, {51, 60, 87, 240}, false},
+      {{50, 30, 30, 30}, {0, 0, 0, 127}, false},      {{0, 0, 64, 48}, {90, 200, 10, 254}, true},
+      {{5, 20, 50, 10}, {31, 26, 41, 2}, true},       {{7, 9, 1, 1}, {255, 0, 0, 64}, false},
+  };
+  const IntRect clipRect{8, 6, 30, 25};
+  auto device = SdlRenderDevice::offscreen(fw, fh);
+  Frame got;
+  device->beginFrame(fw, fh, Color::black());
+  const DrawVertex bg[4] = {{0, 0, 0, 0, Color::white()},
+                            {static_cast<float>(fw), 0, 1, 0, Color::white()},
+                            {static_cast<float>(fw), static_cast<float>(fh), 1, 1, Color::white()},
+                            {0, static_cast<float>(fh), 0, 1, Color::white()}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  device->drawTriangles(&under, TextureVariant::Normal, BlendMode::Opaque, bg, 4, idx, 6);
+  for (const Fill& f : fills) {
+    device->setClip(f.clip ? &clipRect : nullptr);
+    device->fillRect(static_cast<float>(f.r.x), static_cast<float>(f.r.y), static_cast<float>(f.r.w),
+                     static_cast<float>(f.r.h), Color::fromBytes(f.c));
+  }
+  device->setClip(nullptr);
+  ASSERT_TRUE(device->readPixels(got.px, got.w, got.h));
+  // Straight through SDL.
+  StraightSdl sdl(fw, fh, fw, fh, noise);
+  SDL_Renderer* r = sdl.r;
+  SDL_SetTextureBlendMode(sdl.t, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r, sdl.t, nullptr, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  for (const Fill& f : fills) {
+    const SDL_Rect cr{clipRect.x, clipRect.y, clipRect.w, clipRect.h};
+    SDL_RenderSetClipRect(r, f.clip ? &cr : nullptr);
+    SDL_SetRenderDrawColor(r, f.c.r, f.c.g, f.c.b, f.c.a);
+    SDL_RenderFillRect(r, &f.r);
+  }
+  EXPECT_EQ(got.px, sdl.read().px);
 }

@@ -11,6 +11,7 @@
 #include "core/user_pref.h"
 #include "engine/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
 #include "framework/camera_follow.h"
 #include "framework/dialog_ui.h"
 #include "framework/effects_color.h"
@@ -756,7 +757,11 @@ TEST_F(MapSidePanelsSceneTest, SizeButtonsResizeStoreAndRebuildTheirPanel) {
   MapScene& s = open();
   engine::GameObject* left = s.carriagesPanel.get();
   engine::GameObject* right = s.villagesPanel.get();
+  // Out of the sizing mode only the blocks lie over the map: an empty panel shows nothing.
+  auto ground = [](engine::GameObject* p) { return p->getComponent<engine::Image>()->enabled(); };
+  EXPECT_FALSE(ground(left) || ground(right));
   s.doAdjustUI();
+  EXPECT_TRUE(ground(left) && ground(right));
   EXPECT_TRUE(shown(left, "Adjust UI Panel"));
   EXPECT_TRUE(shown(right, "Adjust UI Panel"));
   const float leftW = MyUtils::getUIWidth(left);
@@ -788,9 +793,11 @@ TEST_F(MapSidePanelsSceneTest, SizeButtonsResizeStoreAndRebuildTheirPanel) {
   MapScene& again = open();
   EXPECT_EQ(MyUtils::getUISize(again.carriagesPanel.get()), engine::Vec2(160.0f, maxH));
   EXPECT_EQ(MyUtils::getUISize(again.villagesPanel.get()), engine::Vec2(320.0f, 80.0f));
+  EXPECT_FALSE(ground(again.carriagesPanel.get()));
   again.doAdjustUI();
   again.doAdjustUI();
   EXPECT_FALSE(shown(again.carriagesPanel.get(), "Adjust UI Panel"));
+  EXPECT_FALSE(ground(again.carriagesPanel.get()));
 }
 
 TEST_F(MapSidePanelsSceneTest, FavouriteVillagesGetABlockEachThatSelectsTheirView) {

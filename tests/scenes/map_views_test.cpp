@@ -5,6 +5,9 @@
 #include "core/my_utils.h"
 #include "core/utils_time.h"
 #include "engine/clock.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_info_panel.h"
@@ -175,6 +178,64 @@ TEST_F(MapViewsTest, TheFirstFiveVillagesOpenTheirPanelBelowThem) {
       EXPECT_NEAR(vv->infoPanel->position().y, vv->position().y - 0.75f, 1e-5f);
     else
       EXPECT_NEAR(vv->infoPanel->position().y, layoutY, 1e-5f);
+  }
+}
+
+TEST_F(MapViewsTest, ACarriageAtAVillageShowsItsCargoClearOfTheStockAndReadable) {
+  MapScene& s = open();
+  // Village 12 opens its panel above it, village 3 below it.
+  for (int idx : {11, 2}) {
+    SCOPED_TRACE("village " + std::to_string(idx + 1));
+    std::shared_ptr<Village> v = GameData::Instance->villages[static_cast<size_t>(idx)];
+    for (int k : {101, 102, 103, 104, 105, 106, 107}) v->incrItem(k, 40.0f);
+    auto cr = Carriage::getInstance(v->coordinate, 1);
+    for (int k : {201, 202, 203, 204, 205, 206}) cr->itemDic.set(k, 1234);
+    CarriageView* cv = s.createCarriageView(cr);
+    MapVillageView* vv = s.getVillageView(idx);
+    ASSERT_TRUE(cv && vv);
+    vv->showInfoPanel();
+    cv->showInfoPanel();
+    h().advance(0.5, 0.01);
+    struct Box {
+      float x0, y0, x1, y1;
+    };
+    auto boxOf = [](const engine::Bounds& b) { return Box{b.min().x, b.min().y, b.max().x, b.max().y}; };
+    auto overlap = [](const Box& a, const Box& b) {
+      constexpr float e = 1e-4f;
+      return a.x0 < b.x1 - e && b.x0 < a.x1 - e && a.y0 < b.y1 - e && b.y0 < a.y1 - e;
+    };
+    auto inside = [](const Box& a, const Box& in) {
+      constexpr float e = 1e-4f;
+      return a.x0 >= in.x0 - e && a.x1 <= in.x1 + e && a.y0 >= in.y0 - e && a.y1 <= in.y1 + e;
+    };
+    const float pixelsPerUnit =
+        static_cast<float>(engine::Display::height()) / (2.0f * engine::Camera::main()->orthographicSize);
+    std::vector<Box> icons;
+    std::vector<Box> panels;
+    for (MapObject* view : {static_cast<MapObject*>(vv), static_cast<MapObject*>(cv)}) {
+      engine::GameObject* bg = view->infoPanel->findChild("BG");
+      const Box panel = boxOf(bg->getComponent<engine::SpriteRenderer>()->bounds());
+      panels.push_back(panel);
+      int shown = 0;
+      for (engine::GameObject* e : view->infoPanel->findChild("Container")->children()) {
+        if (e->isBeingDestroyed()) continue;
+        ++shown;
+        const Box icon = boxOf(e->getComponent<engine::SpriteRenderer>()->bounds());
+        EXPECT_TRUE(inside(icon, panel)) << e->name() << " leaves its panel";
+        const Box number = boxOf(e->findChild("Number")->getComponent<engine::TextMesh>()->bounds());
+        EXPECT_GE((number.y1 - number.y0) * pixelsPerUnit, 16.0f) << e->name() << ": the amount is too small";
+        EXPECT_TRUE(number.x0 >= icon.x0 && number.x1 <= icon.x1 + 1e-4f)
+            << e->name() << ": the amount reaches into the next picture";
+        icons.push_back(icon);
+      }
+      EXPECT_GE(shown, 6);
+    }
+    EXPECT_FALSE(overlap(panels[0], panels[1])) << "the cargo covers the stock";
+    for (size_t i = 0; i < icons.size(); ++i)
+      for (size_t j = i + 1; j < icons.size(); ++j)
+        EXPECT_FALSE(overlap(icons[i], icons[j])) << i << ", " << j;
+    vv->hideInfoPanel();
+    cv->hideInfoPanel();
   }
 }
 

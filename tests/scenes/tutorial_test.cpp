@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/const.h"
+#include "core/localization_manager.h"
 #include "core/my_utils.h"
 #include "dialogs/market_dialog.h"
 #include "dialogs/tavern_dialog.h"
@@ -585,6 +586,34 @@ TEST_F(TutorialTest, StepsWhoseWorkIsDoneOrAskedForGoOn) {
   h().advance(2.6, 0.05);
   EXPECT_EQ(currentScene(), "MapScene");
   EXPECT_TRUE(gd().isTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE));
+}
+
+TEST_F(TutorialTest, TheMapMessagesLeaveTheMapButtonsInSight) {
+  MapScene& s = openMap();
+  std::vector<engine::GameObject*> buttons;
+  for (const char* name : {"Btn Zoom", "Btn View Info", "Btn Search", "Btn Village List", "Btn Carriage List",
+                           "Btn Adjust UI"}) {
+    engine::GameObject* b = s.container->findChild(name);
+    ASSERT_NE(b, nullptr) << name;
+    buttons.push_back(b);
+  }
+  for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
+    LocalizationManager::setLanguage(lang);
+    for (const TutorialStep<MapScene>& step : MapScene::tutorialSteps()) {
+      const std::string text = tutorialStepText(s, step);
+      if (step.bToast || text.empty()) continue;
+      // At the bottom, where a message goes when it points at nothing.
+      s.showTutMessage(text, false);
+      s.placeTutorialPanel(nullptr, std::nullopt);
+      const engine::UiRect m = dialog_ui::rectOf(s.tutorialPanel->findChild("Scrollable Panel"))->worldRect();
+      for (engine::GameObject* b : buttons) {
+        const engine::UiRect r = dialog_ui::rectOf(b)->worldRect();
+        EXPECT_FALSE(m.x < r.xMax() && r.x < m.xMax() && m.y < r.yMax() && r.y < m.yMax())
+            << lang << " step " << step.state << " covers " << b->name();
+      }
+    }
+  }
+  LocalizationManager::setLanguage("en");
 }
 
 }  // namespace
