@@ -9,11 +9,13 @@
 
 #include "engine/object_math.h"
 #include "engine/ref.h"
+#include "framework/my_behaviour.h"
 #include "framework/sound_manager.h"
 
 namespace engine {
 class GameObject;
 }
+class BaseScene;
 
 enum class TutorialPointer { None, WorldFinger, WorldArrow, UIArrow, UIFinger };
 
@@ -77,6 +79,35 @@ struct TutorialStep {
   // or what it asks for is already done; 0 to stay.
   std::function<int(Scene&)> redirect;
 };
+
+// A new row of a script under construction, with its state and message key.
+template <class Scene>
+TutorialStep<Scene>& addTutorialStep(std::vector<TutorialStep<Scene>>& steps, int state,
+                                     std::string text = {}) {
+  steps.emplace_back();
+  steps.back().state = state;
+  steps.back().text = std::move(text);
+  return steps.back();
+}
+
+// The message key of a script's numbered lesson: the prefix and the number in two digits.
+inline std::string numberedTutorialKey(const std::string& prefix, int number) {
+  const std::string n = std::to_string(number);
+  return prefix + (number < 10 ? "0" + n : n);
+}
+
+// The step points at the close button of the window `open` finds (none while it is not open) and
+// waits for the player; once the window is gone, however it went, the script goes on at `next`.
+template <class Scene, class Window>
+void pointAtCloseButton(TutorialStep<Scene>& step, Window* (*open)(Scene&), int next) {
+  step.pointer = TutorialPointer::UIFinger;
+  step.uiTarget = [open](Scene& s) -> engine::GameObject* {
+    Window* d = open(s);
+    return d ? d->btnClose.get() : nullptr;
+  };
+  step.bPointOnClick = true;
+  step.redirect = [open, next](Scene& s) { return open(s) ? 0 : next; };
+}
 
 template <class Scene>
 const TutorialStep<Scene>* findTutorialStep(const std::vector<TutorialStep<Scene>>& steps, int state) {
@@ -145,6 +176,19 @@ void runTutorialStep(Scene& scene, const TutorialStep<Scene>& step, bool bAgain)
   }
   place(scene);
   if (!step.bSilent && !bAgain) SoundManager::playNotify(1);
+}
+
+// A scene's showTutorial: the base bookkeeping, then the step's row (`script` names the scene in the
+// warning for a state the table lacks).
+template <class Scene>
+void showTutorialFrom(Scene& scene, const std::vector<TutorialStep<Scene>>& steps, int state,
+                      const std::string& script) {
+  const bool bAgain = scene.isShowingTutorial() && scene.tutorialState == state;
+  scene.BaseScene::showTutorial(state);
+  if (const TutorialStep<Scene>* step = findTutorialStep(steps, state))
+    runTutorialStep(scene, *step, bAgain);
+  else
+    MyBehaviour::logWarning("no " + script + " tutorial step " + std::to_string(state));
 }
 
 // Called every tenth of a second while a step runs: a step whose window has gone or whose action is

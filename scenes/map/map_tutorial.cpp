@@ -34,8 +34,7 @@ constexpr int kTourVillage = 12;
 constexpr float kSheetSettleSeconds = MyDialog::ANIM_DURATION_SLIDE + 0.05f;
 
 std::string travelKey(int step) {
-  const std::string n = std::to_string(step);
-  return std::string("Tutorial/S_TUT_TRAVEL_MAP_") + (step < 10 ? "0" + n : n);
+  return numberedTutorialKey("Tutorial/S_TUT_TRAVEL_MAP_", step);
 }
 
 std::shared_ptr<Village> villageAt(int villageIdx) {
@@ -81,14 +80,13 @@ void completeTour(MapScene& s) {
   });
 }
 
-const std::vector<Step>& mapSteps() {
+}  // namespace
+
+const std::vector<Step>& MapScene::tutorialSteps() {
   static const std::vector<Step> steps = [] {
     std::vector<Step> t;
     auto add = [&t](int state, std::string text = {}) -> Step& {
-      t.emplace_back();
-      t.back().state = state;
-      t.back().text = std::move(text);
-      return t.back();
+      return addTutorialStep(t, state, std::move(text));
     };
     add(TutorialSteps::kWelcome).format = [](MapScene&) {
       return MyUtils::getString("Tutorial/S_TUT_WELCOME", MyUtils::getString("S_GAME_NAME"));
@@ -152,16 +150,7 @@ const std::vector<Step>& mapSteps() {
       VillageInfoDialog* d = openSheet(s);
       return d && d->popPriceOffsetPanel && d->popPriceOffsetPanel->isVisible();
     };
-    at(TutorialSteps::kCloseSheet).pointer = TutorialPointer::UIFinger;
-    at(TutorialSteps::kCloseSheet).uiTarget = [](MapScene& s) -> engine::GameObject* {
-      VillageInfoDialog* d = openSheet(s);
-      return d ? d->btnClose.get() : nullptr;
-    };
-    at(TutorialSteps::kCloseSheet).bPointOnClick = true;
-    // However the sheet went, the step's work is done.
-    at(TutorialSteps::kCloseSheet).redirect = [](MapScene& s) {
-      return openSheet(s) ? 0 : TutorialSteps::kMoveCarriage;
-    };
+    pointAtCloseButton(at(TutorialSteps::kCloseSheet), openSheet, TutorialSteps::kMoveCarriage);
     at(TutorialSteps::kMoveCarriage).pointer = TutorialPointer::UIFinger;
     at(TutorialSteps::kMoveCarriage).uiTarget = [](MapScene& s) { return s.getCarriageBlock(0); };
     at(TutorialSteps::kMoveCarriage).bPointOnClick = true;
@@ -175,8 +164,6 @@ const std::vector<Step>& mapSteps() {
   }();
   return steps;
 }
-
-}  // namespace
 
 bool MapScene::triggerTutorial() {
   std::shared_ptr<GameData> gd = GameData::Instance;
@@ -194,20 +181,11 @@ bool MapScene::triggerTutorial() {
 }
 
 void MapScene::showTutorial(int state) {
-  const bool bAgain = bTutorialEnabled && tutorialState == state;
-  BaseScene::showTutorial(state);
-  if (const Step* step = findTutorialStep(mapSteps(), state))
-    runTutorialStep(*this, *step, bAgain);
-  else
-    logWarning("no map tutorial step " + std::to_string(state));
+  showTutorialFrom(*this, tutorialSteps(), state, "map");
 }
 
 void MapScene::keepTutorial() {
-  keepTutorialStep(*this, mapSteps());
-}
-
-const std::vector<TutorialStep<MapScene>>& MapScene::tutorialSteps() {
-  return mapSteps();
+  keepTutorialStep(*this, tutorialSteps());
 }
 
 void MapScene::didAllTutorialCompleted() {

@@ -34,8 +34,7 @@ constexpr int kMaxMarkets = VillageScene::MAX_MARKETS;
 constexpr int kMaxTaverns = VillageScene::MAX_TAVERNS;
 
 std::string developKey(int step) {
-  const std::string n = std::to_string(step);
-  return std::string("Tutorial/S_TUT_DEVELOP_VILLAGE_") + (step < 10 ? "0" + n : n);
+  return numberedTutorialKey("Tutorial/S_TUT_DEVELOP_VILLAGE_", step);
 }
 
 Cell beginPlot(VillageScene& s) {
@@ -84,14 +83,13 @@ void endLessons(VillageScene& s) {
   if (s.btnBack) s.pointAtUI(&s.btnBack->gameObject(), false);
 }
 
-const std::vector<Step>& villageSteps() {
+}  // namespace
+
+const std::vector<Step>& VillageScene::tutorialSteps() {
   static const std::vector<Step> steps = [] {
     std::vector<Step> t;
     auto add = [&t](int state, std::string text = {}) -> Step& {
-      t.emplace_back();
-      t.back().state = state;
-      t.back().text = std::move(text);
-      return t.back();
+      return addTutorialStep(t, state, std::move(text));
     };
     for (int n = TutorialSteps::kVillageLessons; n <= TutorialSteps::kLastLesson; ++n)
       add(n, developKey(n - 100));
@@ -145,15 +143,7 @@ const std::vector<Step>& villageSteps() {
     at(TutorialSteps::kBuyGoods).redirect = [](VillageScene& s) {
       return openMarket(s) ? 0 : TutorialSteps::kOpenMarket;
     };
-    at(TutorialSteps::kCloseMarket).pointer = TutorialPointer::UIFinger;
-    at(TutorialSteps::kCloseMarket).uiTarget = [](VillageScene& s) -> engine::GameObject* {
-      MarketDialog* d = openMarket(s);
-      return d ? d->btnClose.get() : nullptr;
-    };
-    at(TutorialSteps::kCloseMarket).bPointOnClick = true;
-    at(TutorialSteps::kCloseMarket).redirect = [](VillageScene& s) {
-      return openMarket(s) ? 0 : TutorialSteps::kAfterMarket;
-    };
+    pointAtCloseButton(at(TutorialSteps::kCloseMarket), openMarket, TutorialSteps::kAfterMarket);
     at(TutorialSteps::kOpenTavern).pointer = TutorialPointer::UIFinger;
     at(TutorialSteps::kOpenTavern).uiTarget = [](VillageScene& s) { return sceneButton(s, "Btn Tavern"); };
     at(TutorialSteps::kOpenTavern).bPointOnClick = true;
@@ -169,16 +159,8 @@ const std::vector<Step>& villageSteps() {
     at(TutorialSteps::kHireGuard).redirect = [](VillageScene& s) {
       return openTavern(s) ? 0 : TutorialSteps::kOpenTavern;
     };
-    at(TutorialSteps::kCloseTavern).pointer = TutorialPointer::UIFinger;
-    at(TutorialSteps::kCloseTavern).uiTarget = [](VillageScene& s) -> engine::GameObject* {
-      TavernDialog* d = openTavern(s);
-      return d ? d->btnClose.get() : nullptr;
-    };
-    at(TutorialSteps::kCloseTavern).bPointOnClick = true;
     // A tavern closed before its step has done what the step asks.
-    at(TutorialSteps::kCloseTavern).redirect = [](VillageScene& s) {
-      return openTavern(s) ? 0 : TutorialSteps::kAfterTavern;
-    };
+    pointAtCloseButton(at(TutorialSteps::kCloseTavern), openTavern, TutorialSteps::kAfterTavern);
     for (int n = 119; n <= 121; ++n) {
       at(n).pointer = TutorialPointer::WorldArrow;
       at(n).worldTarget = [](VillageScene& s) -> std::optional<engine::Vec2> {
@@ -198,8 +180,6 @@ const std::vector<Step>& villageSteps() {
   return steps;
 }
 
-}  // namespace
-
 bool VillageScene::triggerTutorial() {
   std::shared_ptr<GameData> gd = GameData::Instance;
   if (!gd || gd->isTutorialCompeleted() || gd->isTutorialTriggered(Tut::TUT_DEVELOP_VILLAGE)) return false;
@@ -208,18 +188,9 @@ bool VillageScene::triggerTutorial() {
 }
 
 void VillageScene::showTutorial(int state) {
-  const bool bAgain = bTutorialEnabled && tutorialState == state;
-  BaseScene::showTutorial(state);
-  if (const Step* step = findTutorialStep(villageSteps(), state))
-    runTutorialStep(*this, *step, bAgain);
-  else
-    logWarning("no village tutorial step " + std::to_string(state));
+  showTutorialFrom(*this, tutorialSteps(), state, "village");
 }
 
 void VillageScene::keepTutorial() {
-  keepTutorialStep(*this, villageSteps());
-}
-
-const std::vector<TutorialStep<VillageScene>>& VillageScene::tutorialSteps() {
-  return villageSteps();
+  keepTutorialStep(*this, tutorialSteps());
 }
