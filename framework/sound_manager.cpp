@@ -44,7 +44,15 @@ std::string SoundManager::indexedName(std::string_view stem, int index) {
 }
 
 engine::Vec3 SoundManager::cameraPosition() {
-  if (auto* cam = engine::Camera::main()) return cam->gameObject().position();
+  // Every effect asks, and the effects' own objects change the tree: the main camera is kept
+  // while it stays the active one named so, not searched for in the whole tree each time.
+  static engine::Ref<engine::Camera> cached;
+  engine::Camera* cam = cached.get();
+  if (!cam || !cam->isActiveAndEnabled() || cam->gameObject().name() != "MainCamera") {
+    cam = engine::Camera::main();
+    cached = cam;
+  }
+  if (cam) return cam->gameObject().position();
   return {0.0f, 0.0f, -10.0f};
 }
 

@@ -98,7 +98,7 @@ engine::Routine CarriageTravel::_processProgress() {
         }
         cr->resetDestination();
         cr->proceedNextSpot();
-        if ((i == loop - 1 || bDoUpdateDisplay) && scene) scene->host().initCarriageBlocks();
+        if ((i == loop - 1 || bDoUpdateDisplay) && scene) scene->host().updateCarriageBlock(*cr);
       }
     }
 

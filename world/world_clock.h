@@ -32,6 +32,11 @@ class MapSceneHost {
   virtual void showPopupMoneyByQueue(int val) = 0;
   virtual void playFlyingCrystalAnimation(int value) = 0;
   virtual void initCarriageBlocks() = 0;
+  // One carriage's block after its arrival; the others did not change.
+  virtual void updateCarriageBlock(const Carriage& carriage) {
+    (void)carriage;
+    initCarriageBlocks();
+  }
   virtual void initLootSpots() = 0;
   virtual bool showNotifyDialog() = 0;
   virtual void didCarriageLevelUp(CarriageTravel& cv) = 0;

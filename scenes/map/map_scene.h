@@ -279,6 +279,7 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   static constexpr float PINNED_MSG_PANEL_GAP = 5.0f;
 
   void initCarriageBlocks() override;
+  void updateCarriageBlock(const Carriage& carriage) override;
   void initVillageBlocks();
   void didUpdateFavoriteVillages();
   engine::GameObject* getCarriageBlock(int index);
@@ -395,6 +396,7 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   const engine::CallTableBase* interactionCallTable() const;
 
  private:
+  void fillCarriageBlock(engine::GameObject& block, const Carriage& cr, int index);
   // Whether the scene is the one the engine shows (not a stray second controller).
   bool ownsInstance() const;
   WorldClock _clock;

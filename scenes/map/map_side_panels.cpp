@@ -149,21 +149,40 @@ void MapScene::initCarriageBlocks() {
     engine::GameObject& block = *slot;
     block.setName("Carriage " + std::to_string(i + 1));
     dialog_ui::setUiLocalPosition(&block, MapSidePanels::blockPosition(i, n, bs));
-    setChildSprite(&block, "Image", cr->sprite());
-    MyUtils::changeChildText(&block, cr->name, "Name");
-    setChildActive(&block, "Remain Points Panel", cr->upgradePts > 0);
-    if (cr->upgradePts > 0)
-      MyUtils::changeChildText(block.findChild("Remain Points Panel"), std::to_string(cr->upgradePts),
-                               "Text");
-    const bool bIdle = cr->isIdle();
-    const bool bRouting = !bIdle && cr->routerStatus == Carriage::TradeRouterStatus::Processing;
-    setChildActive(&block, "Icon Idle", bIdle);
-    setChildActive(&block, "Icon Processing Router", bRouting);
-    setChildActive(&block, "Icon Moving Dest", !bIdle && !bRouting && cr->hasDestination());
-    if (auto* b = block.getComponent<MyButton>()) b->targetMethodParam = i;
-    block.setActive(true);
+    fillCarriageBlock(block, *cr, i);
   }
   MyUtils::setUIHeight(display, bs.y * static_cast<float>(MapSidePanels::rows(count, n)));
+}
+
+void MapScene::updateCarriageBlock(const Carriage& carriage) {
+  std::shared_ptr<GameData> gd = GameData::Instance;
+  const std::vector<engine::GameObject*> blocks = liveChildren(displayPanelOf(carriagesPanel.get()));
+  if (!gd || blocks.size() != gd->carriages.size()) {
+    initCarriageBlocks();
+    return;
+  }
+  // One carriage's arrival changes its own block only: the others and the layout stay.
+  for (size_t i = 0; i < gd->carriages.size(); ++i) {
+    if (gd->carriages[i].get() != &carriage) continue;
+    fillCarriageBlock(*blocks[i], carriage, static_cast<int>(i));
+    return;
+  }
+  initCarriageBlocks();
+}
+
+void MapScene::fillCarriageBlock(engine::GameObject& block, const Carriage& cr, int index) {
+  setChildSprite(&block, "Image", cr.sprite());
+  MyUtils::changeChildText(&block, cr.name, "Name");
+  setChildActive(&block, "Remain Points Panel", cr.upgradePts > 0);
+  if (cr.upgradePts > 0)
+    MyUtils::changeChildText(block.findChild("Remain Points Panel"), std::to_string(cr.upgradePts), "Text");
+  const bool bIdle = cr.isIdle();
+  const bool bRouting = !bIdle && cr.routerStatus == Carriage::TradeRouterStatus::Processing;
+  setChildActive(&block, "Icon Idle", bIdle);
+  setChildActive(&block, "Icon Processing Router", bRouting);
+  setChildActive(&block, "Icon Moving Dest", !bIdle && !bRouting && cr.hasDestination());
+  if (auto* b = block.getComponent<MyButton>()) b->targetMethodParam = index;
+  block.setActive(true);
 }
 
 void MapScene::initVillageBlocks() {

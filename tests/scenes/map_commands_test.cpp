@@ -724,6 +724,35 @@ TEST_F(MapSidePanelsSceneTest, CarriageBlocksShowOneStatusIconAndTheUnspentPoint
   EXPECT_EQ(s.getCarriageBlock(static_cast<int>(gd().carriages.size())), nullptr);
 }
 
+// An arrival refreshes its carriage's block in place; a carriage the blocks do not know yet gets
+// the whole panel rebuilt.
+TEST_F(MapSidePanelsSceneTest, OneCarriageBlockFollowsItsCarriage) {
+  MapScene& s = open();
+  std::vector<CarriageView*> cvs;
+  for (int i = 0; i < 2; ++i) cvs.push_back(addCarriage(s, 30 - i));
+  s.initCarriageBlocks();
+  const int first = static_cast<int>(gd().carriages.size()) - 2;
+  engine::GameObject* block = s.getCarriageBlock(first);
+  ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(shown(block, "Icon Idle"));
+  cvs[0]->dataobj->routerStatus = Carriage::TradeRouterStatus::Processing;
+  cvs[0]->dataobj->destAxis = {10, 10};
+  cvs[0]->dataobj->upgradePts = 2;
+  s.updateCarriageBlock(*cvs[0]->dataobj);
+  EXPECT_EQ(s.getCarriageBlock(first), block);
+  EXPECT_FALSE(shown(block, "Icon Idle"));
+  EXPECT_TRUE(shown(block, "Icon Processing Router"));
+  EXPECT_TRUE(hasText(block->findChild("Remain Points Panel"), "2"));
+  EXPECT_EQ(block->getComponent<MyButton>()->targetMethodParam, first);
+
+  CarriageView* added = addCarriage(s, 27);
+  s.updateCarriageBlock(*added->dataobj);
+  engine::GameObject* last = s.getCarriageBlock(static_cast<int>(gd().carriages.size()) - 1);
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(hasText(last->findChild("Name"), added->dataobj->name));
+  EXPECT_TRUE(shown(s.getCarriageBlock(first), "Icon Processing Router"));
+}
+
 TEST_F(MapSidePanelsSceneTest, SizeButtonsResizeStoreAndRebuildTheirPanel) {
   MapScene& s = open();
   engine::GameObject* left = s.carriagesPanel.get();
