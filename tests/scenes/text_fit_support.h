@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/string_utils.h"
 #include "engine/object.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_system.h"
@@ -260,23 +261,7 @@ inline std::vector<std::string> outsidePanels(const Screen& screen, const Window
 
 namespace detail {
 inline std::string utf8(char32_t c) {
-  std::string o;
-  if (c < 0x80) {
-    o += static_cast<char>(c);
-  } else if (c < 0x800) {
-    o += static_cast<char>(0xC0 | (c >> 6));
-    o += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    o += static_cast<char>(0xE0 | (c >> 12));
-    o += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    o += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    o += static_cast<char>(0xF0 | (c >> 18));
-    o += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    o += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    o += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return o;
+  return StringUtils::fromCodePoints(std::u32string_view(&c, 1));
 }
 // Letters and digits of the scripts written in spaced words (Latin, Hangul): a break between two of
 // them cuts a word.
@@ -308,9 +293,7 @@ inline std::u32string lineChars(const engine::TextLayout& l, const engine::LaidL
   return out;
 }
 inline std::string utf8(const std::u32string& s) {
-  std::string o;
-  for (char32_t c : s) o += utf8(c);
-  return o;
+  return StringUtils::fromCodePoints(s);
 }
 }  // namespace detail
 
