@@ -205,7 +205,8 @@ const ShotRegistrar kMapFightShots({
        h.advance(0.8);
        prepareScriptedReplay(h, 0.1, false);
      }},
-    {"map_fight_replay_big", "MapScene", 0.25,
+    // Big mode as it opens: ten cards a column on each side.
+    {"map_fight_replay_big", "MapScene", 0.05,
      [](Harness& h) { settleThen(h, [] { prepareReplay(true); }); }},
     {"map_fight_result", "MapScene", 0.6, [](Harness& h) { settleThen(h, &prepareResult); }},
     {"map_army_battle", "MapScene", 0.6, [](Harness& h) { settleThen(h, [] { prepareVillageMark(true); }); }},

@@ -127,7 +127,17 @@ const ShotRegistrar kVillageSheetShots({
        h.app().setSize(530, 942);
        lateSheet(h);
      }},
-    sheetShot("village_sheet_quest", [](VillageInfoDialog& d) { d.doShowQuests(); }),
+    // Always a purchase quest: its amount and good are the coloured words of the text.
+    sheetShot("village_sheet_quest",
+              [](VillageInfoDialog& d) {
+                if (d.village && GameData::Instance) {
+                  d.village->clearQuest();
+                  auto q = Quest::getInstance(Quest::Type::Purchase, d.village->index);
+                  GameData::Instance->addQuest(q);
+                  d.village->quest = q;
+                }
+                d.doShowQuests();
+              }),
     sheetShot("village_sheet_coupons",
               [](VillageInfoDialog& d) {
                 d.doShowCoupons();
@@ -152,10 +162,14 @@ const ShotRegistrar kVillageSheetShots({
     sheetShot("village_sheet_happiness", [](VillageInfoDialog& d) { d.doClickHappiness(); }),
     buildingShot("building_sheet_factory", Building::Type::Factory, 3),
     buildingShot("building_sheet_association", Building::Type::Association, 2),
-    // The workshop's working area shown on the grid from its sheet's button.
-    {"building_sheet_working_area", "VillageScene", 1.0,
+    // A market's sheet: of all buildings only a market reaches the plots around it, so only its
+    // sheet has the working-area button.
+    buildingShot("building_sheet_working_area", Building::Type::Market, 2),
+    // That button pressed: the sheet gives way to the market's area lit on the grid.
+    {"building_sheet_working_area_lit", "VillageScene", 1.0,
      [](Harness& h) {
-       buildingShot("", Building::Type::Factory, 3).prepare(h);
+       buildingShot("", Building::Type::Market, 2).prepare(h);
+       h.advance(0.5);  // the sheet fully open, as when its button can be pressed
        if (VillageScene* s = VillageScene::Instance.get())
          if (BuildingInfoDialog* d = BuildingSheetLayouts::forScene(*s)) d->doShowWorkingArea();
      }},

@@ -388,6 +388,8 @@ void VillageInfoDialog::doShowQuests() {
     GameObject* b = copyOf(tpl, list, "Quest 1");
     place(b, 20.0f, 0.0f);
     dialog_ui::setChildText(b, "Desc", q->desc());
+    // The quest's amount and good are coloured for the dark panels: kept readable on this one.
+    dialog_ui::keepReadable(child(b, "Desc"));
     dialog_ui::setChildText(child(b, "Reward Panel"), "Value", std::to_string(q->getReward()));
     if (GameObject* inner = child(b, "Progress Panel/Progress Bar/Inner Bar")) {
       const engine::Vec3 sc = inner->localScale();

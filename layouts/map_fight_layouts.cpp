@@ -109,7 +109,8 @@ GameObject& creatureCard(GameObject& parent) {
   if (auto* i = dead.getComponent<engine::Image>()) i->raycastTarget = false;
   dead.setActive(false);
   const float wordsW = frameW - side - 6.0f;
-  engine::Text& name = label(card, "Name", {0.0f, 1.0f}, {side, -6.0f}, {wordsW, 22.0f}, 15,
+  // Room for two lines above the bar: a long name wraps at a readable size instead of shrinking.
+  engine::Text& name = label(card, "Name", {0.0f, 1.0f}, {side, -4.0f}, {wordsW, 30.0f}, 15,
                              layout::kTextLight, engine::TextAnchor::MiddleLeft);
   name.gameObject().getComponent<engine::RectTransform>()->pivot = {0.0f, 1.0f};
   name.resizeTextForBestFit = true;

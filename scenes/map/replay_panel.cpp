@@ -55,6 +55,15 @@ engine::TweenHandle moveCard(GameObject& card, Vec2 to, float duration) {
       .setEase(engine::Ease::Linear);
 }
 
+// The grey look alone leaves a coloured fill as it was: the ended replay's button also takes the
+// disabled tint, so it plainly says it does nothing more.
+void showSwitchPlayOff(MyButton& b, bool bOff) {
+  b.interactable = !bOff;
+  for (GameObject* o : {&b.gameObject(), b.gameObject().findChild("Image")})
+    if (auto* g = o ? o->getComponent<engine::Graphic>() : nullptr)
+      g->tint = bOff ? b.colors.disabledColor : engine::Color::white();
+}
+
 }  // namespace
 
 const engine::CallTableBase* ReplayPanel::callTable() const {
@@ -156,7 +165,10 @@ void ReplayPanel::show(const std::shared_ptr<CarriageEvent>& aEvent, bool bigMod
 
   gameObject().setActive(true);
   updateSwitchPlayButton();
-  if (MyButton* b = btnSwitchPlay.get()) MyUtils::enableButton(&b->gameObject(), false, "Image");
+  if (MyButton* b = btnSwitchPlay.get()) {
+    MyUtils::enableButton(&b->gameObject(), false, "Image");
+    showSwitchPlayOff(*b, false);
+  }
   play();
 }
 
@@ -360,7 +372,10 @@ bool ReplayPanel::processEndingRoutine() {
     Fade::In(&t->gameObject(), 1.0f, 0.0f);
   }
   SoundManager::playWithCheck(std::string("voice/") + (bVictory ? "oh_yes_sound" : "no_sound"), 1, 0.1f);
-  if (MyButton* b = btnSwitchPlay.get()) MyUtils::disableButton(&b->gameObject(), false, "Image");
+  if (MyButton* b = btnSwitchPlay.get()) {
+    MyUtils::disableButton(&b->gameObject(), false, "Image");
+    showSwitchPlayOff(*b, true);
+  }
   return true;
 }
 

@@ -163,6 +163,8 @@ void VillageObject::showMoreInfo(bool bAutoHide) {
   engine::GameObject* name = gameObject().findChild("Name Panel");
   engine::GameObject* info = gameObject().findChild("Info Panel");
   if (name) name->setActive(true);
+  // The caution's words stand where the plate of the building above lies; its sign stays.
+  if (engine::GameObject* words = gameObject().findChild("Caution Panel/Caution")) words->setActive(false);
   if (info && building) {
     info->setActive(true);
     if (engine::GameObject* tmpl = info->findChild("Icon Person Template")) tmpl->setActive(false);
@@ -201,6 +203,7 @@ void VillageObject::showMoreInfo(bool bAutoHide) {
 
 void VillageObject::hideMoreInfo() {
   if (engine::GameObject* name = gameObject().findChild("Name Panel")) name->setActive(false);
+  if (engine::GameObject* words = gameObject().findChild("Caution Panel/Caution")) words->setActive(true);
   if (engine::GameObject* info = gameObject().findChild("Info Panel")) info->setActive(false);
   moreInfoRoutine = {};
 }

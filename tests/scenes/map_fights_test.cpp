@@ -607,8 +607,13 @@ TEST_F(ReplayPanelTest, PausingHoldsTheFightAndIsRefusedOnceTheResultShows) {
   ASSERT_TRUE(p.bEnding);
   p.doSwitchPlay();
   EXPECT_FALSE(p.bPaused);
+  // The ended replay's button looks off; the next fight's looks on again.
+  EXPECT_FALSE(p.btnSwitchPlay->interactable);
+  EXPECT_LT(icon->tint.a, 1.0f);
   // An empty fight shows its result one step after opening.
   p.show(fight(1, 1), false, {});
+  EXPECT_TRUE(p.btnSwitchPlay->interactable);
+  EXPECT_FLOAT_EQ(icon->tint.a, 1.0f);
   h().advance(0.05, 0.01);
   EXPECT_FALSE(p.bEnding);
   h().advance(0.1, 0.01);

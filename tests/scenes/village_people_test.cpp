@@ -357,6 +357,15 @@ TEST_F(VillagePeopleTest, BuildingsShowTheirCautionAndNamePlate) {
   auto& tm = name.addComponent<engine::TextMesh>();
   bv.updateDisplay();
   EXPECT_EQ(tm.text(), bv.building->name() + " L3");
+  // While the plates show, a caution's words (which reach up to the plate above) give way.
+  engine::GameObject& caution = engine::GameObject::create("Caution Panel", &obj);
+  engine::GameObject& words = engine::GameObject::create("Caution", &caution);
+  bv.showMoreInfo(false);
+  EXPECT_TRUE(plate.activeSelf());
+  EXPECT_FALSE(words.activeSelf());
+  bv.hideMoreInfo();
+  EXPECT_FALSE(plate.activeSelf());
+  EXPECT_TRUE(words.activeSelf());
 }
 
 TEST_F(VillagePeopleTest, TheInfoPanelCountsIdleResidentsAndMissingWorkers) {
