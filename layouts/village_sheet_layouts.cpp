@@ -273,7 +273,8 @@ void buildCoupons(VillageInfoDialog& dlg, GameObject* root) {
   layout::image(halo, layout::kAccentFill).raycastTarget = false;
   halo.setActive(false);
   imageAt(&tpl, "Image", {50.0f, -36.0f}, {56.0f, 56.0f}, "icon_coupon");
-  textAt(&tpl, "Text", {2.0f, -68.0f}, {96.0f, 44.0f}, 16, engine::TextAnchor::MiddleCenter);
+  // Inset from the block's sides: a long name wraps before it reaches the frame.
+  textAt(&tpl, "Text", {6.0f, -68.0f}, {88.0f, 44.0f}, 16, engine::TextAnchor::MiddleCenter);
   GameObject& desc = rect("Desc Panel", p, kTopLeft, kTopLeft, {10.0f, -324.0f}, {kPopW - 20.0f, 100.0f});
   layout::image(desc, kCell);
   textAt(&desc, "Text", {10.0f, -6.0f}, {kPopW - 40.0f, 88.0f}, 16, engine::TextAnchor::UpperLeft);
