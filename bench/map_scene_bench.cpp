@@ -135,7 +135,7 @@ void BM_MapSteadySecond(benchmark::State& state) {
     state.SkipWithError("no map scene");
     return;
   }
-  double worst = 0;
+  double worst = 0, first = -1;
   // The autosave count-down is the base scene's, not the clock's: kept out of the second.
   g.scene->bAutoSave = false;
   for (auto _ : state) {
@@ -148,9 +148,12 @@ void BM_MapSteadySecond(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) g.scene->periodCall(0.1f);
     const double ms = threadCpuMs() - start;
     worst = std::max(worst, ms);
+    if (first < 0) first = ms;
     state.SetIterationTime(ms / 1000.0);
   }
   state.counters["worst_second_ms"] = worst;
+  // The first second after the map scene loaded around these carriages.
+  state.counters["first_second_ms"] = first;
 }
 BENCHMARK(BM_MapSteadySecond)
     ->Arg(10)
