@@ -182,17 +182,6 @@ BENCHMARK(BM_MapSteadySecond)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
-void BM_MapSteadySecondInPlay(benchmark::State& state) {
-  steadySeconds(state, true);
-}
-BENCHMARK(BM_MapSteadySecondInPlay)
-    ->Arg(10)
-    ->Arg(25)
-    ->Arg(50)
-    ->UseManualTime()
-    ->Iterations(200)
-    ->Unit(benchmark::kMillisecond);
-
 // The frame without its draw pass (that is the draw benchmark's, with pixels).
 void BM_MapBusyFrameUpdate(benchmark::State& state) {
   MapGame& g = mapGame(static_cast<int>(state.range(0)));
@@ -260,5 +249,17 @@ void BM_MapLateGamePeakMemory(benchmark::State& state) {
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_MapLateGamePeakMemory)->Iterations(1);
+
+// Last: its game runs on with the views moving, which changes what the rows above would see.
+void BM_MapSteadySecondInPlay(benchmark::State& state) {
+  steadySeconds(state, true);
+}
+BENCHMARK(BM_MapSteadySecondInPlay)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
