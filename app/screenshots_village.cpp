@@ -113,12 +113,12 @@ const ShotRegistrar kVillageShots({
        h.advance(0.3);
        s->doSwitchUpgradeMode();
      }},
+    // On a young village: its woods, the land the mode clears, are in view.
     {"village_reclaim_mode", "VillageScene", 1.0,
      [](Harness& h) {
-       VillageScene* s = developedWithVisitors();
-       if (!s) return;
+       shots::prepareMidGame();
        h.advance(0.3);
-       s->doSwitchReclaimMode();
+       if (VillageScene* s = villageScene()) s->doSwitchReclaimMode();
      }},
     {"village_new", "VillageScene", 1.5, [](Harness&) { shots::prepareMidGame(); }},
     {"village_developed_in", "VillageScene", 2.0,
