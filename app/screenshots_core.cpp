@@ -218,7 +218,8 @@ const ShotRegistrar kCoreShots({
          s->showConnectionError();
        }
      }},
-    {"status_bar", "StatusBarPreview", 1.0, {}},
+    // The mid-game values set once the scene has loaded its game, which would replace them.
+    {"status_bar", "StatusBarPreview", 1.0, [](Harness&) { shots::prepareMidGame(); }},
     {"map_new_game", "MapScene", 1.5, {}},
     {"map_late_zoomed_in", "MapScene", 1.0, [](Harness&) { shots::prepareLateMap(false); }},
     {"map_late_zoomed_out", "MapScene", 1.0, [](Harness&) { shots::prepareLateMap(true); }},

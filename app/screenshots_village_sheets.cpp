@@ -135,6 +135,7 @@ const ShotRegistrar kVillageSheetShots({
                   auto q = Quest::getInstance(Quest::Type::Purchase, d.village->index);
                   GameData::Instance->addQuest(q);
                   d.village->quest = q;
+                  d.updateQuestPanel();
                 }
                 d.doShowQuests();
               }),

@@ -10,6 +10,7 @@
 #include "core/my_utils.h"
 #include "core/user_pref.h"
 #include "engine/log.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 #include "framework/camera_follow.h"
@@ -288,6 +289,23 @@ TEST_F(MapCommandsTest, AtMostFourCarriagesJoinABattleAndOnlyCarriagesWithGuards
     ++i;
   }
   EXPECT_EQ(army->fightingCarriages.size(), 4u);
+}
+
+TEST_F(MapCommandsTest, AVillageUnderAttackShowsItsFightEffectUntilTheBattleEnds) {
+  MapScene& s = open();
+  MapVillageView* vv = s.getVillageView(29);  // the view of village 30
+  engine::LogCapture log;
+  s.playVillageFightingAnim(30, false);
+  EXPECT_FALSE(log.contains("cannot load the particle effect"));
+  engine::GameObject* fx = vv->effectLayer->findChild("pe_fight");
+  ASSERT_NE(fx, nullptr);
+  auto* sparks = fx->getComponent<engine::ParticleSystem>();
+  ASSERT_NE(sparks, nullptr);
+  h().advance(0.2, 0.05);
+  EXPECT_TRUE(sparks->isPlaying());
+  EXPECT_GT(sparks->particleCount(), 0);
+  s.removeVillageFightingAnim(30);
+  EXPECT_TRUE(fx->isBeingDestroyed());
 }
 
 TEST_F(MapCommandsTest, WithTheArmyGoneJoiningWarnsAndLeavingStillEndsTheCarriagesBattle) {
