@@ -38,7 +38,8 @@ JSONNode node(V&& v) {
 
 // Reals compare by their bits: 0.0 and -0.0 are equal numbers but not the same text.
 inline bool sameReal(const JSONNode& a, const JSONNode& b) {
-  return a.isReal() && b.isReal() && std::bit_cast<uint64_t>(a.asDouble()) == std::bit_cast<uint64_t>(b.asDouble());
+  return a.isReal() && b.isReal() &&
+         std::bit_cast<uint64_t>(a.asDouble()) == std::bit_cast<uint64_t>(b.asDouble());
 }
 
 }  // namespace json_form_detail
