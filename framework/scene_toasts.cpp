@@ -1,6 +1,6 @@
-// The scene's toasts: stacked in the top-right corner below the toolbar (and below an open window's
-// title and top buttons, and an open pop-up's rows where there is room), directly above the alert
-// mask, closing up from the top as each one goes.
+// The scene's toasts: stacked in the top-right corner below the toolbar and an open window's title
+// and top buttons (and, where there is room, clear of its other buttons and of an open pop-up's
+// rows), directly above the alert mask, closing up from the top as each one goes.
 #include <algorithm>
 #include <cmath>
 
@@ -66,12 +66,14 @@ void lowestHeader(const GameObject& obj, const engine::UiRect& window, float col
   }
 }
 
-// An open pop-up's title, buttons and list rows, which its player is reading: toasts go below them
-// where the column has room.
-void popupParts(const GameObject& obj, std::vector<engine::UiRect>& out) {
+// What toasts leave in view where the column has room: an open window's titles and buttons, and
+// the list rows of a pop-up open on it, which its player is reading. A window's own lists scroll
+// under its header and may be covered.
+void keptInView(const GameObject& obj, bool bInPopup, std::vector<engine::UiRect>& out) {
   for (const GameObject* c : obj.children()) {
     if (!c->activeInHierarchy()) continue;
     if (auto* sr = c->getComponent<engine::ScrollRect>()) {
+      if (!bInPopup) continue;
       // The rows, as far as the list shows them.
       engine::RectTransform* view =
           sr->viewport ? sr->viewport.get() : c->getComponent<engine::RectTransform>();
@@ -91,20 +93,11 @@ void popupParts(const GameObject& obj, std::vector<engine::UiRect>& out) {
       continue;
     }
     if (isHeaderPart(*c)) {
-      if (auto* rt = c->getComponent<engine::RectTransform>()) out.push_back(rt->worldRect());
+      if (auto* rt = c->getComponent<engine::RectTransform>())
+        if (const engine::UiRect r = rt->worldRect(); r.height <= kHeaderPartMaxHeight) out.push_back(r);
       continue;
     }
-    popupParts(*c, out);
-  }
-}
-
-void openPopupParts(const GameObject& obj, std::vector<engine::UiRect>& out) {
-  for (const GameObject* c : obj.children()) {
-    if (!c->activeInHierarchy()) continue;
-    if (c->getComponent<MyPopupPanel>())
-      popupParts(*c, out);
-    else
-      openPopupParts(*c, out);
+    keptInView(*c, bInPopup || c->getComponent<MyPopupPanel>(), out);
   }
 }
 
@@ -171,12 +164,13 @@ void MyScene::updateGrowls() {
       std::remove_if(growlList.begin(), growlList.end(),
                      [](const engine::Ref<GameObject>& t) { return !t || t->isBeingDestroyed(); }),
       growlList.end());
-  // Each toast goes below the one before it and, where the column has room, below the rows, title
-  // and buttons of an open pop-up; with no room left it stays at the stack's next place.
+  // Each toast goes below the one before it and, where the column has room, below the titles and
+  // buttons of open windows and the rows of an open pop-up; with no room left it stays at the
+  // stack's next place.
   std::vector<engine::UiRect> parts;
   for (const auto& ref : registerdDlgList)
     if (const MySceneDialog* dlg = ref.get(); dlg && dlg->gameObject().activeInHierarchy())
-      openPopupParts(dlg->gameObject(), parts);
+      keptInView(dlg->gameObject(), false, parts);
   const float right = screenSize.x - GROWL_MARGIN;
   const float top = getGrowlPosition(0.0f).y;
   float next = top;

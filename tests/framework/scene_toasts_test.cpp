@@ -161,17 +161,21 @@ TEST_F(SceneToastsTest, ToastsGoBelowAnOpenPopupsRowsAndButtonsWhereTheColumnHas
   rows[3]->getComponent<engine::RectTransform>()->anchoredPosition.y = -420.0f;  // below the list's end
   engine::GameObject* go = part("Btn Go", *pop, {-10.0f, -520.0f}, {300.0f, 60.0f});
   go->addComponent<MyButton>();
+  // The window's own button under the pop-up, where the third toast would go next.
+  engine::GameObject* back = part("Btn Back", d.gameObject(), {-10.0f, -620.0f}, {300.0f, 50.0f});
+  back->addComponent<MyButton>();
   d.gameObject().setActive(true);
   const float rowsEnd = rectOf(rows[2]).y - 5.0f;
   ASSERT_LT(rectOf(go).yMax(), rowsEnd - 85.0f) << "two toasts fit between the rows and the button";
   ASSERT_GT(rectOf(go).yMax(), rowsEnd - 130.0f) << "the third does not";
+  ASSERT_GT(rectOf(back).yMax(), rectOf(go).y - 45.0f) << "the third toast does not fit between them";
   const float header = rectOf(close).y - 5.0f;
   const struct {
     const char* name;
     std::function<void()> arrange;
     std::vector<float> ys;
   } cases[] = {
-      {"below the rows, then below the button", [] {}, {rowsEnd, rowsEnd - 45.0f, rectOf(go).y - 5.0f}},
+      {"below the rows, then below the buttons", [] {}, {rowsEnd, rowsEnd - 45.0f, rectOf(back).y - 5.0f}},
       // Rows down to the screen's bottom leave no room: the toasts stack under the header.
       {"no room below the rows",
        [&] {
