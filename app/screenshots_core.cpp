@@ -18,6 +18,7 @@
 #include "engine/files.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
+#include "engine/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/testing/harness.h"
@@ -249,6 +250,9 @@ void setUp(const std::string& home) {
   Scenes::addAssetRoots();
   Layouts::registerAll();
   SceneOnlineUi::installForScenes();
+  // Every run draws the same pictures, so two runs can be compared byte for byte.
+  engine::Random::seed(20260101);
+  engine::Random::seedShuffle(20260101);
 }
 
 std::unique_ptr<Harness> run(const Shot& shot, const std::string& lang, const std::string& home) {
