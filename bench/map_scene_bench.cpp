@@ -196,9 +196,11 @@ void BM_MapBusyFrameUpdate(benchmark::State& state) {
   engine::FrameHooks::remove("engine.draw");
   double worst = 0;
   for (auto _ : state) {
-    const double start = cpuMs();
+    // The main thread's time: a save written off the frame is not the frame's, and the process's
+    // clock would hand its worker's time to whichever frame the kernel accounts it in.
+    const double start = threadCpuMs();
     late.harness.step(1.0 / 60.0);
-    const double ms = cpuMs() - start;
+    const double ms = threadCpuMs() - start;
     worst = std::max(worst, ms);
     state.SetIterationTime(ms / 1000.0);
   }
