@@ -4,7 +4,6 @@
 #include "core/my_utils.h"
 #include "dialogs/result_dialog.h"
 #include "engine/collider.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/template.h"
 #include "engine/ui/canvas.h"
@@ -162,29 +161,9 @@ GameObject& creatureCard(GameObject& parent) {
   return card;
 }
 
-// The fight over a village or a carriage: gold sparks bursting all around it, reddening as they fade.
-void buildFightEffect(GameObject& root) {
-  auto& ps = root.addComponent<engine::ParticleSystem>();
-  ps.main.duration = 0.5f;
-  ps.main.looping = true;
-  ps.main.startLifetime = 0.5f;
-  ps.main.startSpeed = 0.9f;
-  ps.main.startSize = 0.09f;
-  ps.main.startColor = engine::Color(1.0f, 0.85f, 0.3f, 1.0f);
-  ps.main.maxParticles = 60;
-  ps.rateOverTime = 40.0f;
-  ps.burstCount = 8;
-  ps.shapeRadius = 0.15f;
-  ps.coneAngle = 360.0f;
-  ps.endColor = engine::Color(0.9f, 0.15f, 0.1f, 0.0f);
-  ps.endSizeFactor = 0.5f;
-}
-
 }  // namespace
 
 void MapFightLayouts::registerTemplates() {
-  // Played by name by the village and carriage views ("pe_fight").
-  engine::Templates::add("Particle Effects/pe_fight", &buildFightEffect);
   engine::Templates::add(MapScene::EVENT_TEMPLATE, &buildEventView);
   engine::Templates::add(MapScene::CHEST_TEMPLATE, &buildChestView);
   engine::Templates::add(MapScene::LOOT_SPOT_TEMPLATE, &buildLootSpotView);
