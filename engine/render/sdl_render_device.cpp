@@ -346,18 +346,44 @@ bool SdlRenderDevice::blendFill(const SDL_FRect& d, const Color32& c) {
   return true;
 }
 
+bool SdlRenderDevice::outsideTarget(const DrawVertex* v, const int* idx, int n, float sx, float sy) const {
+  if (!frame_) return false;
+  float x0 = v[idx[0]].x, x1 = x0, y0 = v[idx[0]].y, y1 = y0;
+  for (int i = 1; i < n; ++i) {
+    const DrawVertex& p = v[idx[i]];
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  x0 *= sx, x1 *= sx, y0 *= sy, y1 *= sy;
+  // Two pixels to spare: a copy's edges are rounded, and a glyph's kept size may pass its quad's by
+  // less than one.
+  constexpr float kMargin = 2.0f;
+  int cx0 = 0, cy0 = 0, cx1 = frameW_, cy1 = frameH_;
+  // An empty clip is left to the renderer.
+  if (clipped_ && clip_.w > 0 && clip_.h > 0) {
+    cx0 = std::max(cx0, clip_.x), cy0 = std::max(cy0, clip_.y);
+    cx1 = std::min(cx1, clip_.x + clip_.w), cy1 = std::min(cy1, clip_.y + clip_.h);
+  }
+  return x1 + kMargin < static_cast<float>(cx0) || y1 + kMargin < static_cast<float>(cy0) ||
+         x0 - kMargin > static_cast<float>(cx1) || y0 - kMargin > static_cast<float>(cy1);
+}
+
 void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
                                     const DrawVertex* vertices, int vertexCount, const int* indices,
                                     int indexCount) {
   ++drawCalls_;
   triangles_ += indexCount / 3;
-  if (pixelScaleX_ != 1.0f || pixelScaleY_ != 1.0f) {
+  if (indexCount <= 0) return;
+  const float sx = pixelScaleX_, sy = pixelScaleY_;
+  // Things wholly off the frame (the map's far villages, a list's rows past its mask) cost nothing.
+  if (outsideTarget(vertices, indices, indexCount, sx, sy)) return;
+  if (sx != 1.0f || sy != 1.0f) {
     // Logical positions onto the frame's pixels.
     static thread_local std::vector<DrawVertex> scaled;
     scaled.assign(vertices, vertices + vertexCount);
     for (DrawVertex& v : scaled) {
-      v.x *= pixelScaleX_;
-      v.y *= pixelScaleY_;
+      v.x *= sx;
+      v.y *= sy;
     }
     vertices = scaled.data();
   }
@@ -392,13 +418,14 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
           const bool bTintFirst =
               (blend == BlendMode::Multiply || (blend == BlendMode::Alpha && c.a == 255)) &&
               (c.r & c.g & c.b & c.a) != 255;
-          // A copy cut by the frame or a clip is stretched from the cut rectangle: left as it is.
+          // A copy cut by the frame's edge is stretched whole by the renderer too, then copied one to
+          // one where it shows; one cut by a clip only is stretched from the cut rectangle: left as it is.
           const int dx = static_cast<int>(b.dst.x), dy = static_cast<int>(b.dst.y);
-          const bool bWhole = dx >= 0 && dy >= 0 && dx + dw <= frameW_ && dy + dh <= frameH_ &&
-                              (!clipped_ || (dx >= clip_.x && dy >= clip_.y && dx + dw <= clip_.x + clip_.w &&
-                                             dy + dh <= clip_.y + clip_.h));
-          if (bWhole && b.flip == SDL_FLIP_NONE && (dw != b.src.w || dh != b.src.h) &&
-              !(bTintFirst && texture->pixelArt)) {
+          const bool bFrameCut = dx < 0 || dy < 0 || dx + dw > frameW_ || dy + dh > frameH_;
+          const bool bClipCut = clipped_ && (dx < clip_.x || dy < clip_.y || dx + dw > clip_.x + clip_.w ||
+                                             dy + dh > clip_.y + clip_.h);
+          const bool bAhead = bFrameCut || (!bClipCut && !(bTintFirst && texture->pixelArt));
+          if (bAhead && b.flip == SDL_FLIP_NONE && (dw != b.src.w || dh != b.src.h)) {
             if (SDL_Texture* s = scaled(*texture, variant, {b.src.x, b.src.y, b.src.w, b.src.h}, dw, dh)) {
               from = s;
               src = {0, 0, dw, dh};

@@ -49,6 +49,9 @@ class SdlRenderDevice final : public RenderDevice {
   // copy on every draw, kept while it is drawn at that size; null when it cannot be made.
   SDL_Texture* scaled(const Texture& texture, TextureVariant variant, const IntRect& src, int w, int h);
   void dropStaleScaled();
+  // Whether the triangles lie wholly outside the frame or the clip, so they would change no pixel.
+  bool outsideTarget(const DrawVertex* vertices, const int* indices, int indexCount, float sx,
+                     float sy) const;
   // A flat colour blended over the target's rectangle (integer, in frame pixels) the way the software
   // renderer blends it, in one pass over the pixels; false where SDL must draw it itself.
   bool blendFill(const SDL_FRect& dst, const Color32& color);

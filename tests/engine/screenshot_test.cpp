@@ -507,6 +507,24 @@ TEST(Screenshot, ScaledCopiesDrawWhatTheRendererStretches) {
       {"opaque part, tinted", false, {0, 0, 12, 16}, {1, 1, 29, 33}, {128, 255, 64, 255}, false},
       {"past the frame's edges", false, {0, 0, 24, 16}, {-9, 25, 70, 31}, {255, 255, 255, 255}, false},
       {"clipped", false, {0, 0, 24, 16}, {0, 0, 47, 39}, {255, 255, 255, 255}, true},
+      {"nearest, tinted, past the frame's edge",
+       true,
+       {2, 3, 9, 7},
+       {-7, 30, 40, 21},
+       {128, 255, 64, 255},
+       false},
+      {"nearest, opaque part, past two edges",
+       true,
+       {0, 0, 12, 16},
+       {-5, -6, 29, 33},
+       {255, 255, 255, 255},
+       false},
+      {"faded, past the frame's edges and clipped",
+       false,
+       {0, 0, 24, 16},
+       {-9, -3, 60, 31},
+       {200, 120, 60, 140},
+       true},
   };
   const Color bg = Color::fromBytes(kBackground);
   for (const Case& c : cases) {
@@ -610,4 +628,61 @@ TEST(Screenshot, BlendedFillsDrawWhatTheRendererBlends) {
     SDL_RenderFillRect(r, &f.r);
   }
   EXPECT_EQ(got.px, sdl.read().px);
+}
+
+// Draws wholly off the frame or outside the clip are skipped; whatever reaches in by one pixel is
+// still drawn, in a frame made at a fraction of the logical size too.
+TEST(Screenshot, DrawsOffTheFrameOrClipAreSkippedButEdgesStay) {
+  std::vector<uint8_t> px(4 * 4 * 4, 255);
+  Texture tex(4, 4, px, "white");
+  const Color red = Color::fromBytes({220, 30, 30, 255});
+  struct Case {
+    const char* name;
+    float x, y;
+    bool clip;
+    int px, py;  // a logical pixel that must be red, or -1: the frame stays the background
+  };
+  const Case cases[] = {
+      {"left, far", -30, 5, false, -1, -1},
+      {"right, far", 50, 5, false, -1, -1},
+      {"above", 5, -12, false, -1, -1},
+      {"below", 5, 25, false, -1, -1},
+      {"one pixel in at the left", -9, 5, false, 0, 8},
+      {"one pixel in at the bottom", 5, 19, false, 8, 19},
+      {"outside the clip", 30, 2, true, -1, -1},
+      {"one pixel into the clip", 1, 2, true, 10, 5},
+  };
+  const IntRect clipRect{10, 0, 10, 20};
+  for (const bool fractional : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (fractional ? ", at 1.5x" : ""));
+      auto device = SdlRenderDevice::offscreen(16, 16);
+      if (fractional) device->setOutputSize(60, 30);
+      const Texture* textures[2] = {nullptr, &tex};
+      for (const Texture* t : textures) {
+        device->beginFrame(40, 20, Color::fromBytes(kBackground));
+        if (c.clip) device->setClip(&clipRect);
+        quad(*device, t, red, c.x, c.y, 10);
+        // A triangle across the same square: drawn as geometry, not a copy.
+        const DrawVertex tri[3] = {
+            {c.x, c.y, 0, 0, red}, {c.x + 10, c.y, 1, 0, red}, {c.x + 10, c.y + 10, 1, 1, red}};
+        const int idx[3] = {0, 1, 2};
+        device->drawTriangles(t, TextureVariant::Normal, BlendMode::Alpha, tri, 3, idx, 3);
+        device->setClip(nullptr);
+        Frame f;
+        ASSERT_TRUE(device->readPixels(f.px, f.w, f.h));
+        const float s = fractional ? 1.5f : 1.0f;
+        if (c.px < 0) {
+          bool clear = true;
+          for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x) clear = clear && f.at(x, y) == kBackground;
+          EXPECT_TRUE(clear);
+        } else {
+          EXPECT_TRUE(f.near(static_cast<int>((c.px + 0.5f) * s), static_cast<int>((c.py + 0.5f) * s),
+                             {220, 30, 30, 255}, 1));
+        }
+      }
+      EXPECT_EQ(device->drawCalls(), 4);  // counted alike, drawn or not
+    }
+  }
 }
