@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
 
@@ -40,6 +41,7 @@ std::vector<uint8_t> variantPixels(const Texture& t, TextureVariant v) {
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
     : renderer_(renderer), window_(window), surface_(surface) {
   Texture::addDestroyListener(this, &SdlRenderDevice::onTextureDestroyed);
+  Texture::addChangeListener(this, &SdlRenderDevice::onTextureChanging);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -77,12 +79,29 @@ SdlRenderDevice::~SdlRenderDevice() {
   if (layer_) SDL_DestroyTexture(layer_);
   if (layerUpload_) SDL_DestroyTexture(layerUpload_);
   if (fillScratch_) SDL_DestroyTexture(fillScratch_);
+  if (kept_) SDL_DestroyTexture(kept_);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+void SdlRenderDevice::settleIfWaitingOn(uint64_t id) {
+  // A call waiting to be drawn needs the texture's pixels as they were: it is drawn before they change
+  // or go.
+  if (!matching_) return;
+  for (size_t i = 0; i < matched_; ++i)
+    if (log_[i].kind == Call::Kind::Draw && log_[i].textureId == id) {
+      settle();
+      return;
+    }
+}
+
+void SdlRenderDevice::onTextureChanging(void* owner, uint64_t id) {
+  static_cast<SdlRenderDevice*>(owner)->settleIfWaitingOn(id);
+}
+
 void SdlRenderDevice::onTextureDestroyed(void* owner, uint64_t id) {
   auto* self = static_cast<SdlRenderDevice*>(owner);
+  self->settleIfWaitingOn(id);
   std::erase_if(self->scaled_, [id](auto& kv) {
     if (kv.second.textureId != id) return false;
     SDL_DestroyTexture(kv.second.tex);
@@ -183,6 +202,8 @@ void SdlRenderDevice::dropStaleScaled() {
 }
 
 void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Color& clear) {
+  // The last frame is finished even when nothing read it: a frame always costs its drawing.
+  settle();
   if (++frameNumber_ % 30 == 0) dropStaleScaled();
   logicalWidth_ = std::max(1, logicalWidth);
   logicalHeight_ = std::max(1, logicalHeight);
@@ -208,6 +229,9 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
     if (layerUpload_) SDL_DestroyTexture(layerUpload_);
     if (fillScratch_) SDL_DestroyTexture(fillScratch_);
     layer_ = layerUpload_ = fillScratch_ = nullptr;
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptAt_ = 0;
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
     frameW_ = fw;
     frameH_ = fh;
@@ -217,8 +241,125 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipped_ = false;
   const Color32 c = clear.toBytes();
+  clear_ = clear;
+  const FrameKey key{fw, fh, logicalWidth_, logicalHeight_, c};
+  if (!(key == key_)) {
+    logSize_ = 0;
+    keptAt_ = lastStop_ = 0;
+    key_ = key;
+  }
+  matched_ = 0;
+  // Only the software renderer pays for every pixel; the clear waits until the frame parts from the
+  // last one (the kept picture may cover it all).
+  matching_ = software_ && frame_ && logSize_ > 0;
+  if (matching_) return;
+  logSize_ = 0;
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderDevice::matchesNext(Call::Kind kind, const Texture* texture, TextureVariant variant,
+                                  BlendMode blend, const DrawVertex* vertices, int vertexCount,
+                                  const int* indices, int indexCount, const IntRect* clip) {
+  if (matched_ >= logSize_) return false;
+  Call& c = log_[matched_];
+  if (c.kind != kind) return false;
+  if (kind == Call::Kind::Clip) {
+    if (c.clipped != (clip != nullptr) || (clip && !(c.clip == *clip))) return false;
+  } else if (kind == Call::Kind::Draw) {
+    if ((texture != nullptr) != (c.textureId != 0)) return false;
+    if (texture && (c.textureId != texture->id() || c.textureVersion != texture->version() ||
+                    c.pixelArt != texture->pixelArt))
+      return false;
+    if (c.variant != variant || c.blend != blend || c.vertices.size() != static_cast<size_t>(vertexCount) ||
+        c.indices.size() != static_cast<size_t>(indexCount))
+      return false;
+    if (vertexCount > 0 && std::memcmp(c.vertices.data(), vertices, sizeof(DrawVertex) * vertexCount) != 0)
+      return false;
+    if (indexCount > 0 && std::memcmp(c.indices.data(), indices, sizeof(int) * indexCount) != 0) return false;
+    c.texture = texture;
+  }
+  ++matched_;
+  return true;
+}
+
+void SdlRenderDevice::record(Call::Kind kind, const Texture* texture, TextureVariant variant, BlendMode blend,
+                             const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                             const IntRect* clip) {
+  if (!software_) return;
+  if (logSize_ == log_.size()) log_.emplace_back();
+  Call& c = log_[logSize_++];
+  c.kind = kind;
+  c.texture = texture;
+  c.textureId = texture ? texture->id() : 0;
+  c.textureVersion = texture ? texture->version() : 0;
+  c.pixelArt = texture && texture->pixelArt;
+  c.variant = variant;
+  c.blend = blend;
+  c.vertices.assign(vertices, vertices + std::max(0, vertexCount));
+  c.indices.assign(indices, indices + std::max(0, indexCount));
+  c.clipped = clip != nullptr;
+  c.clip = clip ? *clip : IntRect{};
+}
+
+void SdlRenderDevice::replay(size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const Call& c = log_[i];
+    if (c.kind == Call::Kind::Clip)
+      clipNow(c.clipped ? &c.clip : nullptr);
+    else if (c.kind == Call::Kind::Draw)
+      drawNow(c.texture, c.variant, c.blend, c.vertices.data(), static_cast<int>(c.vertices.size()),
+              c.indices.data(), static_cast<int>(c.indices.size()));
+  }
+}
+
+void SdlRenderDevice::keepFrame() {
+  if (!kept_) {
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+    if (!kept_) return;
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  }
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_, kept_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (clipped_) {
+    const SDL_Rect r{clip_.x, clip_.y, clip_.w, clip_.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+  keptAt_ = matched_;
+}
+
+void SdlRenderDevice::settle() {
+  if (!matching_) return;
+  matching_ = false;
+  const size_t upTo = matched_;
+  if (keptAt_ > 0 && keptAt_ <= upTo && kept_) {
+    // Clip state as it stood when the picture was kept: the calls before it set it.
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    for (size_t i = keptAt_; i-- > 0;)
+      if (log_[i].kind == Call::Kind::Clip) {
+        clipNow(log_[i].clipped ? &log_[i].clip : nullptr);
+        break;
+      }
+    replay(keptAt_, upTo);
+  } else {
+    const Color32 c = clear_.toBytes();
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    replay(0, upTo);
+  }
+  // The picture moves forward once frames part at the same call twice running, back at once.
+  if (upTo > 0 && upTo != keptAt_ && (upTo < keptAt_ || keptAt_ == 0 || upTo == lastStop_)) keepFrame();
+  if (upTo < keptAt_) keptAt_ = 0;
+  lastStop_ = upTo;
+  logSize_ = upTo;
 }
 
 namespace {
@@ -373,6 +514,20 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
                                     int indexCount) {
   ++drawCalls_;
   triangles_ += indexCount / 3;
+  if (matching_) {
+    if (matchesNext(Call::Kind::Draw, texture, variant, blend, vertices, vertexCount, indices, indexCount,
+                    nullptr))
+      return;
+    settle();
+  }
+  record(Call::Kind::Draw, texture, variant, blend, vertices, vertexCount, indices, indexCount, nullptr);
+  drawNow(texture, variant, blend, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderDevice::drawNow(const Texture* texture, TextureVariant variant, BlendMode blend,
+                              const DrawVertex* vertices, int vertexCount, const int* indices,
+                              int indexCount) {
+  ++callsDrawn_;
   if (indexCount <= 0) return;
   const float sx = pixelScaleX_, sy = pixelScaleY_;
   // Things wholly off the frame (the map's far villages, a list's rows past its mask) cost nothing.
@@ -471,6 +626,17 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
 }
 
 void SdlRenderDevice::setClip(const IntRect* rect) {
+  if (matching_) {
+    if (matchesNext(Call::Kind::Clip, nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr,
+                    0, rect))
+      return;
+    settle();
+  }
+  record(Call::Kind::Clip, nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0, rect);
+  clipNow(rect);
+}
+
+void SdlRenderDevice::clipNow(const IntRect* rect) {
   clipped_ = rect != nullptr;
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -486,6 +652,9 @@ void SdlRenderDevice::setClip(const IntRect* rect) {
 }
 
 void SdlRenderDevice::pixelate(int block) {
+  settle();
+  record(Call::Kind::Barrier, nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0,
+         nullptr);
   if (block <= 1 || !frame_) return;
   block = std::max(1, static_cast<int>(std::lround(block * pixelScaleX_)));
   const int w = std::max(1, frameW_ / block), h = std::max(1, frameH_ / block);
@@ -502,6 +671,9 @@ void SdlRenderDevice::pixelate(int block) {
 }
 
 void SdlRenderDevice::beginLayer() {
+  settle();
+  record(Call::Kind::Barrier, nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0,
+         nullptr);
   if (!frame_ || inLayer_) return;
   if (!layer_) {
     layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
@@ -518,6 +690,9 @@ void SdlRenderDevice::beginLayer() {
 }
 
 void SdlRenderDevice::endLayer(LayerEdit edit, void* user) {
+  settle();
+  record(Call::Kind::Barrier, nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0,
+         nullptr);
   if (!inLayer_) return;
   inLayer_ = false;
   // The edit runs on the CPU: layers are for the few masked things of a frame.
@@ -539,6 +714,7 @@ void SdlRenderDevice::endLayer(LayerEdit edit, void* user) {
 }
 
 bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  settle();
   if (!frame_) return false;
   width = frameW_;
   height = frameH_;
@@ -550,6 +726,7 @@ bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, int& width, int& he
 }
 
 void SdlRenderDevice::endFrame() {
+  settle();
   if (!frame_) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/app.h"
 #include "engine/object.h"
@@ -685,4 +686,106 @@ TEST(Screenshot, DrawsOffTheFrameOrClipAreSkippedButEdgesStay) {
       EXPECT_EQ(device->drawCalls(), 4);  // counted alike, drawn or not
     }
   }
+}
+
+namespace {
+Frame drawnBy(RenderDevice& d) {
+  DrawSystem::renderFrame(d);
+  Frame f;
+  EXPECT_TRUE(d.readPixels(f.px, f.w, f.h));
+  return f;
+}
+}  // namespace
+
+// A frame that begins like the last one starts from the kept picture of that beginning; every change
+// to what is drawn (a text, a colour, a rectangle, a parent moved, an object hidden, a sprite, the
+// world, a texture's pixels) shows in the very next frame, the same as a device drawing it afresh.
+TEST(Screenshot, EachChangeShowsInTheNextFrameAsDrawnAfresh) {
+  engine::testing::Harness h;
+  buildTestLayout();
+  h.step();
+  auto kept = SdlRenderDevice::offscreen(16, 16);
+  ASSERT_TRUE(kept);
+  for (int i = 0; i < 3; ++i) drawnBy(*kept);
+  const long before = kept->callsDrawn(), callsBefore = kept->drawCalls();
+  drawnBy(*kept);
+  // Nothing changed: only what follows the masked sprites' layer is drawn again.
+  EXPECT_LT(kept->callsDrawn() - before, (kept->drawCalls() - callsBefore) / 2);
+  auto find = [](const char* path) {
+    GameObject* o = World::find(path);
+    EXPECT_TRUE(o) << path;
+    return o;
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  std::vector<uint8_t> dots(4 * 4 * 4, 255);
+  std::vector<uint8_t> green(8 * 8 * 4, 255);
+  for (size_t i = 0; i < green.size(); i += 4) green[i] = green[i + 2] = 40;
+  const auto own = Sprite::whole(std::make_shared<Texture>(8, 8, green, "own"), 16.0f);
+  const Change changes[] = {
+      {"text", [&] { find("Canvas/Label")->getComponent<Text>()->setText("Silver 银币"); }},
+      {"colour", [&] { find("Canvas/Panel")->getComponent<Image>()->color = Color::fromBytes(200, 0, 200); }},
+      {"rect",
+       [&] {
+         find("Canvas/Panel")->getComponent<RectTransform>()->sizeDelta = {60, 70};
+       }},
+      {"parent moved",
+       [&] {
+         find("Canvas/Slider")->getComponent<RectTransform>()->anchoredPosition = {170, 130};
+       }},
+      {"hidden", [&] { find("Canvas/Button")->setActive(false); }},
+      {"shown again", [&] { World::find("Canvas/Button", true)->setActive(true); }},
+      {"sprite",
+       [&] { find("Canvas/Button")->getComponent<Image>()->sprite = render_fixture::sprite("red"); }},
+      {"world sprite moved",
+       [&] {
+         find("Over")->setPosition({1.5f, 3.6f, 0});
+       }},
+      {"a sprite of its own", [&] { find("Over")->getComponent<SpriteRenderer>()->sprite = own; }},
+      {"texture's pixels", [&] { own->texture->update(0, 0, 4, 4, dots.data(), 4 * 4); }},
+      {"the last draw only",
+       [&] { find("Canvas/Scroll/Content")->getComponent<Image>()->color = Color::white(); }},
+  };
+  Frame last = drawnBy(*kept);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    h.step();
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(frame);
+      const Frame got = drawnBy(*kept);
+      auto fresh = SdlRenderDevice::offscreen(16, 16);
+      const Frame want = drawnBy(*fresh);
+      ASSERT_EQ(got.px.size(), want.px.size());
+      EXPECT_TRUE(got.px == want.px);
+      // Each change shows: the test would pass on a frame that stayed as it was otherwise.
+      if (frame == 0) EXPECT_FALSE(got.px == last.px);
+      last = got;
+    }
+  }
+}
+
+// A texture changed in the middle of a frame, after a call that matched the last frame's and so
+// waits to be drawn, is drawn with the pixels it had at that call.
+TEST(Screenshot, ATextureChangedMidFrameDrawsItsOldPixelsFirst) {
+  std::vector<uint8_t> red(4 * 4 * 4, 0), blue(4 * 4 * 4, 0);
+  for (size_t i = 0; i < red.size(); i += 4) {
+    red[i] = 220, red[i + 3] = 255;
+    blue[i + 2] = 220, blue[i + 3] = 255;
+  }
+  Texture tex(4, 4, red, "changing"), other(4, 4, blue, "other");
+  auto device = SdlRenderDevice::offscreen(30, 10);
+  Frame f;
+  for (int frame = 0; frame < 3; ++frame) {
+    device->beginFrame(30, 10, Color::fromBytes(kBackground));
+    quad(*device, &tex, Color::white(), 0, 0, 10);
+    // The last frame changes the texture after its first, matching, call.
+    if (frame == 2) tex.update(0, 0, 4, 4, blue.data(), 4 * 4);
+    quad(*device, frame == 2 ? &tex : &other, Color::white(), 20, 0, 10);
+    ASSERT_TRUE(device->readPixels(f.px, f.w, f.h));
+  }
+  EXPECT_TRUE(f.near(5, 5, {220, 0, 0, 255}, 0));
+  EXPECT_TRUE(f.near(25, 5, {0, 0, 220, 255}, 0));
 }
