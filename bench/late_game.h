@@ -67,15 +67,19 @@ struct LateGame {
       GameData::Instance->addCarriage(c);
     }
   }
-  ~LateGame() { std::filesystem::remove_all(home); }
-
   engine::testing::Harness harness;
   std::filesystem::path home;
 };
 
+// Never destroyed: ending its world from a static destructor at exit would run the engine's shutdown
+// after statics it uses (made later, so gone first) and crash. Only its folder goes at exit.
 inline LateGame& lateGame() {
-  static LateGame g;
-  return g;
+  static LateGame* g = [] {
+    auto* game = new LateGame();
+    std::atexit([] { std::filesystem::remove_all(lateGame().home); });
+    return game;
+  }();
+  return *g;
 }
 
 // CPU time of the process, for per-frame figures that other processes' load does not inflate.

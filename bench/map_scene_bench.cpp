@@ -1,8 +1,9 @@
 // The real world-map scene on a late game (30 grown villages, 50 carriages with full guards on
 // six-stop routes), headless: a full day's catch-up frame by frame, one steady game second (the
-// tick with the carriages moving and the followers' period calls) and a busy frame's update (without
-// the draw pass) at 10, 25 and 50 carriages, the offscreen draw with every view on screen next to a
-// copy of the frame's bytes, and the process's peak memory after them.
+// tick with the carriages moving and the followers' period calls; back to back, and with a second of
+// frames between two as in play) and a busy frame's update (without the draw pass) at 10, 25 and 50
+// carriages, the offscreen draw with every view on screen next to a copy of the frame's bytes, and
+// the process's peak memory after them.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -128,18 +129,28 @@ void BM_MapFullDayCatchUp(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFullDayCatchUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_MapSteadySecond(benchmark::State& state) {
+// One game second (the clock's tick, the carriages moving, the followers' period calls) after
+// another. With `framesBetween` a second of frames runs between two, as in play: the carriages'
+// moves are animated to their end and a new leg starts from the stop's cell; without it the views
+// fall ever further behind their carriages, and the legs start from cells play never leaves from.
+void steadySeconds(benchmark::State& state, bool framesBetween) {
   MapGame& g = mapGame(static_cast<int>(state.range(0)));
   LateGame& late = lateGame();
   if (!g.scene) {
     state.SkipWithError("no map scene");
     return;
   }
-  double worst = 0;
+  double worst = 0, first = -1;
   // The autosave count-down is the base scene's, not the clock's: kept out of the second.
   g.scene->bAutoSave = false;
+  // Only the measured seconds move the game.
+  if (framesBetween) {
+    g.scene->stopTickRoutine();
+    g.scene->stopPeriodCall();
+  }
   for (auto _ : state) {
     while (g.scene->checkingProgressNum() > 0) late.harness.step();
+    if (framesBetween) late.harness.advance(1.0);
     // A quiet save from the frames above is written off the frame: it is not this second's, so it
     // ends first, and the second counts the main thread's time only.
     BackgroundSave::wait();
@@ -148,9 +159,20 @@ void BM_MapSteadySecond(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) g.scene->periodCall(0.1f);
     const double ms = threadCpuMs() - start;
     worst = std::max(worst, ms);
+    if (first < 0) first = ms;
     state.SetIterationTime(ms / 1000.0);
   }
+  if (framesBetween) {
+    g.scene->startTickRoutine();
+    g.scene->startPeriodCall();
+  }
   state.counters["worst_second_ms"] = worst;
+  // The first second after the map scene loaded around these carriages.
+  state.counters["first_second_ms"] = first;
+}
+
+void BM_MapSteadySecond(benchmark::State& state) {
+  steadySeconds(state, false);
 }
 BENCHMARK(BM_MapSteadySecond)
     ->Arg(10)
@@ -174,9 +196,11 @@ void BM_MapBusyFrameUpdate(benchmark::State& state) {
   engine::FrameHooks::remove("engine.draw");
   double worst = 0;
   for (auto _ : state) {
-    const double start = cpuMs();
+    // The main thread's time: a save written off the frame is not the frame's, and the process's
+    // clock would hand its worker's time to whichever frame the kernel accounts it in.
+    const double start = threadCpuMs();
     late.harness.step(1.0 / 60.0);
-    const double ms = cpuMs() - start;
+    const double ms = threadCpuMs() - start;
     worst = std::max(worst, ms);
     state.SetIterationTime(ms / 1000.0);
   }
@@ -227,5 +251,17 @@ void BM_MapLateGamePeakMemory(benchmark::State& state) {
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_MapLateGamePeakMemory)->Iterations(1);
+
+// Last: its game runs on with the views moving, which changes what the rows above would see.
+void BM_MapSteadySecondInPlay(benchmark::State& state) {
+  steadySeconds(state, true);
+}
+BENCHMARK(BM_MapSteadySecondInPlay)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

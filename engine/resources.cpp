@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 std::vector<std::string> gRoots;
+uint64_t gRootsVersion = 0;
 std::map<std::string, std::string, std::less<>> gCache;
 
 constexpr const char* kExtensions[] = {"", ".json", ".txt", ".xml"};
@@ -30,15 +31,21 @@ void Resources::addRoot(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   gRoots.push_back(std::move(folder));
   gCache.clear();
+  ++gRootsVersion;
 }
 
 void Resources::clearRoots() {
   gRoots.clear();
   gCache.clear();
+  ++gRootsVersion;
 }
 
 const std::vector<std::string>& Resources::roots() {
   return gRoots;
+}
+
+uint64_t Resources::rootsVersion() {
+  return gRootsVersion;
 }
 
 std::string Resources::resolve(std::string_view resourcePath) {

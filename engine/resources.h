@@ -2,6 +2,7 @@
 // Assets loaded by resource path ("Data/items_data", no extension) from a list of search folders, and
 // typed registries where other parts of the engine and the game file sprites, clips, fonts and
 // templates by name.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -66,6 +67,8 @@ class Resources {
   static void addRoot(std::string folder);
   static void clearRoots();
   static const std::vector<std::string>& roots();
+  // Changes whenever the folders do: what was looked up and missing may be there now.
+  static uint64_t rootsVersion();
 
   // Full file path of a resource: the path as written, else with ".json", ".txt" or ".xml" appended.
   // Empty when there is none, or when the path would leave its root ("..", absolute paths).

@@ -17,6 +17,7 @@
 #include "world/map_event.h"
 #include "world/replay_action.h"
 #include "world/temp_data.h"
+#include "world/trade_spot.h"
 #include "world/village.h"
 
 namespace {
@@ -176,6 +177,29 @@ void WorldClock::findPath(Cell startAxis, Cell endAxis, std::vector<Cell>& outPa
   _host.findPath(startAxis, endAxis, outPath);
   if (_pathCache.size() >= MAX_CACHED_PATHS) _pathCache.clear();
   _pathCache[key].assign(outPath.begin(), outPath.end());
+}
+
+void WorldClock::warmRoutePaths() {
+  std::vector<Cell> found;
+  for (CarriageTravel* travel : _host.getCarriageTravels()) {
+    const Carriage* cr = travel ? travel->dataobj.get() : nullptr;
+    if (!cr || !cr->isAutoTrading()) continue;
+    const int n = cr->getTradeSpotsCount();
+    for (int stop = 0; stop < n; ++stop) {
+      const std::shared_ptr<TradeSpot> here = cr->getTradeSpot(stop);
+      const std::shared_ptr<Village> from = here ? here->getTargetVillage() : nullptr;
+      if (!from) continue;
+      // The next stop as the carriage picks it on arrival: stops at the cell it stands on are passed.
+      for (int i = 1; i <= 10; ++i) {
+        const std::shared_ptr<TradeSpot> next = cr->getTradeSpot((stop + i) % n);
+        const std::shared_ptr<Village> to = next ? next->getTargetVillage() : nullptr;
+        if (!to || to->coordinate == from->coordinate) continue;
+        if (_pathCache.size() >= MAX_CACHED_PATHS) return;
+        findPath(from->coordinate, to->coordinate, found);
+        break;
+      }
+    }
+  }
 }
 
 // --- Army attacks ---

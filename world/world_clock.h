@@ -111,6 +111,9 @@ class WorldClock {
   // so a route once found (or not found) is kept for every carriage on the same leg.
   void findPath(Cell startAxis, Cell endAxis, std::vector<Cell>& outPath);
   static constexpr size_t MAX_CACHED_PATHS = 512;
+  // Finds now every leg the carriages' routes drive from one stop to the next, so that the first
+  // arrivals after the map opens take no search in a game second. Stops once the cache is full.
+  void warmRoutePaths();
 
   // --- Army attacks and battles ---
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -13,6 +14,10 @@ namespace {
 struct SheetRegistry {
   std::vector<std::string> roots;
   std::map<std::string, std::shared_ptr<SpriteSheet>> loaded;
+  // Sheets no folder had (or that did not load), as of these resource folders.
+  std::set<std::string> missing;
+  uint64_t missingRootsVersion = 0;
+  std::function<void(const std::string&)> diskLookHook;
 };
 SheetRegistry& registry() {
   static SheetRegistry r;
@@ -87,12 +92,15 @@ std::shared_ptr<Sprite> SpriteSheet::sprite(const std::string& name) const {
 }
 
 void SpriteSheets::addSearchRoot(const std::string& dir) {
-  auto& roots = registry().roots;
-  if (std::find(roots.begin(), roots.end(), dir) == roots.end()) roots.push_back(dir);
+  SheetRegistry& r = registry();
+  if (std::find(r.roots.begin(), r.roots.end(), dir) != r.roots.end()) return;
+  r.roots.push_back(dir);
+  r.missing.clear();
 }
 
 void SpriteSheets::clearSearchRoots() {
   registry().roots.clear();
+  registry().missing.clear();
 }
 
 std::shared_ptr<SpriteSheet> SpriteSheets::get(const std::string& resourcePath) {
@@ -104,16 +112,30 @@ std::shared_ptr<SpriteSheet> SpriteSheets::get(const std::string& resourcePath) 
     Log::warning("render: no sprite sheet " + resourcePath);
     return nullptr;
   }
+  if (r.missingRootsVersion != Resources::rootsVersion()) {
+    r.missing.clear();
+    r.missingRootsVersion = Resources::rootsVersion();
+  }
+  // Asked for again at every use (a sprite per frame): the disk is not searched each time.
+  if (r.missing.count(resourcePath)) {
+    Log::warning("render: no sprite sheet " + resourcePath);
+    return nullptr;
+  }
   std::vector<std::string> roots = r.roots;
   for (const std::string& extra : Resources::roots()) roots.push_back(extra);
   for (const std::string& root : roots) {
     const std::string base = root + "/" + resourcePath;
+    if (r.diskLookHook) r.diskLookHook(base);
     if (std::filesystem::exists(base + ".png") && std::filesystem::exists(base + ".json")) {
       auto sheet = SpriteSheet::load(base + ".png", base + ".json");
-      if (sheet) r.loaded[resourcePath] = sheet;
+      if (sheet)
+        r.loaded[resourcePath] = sheet;
+      else
+        r.missing.insert(resourcePath);
       return sheet;
     }
   }
+  r.missing.insert(resourcePath);
   Log::warning("render: no sprite sheet " + resourcePath);
   return nullptr;
 }
@@ -128,6 +150,11 @@ std::shared_ptr<Sprite> SpriteSheets::sprite(const std::string& sheetPath, const
 
 void SpriteSheets::unloadAll() {
   registry().loaded.clear();
+  registry().missing.clear();
+}
+
+void SpriteSheets::setDiskLookHookForTest(std::function<void(const std::string& base)> hook) {
+  registry().diskLookHook = std::move(hook);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Sprites cut from sheets: a PNG and its JSON atlas listing each sprite's rectangle (pixels, origin top
 // left), pivot (0..1 from the bottom left) and pixels per world unit.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,12 +44,15 @@ class SpriteSheets {
  public:
   static void addSearchRoot(const std::string& dir);
   static void clearSearchRoots();
-  // The sheet, loaded on first use; nullptr with a warning when no folder has it.
+  // The sheet, loaded on first use; nullptr with a warning when no folder has it (or it does not
+  // load). A missing sheet is not looked for on disk again until the folders change or unloadAll.
   static std::shared_ptr<SpriteSheet> get(const std::string& resourcePath);
   // A sprite by name in a sheet; nullptr with a warning naming both when missing.
   static std::shared_ptr<Sprite> sprite(const std::string& sheetPath, const std::string& spriteName);
-  // Forgets loaded sheets (tests, scene unloads).
+  // Forgets loaded sheets, and which were missing (tests, scene unloads).
   static void unloadAll();
+  // Test hook: called with "<folder>/<resource path>" at every look on disk for a sheet.
+  static void setDiskLookHookForTest(std::function<void(const std::string& base)> hook);
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/callable.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/render/tilemap_renderer.h"
 #include "engine/template.h"
 #include "engine/tilemap.h"
@@ -98,6 +99,7 @@ void MapScene::reset(bool bForce) {
   }
   if (bFirstOpening && !bNewGame) placeCameraAfterStart();
   updateDisplay();
+  loadAheadOfTheSeconds();
   delayProcess(0.5f, [self = engine::Ref<MapScene>(this)] {
     if (self) self->checkProgressRoutineAndNotify();
   });
@@ -123,6 +125,14 @@ void MapScene::reset(bool bForce) {
   } else if (td) {
     td->bHasVisitedAllVillages = false;
   }
+}
+
+void MapScene::loadAheadOfTheSeconds() {
+  _clock.warmRoutePaths();
+  // The goods' sheet is first needed by a trade's flying goods, in the middle of a second.
+  for (const std::string& sheet :
+       {CommonConst::SPRITE_SHEET_DEFAULT, Const::SPRITE_SHEET_VILLAGE, Const::SPRITE_SHEET_ITEM})
+    engine::SpriteSheets::get("Images/" + sheet);
 }
 
 void MapScene::updateDisplay() {

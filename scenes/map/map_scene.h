@@ -399,6 +399,9 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   void fillCarriageBlock(engine::GameObject& block, const Carriage& cr, int index);
   // Whether the scene is the one the engine shows (not a stray second controller).
   bool ownsInstance() const;
+  // What the game seconds on the map would otherwise load on first use: the routes' paths and the
+  // sprite sheets the map draws from.
+  void loadAheadOfTheSeconds();
   WorldClock _clock;
   std::vector<Cell> _pathBuffer;
 };

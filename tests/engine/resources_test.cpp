@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/render/sprite.h"
 #include "io_test_support.h"
+#include "render_fixture.h"
 
 using engine::Files;
 using engine::Resources;
@@ -69,6 +74,60 @@ TEST_F(ResourcesTest, TextIsCachedAndMissingOnesWarn) {
   EXPECT_TRUE(log.contains("Data/none"));
   EXPECT_FALSE(Resources::tryText("Data/none").has_value());
   EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(ResourcesTest, AMissingSpriteSheetIsLookedForOnDiskOnceUntilTheFoldersChange) {
+  using engine::SpriteSheets;
+  SpriteSheets::unloadAll();
+  SpriteSheets::clearSearchRoots();
+  std::map<std::string, int> looks;
+  int total = 0;
+  SpriteSheets::setDiskLookHookForTest([&](const std::string& base) {
+    ++looks[base];
+    ++total;
+  });
+  engine::LogCapture log;
+  // Asked for at every use: the two resource folders are searched once, each use still warns.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(SpriteSheets::sprite("Images/late", "red"), nullptr);
+  EXPECT_EQ(looks, (std::map<std::string, int>{{home.path("game/Images/late"), 1},
+                                               {home.path("mods/Images/late"), 1}}));
+  EXPECT_EQ(log.count(engine::LogLevel::Warning), 3);
+
+  // A sheet put in place afterwards is found once the folders change, then not looked for again.
+  const std::filesystem::path fixture = render_fixture::writeSheet() / "Images";
+  Files::createDirs(home.path("game/Images"));
+  for (const char* ext : {".png", ".json"})
+    std::filesystem::copy_file(fixture / (std::string("test_sheet") + ext),
+                               home.path("game/Images/late") + ext);
+  EXPECT_EQ(SpriteSheets::get("Images/late"), nullptr);
+  EXPECT_EQ(total, 2);
+  Resources::addRoot(home.path("more"));
+  ASSERT_NE(SpriteSheets::get("Images/late"), nullptr);
+  EXPECT_NE(SpriteSheets::sprite("Images/late", "red"), nullptr);
+  EXPECT_EQ(total, 4);  // "mods", then "game" where it is
+
+  // The sheets' own folders and unloadAll forget what was missing too.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a folder of the sheets' own", [&] { SpriteSheets::addSearchRoot(home.path("own")); }},
+      {"the same folder again", [] {}},
+      {"unloadAll", [] { SpriteSheets::unloadAll(); }},
+      {"their folders cleared", [] { SpriteSheets::clearSearchRoots(); }},
+  };
+  EXPECT_EQ(SpriteSheets::get("Images/none"), nullptr);
+  for (const Case& c : cases) {
+    c.change();
+    const int before = total;
+    EXPECT_EQ(SpriteSheets::get("Images/none"), nullptr);
+    EXPECT_EQ(SpriteSheets::get("Images/none"), nullptr);
+    EXPECT_EQ(total > before, std::string(c.what) != "the same folder again") << c.what;
+    EXPECT_LE(total - before, 4) << c.what;  // one look per folder, at most
+  }
+  SpriteSheets::setDiskLookHookForTest({});
+  SpriteSheets::unloadAll();
 }
 
 TEST(Registry, NamesTypesAndLoader) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -230,6 +231,53 @@ TEST_F(CarriageTravelTest, CarriagesOnTheSameLegShareOneSearch) {
   EXPECT_TRUE(walledIn.findPath(Cell{40, 10}, Cell{50, 5}).empty());
   EXPECT_TRUE(walledIn.findPath(Cell{40, 10}, Cell{50, 5}).empty());
   EXPECT_EQ(host.pathSearches, searches + 2);
+}
+
+TEST_F(CarriageTravelTest, LegsFoundWhenTheMapOpensAreTheOnesTheCarriageThenDrives) {
+  host.map.addTileSet("walls", {engine::Tile{0, 0, true, ""}});
+  const int layer = host.map.addLayer("Ground");
+  const std::vector<int> stops{1, 2, 2, 3};  // the second stop at village 2 is passed, not driven to
+  auto onAVillage = [&](Cell c) {
+    for (int idx : stops)
+      if (village(idx)->coordinate == c) return true;
+    return false;
+  };
+  for (int y = 0; y < 99; ++y)
+    if (!onAVillage(Cell{50, y})) host.map.setTile(layer, Cell{50, y}, 0);
+  // The cells a carriage drives from village 1 around its route, and the searches on the way.
+  auto drive = [&](bool bWarm, int& searchesAtLoad) {
+    host.travels.clear();
+    host.views.clear();
+    gd().clearCarriages();
+    clock = std::make_unique<WorldClock>(host);
+    CarriageTravel& cv = carriageAt(village(stops[0])->coordinate, 100);
+    for (int idx : stops) cv.dataobj->addTradeSpot(TradeSpot::getInstance(idx));
+    cv.dataobj->routerStatus = Carriage::TradeRouterStatus::Processing;
+    const int before = host.pathSearches;
+    if (bWarm) clock->warmRoutePaths();
+    searchesAtLoad = host.pathSearches - before;
+    std::vector<Cell> cells;
+    for (int run = 0; run < 12; ++run) {
+      cv.checkProgress(CarriageTravel::MAX_DISPLAYED_LOOP);
+      for (int f = 0; f < 100 && cv.progressRoutine.isRunning(); ++f) harness.step();
+      const auto& moved = viewOf(0).lastAnimated;
+      cells.insert(cells.end(), moved.begin(), moved.end());
+    }
+    return std::make_pair(cells, host.pathSearches - before - searchesAtLoad);
+  };
+  int coldAtLoad = 0, warmAtLoad = 0;
+  const auto [coldCells, coldSearches] = drive(false, coldAtLoad);
+  const auto [warmCells, warmSearches] = drive(true, warmAtLoad);
+  // Three legs: 1 to 2, 2 to 3 (from both stops there) and 3 back to 1, each searched once.
+  EXPECT_EQ(coldSearches, 3);
+  EXPECT_EQ(warmAtLoad, 3);
+  EXPECT_EQ(warmSearches, 0);
+  EXPECT_EQ(warmCells, coldCells);
+  // The drive went around the whole route.
+  for (int idx : {2, 3, 1})
+    EXPECT_NE(std::find(coldCells.begin(), coldCells.end(), village(idx)->coordinate), coldCells.end())
+        << idx;
+  for (const Cell& c : coldCells) EXPECT_FALSE(host.map.isBlocked(c)) << cellText(c);
 }
 
 class TradeAtStopTest : public CarriageTravelTest {
