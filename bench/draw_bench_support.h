@@ -17,6 +17,8 @@ constexpr int kWidth = 640, kHeight = 1136;
 // The steady frame: the first frames build the cached blocks and scaled copies. A frame that begins
 // like the last one starts from the kept picture of that beginning: with nothing moving that is all
 // of it, so `calls_drawn` (the calls the renderer really drew) says how much of the frame was drawn.
+// The device finishes a frame when the next begins (or something reads or shows it), so each
+// iteration pays for one whole frame; showing it is not counted, as before.
 inline void drawSteadyFrames(benchmark::State& state) {
   auto device = engine::SdlRenderDevice::offscreen(kWidth, kHeight);
   for (int i = 0; i < 10; ++i) engine::DrawSystem::renderFrame(*device);
@@ -24,8 +26,6 @@ inline void drawSteadyFrames(benchmark::State& state) {
   for (auto _ : state) {
     const long before = device->drawCalls(), drawnBefore = device->callsDrawn();
     engine::DrawSystem::renderFrame(*device);
-    // The frame is finished (as showing it would) before the clock stops.
-    device->endFrame();
     calls = device->drawCalls() - before;
     drawn = device->callsDrawn() - drawnBefore;
     benchmark::ClobberMemory();
@@ -50,7 +50,6 @@ void drawMovingFrames(benchmark::State& state, Step step) {
     state.ResumeTiming();
     const long before = device->drawCalls(), drawnBefore = device->callsDrawn();
     engine::DrawSystem::renderFrame(*device);
-    device->endFrame();
     calls = device->drawCalls() - before;
     drawn = device->callsDrawn() - drawnBefore;
     benchmark::ClobberMemory();
