@@ -1,6 +1,8 @@
 // The pictures every run starts with (loading, title and its windows, the status bar, the map) and
 // what every picture shares: the list, the mid-game and late-map states, the set-up of the game's
 // resources and scenes, and the preparation of one picture in a harness of its own.
+#include <SDL_keycode.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/scene.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "framework/online_ui_scene.h"
 #include "layouts/base_scene_parts.h"
 #include "layouts/layouts.h"
@@ -160,6 +163,18 @@ const ShotRegistrar kCoreShots({
      [](Harness&) {
        storeLogin(false, false);
        if (MainScene* s = title()) s->showRegisterDialog();
+     }},
+    // The e-mail and the password typed, each left by Tab: the password is marked valid and the
+    // confirmation, reached but not yet typed in, shows no error.
+    {"title_register_tab", "MainScene", 1.0,
+     [](Harness& h) {
+       storeLogin(false, false);
+       if (MainScene* s = title()) s->showRegisterDialog();
+       h.advance(0.5);
+       engine::EventSystem::typeText("kai@example.com");
+       h.tapKey(SDLK_TAB);
+       engine::EventSystem::typeText("secret42");
+       h.tapKey(SDLK_TAB);
      }},
     {"title_language", "MainScene", 1.5,
      [](Harness&) {

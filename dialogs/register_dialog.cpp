@@ -29,7 +29,7 @@ const engine::CallTableBase* RegisterDialog::callTable() const {
   static const engine::CallTable<RegisterDialog> table({
       {"doRegister", &RegisterDialog::doRegister},
       {"doChangeLoginUser", &RegisterDialog::doChangeLoginUser},
-      {"onEndEdit", &RegisterDialog::onEndEdit},
+      {"onEndEdit", static_cast<void (RegisterDialog::*)()>(&RegisterDialog::onEndEdit)},
       {"doClose", static_cast<void (RegisterDialog::*)()>(&MyDialog::doClose)},
   });
   return &table;
@@ -51,13 +51,15 @@ void RegisterDialog::alert(const std::string& key, std::function<void()> callbac
 
 bool RegisterDialog::show() {
   if (!MyDialog::show()) return false;
+  // Nothing typed yet: clearing the fields and the focus tests none of them.
+  typedIn.fill(false);
+  focusedInputer.reset();
+  engine::EventSystem::setSelectedGameObject(nullptr);
   for (engine::InputField* in : {emailInputer.get(), pwdInputer.get(), cfmInputer.get()}) {
     if (!in) continue;
     in->setText("");
     hideInputerIcon(in);
   }
-  focusedInputer.reset();
-  engine::EventSystem::setSelectedGameObject(nullptr);
   switchFocus();
   // Back to the login window, for a player who has an account after all.
   if (GameObject* b = btnChangeLogin.get()) b->setActive(true);
@@ -65,12 +67,25 @@ bool RegisterDialog::show() {
 }
 
 bool RegisterDialog::hide(AnimationMode mode) {
+  // Closing is not leaving a field: no error comes up behind the closing window.
+  typedIn.fill(false);
   engine::EventSystem::setSelectedGameObject(nullptr);
   return MyDialog::hide(mode);
 }
 
+int RegisterDialog::fieldIndex(const engine::InputField* inputer) const {
+  if (!inputer) return -1;
+  if (inputer == emailInputer.get()) return 0;
+  if (inputer == pwdInputer.get()) return 1;
+  if (inputer == cfmInputer.get()) return 2;
+  return -1;
+}
+
 void RegisterDialog::switchFocus() {
+  // The field the player is in, clicked into or reached by Tab.
   engine::InputField* cur = focusedInputer.get();
+  if (GameObject* sel = engine::EventSystem::currentSelected())
+    if (auto* in = sel->getComponent<engine::InputField>(); fieldIndex(in) >= 0) cur = in;
   engine::InputField* next = emailInputer.get();
   if (cur && cur == emailInputer.get())
     next = pwdInputer.get();
@@ -84,16 +99,26 @@ void RegisterDialog::switchFocus() {
 }
 
 void RegisterDialog::onEndEdit() {
-  engine::InputField* cur = focusedInputer.get();
-  if (!cur) return;
-  if (cur == pwdInputer.get())
+  onEndEdit(focusedInputer.get());
+}
+
+void RegisterDialog::onEndEdit(engine::InputField* inputer) {
+  const int idx = fieldIndex(inputer);
+  // The e-mail is tested on submit only.
+  if (idx < 1 || !typedIn[static_cast<size_t>(idx)]) return;
+  if (idx == 1)
     checkPassword();
-  else if (cur == cfmInputer.get())
+  else
     checkCfmPassword();
 }
 
+void RegisterDialog::onInputerChanged(engine::InputField* inputer) {
+  const int idx = fieldIndex(inputer);
+  if (idx >= 0 && inputer->isFocused()) typedIn[static_cast<size_t>(idx)] = true;
+}
+
 void RegisterDialog::onDeselectInputer(engine::InputField* inputer) {
-  if (inputer && inputer == focusedInputer.get()) onEndEdit();
+  onEndEdit(inputer);
 }
 
 void RegisterDialog::changeInputerIcon(engine::InputField* inputer, bool bValid) {

@@ -1,6 +1,7 @@
 #pragma once
 // The register window of the title: e-mail, password and the password again, each with a mark
 // that says whether it is valid.
+#include <array>
 #include <string>
 
 #include "engine/ref.h"
@@ -32,7 +33,13 @@ class RegisterDialog : public MyDialog {
 
   void doRegister();
   void doChangeLoginUser();
+  // The focused field's editing ended.
   void onEndEdit();
+  // `inputer`'s editing ended: it is tested when the player typed in it since the window opened,
+  // so moving on to a field not yet filled in shows no error for it.
+  void onEndEdit(engine::InputField* inputer);
+  // A field's text changed: typed in while it has the focus.
+  void onInputerChanged(engine::InputField* inputer);
   bool checkEmail();
   bool checkPassword();
   bool checkCfmPassword();
@@ -45,5 +52,8 @@ class RegisterDialog : public MyDialog {
   void hideErrorMessage() {}
 
  private:
+  // 0 e-mail, 1 password, 2 confirmation; -1 for another field.
+  int fieldIndex(const engine::InputField* inputer) const;
   engine::Ref<engine::InputField> focusedInputer;
+  std::array<bool, 3> typedIn{};
 };

@@ -13,6 +13,7 @@
 #include "engine/callable.h"
 #include "engine/random.h"
 #include "engine/template.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/alert_dialog.h"
@@ -68,6 +69,33 @@ void clearChildren(GameObject* parent, const GameObject* keep = nullptr) {
   if (!parent) return;
   for (GameObject* c : parent->children())
     if (c != keep) engine::World::destroyNow(*c);
+}
+
+// Whether the label draws all of its text: not cut with an ellipsis, nothing dropped.
+bool drawsWhole(const engine::Text& t) {
+  const engine::TextLayout l = t.currentLayout();
+  const std::u32string want = engine::utf8ToCodepoints(t.text());
+  if (l.glyphs.size() != want.size()) return false;
+  for (size_t i = 0; i < want.size(); ++i)
+    if (l.glyphs[i].cp != want[i]) return false;
+  return true;
+}
+
+// "name x count" on the label's one line: a smaller size first, then the name cut with an
+// ellipsis, so that the count always shows beside its name.
+void setNameAndCount(GameObject* label, const std::string& name, int count) {
+  const std::string suffix = " x " + std::to_string(count);
+  dialog_ui::setText(label, name + suffix);
+  auto* t = label ? label->getComponent<engine::Text>() : nullptr;
+  // Without a font nothing is laid out: nothing to fit.
+  if (!t || t->currentLayout().glyphs.empty() || drawsWhole(*t)) return;
+  std::u32string cps = engine::utf8ToCodepoints(name);
+  while (!cps.empty()) {
+    cps.pop_back();
+    while (!cps.empty() && cps.back() == U' ') cps.pop_back();
+    t->setText(engine::codepointsToUtf8(cps) + "\u2026" + suffix);
+    if (drawsWhole(*t)) return;
+  }
 }
 
 // A fresh copy of a hidden template, shown, under `parent`.
@@ -721,7 +749,7 @@ GameObject* VillageInfoDialog::createRecipeBlock(int i, GameObject* tpl, int itK
   place(b, (size.x + 55.0f) * static_cast<float>(col) + 15.0f,
         -75.0f - (size.y + 5.0f) * static_cast<float>(row));
   setImage(child(b, "Image"), Item::getSpriteByKey(itKey));
-  dialog_ui::setChildText(b, "Text", Item::getNameByKey(itKey) + " x " + std::to_string(number));
+  setNameAndCount(child(b, "Text"), Item::getNameByKey(itKey), number);
   GameObject* sym = child(b, "Symbol Text");
   dialog_ui::setActive(sym, col != 0);
   if (bIsOutput) dialog_ui::setText(sym, "=");

@@ -1,5 +1,6 @@
-// The scene's toasts: stacked in the top-right corner below the toolbar (and below an open window's
-// title and top buttons), directly above the alert mask, closing up from the top as each one goes.
+// The scene's toasts: stacked in the top-right corner below the toolbar and an open window's title
+// and top buttons (and, where there is room, clear of its other buttons and of an open pop-up's
+// rows), directly above the alert mask, closing up from the top as each one goes.
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/effects_motion.h"
 #include "framework/flying_text.h"
@@ -29,10 +31,6 @@ const engine::Color& defaultBgColor() {
 }
 const engine::Color& defaultTextColor() {
   return GrowlMessage::DEFAULT_TEXT_COLOR;
-}
-
-float toastHeight(const GameObject* toast) {
-  return dialog_ui::uiSize(toast).y;
 }
 
 // The toasts' column: the template's width from the right margin.
@@ -65,6 +63,41 @@ void lowestHeader(const GameObject& obj, const engine::UiRect& window, float col
       continue;
     }
     lowestHeader(*c, window, colLeft, lowest);
+  }
+}
+
+// What toasts leave in view where the column has room: an open window's titles and buttons, and
+// the list rows of a pop-up open on it, which its player is reading. A window's own lists scroll
+// under its header and may be covered.
+void keptInView(const GameObject& obj, bool bInPopup, std::vector<engine::UiRect>& out) {
+  for (const GameObject* c : obj.children()) {
+    if (!c->activeInHierarchy()) continue;
+    if (auto* sr = c->getComponent<engine::ScrollRect>()) {
+      if (!bInPopup) continue;
+      // The rows, as far as the list shows them.
+      engine::RectTransform* view =
+          sr->viewport ? sr->viewport.get() : c->getComponent<engine::RectTransform>();
+      engine::RectTransform* content = sr->content.get();
+      if (!view || !content) continue;
+      const engine::UiRect v = view->worldRect();
+      for (const GameObject* row : content->gameObject().children()) {
+        auto* rt = row->getComponent<engine::RectTransform>();
+        if (!row->activeInHierarchy() || !rt) continue;
+        engine::UiRect r = rt->worldRect();
+        const float y0 = std::max(r.y, v.y), y1 = std::min(r.yMax(), v.yMax());
+        if (y1 <= y0) continue;
+        r.y = y0;
+        r.height = y1 - y0;
+        out.push_back(r);
+      }
+      continue;
+    }
+    if (isHeaderPart(*c)) {
+      if (auto* rt = c->getComponent<engine::RectTransform>())
+        if (const engine::UiRect r = rt->worldRect(); r.height <= kHeaderPartMaxHeight) out.push_back(r);
+      continue;
+    }
+    keptInView(*c, bInPopup || c->getComponent<MyPopupPanel>(), out);
   }
 }
 
@@ -108,7 +141,6 @@ void MyScene::growl(const std::string& msgKey, const engine::Color& aBgColor, co
   toast->setActive(true);
   growlList.emplace_back(toast);
   if (width > 0.0f) dialog_ui::setUiWidth(toast, width);
-  dialog_ui::setUiWorldPosition(toast, getGrowlPosition(growlShiftY));
   assignUISiblingIndex(toast, 1);
   // The toast may outlive this scene's interest in it: the removal holds weak handles only.
   engine::Ref<MyScene> self(this);
@@ -116,15 +148,14 @@ void MyScene::growl(const std::string& msgKey, const engine::Color& aBgColor, co
   auto removed = [self, ref, aCallback] {
     if (self) self->didRemoveGrowl(ref.get(), aCallback);
   };
-  float h = 0.0f;
   if (auto* g = toast->getComponent<GrowlMessage>()) {
-    h = g->show(text, aBgColor, aTextColor, duration, removed, bAddDescShadow);
+    g->show(text, aBgColor, aTextColor, duration, removed, bAddDescShadow);
   } else {
     // A toast template without its behaviour still shows the text.
     dialog_ui::setChildText(toast, "Text", text);
-    h = toastHeight(toast);
   }
-  growlShiftY += h + GROWL_MARGIN;
+  // Its height is known now: the stack is laid out again with it.
+  updateGrowls();
   if (bPlaySoundEffect) SoundManager::playNotify(1);
 }
 
@@ -133,10 +164,33 @@ void MyScene::updateGrowls() {
       std::remove_if(growlList.begin(), growlList.end(),
                      [](const engine::Ref<GameObject>& t) { return !t || t->isBeingDestroyed(); }),
       growlList.end());
+  // Each toast goes below the one before it and, where the column has room, below the titles and
+  // buttons of open windows and the rows of an open pop-up; with no room left it stays at the
+  // stack's next place.
+  std::vector<engine::UiRect> parts;
+  for (const auto& ref : registerdDlgList)
+    if (const MySceneDialog* dlg = ref.get(); dlg && dlg->gameObject().activeInHierarchy())
+      keptInView(dlg->gameObject(), false, parts);
+  const float right = screenSize.x - GROWL_MARGIN;
+  const float top = getGrowlPosition(0.0f).y;
+  float next = top;
   growlShiftY = 0.0f;
   for (const auto& t : growlList) {
-    dialog_ui::setUiWorldPosition(t.get(), getGrowlPosition(growlShiftY));
-    growlShiftY += toastHeight(t.get()) + GROWL_MARGIN;
+    const engine::Vec2 size = dialog_ui::uiSize(t.get());
+    const float left = right - size.x;
+    float y = next;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const engine::UiRect& r : parts)
+        if (r.x < right && r.xMax() > left && r.y < y && r.yMax() > y - size.y) {
+          y = r.y - GROWL_MARGIN;
+          moved = true;
+        }
+    }
+    if (y - size.y < GROWL_MARGIN) y = next;
+    dialog_ui::setUiWorldPosition(t.get(), {right, y});
+    next = y - size.y - GROWL_MARGIN;
+    growlShiftY += size.y + GROWL_MARGIN;
   }
 }
 

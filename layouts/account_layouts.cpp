@@ -157,8 +157,13 @@ void buildRegister(GameObject& canvas, MainScene& scene) {
     caption(&row, "Label", 0.0f, r.key);
     engine::InputField& in = inputRow(&row, "Inputer", -32.0f, r.password);
     if (r.password) in.characterLimit = 20;
-    in.onEndEdit.addListener([ref](const std::string&) {
-      if (RegisterDialog* d = ref.get()) d->onEndEdit();
+    // Each field reports itself: when the focus moves on, the one left is tested, not the next.
+    engine::Ref<engine::InputField> field(&in);
+    in.onEndEdit.addListener([ref, field](const std::string&) {
+      if (RegisterDialog* d = ref.get()) d->onEndEdit(field.get());
+    });
+    in.onValueChanged.addListener([ref, field](const std::string&) {
+      if (RegisterDialog* d = ref.get()) d->onInputerChanged(field.get());
     });
     *r.field = &row;
     *r.input = &in;

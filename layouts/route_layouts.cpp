@@ -27,8 +27,11 @@ const engine::Color kInfoFill{0.16f, 0.14f, 0.22f, 1.0f};
 constexpr float kDlgW = 600.0f;
 constexpr float kDlgH = 940.0f;
 constexpr float kBlockW = 556.0f;
-// Room for the name, the slots and, clear below them, the row of commands.
-constexpr float kBlockH = 192.0f;
+// Room for the name, the slots' held-for-info names under it, the slots and, clear below them, the
+// row of commands.
+constexpr float kBlockH = 200.0f;
+// The slots' top: the name above, and between them the strip where the slots' names show.
+constexpr float kSlotTop = -66.0f;
 constexpr float kSlotSize = 80.0f;
 constexpr float kEntrySize = 80.0f;
 
@@ -53,7 +56,7 @@ MyButton& templateButton(const std::string& name, GameObject* parent, Vec2 ancho
 // One of the six rule slots: item, buy/sell mark with the number, the name shown while held.
 void buildSlot(GameObject& block, GameObject* root) {
   GameObject& slot =
-      rect("Trade Slot Template", &block, kTopLeft, kTopLeft, {12.0f, -50.0f}, {kSlotSize, kSlotSize});
+      rect("Trade Slot Template", &block, kTopLeft, kTopLeft, {12.0f, kSlotTop}, {kSlotSize, kSlotSize});
   layout::panel(slot, kSlotFill, 3.0f);
   MyButton& b = slot.addComponent<MyButton>();
   b.targetObject = root;
@@ -86,12 +89,13 @@ GameObject& buildStopBlock(GameObject* content, GameObject* root) {
   pick.bPlayPressEffect = false;
   GameObject& bg = rect("BG", &block, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kBlockW, kBlockH});
   layout::panel(bg, kBlockFill, 3.0f).raycastTarget = false;
-  trade_layout::label("Name", &block, kTopLeft, {12.0f, -6.0f}, {300.0f, 34.0f}, 24, layout::kTextDark);
+  // The name's box ends above the strip of the slots' names (26 high, 2 above the slots).
+  trade_layout::label("Name", &block, kTopLeft, {12.0f, -4.0f}, {300.0f, 32.0f}, 24, layout::kTextDark);
   GameObject& trade =
-      rect("Trade Panel", &block, kTopLeft, kTopLeft, {12.0f, -56.0f}, {kBlockW - 24.0f, kSlotSize});
+      rect("Trade Panel", &block, kTopLeft, kTopLeft, {12.0f, kSlotTop}, {kBlockW - 24.0f, kSlotSize});
   (void)trade;
   buildSlot(block, root);
-  GameObject& loc = templateButton("Location Button", &block, {1.0f, 1.0f}, {-96.0f, -24.0f}, {172.0f, 36.0f},
+  GameObject& loc = templateButton("Location Button", &block, {1.0f, 1.0f}, {-96.0f, -21.0f}, {172.0f, 34.0f},
                                    root, "doNavigate", "S_ROUTE_LOCATE", layout::kAccentFill, 18)
                         .gameObject();
   loc.setActive(false);

@@ -327,9 +327,14 @@ void buildRecipe(VillageInfoDialog& dlg, GameObject* root) {
   textAt(p, "Title", {20.0f, -14.0f}, {kPopW - 40.0f, 48.0f}, 24, engine::TextAnchor::MiddleCenter);
   emptyText(p, -150.0f, "S_NO_RECIPE");
   rect("Display Panel", p, kTopLeft, kTopLeft, {0.0f, 0.0f}, {kPopW, 320.0f});
-  GameObject& tpl = templateBlock(p, {120.0f, 120.0f}, root, "doClickIngredient");
-  imageAt(&tpl, "Image", {60.0f, -40.0f}, {64.0f, 64.0f});
-  textAt(&tpl, "Text", {2.0f, -76.0f}, {116.0f, 42.0f}, 16, engine::TextAnchor::MiddleCenter);
+  // Three blocks and the two signs between them span the panel; the name and its count share
+  // one line.
+  GameObject& tpl = templateBlock(p, {140.0f, 120.0f}, root, "doClickIngredient");
+  imageAt(&tpl, "Image", {70.0f, -40.0f}, {64.0f, 64.0f});
+  engine::Text& name =
+      textAt(&tpl, "Text", {3.0f, -78.0f}, {134.0f, 38.0f}, 16, engine::TextAnchor::MiddleCenter);
+  name.fitOneLine = true;
+  name.resizeTextMinSize = 12;
   engine::Text& sym =
       textAt(&tpl, "Symbol Text", {-50.0f, -28.0f}, {44.0f, 44.0f}, 32, engine::TextAnchor::MiddleCenter);
   sym.setText("+");

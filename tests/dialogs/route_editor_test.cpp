@@ -129,14 +129,37 @@ bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-TEST_F(RouteEditorTest, AStopsCommandsLieClearOfItsRuleSlots) {
+TEST_F(RouteEditorTest, AStopsCommandsAndNameLieClearOfItsRuleSlotsAndTheirHeldNames) {
   auto c = withStops(addCarriage(*map, 1), {1, 2});
-  auto r = TradeRule::getInstance();
-  r->itemKey = 101;
-  r->number = 5;
-  c->getTradeSpot(0)->ruleDic.set(0, r);
+  for (int k : {0, 1, 5}) {
+    auto r = TradeRule::getInstance();
+    r->itemKey = 101;
+    r->number = 5;
+    c->getTradeSpot(0)->ruleDic.set(k, r);
+  }
   TempData::Instance()->copiedSpot = c->getTradeSpot(0);  // the paste button shows too
   open(c);
+  // The view-info button held: the slots' names show, and the stop's village name stays in view.
+  dlg->showMoreInfo();
+  int names = 0;
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* b = block(i);
+    ASSERT_NE(b, nullptr);
+    const engine::UiRect box = drawnRect(*b), name = drawnRect(*b->findChild("Name"));
+    for (engine::GameObject* slot : b->findChild("Trade Panel")->children()) {
+      engine::GameObject* info = slot->findChild("Info Panel");
+      if (!info->activeSelf()) continue;
+      ++names;
+      const engine::UiRect r = drawnRect(*info);
+      EXPECT_FALSE(overlap(r, name)) << i << ": " << slot->name() << "'s name over the village name";
+      EXPECT_TRUE(r.y >= box.y && r.yMax() <= box.yMax()) << i << ": " << slot->name() << " outside its stop";
+      for (engine::GameObject* other : b->findChild("Trade Panel")->children())
+        EXPECT_FALSE(other != slot && overlap(r, drawnRect(*other->findChild("Info Panel"))))
+            << i << ": " << slot->name() << "'s name over " << other->name() << "'s";
+    }
+  }
+  EXPECT_EQ(names, 3);
+  dlg->hideMoreInfo();
   for (int i = 0; i < 2; ++i) {
     engine::GameObject* b = block(i);
     ASSERT_NE(b, nullptr);

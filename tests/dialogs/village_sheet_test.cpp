@@ -8,6 +8,7 @@
 #include "core/localization_utils.h"
 #include "core/user_pref.h"
 #include "dialogs/village_info_dialog.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/alert_dialog.h"
@@ -388,6 +389,63 @@ TEST_F(VillageSheetTest, RecipeBlocksPutTheProductAfterItsIngredients) {
     d.doClickProduct(many);
     EXPECT_NE(list->findChild("Ingredient 5"), nullptr) << "the product of a long recipe sits at index 5";
   }
+}
+
+TEST_F(VillageSheetTest, ARecipesNamesKeepTheirCountsOnTheirLineInEveryLanguage) {
+  auto& s = scene();
+  std::vector<int> keys;
+  for (int k : Item::getAllKeys())
+    if (const auto* r = Item::findPrototypeRecipe(k); r && !r->empty()) keys.push_back(k);
+  ASSERT_FALSE(keys.empty());
+  const std::u32string dots = U"\u2026";
+  int cut = 0;
+  for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
+    UserPref::setLanguageCode(lang, true);
+    VillageInfoDialog& d = sheet(s);
+    ASSERT_TRUE(d.show(village(0)));
+    GameObject* panel = &d.popRecipePanel->gameObject();
+    GameObject* label = panel->findChild("Template Block")->findChild("Text");
+    const float width = dialog_ui::uiSize(label).x;
+    // The layout's width, and one so narrow that most names must be cut.
+    for (float w : {width, 60.0f}) {
+      dialog_ui::setUiWidth(label, w);
+      for (int k : keys) {
+        d.showPopRecipePanel(k);
+        std::vector<std::pair<int, int>> shown;  // good, count
+        for (const auto& [key, count] : *Item::findPrototypeRecipe(k)) shown.emplace_back(key, count);
+        shown.emplace_back(k, Item::getPrototypeOutput(k));
+        const std::vector<GameObject*> blocksShown = blocks(panel->findChild("Display Panel"), "Ingredient ");
+        ASSERT_EQ(blocksShown.size(), shown.size()) << lang << " " << k;
+        for (size_t i = 0; i < shown.size(); ++i) {
+          GameObject* t = blocksShown[i]->findChild("Text");
+          const std::string name = Item::getNameByKey(shown[i].first);
+          const std::string suffix = " x " + std::to_string(shown[i].second);
+          const std::string txt = text(blocksShown[i], "Text");
+          SCOPED_TRACE(lang + " " + std::to_string(w) + " \"" + txt + "\"");
+          const engine::TextLayout l = t->getComponent<engine::Text>()->currentLayout();
+          EXPECT_EQ(l.lines.size(), 1u) << "the count never goes onto a line of its own";
+          const std::u32string drawn = [&] {
+            std::u32string out;
+            for (const auto& g : l.glyphs) out += g.cp;
+            return out;
+          }();
+          EXPECT_EQ(drawn, engine::utf8ToCodepoints(txt)) << "drawn whole, the count included";
+          EXPECT_LE(l.width, w + 0.5f);
+          ASSERT_TRUE(txt.ends_with(suffix));
+          const std::u32string head = engine::utf8ToCodepoints(txt.substr(0, txt.size() - suffix.size()));
+          const std::u32string full = engine::utf8ToCodepoints(name);
+          if (head == full) continue;
+          // Cut: a start of the name and the ellipsis.
+          ++cut;
+          ASSERT_TRUE(head.ends_with(dots));
+          EXPECT_TRUE(full.starts_with(head.substr(0, head.size() - 1)));
+        }
+      }
+    }
+    dialog_ui::setUiWidth(label, width);
+    d.hide(MyDialog::AnimationMode::Immediately);
+  }
+  EXPECT_GT(cut, 0) << "the narrow labels cut some names";
 }
 
 TEST_F(VillageSheetTest, ACarriageIsListedOncePerStopAtTheVillage) {

@@ -2,6 +2,7 @@
 // goes, and what clearing them leaves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "framework/alert_dialog.h"
 #include "framework/my_button.h"
 
 namespace {
@@ -120,6 +122,81 @@ TEST_F(SceneToastsTest, AnOpenWindowsTitleAndTopButtonsStayInViewAboveTheToasts)
     toast(40);
     EXPECT_EQ(ys(), c.ys);
     scene.hideGrowls();
+  }
+}
+
+TEST_F(SceneToastsTest, ToastsGoBelowAnOpenPopupsRowsAndButtonsWhereTheColumnHasRoom) {
+  auto part = [](const char* name, engine::GameObject& parent, engine::Vec2 pos, engine::Vec2 size) {
+    engine::GameObject& o = engine::GameObject::create(name, &parent);
+    auto& r = o.addComponent<engine::RectTransform>();
+    r.anchorMin = r.anchorMax = r.pivot = {1.0f, 1.0f};
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return &o;
+  };
+  auto rectOf = [](engine::GameObject* o) { return o->getComponent<engine::RectTransform>()->worldRect(); };
+  const engine::UiRect screen = canvas->getComponent<engine::RectTransform>()->worldRect();
+  scene.screenSize = {screen.width, screen.height};
+  TestDialog& d = makeDialog(scene, "List");
+  d.gameObject().setParent(canvas);
+  auto& rt = d.gameObject().addComponent<engine::RectTransform>();
+  rt.anchorMin = rt.anchorMax = rt.pivot = {1.0f, 1.0f};
+  rt.anchoredPosition = {-10.0f, -70.0f};
+  rt.sizeDelta = {screen.width - 20.0f, screen.height - 140.0f};
+  // The pop-up: its title and close button, a list of three rows (a fourth scrolled out of view),
+  // and a button under the list that the third toast would cover.
+  const float w = screen.width - 60.0f;
+  engine::GameObject* pop = part("Pop Panel", d.gameObject(), {-10.0f, -20.0f}, {w + 20.0f, 900.0f});
+  pop->addComponent<MyPopupPanel>();
+  part("Title", *pop, {-100.0f, -10.0f}, {400.0f, 50.0f});
+  engine::GameObject* close = part("Btn Close", *pop, {-10.0f, -10.0f}, {50.0f, 50.0f});
+  close->addComponent<MyButton>();
+  engine::GameObject* list = part("List", *pop, {-10.0f, -70.0f}, {w, 400.0f});
+  auto& sr = list->addComponent<engine::ScrollRect>();
+  engine::GameObject* display = part("Display Panel", *list, {}, {w, 440.0f});
+  sr.content = display->getComponent<engine::RectTransform>();
+  std::vector<engine::GameObject*> rows;
+  for (int i = 0; i < 4; ++i)
+    rows.push_back(part("Row", *display, {0.0f, -110.0f * static_cast<float>(i)}, {w, 100.0f}));
+  rows[3]->getComponent<engine::RectTransform>()->anchoredPosition.y = -420.0f;  // below the list's end
+  engine::GameObject* go = part("Btn Go", *pop, {-10.0f, -520.0f}, {300.0f, 60.0f});
+  go->addComponent<MyButton>();
+  // The window's own button under the pop-up, where the third toast would go next.
+  engine::GameObject* back = part("Btn Back", d.gameObject(), {-10.0f, -620.0f}, {300.0f, 50.0f});
+  back->addComponent<MyButton>();
+  d.gameObject().setActive(true);
+  const float rowsEnd = rectOf(rows[2]).y - 5.0f;
+  ASSERT_LT(rectOf(go).yMax(), rowsEnd - 85.0f) << "two toasts fit between the rows and the button";
+  ASSERT_GT(rectOf(go).yMax(), rowsEnd - 130.0f) << "the third does not";
+  ASSERT_GT(rectOf(back).yMax(), rectOf(go).y - 45.0f) << "the third toast does not fit between them";
+  const float header = rectOf(close).y - 5.0f;
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+    std::vector<float> ys;
+  } cases[] = {
+      {"below the rows, then below the buttons", [] {}, {rowsEnd, rowsEnd - 45.0f, rectOf(back).y - 5.0f}},
+      // Rows down to the screen's bottom leave no room: the toasts stack under the header.
+      {"no room below the rows",
+       [&] {
+         list->getComponent<engine::RectTransform>()->sizeDelta.y = screen.height;
+         rows[2]->getComponent<engine::RectTransform>()->sizeDelta.y = screen.height;
+       },
+       {header, header - 45.0f, header - 90.0f}},
+      {"the pop-up closed",
+       [&] { pop->setActive(false); },
+       {screen.height - 65.0f, screen.height - 110.0f, screen.height - 155.0f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    for (int i = 0; i < 3; ++i) toast(40);
+    EXPECT_EQ(ys(), c.ys);
+    // Never over each other.
+    const std::vector<float> at = ys();
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_LE(at[i], at[i - 1] - 45.0f);
+    scene.hideGrowls();
+    run(0.05);
   }
 }
 

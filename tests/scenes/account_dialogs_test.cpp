@@ -1,13 +1,16 @@
 // The login and register windows against a real game server: password limits, the forced login
 // from another device, and a player who registers with capitals, verifies by the mailed link and
 // gets the same game back in another data folder.
+#include <SDL_keycode.h>
 #include <stdlib.h>
 
+#include "core/my_utils.h"
 #include "dialogs/login_dialog.h"
 #include "dialogs/register_dialog.h"
 #include "engine/prefs.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "title_server_support.h"
 #include "world/map_data.h"
 #include "world/persistent_data.h"
@@ -136,6 +139,86 @@ TEST_F(AccountDialogsTest, TheRegisterWindowMarksEachField) {
     h().advance(0.3);
     EXPECT_EQ(alertText(s), *c.key ? text(c.key) : std::string()) << c.email;
   }
+}
+
+TEST_F(AccountDialogsTest, TheRegisterWindowTestsAFieldWhenThePlayerLeavesItNotWhenTheyReachIt) {
+  serve();
+  UserPref::setAskedRegister(true);
+  MainScene& s = title();
+  s.showRegisterDialog();
+  h().advance(0.3);
+  RegisterDialog& reg = registerOf(s);
+  auto icon = [](engine::InputField* in) -> std::string {
+    engine::GameObject* i = in->gameObject().findChild("Icon");
+    if (!i || !i->activeSelf()) return "-";
+    auto* img = i->getComponent<engine::Image>();
+    return img && img->sprite && img->sprite == MyUtils::getSpriteFromSheet("icon_vvv") ? "ok" : "bad";
+  };
+  auto selected = [&]() -> engine::InputField* {
+    engine::GameObject* o = engine::EventSystem::currentSelected();
+    return o ? o->getComponent<engine::InputField>() : nullptr;
+  };
+  // Each step: what is typed into the focused field (nothing: only Tab), then Tab; the alert and
+  // the three icons after it.
+  const struct {
+    const char* typed;
+    engine::InputField* focusedAfter;
+    const char* alert;
+    std::string icons;  // e-mail, password, confirmation
+  } steps[] = {
+      {"", reg.pwdInputer.get(), "", "- - -"},
+      // Reaching the empty confirmation is no mistake yet.
+      {"secret42", reg.cfmInputer.get(), "", "- ok -"},
+      {"", reg.emailInputer.get(), "", "- ok -"},
+      {"kai@example.com", reg.pwdInputer.get(), "", "- ok -"},
+      {"", reg.cfmInputer.get(), "", "- ok -"},
+      {"secret", reg.emailInputer.get(), "S_SYS_PASSWORD_CONFIRM_FAILED", "- ok bad"},
+      {"", reg.pwdInputer.get(), "", "- ok bad"},
+      {"", reg.cfmInputer.get(), "", "- ok bad"},
+      {"42", reg.emailInputer.get(), "", "- ok ok"},
+  };
+  ASSERT_EQ(selected(), reg.emailInputer.get()) << "the window opens on the e-mail";
+  for (const auto& st : steps) {
+    SCOPED_TRACE(std::string(st.typed) + " then Tab");
+    dismiss(s);
+    if (*st.typed) engine::EventSystem::typeText(st.typed);
+    h().tapKey(SDLK_TAB);
+    h().advance(0.3);
+    EXPECT_EQ(selected(), st.focusedAfter);
+    EXPECT_EQ(alertText(s), *st.alert ? text(st.alert) : std::string());
+    EXPECT_EQ(
+        icon(reg.emailInputer.get()) + " " + icon(reg.pwdInputer.get()) + " " + icon(reg.cfmInputer.get()),
+        st.icons);
+  }
+  // A short password is refused when the player leaves it.
+  dismiss(s);
+  h().tapKey(SDLK_TAB);
+  ASSERT_EQ(selected(), reg.pwdInputer.get());
+  reg.pwdInputer->setText("");
+  engine::EventSystem::typeText("abc");
+  h().tapKey(SDLK_TAB);
+  h().advance(0.3);
+  EXPECT_EQ(alertText(s), text("S_SYS_PASSWORD_FORMAT_INVALID"));
+  EXPECT_EQ(icon(reg.pwdInputer.get()), "bad");
+  // Closing tests nothing; opening again starts clean.
+  dismiss(s);
+  reg.doClose();
+  h().advance(0.5);
+  EXPECT_EQ(alertText(s), "");
+  s.showRegisterDialog();
+  h().advance(0.3);
+  EXPECT_EQ(icon(reg.pwdInputer.get()) + icon(reg.cfmInputer.get()), "--");
+  h().tapKey(SDLK_TAB);
+  h().tapKey(SDLK_TAB);
+  h().tapKey(SDLK_TAB);
+  h().advance(0.3);
+  EXPECT_EQ(alertText(s), "");
+  // Submitting tests every field, the untouched ones too.
+  reg.doRegister();
+  h().advance(0.3);
+  EXPECT_EQ(icon(reg.emailInputer.get()) + icon(reg.pwdInputer.get()) + icon(reg.cfmInputer.get()),
+            "badbadbad");
+  EXPECT_EQ(alertText(s), text("S_SYS_PASSWORD_CONFIRM_FAILED"));
 }
 
 TEST_F(AccountDialogsTest, OneClickOnRegisterOpensAndSendsEvenInALongFrame) {
