@@ -3,6 +3,7 @@
 #include "core/common_const.h"
 #include "devtools/debug_console.h"
 #include "engine/object.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/template.h"
@@ -240,6 +241,33 @@ void BaseScenePartLayouts::registerAll() {
     layout::rootRect(root, {100.0f, 100.0f});
     uiSprite(root, "circle_pixeled", layout::kEffectGlow);
     fadeAway(root, 0.1f, 0.6f);
+  });
+  // A fight on the map: sparks fly around the fighters for as long as it lasts, kept low so the
+  // battle's count-down above stays readable.
+  engine::Templates::add("Particle Effects/pe_fight", [](GameObject& root) {
+    auto& ps = root.addComponent<engine::ParticleSystem>();
+    ps.sprite = mainSprite("sparkle");
+    ps.sortingOrder = static_cast<int16_t>(kEffectSortingOrder);
+    ps.main.duration = 0.6f;
+    ps.main.startLifetime = 0.4f;
+    ps.main.startSpeed = 1.0f;
+    ps.main.startSize = 0.3f;
+    ps.main.startColor = engine::Color(1.0f, 0.9f, 0.5f, 1.0f);
+    ps.main.gravityModifier = 0.6f;
+    ps.main.maxParticles = 40;
+    ps.rateOverTime = 16.0f;
+    ps.burstCount = 6;
+    ps.shapeRadius = 0.2f;
+    ps.endColor = engine::Color(1.0f, 0.45f, 0.2f, 0.0f);
+    ps.endSizeFactor = 0.4f;
+  });
+  // A carriage defending a village: crossed swords that swing once the scene gives them their pivot.
+  engine::Templates::add("Anim/fighting_anim_template", [](GameObject& root) {
+    worldSprite(root, "fight_swords", engine::Color::white(), kEffectSortingOrder);
+    auto& w = root.addComponent<MyWaver>();
+    w.speed = 1.5f;
+    w.maxAngle = 24.0f;
+    w.setEnabled(false);
   });
   engine::Templates::add("Anim/Shiny_Template", [](GameObject& root) {
     worldSprite(root, "sparkle", engine::Color::white(), kEffectSortingOrder);

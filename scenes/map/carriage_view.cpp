@@ -13,6 +13,7 @@
 #include "engine/tween_targets.h"
 #include "framework/alert_dialog.h"
 #include "framework/effects_drawing.h"
+#include "framework/effects_motion.h"
 #include "framework/sound_manager.h"
 #include "scenes/map/carriage_follower.h"
 #include "scenes/map/map_info_panel.h"
@@ -325,8 +326,14 @@ void CarriageView::removeFightingAnim() {
 void CarriageView::playFightingAnim2() {
   MapScene* s = mapScene();
   if (!s) return;
-  s->playAnimationTemplate("fighting_anim_template", effectLayer.get(), position(), {0.75f, 0.75f}, false,
-                           100);
+  const engine::Vec2 at = position();
+  s->playAnimationTemplate("fighting_anim_template", effectLayer.get(), at, {0.75f, 0.75f}, false, 100,
+                           [at](engine::GameObject* obj) {
+                             if (auto* w = obj->getComponent<MyWaver>()) {
+                               w->setPosition(at);
+                               w->setEnabled(true);
+                             }
+                           });
 }
 
 void CarriageView::removeFightingAnim2() {

@@ -10,11 +10,13 @@
 #include "core/my_utils.h"
 #include "core/user_pref.h"
 #include "engine/log.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 #include "framework/camera_follow.h"
 #include "framework/dialog_ui.h"
 #include "framework/effects_color.h"
+#include "framework/effects_motion.h"
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "map_interact_support.h"
@@ -288,6 +290,37 @@ TEST_F(MapCommandsTest, AtMostFourCarriagesJoinABattleAndOnlyCarriagesWithGuards
     ++i;
   }
   EXPECT_EQ(army->fightingCarriages.size(), 4u);
+}
+
+TEST_F(MapCommandsTest, AFightThrowsSparksWhileItLastsAndADefenderSwingsItsSwordsAboutItsOwnSpot) {
+  MapScene& s = open();
+  CarriageView* cv = addCarriage(s, 30, 1);
+  engine::GameObject* layer = cv->effectLayer.get();
+  ASSERT_NE(layer, nullptr);
+  auto alive = [layer](const char* name) {
+    engine::GameObject* o = layer->findChild(name);
+    return o && !o->isBeingDestroyed() ? o : nullptr;
+  };
+  cv->playFightingAnim(1.0f);
+  h().advance(0.3, 0.02);
+  engine::GameObject* sparks = alive("pe_fight");
+  ASSERT_NE(sparks, nullptr);
+  auto* ps = sparks->getComponent<engine::ParticleSystem>();
+  ASSERT_NE(ps, nullptr);
+  EXPECT_GT(ps->particleCount(), 0);
+  h().advance(1.0, 0.02);
+  EXPECT_EQ(alive("pe_fight"), nullptr);
+
+  const engine::Vec2 at = cv->position();
+  cv->playFightingAnim2();
+  engine::GameObject* swords = alive("fighting_anim_template");
+  ASSERT_NE(swords, nullptr);
+  auto* waver = swords->getComponent<MyWaver>();
+  ASSERT_TRUE(waver && waver->enabled());
+  h().advance(0.3, 0.02);
+  EXPECT_NE(swords->rotation(), 0.0f);
+  EXPECT_NEAR(swords->position().x, at.x, 1e-3f);
+  EXPECT_NEAR(swords->position().y, at.y, 1e-3f);
 }
 
 TEST_F(MapCommandsTest, WithTheArmyGoneJoiningWarnsAndLeavingStillEndsTheCarriagesBattle) {

@@ -28,10 +28,6 @@ namespace mapinteract {
 class MapInteractTest : public titletest::GameScenesTest {
  protected:
   MapScene& open() {
-    // The carriage's fighting picture, should the map's layouts not bring one.
-    if (!engine::Templates::has("Anim/fighting_anim_template"))
-      engine::Templates::add("Anim/fighting_anim_template",
-                             [](engine::GameObject& root) { root.addComponent<engine::SpriteRenderer>(); });
     start("MapScene");
     h().advance(0.2, 0.05);
     MapScene* s = MapScene::Instance.get();

@@ -559,6 +559,30 @@ std::vector<SpriteDef> buildMainAtlas() {
                        },
                        2, false, 32.0f, 0.5f, 0.5f));
 
+  // Crossed swords over a carriage that defends a village.
+  list.push_back(ascii("fight_swords",
+                       {
+                           "..................",
+                           ".ww............ww.",
+                           "..wl..........lw..",
+                           "...wl........lw...",
+                           "....wl......lw....",
+                           ".....wl....lw.....",
+                           "......wl..lw......",
+                           ".......wllw.......",
+                           "........lw........",
+                           "....Y..lwwl..Y....",
+                           ".....Ylw..wlY.....",
+                           "......Y....Y......",
+                           "....uu.Y..Y.uu....",
+                           "...uu...YY...uu...",
+                           "..uu..........uu..",
+                           ".YY............YY.",
+                           "..Y............Y..",
+                           "..................",
+                       },
+                       2, true, 32.0f, 0.5f, 0.5f));
+
   // The village sheet's favourite mark: white, tinted by the sheet.
   list.push_back(ascii("icon_favorite",
                        {
