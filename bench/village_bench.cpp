@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "draw_bench_support.h"
+#include "engine/app.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
@@ -131,6 +132,18 @@ void BM_VillageFortyFiguresDraw(benchmark::State& state) {
   drawbench::drawSteadyFrames(state);
 }
 BENCHMARK(BM_VillageFortyFiguresDraw)->Unit(benchmark::kMillisecond);
+
+// The figures walking between frames: only the frame's unchanged beginning comes from the kept picture.
+void BM_VillageFortyFiguresDrawMoving(benchmark::State& state) {
+  VillageBench b;
+  VillageScene& s = *b.scene;
+  addFortyFigures(s);
+  b.harness().advance(1.0, 1.0 / 60.0);
+  engine::FrameHooks::remove("engine.draw");
+  drawbench::drawMovingFrames(state, [&] { b.harness().step(1.0 / 60.0); });
+  engine::DrawSystem::ensureInstalled();
+}
+BENCHMARK(BM_VillageFortyFiguresDrawMoving)->Unit(benchmark::kMillisecond);
 
 // The floor a drawn frame cannot go under: one copy of its bytes.
 void BM_VillageFrameMemcpyFloor(benchmark::State& state) {

@@ -155,6 +155,32 @@ JSONNode JSONNode::object() {
 JSONNode JSONNode::array() {
   return JSONNode(ArrayTag{});
 }
+JSONNode JSONNode::object(size_t n) {
+  JSONNode o(ObjectTag{});
+  o.objectData().items.reserve(n);
+  return o;
+}
+JSONNode JSONNode::array(size_t n) {
+  JSONNode a(ArrayTag{});
+  std::get<Elements>(a.v_).reserve(n);
+  return a;
+}
+
+JSONNode JSONNode::shared(std::shared_ptr<const JSONNode> tree) {
+  JSONNode n;
+  if (!tree) return n;
+  // A shared node of a shared node stands for the innermost tree.
+  if (tree->v_.index() == kSharedIndex) tree = std::get<kSharedIndex>(tree->v_);
+  n.v_ = std::move(tree);
+  return n;
+}
+
+void JSONNode::unshare() {
+  if (v_.index() != kSharedIndex) return;
+  // The copy keeps the tree's own shared parts shared.
+  JSONNode copy = *std::get<kSharedIndex>(v_);
+  *this = std::move(copy);
+}
 
 JSONNode JSONNode::fromFloat(float f) {
   if (std::isnan(f)) return JSONNode(0.0);
@@ -194,11 +220,11 @@ const char* JSONNode::kindName(Kind k) {
 int32_t JSONNode::asInt(int32_t fallback) const {
   switch (kind()) {
     case Kind::Int:
-      return std::get<int32_t>(v_);
+      return std::get<int32_t>(target().v_);
     case Kind::Long:
-      return numeric::wrap(std::get<int64_t>(v_));
+      return numeric::wrap(std::get<int64_t>(target().v_));
     case Kind::Real:
-      return numeric::toInt(std::get<double>(v_));
+      return numeric::toInt(std::get<double>(target().v_));
     default:
       return fallback;
   }
@@ -207,11 +233,11 @@ int32_t JSONNode::asInt(int32_t fallback) const {
 int64_t JSONNode::asLong(int64_t fallback) const {
   switch (kind()) {
     case Kind::Int:
-      return std::get<int32_t>(v_);
+      return std::get<int32_t>(target().v_);
     case Kind::Long:
-      return std::get<int64_t>(v_);
+      return std::get<int64_t>(target().v_);
     case Kind::Real:
-      return numeric::toLong(std::get<double>(v_));
+      return numeric::toLong(std::get<double>(target().v_));
     default:
       return fallback;
   }
@@ -220,11 +246,11 @@ int64_t JSONNode::asLong(int64_t fallback) const {
 double JSONNode::asDouble(double fallback) const {
   switch (kind()) {
     case Kind::Int:
-      return std::get<int32_t>(v_);
+      return std::get<int32_t>(target().v_);
     case Kind::Long:
-      return static_cast<double>(std::get<int64_t>(v_));
+      return static_cast<double>(std::get<int64_t>(target().v_));
     case Kind::Real:
-      return std::get<double>(v_);
+      return std::get<double>(target().v_);
     default:
       return fallback;
   }
@@ -235,27 +261,27 @@ float JSONNode::asFloat(float fallback) const {
 }
 
 bool JSONNode::asBool(bool fallback) const {
-  return isBool() ? std::get<bool>(v_) : fallback;
+  return isBool() ? std::get<bool>(target().v_) : fallback;
 }
 
 std::string JSONNode::asString(const std::string& fallback) const {
-  return isString() ? std::get<std::string>(v_) : fallback;
+  return isString() ? std::get<std::string>(target().v_) : fallback;
 }
 
 std::string_view JSONNode::stringView() const {
-  return isString() ? std::string_view(std::get<std::string>(v_)) : std::string_view();
+  return isString() ? std::string_view(std::get<std::string>(target().v_)) : std::string_view();
 }
 
 const JSONNode::Members& JSONNode::members() const {
-  return isObject() ? std::get<ObjectData>(v_).items : emptyMembers();
+  return isObject() ? std::get<ObjectData>(target().v_).items : emptyMembers();
 }
 const JSONNode::Elements& JSONNode::elements() const {
-  return isArray() ? std::get<Elements>(v_) : emptyElements();
+  return isArray() ? std::get<Elements>(target().v_) : emptyElements();
 }
 
 size_t JSONNode::size() const {
-  if (isObject()) return std::get<ObjectData>(v_).items.size();
-  if (isArray()) return std::get<Elements>(v_).size();
+  if (isObject()) return std::get<ObjectData>(target().v_).items.size();
+  if (isArray()) return std::get<Elements>(target().v_).size();
   return 0;
 }
 
@@ -285,7 +311,7 @@ JSONNode::ObjectData& JSONNode::objectData() {
 }
 
 const JSONNode* JSONNode::findMember(std::string_view name) const {
-  const ObjectData& d = std::get<ObjectData>(v_);
+  const ObjectData& d = std::get<ObjectData>(target().v_);
   if (d.slots.empty()) {
     // The first byte is compared inline: most names differ there or in length.
     for (const auto& m : d.items)
@@ -305,6 +331,8 @@ const JSONNode* JSONNode::find(std::string_view name) const {
   return isObject() ? findMember(name) : nullptr;
 }
 JSONNode* JSONNode::find(std::string_view name) {
+  // The member may be written through the pointer.
+  unshare();
   return const_cast<JSONNode*>(static_cast<const JSONNode*>(this)->find(name));
 }
 bool JSONNode::has(std::string_view name) const {
@@ -318,16 +346,18 @@ const JSONNode& JSONNode::operator[](std::string_view name) const {
 
 const JSONNode& JSONNode::operator[](size_t i) const {
   if (!isArray()) return none();
-  const auto& e = std::get<Elements>(v_);
+  const auto& e = std::get<Elements>(target().v_);
   return i < e.size() ? e[i] : none();
 }
 JSONNode* JSONNode::elementAt(size_t i) {
+  unshare();
   if (!isArray()) return nullptr;
   auto& e = std::get<Elements>(v_);
   return i < e.size() ? &e[i] : nullptr;
 }
 
 JSONNode& JSONNode::set(std::string_view name, JSONNode value) {
+  unshare();
   if (!isObject()) {
     if (!isNone()) engine::Log::warning(std::string("JSONNode::set on a ") + kindName(kind()) + " node");
     v_ = ObjectData{};
@@ -342,6 +372,8 @@ JSONNode& JSONNode::setMember(std::string_view name, std::string* owned, JSONNod
     return *existing;
   }
   ObjectData& d = objectData();
+  // Most objects have a handful of members: one allocation for them instead of four.
+  if (d.items.capacity() == 0) d.items.reserve(kFirstRoom);
   if (owned)
     d.items.emplace_back(std::move(*owned), std::move(value));
   else
@@ -360,6 +392,7 @@ JSONNode& JSONNode::setMember(std::string_view name, std::string* owned, JSONNod
 }
 
 bool JSONNode::remove(std::string_view name) {
+  unshare();
   if (!isObject()) return false;
   ObjectData& d = objectData();
   for (auto it = d.items.begin(); it != d.items.end(); ++it) {
@@ -376,6 +409,7 @@ bool JSONNode::remove(std::string_view name) {
 }
 
 JSONNode& JSONNode::append(JSONNode value) {
+  unshare();
   if (!isArray()) {
     if (!isNone()) engine::Log::warning(std::string("JSONNode::append on a ") + kindName(kind()) + " node");
     v_ = Elements{};
@@ -386,6 +420,7 @@ JSONNode& JSONNode::append(JSONNode value) {
 }
 
 void JSONNode::reserve(size_t n) {
+  unshare();
   if (isArray()) std::get<Elements>(v_).reserve(n);
   if (isObject()) std::get<ObjectData>(v_).items.reserve(n);
 }
@@ -396,24 +431,24 @@ void JSONNode::dumpTo(std::string& out) const {
       out += "null";
       break;
     case Kind::Bool:
-      out += std::get<bool>(v_) ? "true" : "false";
+      out += std::get<bool>(target().v_) ? "true" : "false";
       break;
     case Kind::Int:
-      appendInt(out, std::get<int32_t>(v_));
+      appendInt(out, std::get<int32_t>(target().v_));
       break;
     case Kind::Long:
-      appendInt(out, std::get<int64_t>(v_));
+      appendInt(out, std::get<int64_t>(target().v_));
       break;
     case Kind::Real:
-      appendReal(out, std::get<double>(v_));
+      appendReal(out, std::get<double>(target().v_));
       break;
     case Kind::String:
-      appendString(out, std::get<std::string>(v_));
+      appendString(out, std::get<std::string>(target().v_));
       break;
     case Kind::Array: {
       out.push_back('[');
       bool first = true;
-      for (const auto& e : std::get<Elements>(v_)) {
+      for (const auto& e : std::get<Elements>(target().v_)) {
         if (!first) out.push_back(',');
         first = false;
         e.dumpTo(out);
@@ -424,7 +459,7 @@ void JSONNode::dumpTo(std::string& out) const {
     case Kind::Object: {
       out.push_back('{');
       bool first = true;
-      for (const auto& [name, value] : std::get<ObjectData>(v_).items) {
+      for (const auto& [name, value] : std::get<ObjectData>(target().v_).items) {
         if (!first) out.push_back(',');
         first = false;
         appendString(out, name);
@@ -501,23 +536,23 @@ nlohmann::ordered_json JSONNode::toNlohmann() const {
     case Kind::None:
       return nullptr;
     case Kind::Bool:
-      return std::get<bool>(v_);
+      return std::get<bool>(target().v_);
     case Kind::Int:
-      return std::get<int32_t>(v_);
+      return std::get<int32_t>(target().v_);
     case Kind::Long:
-      return std::get<int64_t>(v_);
+      return std::get<int64_t>(target().v_);
     case Kind::Real:
-      return std::get<double>(v_);
+      return std::get<double>(target().v_);
     case Kind::String:
-      return std::get<std::string>(v_);
+      return std::get<std::string>(target().v_);
     case Kind::Array: {
       json a = json::array();
-      for (const auto& e : std::get<Elements>(v_)) a.push_back(e.toNlohmann());
+      for (const auto& e : std::get<Elements>(target().v_)) a.push_back(e.toNlohmann());
       return a;
     }
     case Kind::Object: {
       json o = json::object();
-      for (const auto& [name, value] : std::get<ObjectData>(v_).items) o[name] = value.toNlohmann();
+      for (const auto& [name, value] : std::get<ObjectData>(target().v_).items) o[name] = value.toNlohmann();
       return o;
     }
   }

@@ -11,12 +11,17 @@
 // Large objects keep a hash index of their member names, so set() and find() stay cheap however
 // many members an object has.
 //
+// A node can stand for a read-only tree held elsewhere (shared()): a record's saved form built
+// once and reused by every save. Reading looks through it; writing copies it into the node first,
+// so the shared tree never changes and other threads may read it.
+//
 // Text: parse() classifies a number with ".", "e" or "E" as real, else int when it fits 32 bits,
 // else long. dump() is compact; a real always carries "." or an exponent, so it reads back as a
 // real, with the shortest digits that give the same double (a float widened to double reads back
 // as the same float).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -55,8 +60,13 @@ class JSONNode {
 
   static JSONNode object();
   static JSONNode array();
+  // An object or array with room for n members or elements.
+  static JSONNode object(size_t n);
+  static JSONNode array(size_t n);
+  // A node standing for the tree (none for a null pointer).
+  static JSONNode shared(std::shared_ptr<const JSONNode> tree);
 
-  Kind kind() const { return static_cast<Kind>(v_.index()); }
+  Kind kind() const { return static_cast<Kind>(target().v_.index()); }
   bool isNone() const { return kind() == Kind::None; }
   bool isObject() const { return kind() == Kind::Object; }
   bool isArray() const { return kind() == Kind::Array; }
@@ -118,7 +128,7 @@ class JSONNode {
   static bool parse(std::string_view text, JSONNode& out, std::string* error = nullptr);
 
   // Same kind and same value; objects compare members in order.
-  bool operator==(const JSONNode& o) const { return v_ == o.v_; }
+  bool operator==(const JSONNode& o) const { return target().v_ == o.target().v_; }
 
   // Interchange with nlohmann::ordered_json (for code that talks to the library directly).
   static JSONNode fromNlohmann(const nlohmann::ordered_json& j);
@@ -139,6 +149,13 @@ class JSONNode {
     bool operator==(const ObjectData& o) const { return items == o.items; }
   };
   static constexpr size_t kIndexFrom = 16;
+  static constexpr size_t kFirstRoom = 8;
+
+  static constexpr size_t kSharedIndex = 8;
+  // The node read: the shared tree for a shared node, else this one.
+  const JSONNode& target() const { return v_.index() == kSharedIndex ? *std::get<kSharedIndex>(v_) : *this; }
+  // Before a write: a shared node takes its own copy of the tree.
+  void unshare();
 
   ObjectData& objectData();
   JSONNode& setMember(std::string_view name, std::string* owned, JSONNode&& value);
@@ -149,6 +166,8 @@ class JSONNode {
   explicit JSONNode(ObjectTag) : v_(ObjectData{}) {}
   explicit JSONNode(ArrayTag) : v_(Elements{}) {}
 
-  // Order matches Kind.
-  std::variant<std::monostate, ObjectData, Elements, std::string, int32_t, int64_t, double, bool> v_;
+  // Order matches Kind; a shared tree last (never itself a shared node, never null).
+  std::variant<std::monostate, ObjectData, Elements, std::string, int32_t, int64_t, double, bool,
+               std::shared_ptr<const JSONNode>>
+      v_;
 };

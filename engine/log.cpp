@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,9 +13,16 @@
 
 namespace engine {
 namespace {
+// The save worker logs too: one line at a time. Recursive: a listener may log.
+std::recursive_mutex gMutex;
 Log::Sink gSink;
 LogLevel gMinLevel = LogLevel::Info;
-std::vector<std::pair<int, Log::Sink>> gListeners;
+struct Listener {
+  int id;
+  Log::Sink sink;
+  std::thread::id thread;  // listeners touch their own thread's objects: only its lines reach them
+};
+std::vector<Listener> gListeners;
 int gNextListener = 1;
 bool gInListener = false;
 
@@ -52,11 +61,14 @@ void terminalSink(LogLevel level, LogColor color, std::string_view message) {
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view message, LogColor color) {
+  std::lock_guard lock(gMutex);
   if (!gListeners.empty() && !gInListener && (gSink || level >= gMinLevel)) {
     gInListener = true;
     // A copy: a listener may remove itself.
     const auto listeners = gListeners;
-    for (const auto& [id, l] : listeners) l(level, color, message);
+    const std::thread::id self = std::this_thread::get_id();
+    for (const Listener& l : listeners)
+      if (l.thread == self) l.sink(level, color, message);
     gInListener = false;
   }
   if (gSink) {
@@ -68,19 +80,24 @@ void Log::write(LogLevel level, std::string_view message, LogColor color) {
 }
 
 void Log::setSink(Sink sink) {
+  std::lock_guard lock(gMutex);
   gSink = std::move(sink);
 }
 void Log::setMinLevel(LogLevel level) {
+  std::lock_guard lock(gMutex);
   gMinLevel = level;
 }
 int log_listeners::add(Log::Sink listener) {
-  gListeners.emplace_back(gNextListener, std::move(listener));
+  std::lock_guard lock(gMutex);
+  gListeners.push_back({gNextListener, std::move(listener), std::this_thread::get_id()});
   return gNextListener++;
 }
 void log_listeners::remove(int id) {
-  std::erase_if(gListeners, [id](const auto& e) { return e.first == id; });
+  std::lock_guard lock(gMutex);
+  std::erase_if(gListeners, [id](const Listener& e) { return e.id == id; });
 }
 bool logEnabled(LogLevel level) {
+  std::lock_guard lock(gMutex);
   return gSink || level >= gMinLevel;
 }
 

@@ -1,5 +1,8 @@
 #include "world/carriage_event.h"
 
+#include <type_traits>
+
+#include "core/json_form.h"
 #include "core/my_utils.h"
 #include "world/creature.h"
 #include "world/game_manager.h"
@@ -41,18 +44,45 @@ std::string CarriageEvent::ToString() const {
          ", monsters: " + names(monsterList) + ", enemies: " + names(enemyList);
 }
 
+template <class Form>
+void CarriageEvent::writeForm(Form& f) const {
+  // Fighters as GameManager::buildCreatureListJson writes them: the short form, empty places left out.
+  auto fighters = [](const std::vector<std::shared_ptr<Creature>>& list) {
+    return [&list](auto& a) {
+      for (const auto& cr : list)
+        if (cr) a.object([&](auto& o) { cr->writeSimpleForm(o); });
+    };
+  };
+  f.member("guid", guid());
+  f.member("type", type);
+  f.array("monsterList", monsterList.size(), fighters(monsterList));
+  f.array("enemyList", enemyList.size(), fighters(enemyList));
+  f.array("actList", actList.size(), [&](auto& a) {
+    for (const auto& act : actList) {
+      if (act) {
+        a.object([&](auto& o) { act->writeForm(o); });
+        continue;
+      }
+      if constexpr (std::is_same_v<Form, JSONFormBuilder>) logWarning("jsonobj is null!");
+      a.value(JSONNode());
+    }
+  });
+  f.member("createdTime", MyUtils::getTimestamp(createdTime));
+  f.member("bVictory", bVictory);
+  f.member("lostItemNum", lostItemNum);
+  f.member("mapEventType", mapEventType);
+}
+
 JSONNode CarriageEvent::toJSON() const {
-  JSONNode obj = JSONNode::object();
-  obj.set("guid", JSONNode(guid()));
-  obj.set("type", JSONNode(type));
-  obj.set("monsterList", GameManager::buildCreatureListJson(monsterList));
-  obj.set("enemyList", GameManager::buildCreatureListJson(enemyList));
-  obj.set("actList", List2JsonArray(actList));
-  obj.set("createdTime", JSONNode(MyUtils::getTimestamp(createdTime)));
-  obj.set("bVictory", JSONNode(bVictory));
-  obj.set("lostItemNum", JSONNode(lostItemNum));
-  obj.set("mapEventType", JSONNode(mapEventType));
-  return obj;
+  if (_savedForm) {
+    JSONFormMatcher m(*_savedForm);
+    writeForm(m);
+    if (m.matches()) return JSONNode::shared(_savedForm);
+  }
+  JSONFormBuilder b(9);
+  writeForm(b);
+  _savedForm = std::make_shared<const JSONNode>(b.take());
+  return JSONNode::shared(_savedForm);
 }
 
 bool CarriageEvent::parseJSON(const JSONNode& data) {
@@ -76,5 +106,8 @@ bool CarriageEvent::parseJSON(const JSONNode& data) {
   r.get("bVictory", bVictory).get("lostItemNum", lostItemNum).get("mapEventType", mapEventType);
   if (!r.ok()) return r.fail();
   init();
+  // What was read is what the next save writes unless the record changes or was written by an
+  // older version: the first save after a load checks it instead of building it again.
+  _savedForm = std::make_shared<const JSONNode>(data);
   return true;
 }

@@ -49,4 +49,11 @@ class CarriageEvent : public MyJsonObject {
 
   // The fighter of either side with that guid, or none.
   std::shared_ptr<Creature> findFighter(const std::string& aGuid) const;
+
+ private:
+  template <class Form>
+  void writeForm(Form& f) const;
+  // The saved form last built. A recorded fight does not change, so every save after the first
+  // reuses it, once it is checked to still hold the record as it is now.
+  mutable std::shared_ptr<const JSONNode> _savedForm;
 };

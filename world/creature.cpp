@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/json_form.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
 #include "world/carriage.h"
@@ -421,16 +422,23 @@ bool Creature::parseJSON(const JSONNode& data) {
   return true;
 }
 
+template <class Form>
+void Creature::writeSimpleForm(Form& f) const {
+  f.member("k", key());
+  f.member("l", level);
+  f.member("pc", pCon);
+  f.member("pa", pAtt);
+  f.member("pd", pDef);
+  f.member("die", bDeadForever);
+  f.member("kp", true);  // the points are kept, as in the full form
+}
+template void Creature::writeSimpleForm(JSONFormBuilder&) const;
+template void Creature::writeSimpleForm(JSONFormMatcher&) const;
+
 JSONNode Creature::toSimpleJSON() const {
-  JSONNode obj = JSONNode::object();
-  obj.set("k", JSONNode(key()));
-  obj.set("l", JSONNode(level));
-  obj.set("pc", JSONNode(pCon));
-  obj.set("pa", JSONNode(pAtt));
-  obj.set("pd", JSONNode(pDef));
-  obj.set("die", JSONNode(bDeadForever));
-  obj.set("kp", JSONNode(true));  // the points are kept, as in the full form
-  return obj;
+  JSONFormBuilder b(7);
+  writeSimpleForm(b);
+  return b.take();
 }
 
 bool Creature::parseSimpleJSON(const JSONNode& data) {

@@ -172,6 +172,9 @@ class Creature : public MyJsonObject {
   // --- Saved forms ---
   JSONNode toSimpleJSON() const;
   bool parseSimpleJSON(const JSONNode& data);
+  // The members of the short form, for building or checking it (core/json_form.h).
+  template <class Form>
+  void writeSimpleForm(Form& f) const;
 
   // --- Prototype reads ---
   static std::vector<int> getPrototypeBasicAttr(const std::string& aKey,

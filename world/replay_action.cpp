@@ -1,5 +1,6 @@
 #include "world/replay_action.h"
 
+#include "core/json_form.h"
 #include "world/json_read.h"
 
 std::shared_ptr<ReplayAction> ReplayAction::getInstance(Type aType, std::string aOwnerGuid,
@@ -16,14 +17,21 @@ std::string ReplayAction::ToString() const {
          " -> " + targetGuid + ", hurtPts: " + std::to_string(hurtPts);
 }
 
+template <class Form>
+void ReplayAction::writeForm(Form& f) const {
+  f.member("type", type);
+  f.member("ownerGuid", ownerGuid);
+  f.member("targetGuid", targetGuid);
+  f.member("hurtPts", hurtPts);
+  f.member("bEnemyTurn", bEnemyTurn);
+}
+template void ReplayAction::writeForm(JSONFormBuilder&) const;
+template void ReplayAction::writeForm(JSONFormMatcher&) const;
+
 JSONNode ReplayAction::toJSON() const {
-  JSONNode obj = JSONNode::object();
-  obj.set("type", JSONNode(type));
-  obj.set("ownerGuid", JSONNode(ownerGuid));
-  obj.set("targetGuid", JSONNode(targetGuid));
-  obj.set("hurtPts", JSONNode(hurtPts));
-  obj.set("bEnemyTurn", JSONNode(bEnemyTurn));
-  return obj;
+  JSONFormBuilder b(5);
+  writeForm(b);
+  return b.take();
 }
 
 bool ReplayAction::parseJSON(const JSONNode& data) {

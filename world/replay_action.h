@@ -27,4 +27,7 @@ class ReplayAction : public MyJsonObject {
   std::string ToString() const override;
   JSONNode toJSON() const override;
   bool parseJSON(const JSONNode& data) override;
+  // The saved members, for building or checking a saved form (core/json_form.h).
+  template <class Form>
+  void writeForm(Form& f) const;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
 
@@ -40,6 +41,7 @@ std::vector<uint8_t> variantPixels(const Texture& t, TextureVariant v) {
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
     : renderer_(renderer), window_(window), surface_(surface) {
   Texture::addDestroyListener(this, &SdlRenderDevice::onTextureDestroyed);
+  Texture::addChangeListener(this, &SdlRenderDevice::onTextureChanging);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -77,12 +79,29 @@ SdlRenderDevice::~SdlRenderDevice() {
   if (layer_) SDL_DestroyTexture(layer_);
   if (layerUpload_) SDL_DestroyTexture(layerUpload_);
   if (fillScratch_) SDL_DestroyTexture(fillScratch_);
+  if (kept_) SDL_DestroyTexture(kept_);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+void SdlRenderDevice::settleIfWaitingOn(uint64_t id) {
+  // A call waiting to be drawn needs the texture's pixels as they were: it is drawn before they change
+  // or go.
+  if (!matching_) return;
+  for (size_t i = 0; i < matched_; ++i)
+    if (log_[i].kind == Call::Kind::Draw && log_[i].textureId == id) {
+      settle();
+      return;
+    }
+}
+
+void SdlRenderDevice::onTextureChanging(void* owner, uint64_t id) {
+  static_cast<SdlRenderDevice*>(owner)->settleIfWaitingOn(id);
+}
+
 void SdlRenderDevice::onTextureDestroyed(void* owner, uint64_t id) {
   auto* self = static_cast<SdlRenderDevice*>(owner);
+  self->settleIfWaitingOn(id);
   std::erase_if(self->scaled_, [id](auto& kv) {
     if (kv.second.textureId != id) return false;
     SDL_DestroyTexture(kv.second.tex);
@@ -183,6 +202,8 @@ void SdlRenderDevice::dropStaleScaled() {
 }
 
 void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Color& clear) {
+  // The last frame is finished even when nothing read it: a frame always costs its drawing.
+  settle();
   if (++frameNumber_ % 30 == 0) dropStaleScaled();
   logicalWidth_ = std::max(1, logicalWidth);
   logicalHeight_ = std::max(1, logicalHeight);
@@ -208,6 +229,9 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
     if (layerUpload_) SDL_DestroyTexture(layerUpload_);
     if (fillScratch_) SDL_DestroyTexture(fillScratch_);
     layer_ = layerUpload_ = fillScratch_ = nullptr;
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptAt_ = 0;
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
     frameW_ = fw;
     frameH_ = fh;
@@ -217,8 +241,125 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipped_ = false;
   const Color32 c = clear.toBytes();
+  clear_ = clear;
+  const FrameKey key{fw, fh, logicalWidth_, logicalHeight_, c};
+  if (!(key == key_)) {
+    logSize_ = 0;
+    keptAt_ = lastStop_ = 0;
+    key_ = key;
+  }
+  matched_ = 0;
+  // Only the software renderer pays for every pixel; the clear waits until the frame parts from the
+  // last one (the kept picture may cover it all).
+  matching_ = software_ && frame_ && logSize_ > 0;
+  if (matching_) return;
+  logSize_ = 0;
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderDevice::matchesNext(Call::Kind kind, const Texture* texture, TextureVariant variant,
+                                  BlendMode blend, const DrawVertex* vertices, int vertexCount,
+                                  const int* indices, int indexCount, const IntRect* clip) {
+  if (matched_ >= logSize_) return false;
+  Call& c = log_[matched_];
+  if (c.kind != kind) return false;
+  if (kind == Call::Kind::Clip) {
+    if (c.clipped != (clip != nullptr) || (clip && !(c.clip == *clip))) return false;
+  } else if (kind == Call::Kind::Draw) {
+    if ((texture != nullptr) != (c.textureId != 0)) return false;
+    if (texture && (c.textureId != texture->id() || c.textureVersion != texture->version() ||
+                    c.pixelArt != texture->pixelArt))
+      return false;
+    if (c.variant != variant || c.blend != blend || c.vertices.size() != static_cast<size_t>(vertexCount) ||
+        c.indices.size() != static_cast<size_t>(indexCount))
+      return false;
+    if (vertexCount > 0 && std::memcmp(c.vertices.data(), vertices, sizeof(DrawVertex) * vertexCount) != 0)
+      return false;
+    if (indexCount > 0 && std::memcmp(c.indices.data(), indices, sizeof(int) * indexCount) != 0) return false;
+    c.texture = texture;
+  }
+  ++matched_;
+  return true;
+}
+
+void SdlRenderDevice::record(Call::Kind kind, const Texture* texture, TextureVariant variant, BlendMode blend,
+                             const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                             const IntRect* clip) {
+  if (!software_) return;
+  if (logSize_ == log_.size()) log_.emplace_back();
+  Call& c = log_[logSize_++];
+  c.kind = kind;
+  c.texture = texture;
+  c.textureId = texture ? texture->id() : 0;
+  c.textureVersion = texture ? texture->version() : 0;
+  c.pixelArt = texture && texture->pixelArt;
+  c.variant = variant;
+  c.blend = blend;
+  c.vertices.assign(vertices, vertices + std::max(0, vertexCount));
+  c.indices.assign(indices, indices + std::max(0, indexCount));
+  c.clipped = clip != nullptr;
+  c.clip = clip ? *clip : IntRect{};
+}
+
+void SdlRenderDevice::replay(size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const Call& c = log_[i];
+    if (c.kind == Call::Kind::Clip)
+      clipNow(c.clipped ? &c.clip : nullptr);
+    else if (c.kind == Call::Kind::Draw)
+      drawNow(c.texture, c.variant, c.blend, c.vertices.data(), static_cast<int>(c.vertices.size()),
+              c.indices.data(), static_cast<int>(c.indices.size()));
+  }
+}
+
+void SdlRenderDevice::keepFrame() {
+  if (!kept_) {
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+    if (!kept_) return;
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  }
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_, kept_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (clipped_) {
+    const SDL_Rect r{clip_.x, clip_.y, clip_.w, clip_.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+  keptAt_ = matched_;
+}
+
+void SdlRenderDevice::settle() {
+  if (!matching_) return;
+  matching_ = false;
+  const size_t upTo = matched_;
+  if (keptAt_ > 0 && keptAt_ <= upTo && kept_) {
+    // Clip state as it stood when the picture was kept: the calls before it set it.
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    for (size_t i = keptAt_; i-- > 0;)
+      if (log_[i].kind == Call::Kind::Clip) {
+        clipNow(log_[i].clipped ? &log_[i].clip : nullptr);
+        break;
+      }
+    replay(keptAt_, upTo);
+  } else {
+    const Color32 c = clear_.toBytes();
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    replay(0, upTo);
+  }
+  // The picture moves forward once frames part at the same call twice running, back at once.
+  if (upTo > 0 && upTo != keptAt_ && (upTo < keptAt_ || keptAt_ == 0 || upTo == lastStop_)) keepFrame();
+  if (upTo < keptAt_) keptAt_ = 0;
+  lastStop_ = upTo;
+  logSize_ = upTo;
 }
 
 namespace {
@@ -346,18 +487,58 @@ bool SdlRenderDevice::blendFill(const SDL_FRect& d, const Color32& c) {
   return true;
 }
 
+bool SdlRenderDevice::outsideTarget(const DrawVertex* v, const int* idx, int n, float sx, float sy) const {
+  if (!frame_) return false;
+  float x0 = v[idx[0]].x, x1 = x0, y0 = v[idx[0]].y, y1 = y0;
+  for (int i = 1; i < n; ++i) {
+    const DrawVertex& p = v[idx[i]];
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  x0 *= sx, x1 *= sx, y0 *= sy, y1 *= sy;
+  // Two pixels to spare: a copy's edges are rounded, and a glyph's kept size may pass its quad's by
+  // less than one.
+  constexpr float kMargin = 2.0f;
+  int cx0 = 0, cy0 = 0, cx1 = frameW_, cy1 = frameH_;
+  // An empty clip is left to the renderer.
+  if (clipped_ && clip_.w > 0 && clip_.h > 0) {
+    cx0 = std::max(cx0, clip_.x), cy0 = std::max(cy0, clip_.y);
+    cx1 = std::min(cx1, clip_.x + clip_.w), cy1 = std::min(cy1, clip_.y + clip_.h);
+  }
+  return x1 + kMargin < static_cast<float>(cx0) || y1 + kMargin < static_cast<float>(cy0) ||
+         x0 - kMargin > static_cast<float>(cx1) || y0 - kMargin > static_cast<float>(cy1);
+}
+
 void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
                                     const DrawVertex* vertices, int vertexCount, const int* indices,
                                     int indexCount) {
   ++drawCalls_;
   triangles_ += indexCount / 3;
-  if (pixelScaleX_ != 1.0f || pixelScaleY_ != 1.0f) {
+  if (matching_) {
+    if (matchesNext(Call::Kind::Draw, texture, variant, blend, vertices, vertexCount, indices, indexCount,
+                    nullptr))
+      return;
+    settle();
+  }
+  record(Call::Kind::Draw, texture, variant, blend, vertices, vertexCount, indices, indexCount, nullptr);
+  drawNow(texture, variant, blend, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderDevice::drawNow(const Texture* texture, TextureVariant variant, BlendMode blend,
+                              const DrawVertex* vertices, int vertexCount, const int* indices,
+                              int indexCount) {
+  ++callsDrawn_;
+  if (indexCount <= 0) return;
+  const float sx = pixelScaleX_, sy = pixelScaleY_;
+  // Things wholly off the frame (the map's far villages, a list's rows past its mask) cost nothing.
+  if (outsideTarget(vertices, indices, indexCount, sx, sy)) return;
+  if (sx != 1.0f || sy != 1.0f) {
     // Logical positions onto the frame's pixels.
     static thread_local std::vector<DrawVertex> scaled;
     scaled.assign(vertices, vertices + vertexCount);
     for (DrawVertex& v : scaled) {
-      v.x *= pixelScaleX_;
-      v.y *= pixelScaleY_;
+      v.x *= sx;
+      v.y *= sy;
     }
     vertices = scaled.data();
   }
@@ -392,13 +573,14 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
           const bool bTintFirst =
               (blend == BlendMode::Multiply || (blend == BlendMode::Alpha && c.a == 255)) &&
               (c.r & c.g & c.b & c.a) != 255;
-          // A copy cut by the frame or a clip is stretched from the cut rectangle: left as it is.
+          // A copy cut by the frame's edge is stretched whole by the renderer too, then copied one to
+          // one where it shows; one cut by a clip only is stretched from the cut rectangle: left as it is.
           const int dx = static_cast<int>(b.dst.x), dy = static_cast<int>(b.dst.y);
-          const bool bWhole = dx >= 0 && dy >= 0 && dx + dw <= frameW_ && dy + dh <= frameH_ &&
-                              (!clipped_ || (dx >= clip_.x && dy >= clip_.y && dx + dw <= clip_.x + clip_.w &&
-                                             dy + dh <= clip_.y + clip_.h));
-          if (bWhole && b.flip == SDL_FLIP_NONE && (dw != b.src.w || dh != b.src.h) &&
-              !(bTintFirst && texture->pixelArt)) {
+          const bool bFrameCut = dx < 0 || dy < 0 || dx + dw > frameW_ || dy + dh > frameH_;
+          const bool bClipCut = clipped_ && (dx < clip_.x || dy < clip_.y || dx + dw > clip_.x + clip_.w ||
+                                             dy + dh > clip_.y + clip_.h);
+          const bool bAhead = bFrameCut || (!bClipCut && !(bTintFirst && texture->pixelArt));
+          if (bAhead && b.flip == SDL_FLIP_NONE && (dw != b.src.w || dh != b.src.h)) {
             if (SDL_Texture* s = scaled(*texture, variant, {b.src.x, b.src.y, b.src.w, b.src.h}, dw, dh)) {
               from = s;
               src = {0, 0, dw, dh};
@@ -444,6 +626,17 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant varia
 }
 
 void SdlRenderDevice::setClip(const IntRect* rect) {
+  if (matching_) {
+    if (matchesNext(Call::Kind::Clip, nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr,
+                    0, rect))
+      return;
+    settle();
+  }
+  record(Call::Kind::Clip, nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0, rect);
+  clipNow(rect);
+}
+
+void SdlRenderDevice::clipNow(const IntRect* rect) {
   clipped_ = rect != nullptr;
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -459,6 +652,9 @@ void SdlRenderDevice::setClip(const IntRect* rect) {
 }
 
 void SdlRenderDevice::pixelate(int block) {
+  settle();
+  record(Call::Kind::Barrier, nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0,
+         nullptr);
   if (block <= 1 || !frame_) return;
   block = std::max(1, static_cast<int>(std::lround(block * pixelScaleX_)));
   const int w = std::max(1, frameW_ / block), h = std::max(1, frameH_ / block);
@@ -475,6 +671,9 @@ void SdlRenderDevice::pixelate(int block) {
 }
 
 void SdlRenderDevice::beginLayer() {
+  settle();
+  record(Call::Kind::Barrier, nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0,
+         nullptr);
   if (!frame_ || inLayer_) return;
   if (!layer_) {
     layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
@@ -491,6 +690,9 @@ void SdlRenderDevice::beginLayer() {
 }
 
 void SdlRenderDevice::endLayer(LayerEdit edit, void* user) {
+  settle();
+  record(Call::Kind::Barrier, nullptr, TextureVariant::Normal, BlendMode::Alpha, nullptr, 0, nullptr, 0,
+         nullptr);
   if (!inLayer_) return;
   inLayer_ = false;
   // The edit runs on the CPU: layers are for the few masked things of a frame.
@@ -512,6 +714,7 @@ void SdlRenderDevice::endLayer(LayerEdit edit, void* user) {
 }
 
 bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  settle();
   if (!frame_) return false;
   width = frameW_;
   height = frameH_;
@@ -523,6 +726,7 @@ bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, int& width, int& he
 }
 
 void SdlRenderDevice::endFrame() {
+  settle();
   if (!frame_) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);

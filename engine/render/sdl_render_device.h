@@ -36,6 +36,9 @@ class SdlRenderDevice final : public RenderDevice {
   void endFrame() override;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // Calls the renderer really drew: a frame that begins with the same calls as the last one starts
+  // from the kept picture of that beginning instead.
+  long callsDrawn() const { return callsDrawn_; }
   // Where the frame lands in the window (letterboxed), in window pixels.
   IntRect viewport() const { return viewport_; }
 
@@ -43,15 +46,67 @@ class SdlRenderDevice final : public RenderDevice {
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
   SDL_Texture* upload(const Texture& texture, TextureVariant variant);
   static void onTextureDestroyed(void* owner, uint64_t id);
+  static void onTextureChanging(void* owner, uint64_t id);
+  void settleIfWaitingOn(uint64_t id);
   // Whether every pixel of the texture's rectangle is fully opaque (remembered per rectangle).
   bool isOpaque(const Texture& texture, const IntRect& src);
   // The texture's rectangle stretched to w x h the way the software renderer stretches a scaled
   // copy on every draw, kept while it is drawn at that size; null when it cannot be made.
   SDL_Texture* scaled(const Texture& texture, TextureVariant variant, const IntRect& src, int w, int h);
   void dropStaleScaled();
+  // Whether the triangles lie wholly outside the frame or the clip, so they would change no pixel.
+  bool outsideTarget(const DrawVertex* vertices, const int* indices, int indexCount, float sx,
+                     float sy) const;
   // A flat colour blended over the target's rectangle (integer, in frame pixels) the way the software
   // renderer blends it, in one pass over the pixels; false where SDL must draw it itself.
   bool blendFill(const SDL_FRect& dst, const Color32& color);
+
+  // The work of drawTriangles and setClip, once the call is known to need drawing.
+  void drawNow(const Texture* texture, TextureVariant variant, BlendMode blend, const DrawVertex* vertices,
+               int vertexCount, const int* indices, int indexCount);
+  void clipNow(const IntRect* rect);
+
+  // One call of a frame, as it came. Frames are compared call by call with the last one: while they
+  // agree nothing is drawn; where they part (or something reads the frame) the frame is brought to
+  // that point from the kept picture of the agreeing beginning, or drawn again from the calls.
+  struct Call {
+    enum class Kind : uint8_t { Draw, Clip, Barrier } kind = Kind::Draw;
+    const Texture* texture = nullptr;  // this frame's, once matched
+    uint64_t textureId = 0, textureVersion = 0;
+    bool pixelArt = false;
+    TextureVariant variant = TextureVariant::Normal;
+    BlendMode blend = BlendMode::Alpha;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    bool clipped = false;
+    IntRect clip;
+  };
+  struct FrameKey {
+    int frameW = 0, frameH = 0, logicalW = 0, logicalH = 0;
+    Color32 clear;
+    bool operator==(const FrameKey&) const = default;
+  };
+  // Whether a call equals the log's next one (which then takes this frame's texture pointer).
+  bool matchesNext(Call::Kind kind, const Texture* texture, TextureVariant variant, BlendMode blend,
+                   const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                   const IntRect* clip);
+  void record(Call::Kind kind, const Texture* texture, TextureVariant variant, BlendMode blend,
+              const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+              const IntRect* clip);
+  // Draws the frame up to the calls matched so far and stops comparing for the rest of the frame.
+  void settle();
+  void replay(size_t from, size_t to);
+  void keepFrame();
+  std::vector<Call> log_;
+  size_t logSize_ = 0;     // calls of the log in use
+  size_t matched_ = 0;     // calls of this frame equal to the log's first ones, not drawn yet
+  bool matching_ = false;  // this frame still agrees with the log
+  FrameKey key_;
+  Color clear_;
+  SDL_Texture* kept_ = nullptr;  // the frame after the log's first keptAt_ calls
+  size_t keptAt_ = 0;            // 0: none kept
+  size_t lastStop_ = 0;          // where the last frame parted from its log
+  long callsDrawn_ = 0;
 
   struct Uploaded {
     SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};

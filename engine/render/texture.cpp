@@ -13,6 +13,7 @@ uint64_t gNextId = 1;
 struct Listener {
   void* owner;
   Texture::DestroyListener fn;
+  bool onChange;  // before the pixels change, else when the texture goes
 };
 // Kept to the very end: textures held by other statics go after it.
 std::vector<Listener>& listeners() {
@@ -22,11 +23,16 @@ std::vector<Listener>& listeners() {
 }  // namespace
 
 Texture::~Texture() {
-  for (const Listener& l : listeners()) l.fn(l.owner, id_);
+  for (const Listener& l : listeners())
+    if (!l.onChange) l.fn(l.owner, id_);
 }
 
 void Texture::addDestroyListener(void* owner, DestroyListener listener) {
-  listeners().push_back({owner, listener});
+  listeners().push_back({owner, listener, false});
+}
+
+void Texture::addChangeListener(void* owner, DestroyListener listener) {
+  listeners().push_back({owner, listener, true});
 }
 
 void Texture::removeDestroyListener(void* owner) {
@@ -95,6 +101,8 @@ Color32 Texture::pixel(int x, int y) const {
 }
 
 void Texture::update(int x, int y, int w, int h, const uint8_t* rgba, int pitch) {
+  for (const Listener& l : listeners())
+    if (l.onChange) l.fn(l.owner, id_);
   for (int row = 0; row < h; ++row) {
     const int ty = y + row;
     if (ty < 0 || ty >= height_) continue;

@@ -20,6 +20,9 @@ class Texture {
   // Back ends drop their uploaded copies when a texture goes.
   using DestroyListener = void (*)(void* owner, uint64_t id);
   static void addDestroyListener(void* owner, DestroyListener listener);
+  // Told before the pixels change (a back end may still have to draw the old ones).
+  static void addChangeListener(void* owner, DestroyListener listener);
+  // Removes the owner's listeners of both kinds.
   static void removeDestroyListener(void* owner);
   // Decodes a PNG file; nullptr with a warning when it cannot be read.
   static std::shared_ptr<Texture> loadPng(const std::string& path);

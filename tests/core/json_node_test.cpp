@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
 
 #include "core/utils_json.h"
 #include "engine/log.h"
@@ -257,6 +259,72 @@ TEST(JSONNodeWrite, NumbersAreNeverWrittenAsNull) {
   EXPECT_EQ(parsed(JSONNode::fromFloat(-inf).dump()).asDouble(), std::numeric_limits<float>::lowest());
   EXPECT_EQ(JSONNode::fromFloat(std::numeric_limits<float>::quiet_NaN()).dump(), "0.0");
   EXPECT_EQ(JSONNode::fromFloat(0.1f).asFloat(), 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<const JSONNode> sharedTree() {
+  return std::make_shared<const JSONNode>(parsed(R"({"a":1,"b":[1,2],"c":{"d":"x"}})"));
+}
+
+TEST(JSONNodeShared, ReadsThroughToTheTree) {
+  const auto tree = sharedTree();
+  const JSONNode n = JSONNode::shared(tree);
+  EXPECT_TRUE(n.isObject());
+  EXPECT_EQ(n.size(), 3u);
+  EXPECT_EQ(n["b"][1].asInt(), 2);
+  EXPECT_EQ(n["c"]["d"].asString(), "x");
+  EXPECT_EQ(n.members().front().first, "a");
+  EXPECT_EQ(n, *tree);
+  EXPECT_EQ(*tree, n);
+  EXPECT_EQ(n.dump(), tree->dump());
+  EXPECT_EQ(JSONNode::fromNlohmann(n.toNlohmann()), *tree);
+  // Inside another tree it writes and compares as the tree it stands for.
+  JSONNode outer = JSONNode::object();
+  outer.set("s", n);
+  outer.set("t", JSONNode::shared(std::make_shared<const JSONNode>(JSONNode::shared(tree))));
+  EXPECT_EQ(outer.dump(), R"({"s":{"a":1,"b":[1,2],"c":{"d":"x"}},"t":{"a":1,"b":[1,2],"c":{"d":"x"}}})");
+  JSONNode plain = JSONNode::object();
+  plain.set("s", *tree);
+  plain.set("t", *tree);
+  EXPECT_EQ(outer, plain);
+  EXPECT_TRUE(JSONNode::shared(nullptr).isNone());
+}
+
+TEST(JSONNodeShared, WritingNeverChangesTheSharedTree) {
+  struct Case {
+    const char* what;
+    void (*write)(JSONNode&);
+    const char* after;
+  };
+  const Case cases[] = {
+      {"set", [](JSONNode& n) { n.set("a", 5); }, R"({"a":5,"b":[1,2],"c":{"d":"x"}})"},
+      {"remove", [](JSONNode& n) { n.remove("b"); }, R"({"a":1,"c":{"d":"x"}})"},
+      {"through find", [](JSONNode& n) { n.find("c")->set("d", "y"); }, R"({"a":1,"b":[1,2],"c":{"d":"y"}})"},
+      {"into an array", [](JSONNode& n) { n.find("b")->append(3); }, R"({"a":1,"b":[1,2,3],"c":{"d":"x"}})"},
+      {"through elementAt", [](JSONNode& n) { *n.find("b")->elementAt(0) = 9; },
+       R"({"a":1,"b":[9,2],"c":{"d":"x"}})"},
+      {"append on an object", [](JSONNode& n) { n.append(1); }, "[1]"},
+  };
+  for (const Case& c : cases) {
+    const auto tree = sharedTree();
+    const std::string before = tree->dump();
+    JSONNode n = JSONNode::shared(tree);
+    JSONNode other = n;
+    c.write(n);
+    EXPECT_EQ(n.dump(), c.after) << c.what;
+    EXPECT_EQ(tree->dump(), before) << c.what;
+    EXPECT_EQ(other.dump(), before) << c.what;
+  }
+  // A shared array read and written the same way.
+  const auto arr = std::make_shared<const JSONNode>(parsed("[1,{\"k\":2}]"));
+  JSONNode a = JSONNode::shared(arr);
+  EXPECT_EQ(a[1]["k"].asInt(), 2);
+  a.elementAt(1)->set("k", 3);
+  EXPECT_EQ(a.dump(), R"([1,{"k":3}])");
+  EXPECT_EQ(arr->dump(), R"([1,{"k":2}])");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/app.h"
 #include "engine/object.h"
@@ -507,6 +508,24 @@ TEST(Screenshot, ScaledCopiesDrawWhatTheRendererStretches) {
       {"opaque part, tinted", false, {0, 0, 12, 16}, {1, 1, 29, 33}, {128, 255, 64, 255}, false},
       {"past the frame's edges", false, {0, 0, 24, 16}, {-9, 25, 70, 31}, {255, 255, 255, 255}, false},
       {"clipped", false, {0, 0, 24, 16}, {0, 0, 47, 39}, {255, 255, 255, 255}, true},
+      {"nearest, tinted, past the frame's edge",
+       true,
+       {2, 3, 9, 7},
+       {-7, 30, 40, 21},
+       {128, 255, 64, 255},
+       false},
+      {"nearest, opaque part, past two edges",
+       true,
+       {0, 0, 12, 16},
+       {-5, -6, 29, 33},
+       {255, 255, 255, 255},
+       false},
+      {"faded, past the frame's edges and clipped",
+       false,
+       {0, 0, 24, 16},
+       {-9, -3, 60, 31},
+       {200, 120, 60, 140},
+       true},
   };
   const Color bg = Color::fromBytes(kBackground);
   for (const Case& c : cases) {
@@ -610,4 +629,163 @@ TEST(Screenshot, BlendedFillsDrawWhatTheRendererBlends) {
     SDL_RenderFillRect(r, &f.r);
   }
   EXPECT_EQ(got.px, sdl.read().px);
+}
+
+// Draws wholly off the frame or outside the clip are skipped; whatever reaches in by one pixel is
+// still drawn, in a frame made at a fraction of the logical size too.
+TEST(Screenshot, DrawsOffTheFrameOrClipAreSkippedButEdgesStay) {
+  std::vector<uint8_t> px(4 * 4 * 4, 255);
+  Texture tex(4, 4, px, "white");
+  const Color red = Color::fromBytes({220, 30, 30, 255});
+  struct Case {
+    const char* name;
+    float x, y;
+    bool clip;
+    int px, py;  // a logical pixel that must be red, or -1: the frame stays the background
+  };
+  const Case cases[] = {
+      {"left, far", -30, 5, false, -1, -1},
+      {"right, far", 50, 5, false, -1, -1},
+      {"above", 5, -12, false, -1, -1},
+      {"below", 5, 25, false, -1, -1},
+      {"one pixel in at the left", -9, 5, false, 0, 8},
+      {"one pixel in at the bottom", 5, 19, false, 8, 19},
+      {"outside the clip", 30, 2, true, -1, -1},
+      {"one pixel into the clip", 1, 2, true, 10, 5},
+  };
+  const IntRect clipRect{10, 0, 10, 20};
+  for (const bool fractional : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (fractional ? ", at 1.5x" : ""));
+      auto device = SdlRenderDevice::offscreen(16, 16);
+      if (fractional) device->setOutputSize(60, 30);
+      const Texture* textures[2] = {nullptr, &tex};
+      for (const Texture* t : textures) {
+        device->beginFrame(40, 20, Color::fromBytes(kBackground));
+        if (c.clip) device->setClip(&clipRect);
+        quad(*device, t, red, c.x, c.y, 10);
+        // A triangle across the same square: drawn as geometry, not a copy.
+        const DrawVertex tri[3] = {
+            {c.x, c.y, 0, 0, red}, {c.x + 10, c.y, 1, 0, red}, {c.x + 10, c.y + 10, 1, 1, red}};
+        const int idx[3] = {0, 1, 2};
+        device->drawTriangles(t, TextureVariant::Normal, BlendMode::Alpha, tri, 3, idx, 3);
+        device->setClip(nullptr);
+        Frame f;
+        ASSERT_TRUE(device->readPixels(f.px, f.w, f.h));
+        const float s = fractional ? 1.5f : 1.0f;
+        if (c.px < 0) {
+          bool clear = true;
+          for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x) clear = clear && f.at(x, y) == kBackground;
+          EXPECT_TRUE(clear);
+        } else {
+          EXPECT_TRUE(f.near(static_cast<int>((c.px + 0.5f) * s), static_cast<int>((c.py + 0.5f) * s),
+                             {220, 30, 30, 255}, 1));
+        }
+      }
+      EXPECT_EQ(device->drawCalls(), 4);  // counted alike, drawn or not
+    }
+  }
+}
+
+namespace {
+Frame drawnBy(RenderDevice& d) {
+  DrawSystem::renderFrame(d);
+  Frame f;
+  EXPECT_TRUE(d.readPixels(f.px, f.w, f.h));
+  return f;
+}
+}  // namespace
+
+// A frame that begins like the last one starts from the kept picture of that beginning; every change
+// to what is drawn (a text, a colour, a rectangle, a parent moved, an object hidden, a sprite, the
+// world, a texture's pixels) shows in the very next frame, the same as a device drawing it afresh.
+TEST(Screenshot, EachChangeShowsInTheNextFrameAsDrawnAfresh) {
+  engine::testing::Harness h;
+  buildTestLayout();
+  h.step();
+  auto kept = SdlRenderDevice::offscreen(16, 16);
+  ASSERT_TRUE(kept);
+  for (int i = 0; i < 3; ++i) drawnBy(*kept);
+  const long before = kept->callsDrawn(), callsBefore = kept->drawCalls();
+  drawnBy(*kept);
+  // Nothing changed: only what follows the masked sprites' layer is drawn again.
+  EXPECT_LT(kept->callsDrawn() - before, (kept->drawCalls() - callsBefore) / 2);
+  auto find = [](const char* path) {
+    GameObject* o = World::find(path);
+    EXPECT_TRUE(o) << path;
+    return o;
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  std::vector<uint8_t> dots(4 * 4 * 4, 255);
+  std::vector<uint8_t> green(8 * 8 * 4, 255);
+  for (size_t i = 0; i < green.size(); i += 4) green[i] = green[i + 2] = 40;
+  const auto own = Sprite::whole(std::make_shared<Texture>(8, 8, green, "own"), 16.0f);
+  const Change changes[] = {
+      {"text", [&] { find("Canvas/Label")->getComponent<Text>()->setText("Silver 银币"); }},
+      {"colour", [&] { find("Canvas/Panel")->getComponent<Image>()->color = Color::fromBytes(200, 0, 200); }},
+      {"rect",
+       [&] {
+         find("Canvas/Panel")->getComponent<RectTransform>()->sizeDelta = {60, 70};
+       }},
+      {"parent moved",
+       [&] {
+         find("Canvas/Slider")->getComponent<RectTransform>()->anchoredPosition = {170, 130};
+       }},
+      {"hidden", [&] { find("Canvas/Button")->setActive(false); }},
+      {"shown again", [&] { World::find("Canvas/Button", true)->setActive(true); }},
+      {"sprite",
+       [&] { find("Canvas/Button")->getComponent<Image>()->sprite = render_fixture::sprite("red"); }},
+      {"world sprite moved",
+       [&] {
+         find("Over")->setPosition({1.5f, 3.6f, 0});
+       }},
+      {"a sprite of its own", [&] { find("Over")->getComponent<SpriteRenderer>()->sprite = own; }},
+      {"texture's pixels", [&] { own->texture->update(0, 0, 4, 4, dots.data(), 4 * 4); }},
+      {"the last draw only",
+       [&] { find("Canvas/Scroll/Content")->getComponent<Image>()->color = Color::white(); }},
+  };
+  Frame last = drawnBy(*kept);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    h.step();
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(frame);
+      const Frame got = drawnBy(*kept);
+      auto fresh = SdlRenderDevice::offscreen(16, 16);
+      const Frame want = drawnBy(*fresh);
+      ASSERT_EQ(got.px.size(), want.px.size());
+      EXPECT_TRUE(got.px == want.px);
+      // Each change shows: the test would pass on a frame that stayed as it was otherwise.
+      if (frame == 0) EXPECT_FALSE(got.px == last.px);
+      last = got;
+    }
+  }
+}
+
+// A texture changed in the middle of a frame, after a call that matched the last frame's and so
+// waits to be drawn, is drawn with the pixels it had at that call.
+TEST(Screenshot, ATextureChangedMidFrameDrawsItsOldPixelsFirst) {
+  std::vector<uint8_t> red(4 * 4 * 4, 0), blue(4 * 4 * 4, 0);
+  for (size_t i = 0; i < red.size(); i += 4) {
+    red[i] = 220, red[i + 3] = 255;
+    blue[i + 2] = 220, blue[i + 3] = 255;
+  }
+  Texture tex(4, 4, red, "changing"), other(4, 4, blue, "other");
+  auto device = SdlRenderDevice::offscreen(30, 10);
+  Frame f;
+  for (int frame = 0; frame < 3; ++frame) {
+    device->beginFrame(30, 10, Color::fromBytes(kBackground));
+    quad(*device, &tex, Color::white(), 0, 0, 10);
+    // The last frame changes the texture after its first, matching, call.
+    if (frame == 2) tex.update(0, 0, 4, 4, blue.data(), 4 * 4);
+    quad(*device, frame == 2 ? &tex : &other, Color::white(), 20, 0, 10);
+    ASSERT_TRUE(device->readPixels(f.px, f.w, f.h));
+  }
+  EXPECT_TRUE(f.near(5, 5, {220, 0, 0, 255}, 0));
+  EXPECT_TRUE(f.near(25, 5, {0, 0, 220, 255}, 0));
 }

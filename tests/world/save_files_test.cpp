@@ -21,6 +21,7 @@
 #include "world/background_save.h"
 #include "world/building.h"
 #include "world/carriage.h"
+#include "world/carriage_event.h"
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
@@ -28,6 +29,7 @@
 #include "world/map_event.h"
 #include "world/persistent_data.h"
 #include "world/quest.h"
+#include "world/replay_action.h"
 #include "world/temp_data.h"
 #include "world/trade_spot.h"
 #include "world/village.h"
@@ -442,6 +444,73 @@ TEST_F(SaveFilesTest, AnOlderArmyRecordDrawsItsEnemies) {
   HumanArmy a;
   EXPECT_TRUE(a.parseJSON(old));
   EXPECT_GE(a.enemyList.size(), 4u);
+}
+
+// A saved fight record keeps its built form for the next saves; whatever changes it afterwards is
+// in the next file all the same.
+TEST_F(SaveFilesTest, AFightRecordChangedAfterASaveIsSavedWithItsNewValue) {
+  at(kT0);
+  newGameWithMoney(100);
+  auto c = Carriage::getInstance(Cell{10, 12}, 5);
+  while (!c->isMonsterFull()) c->addMonster(Creature::getInstance(101, Creature::Rarity::Rare));
+  c->init();
+  auto fought = c->triggerFight(GameManager::generateEnemies(4, 0, true), false, false);
+  ASSERT_NE(fought, nullptr);
+  if (c->getEvents().empty()) c->addEvent(fought);
+  GameData::Instance->addCarriage(c);
+  auto event = [] { return GameData::Instance->carriages.at(0)->getEvents().at(0); };
+  ASSERT_FALSE(event()->actList.empty());
+  ASSERT_FALSE(event()->monsterList.empty());
+
+  struct Case {
+    const char* what;
+    void (*change)(CarriageEvent&);
+    bool (*saved)(const CarriageEvent&);
+  };
+  const Case cases[] = {
+      {"a hit's points", [](CarriageEvent& e) { e.actList[0]->hurtPts = 987; },
+       [](const CarriageEvent& e) { return e.actList[0]->hurtPts == 987; }},
+      {"a hit's target", [](CarriageEvent& e) { e.actList[0]->targetGuid = "1003"; },
+       [](const CarriageEvent& e) { return e.actList[0]->targetGuid == "1003"; }},
+      {"a hit more",
+       [](CarriageEvent& e) {
+         auto hit = ReplayAction::getInstance(ReplayAction::Type::Attack, "1", "1001");
+         hit->hurtPts = 55;
+         e.actList.push_back(hit);
+       },
+       [](const CarriageEvent& e) { return e.actList.back()->hurtPts == 55; }},
+      // The hit added above goes again.
+      {"a hit less", [](CarriageEvent& e) { e.actList.pop_back(); },
+       [](const CarriageEvent& e) { return e.actList.empty() || e.actList.back()->hurtPts != 55; }},
+      {"a guard's level", [](CarriageEvent& e) { e.monsterList[0]->level = 77; },
+       [](const CarriageEvent& e) { return e.monsterList[0]->level == 77; }},
+      {"a guard fallen for good", [](CarriageEvent& e) { e.monsterList[0]->bDeadForever = true; },
+       [](const CarriageEvent& e) { return e.monsterList[0]->bDeadForever; }},
+      {"lost", [](CarriageEvent& e) { e.bVictory = false; },
+       [](const CarriageEvent& e) { return !e.bVictory; }},
+      {"won", [](CarriageEvent& e) { e.bVictory = true; }, [](const CarriageEvent& e) { return e.bVictory; }},
+      {"the goods lost", [](CarriageEvent& e) { e.lostItemNum = 31; },
+       [](const CarriageEvent& e) { return e.lostItemNum == 31; }},
+      {"the time", [](CarriageEvent& e) { e.createdTime = DateTime::fromUnixSeconds(kT0 - 3600); },
+       [](const CarriageEvent& e) { return e.createdTime == DateTime::fromUnixSeconds(kT0 - 3600); }},
+  };
+  int64_t t = kT0;
+  for (const Case& c : cases) {
+    // Saved once as it is (its form is built and kept), then changed and saved again.
+    at(++t);
+    GameManager::saveData(nullptr, false, true);
+    BackgroundSave::wait();
+    c.change(*event());
+    const std::string expected = event()->toJSON().dump();
+    at(++t);
+    GameManager::saveData(nullptr, false, true);
+    BackgroundSave::wait();
+    GameData::Instance.reset();
+    ASSERT_TRUE(GameManager::loadLocalData(false)) << c.what;
+    EXPECT_TRUE(c.saved(*event())) << c.what;
+    // The file holds the record as a record built from scratch writes it.
+    EXPECT_EQ(event()->toJSON().dump(), expected) << c.what;
+  }
 }
 
 TEST_F(SaveFilesTest, QuietSavesAreWrittenOffTheFrameInOrderAndAWaitingOneIsReplaced) {
