@@ -14,6 +14,8 @@
 #include "scenes/base/base_scene.h"
 #include "world/world_clock.h"
 
+class TempData;
+
 class CarriageView;
 class ExchangeDialog;
 class MarketDialog;
@@ -402,6 +404,8 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   // What the game seconds on the map would otherwise load on first use: the routes' paths and the
   // sprite sheets the map draws from.
   void loadAheadOfTheSeconds();
+  // The loot-spot views stand for the run's spots, in order, one for one.
+  bool lootSpotViewsMatch(const TempData& td) const;
   WorldClock _clock;
   std::vector<Cell> _pathBuffer;
 };

@@ -117,8 +117,14 @@ MapChestView* MapScene::createChestView(Cell cell, const std::shared_ptr<Chest>&
 }
 
 void MapScene::initLootSpots() {
-  clearLootSpots();
   TempData* td = TempData::Instance();
+  // Every carriage run that touched the map asks for this; most find the spots as they were, and a
+  // catch-up's last frame may hold dozens of runs: then the views are kept and only refreshed.
+  if (td && lootSpotViewsMatch(*td)) {
+    for (auto& ref : lootSpotList) ref->updateDisplay();
+    return;
+  }
+  clearLootSpots();
   if (!td) return;
   int i = 0;
   for (const auto& [cell, spot] : td->lootSpotDic) {
@@ -126,6 +132,17 @@ void MapScene::initLootSpots() {
     if (MapLootSpotView* v = createLootSpotView(cell, spot))
       v->gameObject().setName("LootSpot " + std::to_string(i++));
   }
+}
+
+bool MapScene::lootSpotViewsMatch(const TempData& td) const {
+  size_t i = 0;
+  for (const auto& [cell, spot] : td.lootSpotDic) {
+    if (!spot) continue;
+    if (i >= lootSpotList.size()) return false;
+    const MapLootSpotView* v = lootSpotList[i++].get();
+    if (!v || v->gameObject().isBeingDestroyed() || v->dataobj != spot || spot->axis != cell) return false;
+  }
+  return i == lootSpotList.size();
 }
 
 MapLootSpotView* MapScene::createLootSpotView(Cell cell, const std::shared_ptr<MapLootSpot>& spot) {

@@ -12,8 +12,8 @@ namespace {
 // Saves are written on a worker thread, and its failures are logged from there.
 TEST(LogTest, AnotherThreadsLinesArriveWholeAndOnlyThisThreadsListenersHearThisThread) {
   int heard = 0;
-  const int id = engine::log_listeners::add(
-      [&heard](engine::LogLevel, engine::LogColor, std::string_view) { ++heard; });
+  const int id =
+      engine::log_listeners::add([&heard](engine::LogLevel, engine::LogColor, std::string_view) { ++heard; });
   engine::LogCapture log;
   constexpr int kLines = 400;
   std::thread worker([] {

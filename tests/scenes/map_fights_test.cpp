@@ -3,6 +3,7 @@
 // playing a fight turn by turn with its close callback run exactly once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "core/const.h"
@@ -193,6 +194,39 @@ TEST_F(MapFightsTest, QuestsAndNotesOfAnEventFollowTheFight) {
   }
 }
 
+TEST_F(MapFightsTest, LootSpotViewsAreKeptWhileTheSpotsAreTheSameAndRebuiltWhenTheyChange) {
+  MapScene& s = open();
+  auto spotAt = [&](Cell c) {
+    auto spot = MapLootSpot::getInstance(c);
+    spot->enemyList.push_back(Creature::getInstance(9001, Creature::Rarity::Normal));
+    EXPECT_TRUE(td().addLootSpot(c, spot));
+    return spot;
+  };
+  const Cell a = home(), b{home().x + 2, home().y};
+  spotAt(a);
+  s.initLootSpots();
+  ASSERT_EQ(s.lootSpotList.size(), 1u);
+  MapLootSpotView* kept = s.lootSpotList.front().get();
+  s.initLootSpots();
+  ASSERT_EQ(s.lootSpotList.size(), 1u);
+  EXPECT_EQ(s.lootSpotList.front().get(), kept);
+
+  auto second = spotAt(b);
+  s.initLootSpots();
+  ASSERT_EQ(s.lootSpotList.size(), 2u);
+  std::vector<std::shared_ptr<MapLootSpot>> shown;
+  for (auto& v : s.lootSpotList) shown.push_back(v->dataobj);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), second), shown.end());
+
+  td().removeLootSpot(a);
+  s.initLootSpots();
+  ASSERT_EQ(s.lootSpotList.size(), 1u);
+  EXPECT_EQ(s.lootSpotList.front()->dataobj, second);
+  td().clearLootSpots();
+  s.initLootSpots();
+  EXPECT_TRUE(s.lootSpotList.empty());
+}
+
 TEST_F(MapFightsTest, AnEventFoughtOnceIsAppliedOnceWhateverHappensToItsViews) {
   MapScene& s = open();
   CarriageView* cv = carriage(s, home(), true);
@@ -347,6 +381,7 @@ TEST_F(MapFightsTest, ALootSpotGoesOnlyOnAWinWithWhatDoesNotFitLeftInAChest) {
     EXPECT_EQ(td().lootSpotDic.get(home(), nullptr), spot);
     EXPECT_EQ(cr.getItemDic().get(101, 0), 0);
     // The spots rebuilt under the open replay change nothing of the outcome.
+    s.clearLootSpots();
     s.initLootSpots();
     playOut(s);
     s.hideReplay();
