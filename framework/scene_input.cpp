@@ -62,6 +62,8 @@ void MyScene::onFrame() {
     const float now = engine::Vec2::distance(a.position, b.position);
     didPinch(before - now);
   }
+  // Windows open, close and move under the toasts: they keep clear of what is shown now.
+  if (!growlList.empty()) updateGrowls();
 }
 
 void MyScene::detectClicking(engine::Vec3 p) {

@@ -7,6 +7,7 @@
 #include "core/localization_utils.h"
 #include "engine/device.h"
 #include "engine/text/font.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -36,8 +37,9 @@ const engine::Color& defaultTextColor() {
 // The toasts' column: the template's width from the right margin.
 constexpr float kToastColumnWidth = 260.0f;
 
+// A window's title or one of its controls (buttons, sliders, input fields).
 bool isHeaderPart(const GameObject& obj) {
-  if (obj.getComponent<MyButton>()) return true;
+  if (obj.getComponent<engine::Selectable>()) return true;
   const std::string& n = obj.name();
   return n == "Title" || n == "Lbl Title" || n == "Text Title";
 }
@@ -66,9 +68,9 @@ void lowestHeader(const GameObject& obj, const engine::UiRect& window, float col
   }
 }
 
-// What toasts leave in view where the column has room: an open window's titles and buttons, and
-// the list rows of a pop-up open on it, which its player is reading. A window's own lists scroll
-// under its header and may be covered.
+// What toasts leave in view where the column has room: an open window's titles and controls, and
+// the texts and list rows of a pop-up open on it, which its player is reading. A window's own
+// lists scroll under its header and may be covered.
 void keptInView(const GameObject& obj, bool bInPopup, std::vector<engine::UiRect>& out) {
   for (const GameObject* c : obj.children()) {
     if (!c->activeInHierarchy()) continue;
@@ -92,7 +94,8 @@ void keptInView(const GameObject& obj, bool bInPopup, std::vector<engine::UiRect
       }
       continue;
     }
-    if (isHeaderPart(*c)) {
+    const auto* text = bInPopup ? c->getComponent<engine::Text>() : nullptr;
+    if (isHeaderPart(*c) || (text && !text->text().empty())) {
       if (auto* rt = c->getComponent<engine::RectTransform>())
         if (const engine::UiRect r = rt->worldRect(); r.height <= kHeaderPartMaxHeight) out.push_back(r);
       continue;

@@ -706,7 +706,9 @@ TEST(Screenshot, EachChangeShowsInTheNextFrameAsDrawnAfresh) {
   h.step();
   auto kept = SdlRenderDevice::offscreen(16, 16);
   ASSERT_TRUE(kept);
-  for (int i = 0; i < 3; ++i) drawnBy(*kept);
+  // The kept picture moves forward only once two frames part at the same call, and the first frame
+  // of a fresh process also makes the glyphs' textures: a few frames settle it.
+  for (int i = 0; i < 5; ++i) drawnBy(*kept);
   const long before = kept->callsDrawn(), callsBefore = kept->drawCalls();
   drawnBy(*kept);
   // Nothing changed: only what follows the masked sprites' layer is drawn again.

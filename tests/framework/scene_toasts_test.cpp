@@ -143,8 +143,7 @@ TEST_F(SceneToastsTest, ToastsGoBelowAnOpenPopupsRowsAndButtonsWhereTheColumnHas
   rt.anchorMin = rt.anchorMax = rt.pivot = {1.0f, 1.0f};
   rt.anchoredPosition = {-10.0f, -70.0f};
   rt.sizeDelta = {screen.width - 20.0f, screen.height - 140.0f};
-  // The pop-up: its title and close button, a list of three rows (a fourth scrolled out of view),
-  // and a button under the list that the third toast would cover.
+  // The pop-up: its title and close button, a list of three rows (a fourth scrolled out of view).
   const float w = screen.width - 60.0f;
   engine::GameObject* pop = part("Pop Panel", d.gameObject(), {-10.0f, -20.0f}, {w + 20.0f, 900.0f});
   pop->addComponent<MyPopupPanel>();
@@ -159,6 +158,9 @@ TEST_F(SceneToastsTest, ToastsGoBelowAnOpenPopupsRowsAndButtonsWhereTheColumnHas
   for (int i = 0; i < 4; ++i)
     rows.push_back(part("Row", *display, {0.0f, -110.0f * static_cast<float>(i)}, {w, 100.0f}));
   rows[3]->getComponent<engine::RectTransform>()->anchoredPosition.y = -420.0f;  // below the list's end
+  // A figure the second toast would cover, and a button under the list that the third would.
+  engine::GameObject* count = part("Count", *pop, {-10.0f, -446.0f}, {200.0f, 20.0f});
+  count->addComponent<engine::Text>().setText("3");
   engine::GameObject* go = part("Btn Go", *pop, {-10.0f, -520.0f}, {300.0f, 60.0f});
   go->addComponent<MyButton>();
   // The window's own button under the pop-up, where the third toast would go next.
@@ -175,7 +177,9 @@ TEST_F(SceneToastsTest, ToastsGoBelowAnOpenPopupsRowsAndButtonsWhereTheColumnHas
     std::function<void()> arrange;
     std::vector<float> ys;
   } cases[] = {
-      {"below the rows, then below the buttons", [] {}, {rowsEnd, rowsEnd - 45.0f, rectOf(back).y - 5.0f}},
+      {"below the rows, the figure and the buttons",
+       [] {},
+       {rowsEnd, rectOf(count).y - 5.0f, rectOf(back).y - 5.0f}},
       // Rows down to the screen's bottom leave no room: the toasts stack under the header.
       {"no room below the rows",
        [&] {
@@ -198,6 +202,13 @@ TEST_F(SceneToastsTest, ToastsGoBelowAnOpenPopupsRowsAndButtonsWhereTheColumnHas
     scene.hideGrowls();
     run(0.05);
   }
+  // Opened over standing toasts, the pop-up has them move clear of it on the next frame.
+  list->getComponent<engine::RectTransform>()->sizeDelta.y = 400.0f;
+  rows[2]->getComponent<engine::RectTransform>()->sizeDelta.y = 100.0f;
+  for (int i = 0; i < 3; ++i) toast(40);
+  pop->setActive(true);
+  run(0.02);
+  EXPECT_EQ(ys(), (std::vector<float>{rowsEnd, rectOf(count).y - 5.0f, rectOf(back).y - 5.0f}));
 }
 
 TEST_F(SceneToastsTest, ToastsLieDirectlyAboveTheAlertMaskAndShowTheirLookedUpText) {
