@@ -14,16 +14,23 @@ namespace drawbench {
 
 constexpr int kWidth = 640, kHeight = 1136;
 
-// The steady frame: the first frames build the cached blocks and scaled copies. A frame that begins
-// like the last one starts from the kept picture of that beginning: with nothing moving that is all
-// of it, so `calls_drawn` (the calls the renderer really drew) says how much of the frame was drawn.
-// The device finishes a frame when the next begins (or something reads or shows it), so each
-// iteration pays for one whole frame; showing it is not counted, as before.
-inline void drawSteadyFrames(benchmark::State& state) {
+// Times the draw of one frame per iteration; `step` runs one frame without drawing before each
+// (untimed when `bStepping`). The device finishes a frame when the next begins (or something reads
+// or shows it), so each iteration pays for one whole frame; showing it is not counted, as before.
+template <class Step>
+void drawFrames(benchmark::State& state, Step step, bool bStepping) {
   auto device = engine::SdlRenderDevice::offscreen(kWidth, kHeight);
-  for (int i = 0; i < 10; ++i) engine::DrawSystem::renderFrame(*device);
+  for (int i = 0; i < 10; ++i) {
+    step();
+    engine::DrawSystem::renderFrame(*device);
+  }
   long calls = 0, drawn = 0;
   for (auto _ : state) {
+    if (bStepping) {
+      state.PauseTiming();
+      step();
+      state.ResumeTiming();
+    }
     const long before = device->drawCalls(), drawnBefore = device->callsDrawn();
     engine::DrawSystem::renderFrame(*device);
     calls = device->drawCalls() - before;
@@ -34,28 +41,19 @@ inline void drawSteadyFrames(benchmark::State& state) {
   state.counters["calls_drawn"] = static_cast<double>(drawn);
 }
 
-// The same with the scene moving between frames (`step` runs one frame without drawing), each frame's
-// draw timed alone.
+// The steady frame, the same again and again: the first frames build the cached blocks and scaled
+// copies. A frame that begins like the last one starts from the kept picture of that beginning: with
+// nothing moving that is all of it, so `calls_drawn` (the calls the renderer really drew) says how
+// much of the frame was drawn.
+inline void drawSteadyFrames(benchmark::State& state) {
+  const auto still = [] {};
+  drawFrames(state, still, false);
+}
+
+// The scene moving between frames, each frame's draw timed alone.
 template <class Step>
 void drawMovingFrames(benchmark::State& state, Step step) {
-  auto device = engine::SdlRenderDevice::offscreen(kWidth, kHeight);
-  for (int i = 0; i < 10; ++i) {
-    step();
-    engine::DrawSystem::renderFrame(*device);
-  }
-  long calls = 0, drawn = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    step();
-    state.ResumeTiming();
-    const long before = device->drawCalls(), drawnBefore = device->callsDrawn();
-    engine::DrawSystem::renderFrame(*device);
-    calls = device->drawCalls() - before;
-    drawn = device->callsDrawn() - drawnBefore;
-    benchmark::ClobberMemory();
-  }
-  state.counters["draw_calls"] = static_cast<double>(calls);
-  state.counters["calls_drawn"] = static_cast<double>(drawn);
+  drawFrames(state, step, true);
 }
 
 // The floor a drawn frame cannot go under: one copy of its bytes.

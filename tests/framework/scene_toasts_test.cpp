@@ -18,6 +18,16 @@ namespace {
 using fwtest::DialogTest;
 using fwtest::TestDialog;
 
+// A part of a window, placed from the window's top-right corner.
+engine::GameObject* part(const char* name, engine::GameObject& parent, engine::Vec2 pos, engine::Vec2 size) {
+  engine::GameObject& o = engine::GameObject::create(name, &parent);
+  auto& r = o.addComponent<engine::RectTransform>();
+  r.anchorMin = r.anchorMax = r.pivot = {1.0f, 1.0f};
+  r.anchoredPosition = pos;
+  r.sizeDelta = size;
+  return &o;
+}
+
 class SceneToastsTest : public DialogTest {
  protected:
   SceneToastsTest() : scene(makeUiScene()) {
@@ -87,14 +97,6 @@ TEST_F(SceneToastsTest, ToastsStackDownFromBelowTheToolbarAndCloseUpWhenOneGoes)
 TEST_F(SceneToastsTest, AnOpenWindowsTitleAndTopButtonsStayInViewAboveTheToasts) {
   // A window in the toasts' corner: its title, a button at its top right, and a list of row buttons
   // under them.
-  auto part = [](const char* name, engine::GameObject& parent, engine::Vec2 pos, engine::Vec2 size) {
-    engine::GameObject& o = engine::GameObject::create(name, &parent);
-    auto& r = o.addComponent<engine::RectTransform>();
-    r.anchorMin = r.anchorMax = r.pivot = {1.0f, 1.0f};
-    r.anchoredPosition = pos;
-    r.sizeDelta = size;
-    return &o;
-  };
   // The screen is the canvas here, so that the window stands in the toasts' corner.
   const engine::UiRect screen = canvas->getComponent<engine::RectTransform>()->worldRect();
   scene.screenSize = {screen.width, screen.height};
@@ -126,14 +128,6 @@ TEST_F(SceneToastsTest, AnOpenWindowsTitleAndTopButtonsStayInViewAboveTheToasts)
 }
 
 TEST_F(SceneToastsTest, ToastsGoBelowAnOpenPopupsRowsAndButtonsWhereTheColumnHasRoom) {
-  auto part = [](const char* name, engine::GameObject& parent, engine::Vec2 pos, engine::Vec2 size) {
-    engine::GameObject& o = engine::GameObject::create(name, &parent);
-    auto& r = o.addComponent<engine::RectTransform>();
-    r.anchorMin = r.anchorMax = r.pivot = {1.0f, 1.0f};
-    r.anchoredPosition = pos;
-    r.sizeDelta = size;
-    return &o;
-  };
   auto rectOf = [](engine::GameObject* o) { return o->getComponent<engine::RectTransform>()->worldRect(); };
   const engine::UiRect screen = canvas->getComponent<engine::RectTransform>()->worldRect();
   scene.screenSize = {screen.width, screen.height};
