@@ -54,6 +54,23 @@ class SceneToastsTest : public DialogTest {
     return out;
   }
 
+  // The screen is the canvas here, so that a window can stand in the toasts' corner.
+  engine::UiRect screenRect() {
+    const engine::UiRect screen = canvas->getComponent<engine::RectTransform>()->worldRect();
+    scene.screenSize = {screen.width, screen.height};
+    return screen;
+  }
+  // A window filling the screen but for its margins, so its top right is in the toasts' column.
+  TestDialog& cornerWindow(const engine::UiRect& screen) {
+    TestDialog& d = makeDialog(scene, "List");
+    d.gameObject().setParent(canvas);
+    auto& rt = d.gameObject().addComponent<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {1.0f, 1.0f};
+    rt.anchoredPosition = {-10.0f, -70.0f};
+    rt.sizeDelta = {screen.width - 20.0f, screen.height - 140.0f};
+    return d;
+  }
+
   fwtest::RecordingScene& scene;
   float nextHeight = 40.0f;
 };
@@ -97,15 +114,8 @@ TEST_F(SceneToastsTest, ToastsStackDownFromBelowTheToolbarAndCloseUpWhenOneGoes)
 TEST_F(SceneToastsTest, AnOpenWindowsTitleAndTopButtonsStayInViewAboveTheToasts) {
   // A window in the toasts' corner: its title, a button at its top right, and a list of row buttons
   // under them.
-  // The screen is the canvas here, so that the window stands in the toasts' corner.
-  const engine::UiRect screen = canvas->getComponent<engine::RectTransform>()->worldRect();
-  scene.screenSize = {screen.width, screen.height};
-  TestDialog& d = makeDialog(scene, "List");
-  d.gameObject().setParent(canvas);
-  auto& rt = d.gameObject().addComponent<engine::RectTransform>();
-  rt.anchorMin = rt.anchorMax = rt.pivot = {1.0f, 1.0f};
-  rt.anchoredPosition = {-10.0f, -70.0f};
-  rt.sizeDelta = {screen.width - 20.0f, screen.height - 140.0f};
+  const engine::UiRect screen = screenRect();
+  TestDialog& d = cornerWindow(screen);
   part("Title", d.gameObject(), {-200.0f, -20.0f}, {600.0f, 60.0f});
   engine::GameObject* sort = part("Btn Sort", d.gameObject(), {-20.0f, -90.0f}, {120.0f, 60.0f});
   sort->addComponent<MyButton>();
@@ -129,14 +139,8 @@ TEST_F(SceneToastsTest, AnOpenWindowsTitleAndTopButtonsStayInViewAboveTheToasts)
 
 TEST_F(SceneToastsTest, ToastsGoBelowAnOpenPopupsRowsAndButtonsWhereTheColumnHasRoom) {
   auto rectOf = [](engine::GameObject* o) { return o->getComponent<engine::RectTransform>()->worldRect(); };
-  const engine::UiRect screen = canvas->getComponent<engine::RectTransform>()->worldRect();
-  scene.screenSize = {screen.width, screen.height};
-  TestDialog& d = makeDialog(scene, "List");
-  d.gameObject().setParent(canvas);
-  auto& rt = d.gameObject().addComponent<engine::RectTransform>();
-  rt.anchorMin = rt.anchorMax = rt.pivot = {1.0f, 1.0f};
-  rt.anchoredPosition = {-10.0f, -70.0f};
-  rt.sizeDelta = {screen.width - 20.0f, screen.height - 140.0f};
+  const engine::UiRect screen = screenRect();
+  TestDialog& d = cornerWindow(screen);
   // The pop-up: its title and close button, a list of three rows (a fourth scrolled out of view).
   const float w = screen.width - 60.0f;
   engine::GameObject* pop = part("Pop Panel", d.gameObject(), {-10.0f, -20.0f}, {w + 20.0f, 900.0f});

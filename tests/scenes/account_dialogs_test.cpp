@@ -17,7 +17,18 @@
 
 namespace {
 
-using AccountDialogsTest = titletest::TitleServerTest;
+class AccountDialogsTest : public titletest::TitleServerTest {
+ protected:
+  // The title against the test server, with its register window open.
+  MainScene& titleWithRegisterWindow() {
+    serve();
+    UserPref::setAskedRegister(true);
+    MainScene& s = title();
+    s.showRegisterDialog();
+    h().advance(0.3);
+    return s;
+  }
+};
 
 LoginDialog& loginOf(MainScene& s) {
   auto* d = dynamic_cast<LoginDialog*>(s.loginDlg.get());
@@ -115,11 +126,7 @@ TEST_F(AccountDialogsTest, RegisterVerifyAndGetTheSameGameBackElsewhere) {
 }
 
 TEST_F(AccountDialogsTest, TheRegisterWindowMarksEachField) {
-  serve();
-  UserPref::setAskedRegister(true);
-  MainScene& s = title();
-  s.showRegisterDialog();
-  h().advance(0.3);
+  MainScene& s = titleWithRegisterWindow();
   RegisterDialog& reg = registerOf(s);
   const struct {
     const char* email;
@@ -142,11 +149,7 @@ TEST_F(AccountDialogsTest, TheRegisterWindowMarksEachField) {
 }
 
 TEST_F(AccountDialogsTest, TheRegisterWindowTestsAFieldWhenThePlayerLeavesItNotWhenTheyReachIt) {
-  serve();
-  UserPref::setAskedRegister(true);
-  MainScene& s = title();
-  s.showRegisterDialog();
-  h().advance(0.3);
+  MainScene& s = titleWithRegisterWindow();
   RegisterDialog& reg = registerOf(s);
   auto icon = [](engine::InputField* in) -> std::string {
     engine::GameObject* i = in->gameObject().findChild("Icon");
