@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/json_node.h"
+#include "core/korean_particles.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -126,7 +127,9 @@ std::string LocalizationService::getTranslation(std::string_view key) {
   if (!t) return "";
   const auto it = t->find(key);
   if (it == t->end()) return "";
-  return fillParameters(it->second, *t);
+  std::string text = fillParameters(it->second, *t);
+  if (currentLanguage() == "ko") return KoreanParticles::resolve(std::move(text));
+  return text;
 }
 
 std::string LocalizationService::fillParameters(const std::string& text, const Table& t) {

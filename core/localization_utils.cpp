@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/korean_particles.h"
 #include "core/language.h"
 #include "engine/log.h"
 
@@ -61,6 +62,8 @@ std::string MyUtilsLocalization::getStringWithTagDetectionArgs(std::string_view 
          at = text.find(marker, at + replacement.size()))
       text.replace(at, marker.size(), replacement);
   }
+  if (LocalizationManager::getLanguage() == LocalizationManager::LANGUAGE_CODE_KOREAN)
+    return KoreanParticles::resolve(std::move(text));
   return text;
 }
 

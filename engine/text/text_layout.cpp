@@ -15,7 +15,12 @@ struct Item {
   int size;
   bool bold;
   Color color;
+  bool glued = false;  // no line may start here: the table joined it to the character before
 };
+
+// The tables put a word joiner between characters of a word that must stay on one line (a Japanese
+// compound); it takes no room and is not drawn.
+constexpr char32_t kWordJoiner = 0x2060;
 
 bool isSpace(char32_t c) {
   return c == U' ' || c == U'\t' || c == 0x3000;
@@ -60,11 +65,17 @@ std::vector<Item> measure(const std::vector<StyledChar>& chars, Font& font, int 
                           const Color& baseColor) {
   std::vector<Item> items;
   items.reserve(chars.size());
+  bool glued = false;
   for (const StyledChar& c : chars) {
+    if (c.cp == kWordJoiner) {
+      glued = true;
+      continue;
+    }
     const int size = Font::clampSize(c.size > 0 ? c.size : baseSize);
     const bool bold = c.bold || baseBold;
     const float adv = c.cp == U'\n' ? 0.0f : font.advance(c.cp == U'\t' ? U' ' : c.cp, size, bold);
-    items.push_back({c.cp, adv, size, bold, c.color ? *c.color : baseColor});
+    items.push_back({c.cp, adv, size, bold, c.color ? *c.color : baseColor, glued});
+    glued = false;
   }
   return items;
 }
@@ -157,6 +168,11 @@ bool isClosing(char32_t c) {
   }
 }
 
+bool isKatakana(char32_t c) {
+  return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0x31F0 && c <= 0x31FF) ||
+         (c >= 0xFF66 && c <= 0xFF9F);
+}
+
 bool fillsItsCell(char32_t c) {
   return TextLayouter::breaksAnywhere(c) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
          (c >= 0x3130 && c <= 0x318F);
@@ -202,11 +218,47 @@ bool TextLayouter::mayBreakBetween(char32_t prev, char32_t cur) {
   // Spaces stay at the end of the line they follow.
   if (isSpace(cur) || isClosing(cur) || isOpening(prev)) return false;
   if (isSpace(prev)) return true;
+  // A run of katakana is one word.
+  if (isKatakana(prev) && isKatakana(cur)) return false;
   // Between ideographs and kana anywhere; words of spaced scripts (Latin, Hangul) stay whole.
   return breaksAnywhere(prev) || breaksAnywhere(cur);
 }
 
 namespace {
+bool mayBreakAt(const std::vector<Item>& items, size_t k) {
+  return !items[k].glued && TextLayouter::mayBreakBetween(items[k - 1].cp, items[k].cp);
+}
+
+// A paragraph's last line of one ideograph or kana (with its closing marks: "す。") reads as a stray:
+// it takes one more character from the line before, where that line can spare it and it fits.
+template <typename WidthFn>
+void keepNoLoneCharacter(const std::vector<Item>& items, std::vector<LineRange>& lines, float maxWidth,
+                         const WidthFn& width) {
+  for (size_t l = 1; l < lines.size(); ++l) {
+    LineRange& last = lines[l];
+    LineRange& prev = lines[l - 1];
+    if (last.wrapped || !prev.wrapped) continue;
+    size_t count = 0;
+    size_t lone = last.begin;
+    for (size_t k = last.begin; k < last.end; ++k)
+      if (!isSpace(items[k].cp) && !TextLayouter::isLineStartForbidden(items[k].cp)) {
+        ++count;
+        lone = k;
+      }
+    if (count != 1 || !TextLayouter::breaksAnywhere(items[lone].cp)) continue;
+    // The nearest earlier break that leaves the line before two characters or more.
+    for (size_t k = last.begin - 1; k > prev.begin + 1; --k) {
+      if (!mayBreakAt(items, k)) continue;
+      if (width(k, last.end, false) > maxWidth + kSlack) break;
+      prev.end = k;
+      prev.width = width(prev.begin, k, true);
+      last.begin = k;
+      last.width = width(k, last.end, false);
+      break;
+    }
+  }
+}
+
 std::vector<LineRange> breakLines(const std::vector<Item>& items, bool wrap, float maxWidth) {
   std::vector<LineRange> lines;
   size_t start = 0;
@@ -231,7 +283,7 @@ std::vector<LineRange> breakLines(const std::vector<Item>& items, bool wrap, flo
       // breaks where it overflows.
       size_t cut = i;
       for (size_t k = i; k > start; --k)
-        if (TextLayouter::mayBreakBetween(items[k - 1].cp, items[k].cp)) {
+        if (mayBreakAt(items, k)) {
           cut = k;
           break;
         }
@@ -243,6 +295,7 @@ std::vector<LineRange> breakLines(const std::vector<Item>& items, bool wrap, flo
     x += it.adv;
   }
   lines.push_back({start, items.size(), width(start, items.size(), false), false});
+  if (wrap) keepNoLoneCharacter(items, lines, maxWidth, width);
   return lines;
 }
 

@@ -107,14 +107,18 @@ TEST(TextLayout, WrapsInFiveLanguages) {
       {"line\n\nafter", 200, {"line", "", "after"}},
       {"你好世界和平", 64, {"你好世界", "和平"}},          // zh-CN
       {"歡迎來到市集", 48, {"歡迎來", "到市集"}},          // zh-TW
-      {"こんにちは世界", 48, {"こんに", "ちは世", "界"}},  // ja
-      {"안녕하세요 세계", 80, {"안녕하세요", "세계"}},     // ko
-      {"화물 내려놓기", 80, {"화물", "내려놓기"}},         // ko: between words only
-      {"정보정보정보", 64, {"정보정보", "정보"}},          // ko: a word wider than the line
-      {"你好世界。和平", 64, {"你好世", "界。和平"}},      // no line starts with a full stop
-      {"你好世「界」", 64, {"你好世", "「界」"}},          // nor ends with an opening mark
-      {"あいうちょっと", 64, {"あいう", "ちょっと"}},      // nor starts with a small kana
-      {"Gold 金币.", 72, {"Gold 金", "币."}},              // no lone "." line
+      {"こんにちは世界", 48, {"こんに", "ちは", "世界"}},  // ja: no line of one character
+      {"骨のボーンラット", 96, {"骨の", "ボーンラット"}},  // ja: a katakana run stays whole
+      {"ホタルのチンキ", 96, {"ホタルの", "チンキ"}},
+      {"ガチョウの羽\u2060根です", 96, {"ガチョウの", "羽根です"}},  // a word the table joined
+      {"少し失敗しました。", 128, {"少し失敗しま", "した。"}},       // not "。" with one character
+      {"안녕하세요 세계", 80, {"안녕하세요", "세계"}},               // ko
+      {"화물 내려놓기", 80, {"화물", "내려놓기"}},                   // ko: between words only
+      {"정보정보정보", 64, {"정보정보", "정보"}},                    // ko: a word wider than the line
+      {"你好世界。和平", 64, {"你好世", "界。和平"}},                // no line starts with a full stop
+      {"你好世「界」", 64, {"你好世", "「界」"}},                    // nor ends with an opening mark
+      {"あいうちょっと", 64, {"あいう", "ちょっと"}},                // nor starts with a small kana
+      {"Gold 金币.", 72, {"Gold", "金币."}},                         // no lone "." or "币." line
       {"one two.", 56, {"one", "two."}},
       {"Gold 金币 100", 64, {"Gold 金", "币 100"}},
       {"<color=#FF0000>red</color> words here", 72, {"red words", "here"}},
