@@ -14,6 +14,7 @@
 #include "core/user_pref.h"
 #include "dialogs/login_dialog.h"
 #include "dialogs/setting_dialog.h"
+#include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/object.h"
@@ -244,6 +245,9 @@ const ShotRegistrar kCoreShots({
 
 namespace shots {
 
+// 1 March 2026, 12:00 UTC.
+constexpr int64_t kShotsUnix = 1772366400;
+
 void setUp(const std::string& home) {
   setenv("WAYMARKET_HOME", home.c_str(), 1);
   // No network: the title's server road stays quiet in every picture.
@@ -251,12 +255,14 @@ void setUp(const std::string& home) {
   Scenes::addAssetRoots();
   Layouts::registerAll();
   SceneOnlineUi::installForScenes();
-  // Every run draws the same pictures, so two runs can be compared byte for byte.
-  engine::Random::seed(20260101);
-  engine::Random::seedShuffle(20260101);
 }
 
 std::unique_ptr<Harness> run(const Shot& shot, const std::string& lang, const std::string& home) {
+  // Every run draws the same pictures, so two runs can be compared byte for byte: each picture starts
+  // from the same generators and the same wall-clock time, whichever pictures were drawn before it.
+  engine::Random::seed(20260101);
+  engine::Random::seedShuffle(20260101);
+  engine::Clock::setFixedUnix(kShotsUnix);
   // Each picture from an empty save folder of its own: no picture sees the game of an earlier one.
   const std::string shotHome = home + "/" + lang + "-" + shot.name;
   engine::Files::createDirs(shotHome);

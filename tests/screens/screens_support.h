@@ -50,11 +50,9 @@ class ShotsTest : public ::testing::Test {
     titletest::tearDownGame(home_);
   }
 
-  // The picture's state in `lang`, from the same clock and generators every time.
+  // The picture's state in `lang`, as the tool draws it (it fixes the clock and seeds the generators).
   engine::testing::Harness& prepare(const Shot& shot, const std::string& lang) {
     close();
-    engine::Clock::setFixedUnix(1800000000);
-    engine::Random::seed(11);
     harness_ = shots::run(shot, lang, home_);
     return *harness_;
   }
