@@ -27,6 +27,7 @@
 #include "world/building.h"
 #include "world/carriage.h"
 #include "world/coupon.h"
+#include "world/coupon_use.h"
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
@@ -571,27 +572,25 @@ void VillageInfoDialog::doUseCoupon() {
   if (!btn || !village || !GameData::Instance) return;
   const auto type = static_cast<Coupon::Type>(btn->targetMethodParam);
   log("doUseCoupon: " + std::to_string(btn->targetMethodParam));
-  const Buff::Type buff = Buff::getRelatedBuffType(type);
   BaseScene* s = baseScene();
-  if (village->hasBuff(buff)) {
-    MyDialog::refuseOn(
-        s, L::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", L::getString("S_VILLAGE")), 2);
-    return;
+  const CouponResult r = CouponUse::onVillage(*GameData::Instance, *village, type);
+  switch (r.refusal) {
+    case CouponRefusal::None:
+      break;
+    case CouponRefusal::BuffRunning:
+      MyDialog::refuseOn(
+          s, L::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", L::getString("S_VILLAGE")), 2);
+      return;
+    case CouponRefusal::TavernOnly:
+      MyDialog::refuseOn(s, "S_POPMSG_USE_COUPON_AT_TAVERN", 2);
+      return;
+    case CouponRefusal::NoCoupon:
+      logWarning("consume coupon failed!");
+      if (s) s->alertError();
+      SoundManager::playError(1);
+      return;
   }
-  if (type == Coupon::Type::Tavern) {
-    MyDialog::refuseOn(s, "S_POPMSG_USE_COUPON_AT_TAVERN", 2);
-    return;
-  }
-  if (!GameData::Instance->consumeCoupon(type)) {
-    logWarning("consume coupon failed!");
-    if (s) s->alertError();
-    SoundManager::playError(1);
-    return;
-  }
-  auto b = Buff::getInstance(buff);
-  if (buff == Buff::Type::Popular_Item) b->targetItemKey = village->decidePopularItemKey();
-  village->addBuff(b);
-  if (s) s->growl(L::getString("S_HAS_GAINED", b->name()));
+  if (s && r.buff) s->growl(L::getString("S_HAS_GAINED", r.buff->name()));
   SoundManager::playPowerUp(6);
   if (s) s->updateDisplay();
   updateDisplay();
