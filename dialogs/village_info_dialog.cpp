@@ -33,6 +33,7 @@
 #include "world/game_manager.h"
 #include "world/item.h"
 #include "world/note.h"
+#include "world/payouts.h"
 #include "world/quest.h"
 #include "world/trade_rule.h"
 #include "world/trade_spot.h"
@@ -434,26 +435,21 @@ void VillageInfoDialog::doShowQuests() {
 }
 
 void VillageInfoDialog::doCompleteQuest() {
-  if (!village || !village->quest) {
+  if (!village || !village->quest || !GameData::Instance) {
     logWarning("there is no quest data!");
     return;
   }
-  // Held here: clearing the village's quest lets go of it, and the reward is this quest's.
-  const std::shared_ptr<Quest> q = village->quest;
-  if (!q->isCompleted()) return;
-  const std::optional<std::string> noteGuid = Note::getGuidByQuest(q.get());
-  village->clearQuest();
-  const int r = q->getReward();
-  if (GameData::Instance) GameData::Instance->increaseCrystal(r);
+  const PayoutResult r = Payouts::completeQuest(*GameData::Instance, *village);
+  // An unfinished quest does nothing.
+  if (!r) return;
   BaseScene* s = baseScene();
-  if (s && s->statusBar) s->statusBar->playFlyingCrystalAnimation(r, 100.0f, {}, true);
+  if (s && s->statusBar) s->statusBar->playFlyingCrystalAnimation(r.crystals, 100.0f, {}, true);
   hideMask();
   hidePopQuestsPanel();
   updateQuestPanel();
   updateDisplay();
   SoundManager::playGet(1);
   SoundManager::play("crystal_sound");
-  if (GameData::Instance && noteGuid) GameData::Instance->removeNote(*noteGuid);
   if (MapScene* m = MapScene::Instance.get()) {
     m->updatePinnedMessage();
     m->updateVillageQuestIcon(village);
