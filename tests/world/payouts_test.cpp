@@ -33,7 +33,6 @@ class PayoutsTest : public WorldTest {
     game.setCrystal(100);
   }
 
-
  public:
   // A carriage of the test's game standing at the village.
   std::shared_ptr<Carriage> carriage(int level = 1) {
