@@ -21,10 +21,11 @@
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
-#include "scenes/village/village_scene.h"
 #include "world/buff.h"
 #include "world/carriage_event.h"
+#include "world/carriage_orders.h"
 #include "world/coupon.h"
+#include "world/coupon_use.h"
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
@@ -392,11 +393,11 @@ void CarriageInfoDialog::doSubmitDrop() {
   if (!c || !td || !popVisible(popDropPanel)) return;
   const float v = popDropSlider ? popDropSlider->value() : 0.0f;
   const int n = numeric::roundToInt(v * static_cast<float>(selectedItemMaxNumber));
-  if (n < 1) return;
   const int key = selectedItemKey;
-  const int worth = numeric::roundToInt(c->getItemAvgPrice(key) * static_cast<float>(n));
-  // The chest holds only what really left the carriage.
-  if (!c->decrItem(key, n)) {
+  const CarriageResult r = CarriageOrders::drop(*td, *c, key, n);
+  // Fewer than one unit chosen: the panel stays as it is.
+  if (r.refusal == CarriageRefusal::NothingChosen) return;
+  if (!r) {
     logWarning("drop refused: " + std::to_string(n) + " of " + std::to_string(key));
     SoundManager::playError(1);
     return;
@@ -408,7 +409,6 @@ void CarriageInfoDialog::doSubmitDrop() {
                                     return k && *k == key;
                                   }),
                    dataList.end());
-  td->addChest(c->currAxis, key, n, worth);
   if (MapScene* ms = MapScene::Instance.get()) {
     ms->initChests();
     // The carriage stands on its own chest: it touches it at once, not at its next move.
@@ -518,10 +518,19 @@ void CarriageInfoDialog::doAddAttr(int param) {
 void CarriageInfoDialog::doSubmitUpgrade() {
   Carriage* c = carriage.get();
   if (!c || !tempUpgradeDic) return;
-  c->upgradePts = remainPts;
-  MyUtils::copyDic(*tempUpgradeDic, c->upgradedDic);
+  const CarriageResult r = CarriageOrders::upgrade(*c, *tempUpgradeDic);
+  if (r.refusal == CarriageRefusal::PointsShort) {
+    growl("S_POPMSG_REMAINING_POINTS_NOT_ENOUGH");
+    SoundManager::playError(1);
+    return;
+  }
   tempUpgradeDic.reset();
-  c->init();
+  if (!r) {
+    hidePop(popUpgradePanel);
+    hideMask();
+    if (MyScene* s = scene.get()) s->alertError();
+    return;
+  }
   updateDisplay();
   SoundManager::playLevelUp(1);
   hidePop(popUpgradePanel);
@@ -543,22 +552,21 @@ void CarriageInfoDialog::doResetUpgradedPts() {
                       CarriageInfoDialog* d = self.get();
                       GameData* gd = GameData::Instance.get();
                       if (!d || !gd || d->carriage != target) return;
-                      // The points may have moved while the question was open.
-                      if (target->getConsumedUpgradePts() != cost) {
-                        if (MyScene* sc = d->scene.get()) sc->alertError();
+                      const CarriageResult r = CarriageOrders::resetUpgrades(*gd, *target, cost);
+                      MyScene* sc = d->scene.get();
+                      if (r.refusal == CarriageRefusal::NoCrystal) {
+                        if (sc) sc->alertNoCrystal();
                         return;
                       }
-                      if (!gd->decreaseCrystal(cost, false)) {
-                        if (MyScene* sc = d->scene.get()) sc->alertNoCrystal();
+                      if (!r) {
+                        if (sc) sc->alertError();
                         return;
                       }
-                      target->clearUpgradedAttr();
-                      target->resetUpgradePts();
-                      target->init();
                       d->updateDisplay();
                       d->reset();
                       if (BaseScene* b = d->baseScene())
-                        if (MyStatusBar* bar = b->statusBar.get()) bar->showPopupedCrystal(-cost, true);
+                        if (MyStatusBar* bar = b->statusBar.get())
+                          bar->showPopupedCrystal(-r.crystalsPaid, true);
                       SoundManager::playReset(1);
                     });
 }
@@ -653,21 +661,25 @@ void CarriageInfoDialog::doUseCoupon() {
   if (!c || !gd || !selectedCouponType) return;
   const auto type = static_cast<Coupon::Type>(*selectedCouponType);
   log("doUseCoupon: " + std::to_string(*selectedCouponType));
-  const Buff::Type buff = Buff::getRelatedBuffType(type);
-  if (c->hasBuff(buff)) {
-    refuse(MyUtils::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", MyUtils::getString("S_CARRIAGE")),
-           2);
-    return;
+  const CouponResult r = CouponUse::onCarriage(*gd, *c, type);
+  switch (r.refusal) {
+    case CouponRefusal::None:
+      break;
+    case CouponRefusal::BuffRunning:
+      refuse(
+          MyUtils::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", MyUtils::getString("S_CARRIAGE")),
+          2);
+      return;
+    case CouponRefusal::TavernOnly:
+      refuse("S_POPMSG_USE_COUPON_AT_TAVERN", 2);
+      return;
+    case CouponRefusal::NoCoupon:
+      logWarning("consume coupon failed!");
+      if (MyScene* s = scene.get()) s->alertError();
+      SoundManager::playError(1);
+      return;
   }
-  if (!gd->consumeCoupon(type)) {
-    logWarning("consume coupon failed!");
-    if (MyScene* s = scene.get()) s->alertError();
-    SoundManager::playError(1);
-    return;
-  }
-  auto b = Buff::getInstance(buff);
-  c->addBuff(b);
-  if (b) growl(MyUtils::getString("S_HAS_GAINED", b->name()));
+  if (r.buff) growl(MyUtils::getString("S_HAS_GAINED", r.buff->name()));
   SoundManager::playPowerUp(6);
   updateDisplay();
   showMask();
@@ -753,9 +765,7 @@ void CarriageInfoDialog::doKick() {
   std::shared_ptr<Carriage> target = carriage;
   std::shared_ptr<Creature> guard = selectedMonster;
   confirm("S_POPMSG_KICK_MONSTER", [self, target, guard] {
-    if (!target->removeMonster(guard)) return;
-    // Guards' skills feed the carriage's figures.
-    target->init();
+    if (!CarriageOrders::dismissGuard(*target, guard)) return;
     CarriageInfoDialog* d = self.get();
     if (!d || d->carriage != target) return;
     d->updateDisplay();
@@ -857,24 +867,20 @@ void CarriageInfoDialog::doSell() {
     refuse("S_POPMSG_CARRIAGE_MUST_BE_EMPTY");
     return;
   }
-  const int money = c->getSellMoney();
   engine::Ref<CarriageInfoDialog> self(this);
   std::shared_ptr<Carriage> target = carriage;
-  s->confirmMoney("S_POPMSG_SELL_CARRIAGE", money, [self, target, money] {
+  s->confirmMoney("S_POPMSG_SELL_CARRIAGE", c->getSellMoney(), [self, target] {
     GameData* gd = GameData::Instance.get();
-    // Guards or cargo may have come aboard while the question was open.
-    if (!gd || target->hasMonsters() || target->getTotalItemNumber() > 0) return;
-    if (!gd->removeCarriage(target)) return;
-    gd->increaseMoney(money);
-    if (VillageScene* vs = VillageScene::Instance.get())
-      if (vs->village) vs->village->removeContactingCarriage(target);
+    if (!gd) return;
+    const CarriageResult r = CarriageOrders::sell(*gd, target);
     CarriageInfoDialog* d = self.get();
+    // Guards or cargo may have come aboard while the question was open.
+    if (r.refusal == CarriageRefusal::NotEmpty && d) d->refuse("S_POPMSG_CARRIAGE_MUST_BE_EMPTY");
+    if (!r) return;
     if (d) d->hide();
-    if (auto v = target->tmpContactingVillage.lock()) v->removeContactingCarriage(target);
-    target->tmpContactingVillage.reset();
     BaseScene* b = d ? d->baseScene() : nullptr;
     if (b) {
-      if (MyStatusBar* bar = b->statusBar.get()) bar->playFlyingMoneyAnimation(money, 100.0f, {});
+      if (MyStatusBar* bar = b->statusBar.get()) bar->playFlyingMoneyAnimation(r.money, 100.0f, {});
       b->updateDisplay();
     }
     SoundManager::play("coin_sound");

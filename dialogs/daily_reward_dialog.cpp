@@ -15,29 +15,6 @@
 using engine::GameObject;
 
 namespace {
-struct DayReward {
-  DailyRewardDialog::Reward type;
-  int amount;
-  const char* sprite;
-};
-
-DayReward rewardOf(int index) {
-  using R = DailyRewardDialog::Reward;
-  switch (index) {
-    case 3:
-      return {R::Crystal, 3, "chest_3"};
-    case 6:
-      return {R::Crystal, 5, "chest_3"};
-    case 0:
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-      return {R::Money, DailyRewardDialog::MONEY_REWARD_BASE * (index + 1), "chest_1"};
-    default:
-      return {R::Money, 0, "chest_1"};
-  }
-}
 
 const char* rewardName(DailyRewardDialog::Reward r) {
   switch (r) {
@@ -60,13 +37,14 @@ const engine::CallTableBase* DailyRewardDialog::callTable() const {
 }
 
 int DailyRewardDialog::getReward(int index, Reward& type) {
-  const DayReward r = rewardOf(index);
-  type = r.type;
-  return r.amount;
+  const Payouts::Day d = Payouts::loginDay(index);
+  type = d.bCrystal ? Reward::Crystal : Reward::Money;
+  return d.amount;
 }
 
 std::string DailyRewardDialog::getSpriteName(int index, bool bClaimed) {
-  return std::string(rewardOf(index).sprite) + (bClaimed ? "_op" : "");
+  // Crystal days have the bigger chest.
+  return std::string(Payouts::loginDay(index).bCrystal ? "chest_3" : "chest_1") + (bClaimed ? "_op" : "");
 }
 
 bool DailyRewardDialog::show() {
@@ -120,14 +98,16 @@ void DailyRewardDialog::doGetReward(int index) {
   }
   GameData* gd = GameData::Instance.get();
   // Only an unlocked day that is still open pays: a second press or a locked day gives nothing.
-  if (!gd || index < 0 || index >= unlockedDays || index >= DAYS || gd->getDailyRewardClaimed(index + 1)) {
+  PayoutResult r;
+  r.refusal = PayoutRefusal::Locked;
+  if (gd && index < unlockedDays) r = Payouts::claimLoginDay(*gd, index);
+  if (!r) {
     SoundManager::playError(1);
     return;
   }
   selectedBlock = button->parent();
   log("selectedBlock: " + (selectedBlock ? selectedBlock->name() : std::string("null")));
-  gd->setDailyRewardClaimed(index + 1, true);
-  earnReward(index);
+  earnReward(index, r);
   button->setActive(false);
   if (GameObject* row = selectedBlock.get()) {
     dialog_ui::setActive(row->findChild("Claimed Text"), true);
@@ -137,22 +117,18 @@ void DailyRewardDialog::doGetReward(int index) {
   SoundManager::play("open_chest_sound");
 }
 
-void DailyRewardDialog::earnReward(int index) {
-  Reward type = Reward::Unknown;
-  const int amount = getReward(index, type);
+void DailyRewardDialog::earnReward(int index, const PayoutResult& paid) {
+  const Reward type = paid.crystals > 0 ? Reward::Crystal : Reward::Money;
+  const int amount = type == Reward::Crystal ? paid.crystals : paid.money;
   log("[earnReward] index: " + std::to_string(index) + ", number: " + std::to_string(amount) +
       ", type: " + rewardName(type));
-  GameData* gd = GameData::Instance.get();
-  if (!gd) return;
   BaseScene* s = dynamic_cast<BaseScene*>(scene.get());
   MyStatusBar* bar = s ? s->statusBar.get() : nullptr;
-  if (type == Reward::Money) {
-    gd->increaseMoney(amount);
-    if (bar) bar->playFlyingMoneyAnimation(amount, 100.0f, {});
-  } else if (type == Reward::Crystal) {
-    gd->increaseCrystal(amount);
-    if (bar) bar->playFlyingCrystalAnimation(amount, 100.0f, {}, true);
-  }
+  if (!bar || amount <= 0) return;
+  if (type == Reward::Money)
+    bar->playFlyingMoneyAnimation(amount, 100.0f, {});
+  else
+    bar->playFlyingCrystalAnimation(amount, 100.0f, {}, true);
 }
 
 void DailyRewardDialog::testing2() {

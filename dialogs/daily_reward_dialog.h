@@ -4,11 +4,12 @@
 #include <string>
 
 #include "framework/my_dialog.h"
+#include "world/payouts.h"
 
 class DailyRewardDialog : public MyDialog {
  public:
-  static constexpr int MONEY_REWARD_BASE = 5000;
-  static constexpr int DAYS = 7;
+  static constexpr int MONEY_REWARD_BASE = Payouts::MONEY_REWARD_BASE;
+  static constexpr int DAYS = Payouts::LOGIN_DAYS;
   enum class Reward : int { Unknown = 0, Money = 1, Crystal = 2 };
 
   using MyDialog::show;
@@ -21,7 +22,8 @@ class DailyRewardDialog : public MyDialog {
 
   static int getReward(int index, Reward& type);
   static std::string getSpriteName(int index, bool bClaimed);
-  void earnReward(int index);
+  // Shows what the claim of the day paid.
+  void earnReward(int index, const PayoutResult& paid);
   void doGetReward(int index);
   void testing_incrSerialLoginDays();
   int getUnlockedDays() const { return unlockedDays; }

@@ -119,10 +119,12 @@ class MarketDialog : public MyDialog {
   void updateTradeButtons();
   int getTaxMoney(int totalMoney) const;
   int getExtraProfitMoney(int totalMoney) const;
-  bool sellItem(const Item* it, int number);
-  bool buyItem(const Item* it, int number);
+  // A refused trade is told the player; `pAlerted` is set when that took the alert.
+  bool sellItem(const Item* it, int number, bool* pAlerted = nullptr);
+  bool buyItem(const Item* it, int number, bool* pAlerted = nullptr);
   void updateSliderAsMaxNumber(bool bSellingMode);
-  void showTradeRefusal(const TradeResult& r, bool bSellingMode);
+  // True when the refusal was told with the error alert.
+  bool showTradeRefusal(const TradeResult& r, bool bSellingMode);
   void showUnlockedItems(const std::vector<int>& keys);
   bool mayTradeAll();
 

@@ -147,7 +147,7 @@ TradeResult notAtVillage() {
 }  // namespace
 
 // Why a single trade was refused, told the player's way.
-void MarketDialog::showTradeRefusal(const TradeResult& r, bool bSellingMode) {
+bool MarketDialog::showTradeRefusal(const TradeResult& r, bool bSellingMode) {
   MyScene* s = scene.get();
   switch (r.refusal) {
     case TradeRefusal::VillageFull:
@@ -174,11 +174,12 @@ void MarketDialog::showTradeRefusal(const TradeResult& r, bool bSellingMode) {
                  : bSellingMode                          ? "carriage decrease item error!"
                                                          : "village decrease item error!");
       if (s) s->alertError();
-      break;
+      return true;
   }
+  return false;
 }
 
-bool MarketDialog::sellItem(const Item* item, int number) {
+bool MarketDialog::sellItem(const Item* item, int number, bool* pAlerted) {
   if (!item) {
     logWarning("item is null!");
     return false;
@@ -187,7 +188,8 @@ bool MarketDialog::sellItem(const Item* item, int number) {
   const TradeResult r =
       village && selectedCarriage ? Trade::sell(*village, *selectedCarriage, key, number) : notAtVillage();
   if (!r) {
-    showTradeRefusal(r, true);
+    const bool bAlerted = showTradeRefusal(r, true);
+    if (pAlerted) *pAlerted = bAlerted;
     return false;
   }
   if (BaseScene* s = baseScene())
@@ -199,7 +201,7 @@ bool MarketDialog::sellItem(const Item* item, int number) {
   return true;
 }
 
-bool MarketDialog::buyItem(const Item* item, int number) {
+bool MarketDialog::buyItem(const Item* item, int number, bool* pAlerted) {
   if (!item) {
     logWarning("item is null!");
     return false;
@@ -209,7 +211,8 @@ bool MarketDialog::buyItem(const Item* item, int number) {
   const TradeResult r =
       village && selectedCarriage ? Trade::buy(*village, *selectedCarriage, key, number) : notAtVillage();
   if (!r) {
-    showTradeRefusal(r, false);
+    const bool bAlerted = showTradeRefusal(r, false);
+    if (pAlerted) *pAlerted = bAlerted;
     return false;
   }
   if (BaseScene* s = baseScene())
@@ -254,13 +257,15 @@ void MarketDialog::doDealAll() {
     if (MyButton* b = btnDealAll.get()) disableButton(&b->gameObject(), false);
     return;
   }
-  const bool bOk = bSelling ? sellItem(it, n) : buyItem(it, n);
+  bool bAlerted = false;
+  const bool bOk = bSelling ? sellItem(it, n, &bAlerted) : buyItem(it, n, &bAlerted);
   if (bOk) {
     dealNumber = 0;
     hideMask();
     hideTradePanel();
     reset();
-  } else if (MyScene* s = scene.get()) {
+  } else if (MyScene* s = scene.get(); s && !bAlerted) {
+    // The error alert once, not a second time behind the trade's own.
     s->alertError();
   }
 }

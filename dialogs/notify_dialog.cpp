@@ -5,7 +5,6 @@
 
 #include "core/const_colors.h"
 #include "core/my_utils.h"
-#include "core/numeric.h"
 #include "engine/callable.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
@@ -16,6 +15,7 @@
 #include "scenes/hud/my_status_bar.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
+#include "world/payouts.h"
 #include "world/temp_data.h"
 
 using engine::GameObject;
@@ -123,9 +123,8 @@ void ReturnNotifyDialog::doWatchAD() {
 }
 
 void ReturnNotifyDialog::didFinishWatchingAD() {
+  // The bonus counts the watched video with it.
   processDoubleEarning();
-  if (GameData* gd = GameData::Instance.get())
-    gd->increaseStatisticsData(Const::StatisticsType::WATCH_VIDEO_COUNT, 1);
   GameManager::saveLocalData();
 }
 
@@ -134,13 +133,15 @@ void ReturnNotifyDialog::didFailWatchingAD() {
 }
 
 void ReturnNotifyDialog::processDoubleEarning() {
-  const int bonus = numeric::roundToInt(static_cast<float>(earnedMoney));
+  GameData* gd = GameData::Instance.get();
+  const int earned = earnedMoney;
   // Paid once per show: the notice closes, and a second finish finds nothing left to pay.
   earnedMoney = 0;
-  if (bonus <= 0) return;
-  if (GameData* gd = GameData::Instance.get()) gd->increaseMoney(bonus);
+  if (!gd) return;
+  const PayoutResult r = Payouts::payReturnBonus(*gd, earned);
+  if (!r) return;
   if (BaseScene* s = BaseScene::getCurrBaseScene())
-    if (MyStatusBar* bar = s->statusBar.get()) bar->playFlyingMoneyAnimation(bonus, 100.0f, {});
+    if (MyStatusBar* bar = s->statusBar.get()) bar->playFlyingMoneyAnimation(r.money, 100.0f, {});
   SoundManager::play("coin_sound");
   hide();
 }

@@ -18,6 +18,7 @@
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
 #include "world/carriage.h"
+#include "world/carriage_orders.h"
 #include "world/coupon.h"
 #include "world/creature.h"
 #include "world/game_data.h"
@@ -417,8 +418,9 @@ void TavernDialog::doHire() {
 
 bool TavernDialog::confirmedHire(const std::shared_ptr<Carriage>& target,
                                  const std::shared_ptr<Creature>& monster, int cost) {
-  if (!village) return false;
-  const HireResult r = Tavern::hire(*village, target, monster, cost);
+  GameData* gd = GameData::Instance.get();
+  if (!village || !gd) return false;
+  const HireResult r = Tavern::hire(*gd, *village, target, monster, cost);
   MyScene* s = scene.get();
   switch (r.refusal) {
     case HireRefusal::None:
@@ -432,6 +434,7 @@ bool TavernDialog::confirmedHire(const std::shared_ptr<Carriage>& target,
     case HireRefusal::NoCrystal:
       if (s) s->alertNoCrystal();
       return false;
+    case HireRefusal::PriceChanged:
     case HireRefusal::Refused:
       if (s) s->alertError();
       return false;
@@ -454,8 +457,7 @@ void TavernDialog::doKick() {
   std::shared_ptr<Carriage> target = selectedCarriage;
   std::shared_ptr<Creature> guard = selectedMonster;
   confirm("S_POPMSG_KICK_MONSTER", [self, target, guard] {
-    if (!target->removeMonster(guard)) return;
-    target->init();
+    if (!CarriageOrders::dismissGuard(*target, guard)) return;
     TavernDialog* d = self.get();
     if (!d) return;
     d->unselectCurrMonsterBlock();
@@ -465,9 +467,7 @@ void TavernDialog::doKick() {
   });
 }
 
-void TavernDialog::refreshOffer() {
-  if (!village) return;
-  village->generateMonsters(false);
+void TavernDialog::showNewOffer() {
   reset();
   SoundManager::playReset(1);
 }
@@ -487,28 +487,28 @@ void TavernDialog::doRefresh() {
     s->confirm(text + MyUtils::getString("Popup/S_POPMSG_CONSUME_TAVERN_TICKET"), [self] {
       TavernDialog* d = self.get();
       GameData* g = GameData::Instance.get();
-      if (!d || !g) return;
-      if (!g->consumeCoupon(Coupon::Type::Tavern)) {
+      if (!d || !g || !d->village) return;
+      if (!Tavern::refresh(*g, *d->village, RefreshPayment::Coupon)) {
         d->logWarning("tavern ticket is not enough!");
         return;
       }
-      d->refreshOffer();
+      d->showNewOffer();
       SoundManager::play("turn_page_sound");
     });
     return;
   }
-  const int cost = Const::REFRESH_VILLAGE_MONSTERS_COST;
-  s->confirmCrystal(text + MyUtils::getString("S_REQ_COST") + ":", cost, [self, cost] {
+  s->confirmCrystal(text + MyUtils::getString("S_REQ_COST") + ":", Tavern::refreshCost(), [self] {
     TavernDialog* d = self.get();
     GameData* g = GameData::Instance.get();
-    if (!d || !g) return;
-    if (!g->decreaseCrystal(cost, false)) {
+    if (!d || !g || !d->village) return;
+    const RefreshResult r = Tavern::refresh(*g, *d->village, RefreshPayment::Crystals);
+    if (!r) {
       if (MyScene* sc = d->scene.get()) sc->alertNoCrystal();
       return;
     }
-    d->refreshOffer();
+    d->showNewOffer();
     if (BaseScene* b = d->baseScene())
-      if (MyStatusBar* bar = b->statusBar.get()) bar->showPopupedCrystal(-cost, true);
+      if (MyStatusBar* bar = b->statusBar.get()) bar->showPopupedCrystal(-r.crystalsPaid, true);
     SoundManager::playBuy();
   });
   ServerInfo* info = ServerInfo::Instance();
@@ -522,10 +522,10 @@ void TavernDialog::doRefresh() {
     ADManager::showAd(
         [self] {
           TavernDialog* d = self.get();
-          if (!d) return;
-          d->refreshOffer();
-          if (GameData* g = GameData::Instance.get())
-            g->increaseStatisticsData(Const::StatisticsType::WATCH_VIDEO_COUNT, 1);
+          GameData* g = GameData::Instance.get();
+          if (!d || !g || !d->village) return;
+          Tavern::refresh(*g, *d->village, RefreshPayment::Video);
+          d->showNewOffer();
           GameManager::saveLocalData();
         },
         {});

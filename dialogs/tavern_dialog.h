@@ -93,8 +93,8 @@ class TavernDialog : public MyDialog {
   // refused hire costs nothing. False when refused.
   bool confirmedHire(const std::shared_ptr<Carriage>& target, const std::shared_ptr<Creature>& monster,
                      int cost);
-  // A new offer drawn for the village.
-  void refreshOffer();
+  // The offer the village drew anew.
+  void showNewOffer();
 
  private:
   void placeUnder(engine::GameObject* button, engine::GameObject* block);

@@ -27,11 +27,13 @@
 #include "world/building.h"
 #include "world/carriage.h"
 #include "world/coupon.h"
+#include "world/coupon_use.h"
 #include "world/creature.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/item.h"
 #include "world/note.h"
+#include "world/payouts.h"
 #include "world/quest.h"
 #include "world/trade_rule.h"
 #include "world/trade_spot.h"
@@ -433,26 +435,21 @@ void VillageInfoDialog::doShowQuests() {
 }
 
 void VillageInfoDialog::doCompleteQuest() {
-  if (!village || !village->quest) {
+  if (!village || !village->quest || !GameData::Instance) {
     logWarning("there is no quest data!");
     return;
   }
-  // Held here: clearing the village's quest lets go of it, and the reward is this quest's.
-  const std::shared_ptr<Quest> q = village->quest;
-  if (!q->isCompleted()) return;
-  const std::optional<std::string> noteGuid = Note::getGuidByQuest(q.get());
-  village->clearQuest();
-  const int r = q->getReward();
-  if (GameData::Instance) GameData::Instance->increaseCrystal(r);
+  const PayoutResult r = Payouts::completeQuest(*GameData::Instance, *village);
+  // An unfinished quest does nothing.
+  if (!r) return;
   BaseScene* s = baseScene();
-  if (s && s->statusBar) s->statusBar->playFlyingCrystalAnimation(r, 100.0f, {}, true);
+  if (s && s->statusBar) s->statusBar->playFlyingCrystalAnimation(r.crystals, 100.0f, {}, true);
   hideMask();
   hidePopQuestsPanel();
   updateQuestPanel();
   updateDisplay();
   SoundManager::playGet(1);
   SoundManager::play("crystal_sound");
-  if (GameData::Instance && noteGuid) GameData::Instance->removeNote(*noteGuid);
   if (MapScene* m = MapScene::Instance.get()) {
     m->updatePinnedMessage();
     m->updateVillageQuestIcon(village);
@@ -571,27 +568,25 @@ void VillageInfoDialog::doUseCoupon() {
   if (!btn || !village || !GameData::Instance) return;
   const auto type = static_cast<Coupon::Type>(btn->targetMethodParam);
   log("doUseCoupon: " + std::to_string(btn->targetMethodParam));
-  const Buff::Type buff = Buff::getRelatedBuffType(type);
   BaseScene* s = baseScene();
-  if (village->hasBuff(buff)) {
-    MyDialog::refuseOn(
-        s, L::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", L::getString("S_VILLAGE")), 2);
-    return;
+  const CouponResult r = CouponUse::onVillage(*GameData::Instance, *village, type);
+  switch (r.refusal) {
+    case CouponRefusal::None:
+      break;
+    case CouponRefusal::BuffRunning:
+      MyDialog::refuseOn(
+          s, L::getString("Popup/S_POPMSG_HAS_COUPON_EFFECT_ALREAEDY", L::getString("S_VILLAGE")), 2);
+      return;
+    case CouponRefusal::TavernOnly:
+      MyDialog::refuseOn(s, "S_POPMSG_USE_COUPON_AT_TAVERN", 2);
+      return;
+    case CouponRefusal::NoCoupon:
+      logWarning("consume coupon failed!");
+      if (s) s->alertError();
+      SoundManager::playError(1);
+      return;
   }
-  if (type == Coupon::Type::Tavern) {
-    MyDialog::refuseOn(s, "S_POPMSG_USE_COUPON_AT_TAVERN", 2);
-    return;
-  }
-  if (!GameData::Instance->consumeCoupon(type)) {
-    logWarning("consume coupon failed!");
-    if (s) s->alertError();
-    SoundManager::playError(1);
-    return;
-  }
-  auto b = Buff::getInstance(buff);
-  if (buff == Buff::Type::Popular_Item) b->targetItemKey = village->decidePopularItemKey();
-  village->addBuff(b);
-  if (s) s->growl(L::getString("S_HAS_GAINED", b->name()));
+  if (s && r.buff) s->growl(L::getString("S_HAS_GAINED", r.buff->name()));
   SoundManager::playPowerUp(6);
   if (s) s->updateDisplay();
   updateDisplay();

@@ -35,6 +35,7 @@
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
+#include "world/payouts.h"
 #include "world/temp_data.h"
 
 using engine::GameObject;
@@ -707,10 +708,10 @@ void MainScene::didShareCallback(int val) {
     alert("Popup/S_POPMSG_SHARE_SUCCESS", [self] {
       MainScene* s = self.get();
       GameData* gd = GameData::Instance.get();
-      if (!s || !gd || gd->bHasShare) return;
-      gd->increaseCrystal(30);
-      gd->bHasShare = true;
-      s->growl(MyUtils::getString("Popup/S_POPMSG_GAIN_CRYSTAL", 30));
+      if (!s || !gd) return;
+      const PayoutResult r = Payouts::payShareReward(*gd);
+      if (!r) return;
+      s->growl(MyUtils::getString("Popup/S_POPMSG_GAIN_CRYSTAL", r.crystals));
       SoundManager::play("crystal_sound");
     });
     SoundManager::playYell();

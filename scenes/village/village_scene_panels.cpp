@@ -24,6 +24,7 @@
 #include "world/chest.h"
 #include "world/item.h"
 #include "world/village.h"
+#include "world/village_chest.h"
 #include "world/villager.h"
 
 using engine::GameObject;
@@ -210,38 +211,23 @@ void VillageScene::didClickChest(VillageObject* obj) {
   }
   log("didClickChest: " + obj->gameObject().name());
   if (!village) return;
-  auto chest = obj->chest;
-  const auto carriages = village->getAllContactingCarriages();
-  std::vector<int> handedOut;
-  for (const auto& [k, n] : chest->itemDic) {
-    if (n <= 0) {
-      handedOut.push_back(k);
-      continue;
-    }
-    const int price = village->getItemPrice(k);
-    std::shared_ptr<Carriage> taker;
-    for (const auto& c : carriages)
-      if (c && c->incrItem(k, n, n * price)) {
-        taker = c;
-        break;
-      }
-    if (!taker) {
+  const ChestResult r = VillageChest::open(*village, obj->axis, obj->chest);
+  for (const auto& g : r.goods) {
+    if (!g.taker) {
       refuse("S_POPMSG_CANNOT_OBTAIN_ITEM");
       continue;
     }
-    handedOut.push_back(k);
-    growl(MyUtils::getStringWithDetection("Popup/S_POPMSG_HAS_OBTAIN_ITEM", Item::getNameByKey(k), n,
-                                          taker->name));
+    growl(MyUtils::getStringWithDetection("Popup/S_POPMSG_HAS_OBTAIN_ITEM", Item::getNameByKey(g.itemKey),
+                                          g.number, g.taker->name));
     SoundManager::play("open_chest_sound");
     SoundManager::playGet(1);
     const engine::Vec3 p = obj->gameObject().position();
-    showFlyingSprite(effectLayer.get(), Item::getSpriteByKey(k), {p.x, p.y}, 1.5f, true, 0.4f, 1.0f, true,
-                     false, -9999);
+    showFlyingSprite(effectLayer.get(), Item::getSpriteByKey(g.itemKey), {p.x, p.y}, 1.5f, true, 0.4f, 1.0f,
+                     true, false, -9999);
   }
   // What no carriage could take stays in the chest, and the chest on its plot.
-  for (int k : handedOut) chest->itemDic.erase(k);
-  if (!chest->itemDic.empty()) return;
-  if (!village->removeChestAt(obj->axis)) {
+  if (r && !r.bEmptied) return;
+  if (!r) {
     logWarning("remove chest data failed!");
     SoundManager::playError(1);
   }

@@ -143,6 +143,40 @@ TEST_F(CarriageSheetTest, UpgradePointCostsAndTheEleventhCapacityPointCostsTwo) 
   EXPECT_FALSE(d.popUpgradePanel->isVisible());
 }
 
+// The carriage may level up on the road while the panel is open: the submit pays for the levels
+// chosen and leaves the new point.
+TEST_F(CarriageSheetTest, APointEarnedWhileTheUpgradePanelIsOpenIsKept) {
+  auto car = carriage(3);  // 2 points
+  open(car);
+  CarriageInfoDialog& d = sheet();
+  d.doUpgrade();
+  d.doAddAttr(0);
+  EXPECT_EQ(d.remainPts, 1);
+  car->level += 1;
+  car->upgradePts += 1;
+  d.doSubmitUpgrade();
+  EXPECT_EQ(car->getUpgradedAttrLv(Carriage::Attr::Capacity), 1);
+  EXPECT_EQ(car->upgradePts, 2);
+  EXPECT_EQ(car->getConsumedUpgradePts(), 1);
+}
+
+// Guards may come aboard while the sale is asked: the sale is refused with the reason, and nothing is paid.
+TEST_F(CarriageSheetTest, ASaleAskedOfAnEmptyCarriageIsRefusedOnceAGuardCameAboard) {
+  auto car = carriage(2);
+  game().setMoney(1000);
+  open(car);
+  sheet().doSell();
+  run(0.5);
+  ASSERT_TRUE(scene().isShowingConfirm());
+  ASSERT_TRUE(car->addMonster(monster()));
+  okay();
+  EXPECT_NE(alertText().find(MyUtils::getString("Popup/S_POPMSG_CARRIAGE_MUST_BE_EMPTY")), std::string::npos);
+  closeAlert();
+  EXPECT_EQ(game().money(), 1000);
+  EXPECT_NE(game().getCarriageIndex(car), -1);
+  EXPECT_TRUE(sheet().isVisible());
+}
+
 TEST_F(CarriageSheetTest, TheCrystalResetCostsThePointsHeldInUpgrades) {
   const struct {
     int level;

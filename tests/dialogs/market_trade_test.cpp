@@ -162,6 +162,36 @@ TEST_F(MarketTest, ASingleTradeRefusedForAChangedStateMovesNothing) {
   }
 }
 
+// A deal-all that the trade refuses with the error alert shows that alert once, none queued behind it.
+TEST_F(MarketTest, ARefusedDealAllTellsTheErrorOnce) {
+  for (const bool bSelling : {false, true}) {
+    SCOPED_TRACE(bSelling ? "selling" : "buying");
+    const int key = goods(1)[0];
+    village().clearItems();
+    carriage().clearItems();
+    village().incrItem(key, 10.0f);
+    ASSERT_TRUE(carriage().incrItem(key, 10, 100));
+    village().addContactingCarriage(carriage().shared_from_this());
+    gd().setMoney(1000000);
+    open();
+    click(key, bSelling);
+    // The carriage drives off under the open panel.
+    village().clearContactingCarriages();
+    const auto before = state();
+    dlg().doDealAll();
+    EXPECT_TRUE(before == state());
+    run(0.5, 0.05);
+    ASSERT_NE(alertText(), "");
+    EXPECT_NE(alertText().find(text("System/S_SYS_SOMETHING_WRONG")), std::string::npos) << alertText();
+    EXPECT_TRUE(scene().pendingAlerts.empty()) << "a second alert waits behind the first";
+    dismissAlert();
+    run(0.5, 0.05);
+    EXPECT_EQ(alertText(), "");
+    dlg().doCancelDeal();
+    dlg().hide(MyDialog::AnimationMode::Immediately);
+  }
+}
+
 TEST_F(MarketTest, APurchaseAndASaleMoveGoodsMoneyQuestAndNeedsTogether) {
   const int key = goods(1)[0];
   village().incrItem(key, 20.0f);

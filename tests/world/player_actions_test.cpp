@@ -145,11 +145,12 @@ TEST_F(PlayerActionsTest, AHireIsPaidOnlyWhenItHappens) {
     k.change(*this, monster);
     const int crystals = gd().crystal(), guards = a->getMonstersNumber();
     const size_t offered = v->monsterList.size();
-    const HireResult r = Tavern::hire(*v, a, monster, 50);
+    const int price = monster->getHireCost();
+    const HireResult r = Tavern::hire(gd(), *v, a, monster, price);
     EXPECT_EQ(r.refusal, k.why) << k.name;
     if (r) {
-      EXPECT_EQ(r.crystalsPaid, 50);
-      EXPECT_EQ(gd().crystal(), crystals - 50);
+      EXPECT_EQ(r.crystalsPaid, price);
+      EXPECT_EQ(gd().crystal(), crystals - price);
       EXPECT_EQ(a->getMonstersNumber(), guards + 1);
       EXPECT_EQ(v->monsterList.size(), offered - 1);
       EXPECT_EQ(q->progress, 1);
