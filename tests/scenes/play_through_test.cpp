@@ -60,6 +60,11 @@ class PlayThroughTest : public titletest::TitleServerTest {
   }
 
   static GameData& gd() { return *GameData::Instance; }
+  // The title's service information has come back and no mask covers its menu.
+  static bool serverRoadAnswered() {
+    MainScene* t = MainScene::Instance.get();
+    return t && ServerInfo::Instance()->isConnected() && !(t->alertMask && t->alertMask->activeInHierarchy());
+  }
   static std::string messageOf(MyScene& s, bool bConfirm) {
     MyDialog* d = bConfirm ? static_cast<MyDialog*>(s.getConfirmDlg()) : s.getAlertDlg();
     if (!d || !d->gameObject().activeInHierarchy()) return "";
@@ -406,6 +411,8 @@ void PlayThroughTest::playADay(std::shared_ptr<Carriage>& c) {
     ASSERT_TRUE(runUntil([&] { return messageOf(map(), false) == text("System/S_SYS_IDLE_TOO_LONG"); }, 2.0));
     closeAlert(map());
     ASSERT_TRUE(pumpUntil([] { return currentScene() == "MainScene"; }, 8.0)) << currentScene();
+    // The title asks the server again behind its mask; the menu takes a click once it has answered.
+    ASSERT_TRUE(pumpUntil([] { return serverRoadAnswered(); }, 8.0));
     h().advance(0.5, 0.05);
     ASSERT_TRUE(h().click("UICanvas/Container/Main Menu Panel/Btn Enter"));
     ASSERT_TRUE(runUntil([] { return currentScene() == "MapScene"; }, 4.0));
