@@ -763,7 +763,9 @@ TEST(Screenshot, EachChangeShowsInTheNextFrameAsDrawnAfresh) {
       ASSERT_EQ(got.px.size(), want.px.size());
       EXPECT_TRUE(got.px == want.px);
       // Each change shows: the test would pass on a frame that stayed as it was otherwise.
-      if (frame == 0) EXPECT_FALSE(got.px == last.px);
+      if (frame == 0) {
+        EXPECT_FALSE(got.px == last.px);
+      }
       last = got;
     }
   }
