@@ -121,6 +121,9 @@ void OnlineUi::setCheckDeviceIdFailed() {
 }
 
 void OnlineUi::resetRunData() {
+  // The run starts afresh (the login and the news are done again) but keeps what the map left:
+  // chests, loot spots, messages and a copied route.
+  TempData::reset();
   if (TempData* td = TempData::Instance()) td->resetRunFlags();
 }
 

@@ -63,6 +63,29 @@ TEST_F(SaveRoadTest, SuccessShowsTheToastAndStampsTheTime) {
   EXPECT_TRUE(ui.has("hideTextMaskBlock"));
 }
 
+// The way back to the loading scene starts the run again: the next title logs in and loads the news
+// anew, while the map's messages stay.
+TEST_F(SaveRoadTest, BackToTheLoadingSceneStartsTheRunAgain) {
+  TempData* td = TempData::Instance();
+  td->bDidLoginAccount = true;
+  td->bDidLoadNews = true;
+  td->bHaveReturnApp = true;
+  td->bShowingReLoginAlert = true;
+  td->bOfflineMode = true;
+  td->bCheckDeviceIdFailed = true;
+  td->addMessage("a message from the road");
+  const size_t messages = td->msgList.size();
+  GameManagerAccount::_backLoadingScene();
+  EXPECT_FALSE(td->bDidLoginAccount) << "the title would not log in again";
+  EXPECT_FALSE(td->bDidLoadNews);
+  EXPECT_FALSE(td->bHaveReturnApp);
+  EXPECT_FALSE(td->bShowingReLoginAlert);
+  EXPECT_FALSE(td->bOfflineMode);
+  EXPECT_FALSE(td->bCheckDeviceIdFailed);
+  EXPECT_EQ(td->msgList.size(), messages);
+  EXPECT_TRUE(world->ui->has("changeToLoadingScene"));
+}
+
 // Another device took the account: in the foreground the login goes and the game restarts after
 // the alert; in the background only the alert shows and the login stays.
 TEST_F(SaveRoadTest, AnotherDeviceInTheForegroundAndInTheBackground) {
