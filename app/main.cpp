@@ -131,7 +131,10 @@ int main(int argc, char** argv) {
   int code = 1;
   {
     engine::App app(config);
-    if (app.start()) code = app.run();
+    if (app.start())
+      code = app.run();
+    else if (!config.headless)
+      std::fputs("Run 'waymarket --headless' to play without a window.\n", stderr);
   }
   return code;
 }

@@ -390,7 +390,8 @@ int MyUtilsFormat::calculateStringMixedLength(std::string_view text) {
 
 std::string MyUtilsFormat::toLiteral(std::string_view input) {
   std::string out = "\"";
-  auto unit = [&out](char32_t u) {
+  // One UTF-16 unit: at most four hexadecimal digits, so "\\uXXXX" always fits its buffer.
+  auto unit = [&out](char16_t u) {
     switch (u) {
       case 0:
         out += "\\0";
@@ -436,10 +437,10 @@ std::string MyUtilsFormat::toLiteral(std::string_view input) {
   for (char32_t c : StringUtils::toCodePoints(input)) {
     if (c > 0xFFFF) {  // a surrogate pair, one escape per unit
       const char32_t v = c - 0x10000;
-      unit(0xD800 + (v >> 10));
-      unit(0xDC00 + (v & 0x3FF));
+      unit(static_cast<char16_t>(0xD800 + (v >> 10)));
+      unit(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
     } else {
-      unit(c);
+      unit(static_cast<char16_t>(c));
     }
   }
   return out + "\"";

@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/window.h"
 
 namespace engine {
 
@@ -196,6 +197,14 @@ bool App::start() {
                          config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       Log::error(std::string("cannot open the window: ") + SDL_GetError());
+      return false;
+    }
+    // The display may pass its check and SDL still fall back to a driver that shows nothing (a
+    // virtual display that went away, an unusable runtime folder): the game would run unseen.
+    if (std::string why; !Window::driverShowsWindows(&why)) {
+      Log::error("cannot open a display (" + why + ")");
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
       return false;
     }
     SDL_GetWindowSize(window_, &width_, &height_);

@@ -55,11 +55,13 @@ void Preferences::load() {
   auto text = Files::read(path_);
   if (!text) {
     Log::warning("cannot read preferences: " + Files::lastError());
+    keepBroken();
     return;
   }
   auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::warning("preferences file is broken, starting empty: " + path_);
+    keepBroken();
     return;
   }
   for (auto& [key, v] : doc.items()) {
@@ -73,6 +75,20 @@ void Preferences::load() {
       values_[key] = v.get<std::string>();
     }
   }
+}
+
+std::string Preferences::brokenPath() const {
+  std::string p = path_;
+  if (const size_t dot = p.rfind('.'); dot != std::string::npos && p.find('/', dot) == std::string::npos)
+    p.resize(dot);
+  return p + "(broken)";
+}
+
+// The next save would overwrite what the player may still want back: it is kept beside, as a broken
+// save is.
+void Preferences::keepBroken() {
+  if (!Files::rename(path_, brokenPath(), true))
+    Log::warning("cannot keep the broken preferences file: " + Files::lastError());
 }
 
 template <typename T>

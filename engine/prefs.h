@@ -11,7 +11,8 @@ namespace engine {
 
 class Preferences {
  public:
-  // Reads the store at `path` (default: prefs.json in the data folder). A missing file is an empty store.
+  // Reads the store at `path` (default: prefs.json in the data folder). A missing file is an empty store;
+  // so is a broken one, which is moved aside to brokenPath() ("prefs(broken)") first.
   explicit Preferences(std::string path = {});
 
   // The store the game uses, loaded on first call. Changes to it are written out on their own a second
@@ -39,10 +40,12 @@ class Preferences {
   bool saveIfChanged();
   bool changed() const { return changed_; }
   const std::string& path() const { return path_; }
+  std::string brokenPath() const;
 
  private:
   using Value = std::variant<int, float, std::string>;
   void load();
+  void keepBroken();
   void touch();
   template <typename T>
   std::optional<T> get(std::string_view key) const;

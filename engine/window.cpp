@@ -44,16 +44,18 @@ bool Window::displayAvailable(std::string* why) {
   bool any = SDL_GetNumVideoDisplays() > 0;
   if (!any && why) *why = "no display found";
   // Without a display SDL falls back to drivers that show nothing: the game would run unseen.
-  // They count only when the player asked for one.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (any && driver && (!asked || !*asked) &&
-      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    any = false;
-    if (why) *why = std::string("no display found; only SDL's ") + driver + " driver, which shows nothing";
-  }
+  if (any && !driverShowsWindows(why)) any = false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return any;
+}
+
+bool Window::driverShowsWindows(std::string* why) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && SDL_strcasecmp(asked, driver) == 0) return true;
+  if (why) *why = std::string("no display found; only SDL's ") + driver + " driver, which shows nothing";
+  return false;
 }
 
 void Window::install() {

@@ -16,6 +16,9 @@ class Window {
   // Whether a window can be opened at all (a video system with at least one display); when not,
   // `why` gets the reason.
   static bool displayAvailable(std::string* why);
+  // Whether the video driver in use shows windows. SDL's offscreen and dummy drivers show nothing;
+  // they count only when SDL_VIDEODRIVER names them. When not, `why` gets the reason.
+  static bool driverShowsWindows(std::string* why);
   // Installs the pause-on-focus-loss hook and starts the drawing pass (idempotent).
   static void install();
   // A folder holding generated or hand-written media (Images/, Sounds/, BGMs/).

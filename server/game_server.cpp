@@ -114,6 +114,12 @@ struct NeedWrite {};
 class HttpServer : public httplib::Server {
  public:
   int socket() const { return svr_sock_; }
+  // The library closes its socket only when it stops listening; one bound and never served is
+  // closed here.
+  void closeUnserved() {
+    const socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
+    if (sock != INVALID_SOCKET) ::close(sock);
+  }
 };
 
 struct Reply {
@@ -996,20 +1002,7 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
                  std::chrono::system_clock::now().time_since_epoch())
           .count();
     };
-  std::error_code ec;
-  std::filesystem::create_directories(options.outboxDir, ec);
-  if (ec || !std::filesystem::is_directory(options.outboxDir)) {
-    error = "cannot use the outbox folder " + options.outboxDir;
-    return nullptr;
-  }
-  impl->db = Database::open(options.dbPath, error);
-  if (!impl->db) return nullptr;
-  const std::string keyFile =
-      options.settings.serverKeyFile.empty() ? options.dbPath + ".key" : options.settings.serverKeyFile;
-  auto key = TokenCipher::loadOrCreateKey(keyFile, error);
-  if (!key) return nullptr;
-  impl->cipher = std::make_unique<TokenCipher>(std::move(*key));
-  impl->outbox = std::make_unique<Outbox>(options.outboxDir);
+  (void)error;
   impl->options = std::move(options);
 
   auto http = std::make_unique<HttpServer>();
@@ -1109,8 +1102,32 @@ std::unique_ptr<GameServer> GameServer::create(ServerOptions options, std::strin
   return server;
 }
 
+bool GameServer::open(std::string& error) {
+  Impl& impl = *impl_;
+  if (impl.db) return true;
+  const ServerOptions& options = impl.options;
+  std::error_code ec;
+  std::filesystem::create_directories(options.outboxDir, ec);
+  if (ec || !std::filesystem::is_directory(options.outboxDir)) {
+    error = "cannot use the outbox folder " + options.outboxDir;
+    return false;
+  }
+  auto db = Database::open(options.dbPath, error);
+  if (!db) return false;
+  const std::string keyFile =
+      options.settings.serverKeyFile.empty() ? options.dbPath + ".key" : options.settings.serverKeyFile;
+  auto key = TokenCipher::loadOrCreateKey(keyFile, error);
+  if (!key) return false;
+  impl.cipher = std::make_unique<TokenCipher>(std::move(*key));
+  impl.outbox = std::make_unique<Outbox>(options.outboxDir);
+  impl.db = std::move(db);
+  return true;
+}
+
 GameServer::~GameServer() {
-  if (http_) http_->stop();
+  if (!http_) return;
+  http_->stop();
+  static_cast<HttpServer*>(http_.get())->closeUnserved();
 }
 
 namespace {
@@ -1173,6 +1190,11 @@ int GameServer::bind(const std::string& host, int port, std::string* error) {
 
 bool GameServer::listen() {
   listening_ = true;
+  if (std::string error; !open(error)) {
+    impl_->log("[server] " + error);
+    returned_ = true;
+    return false;
+  }
   if (stopRequested_) {
     returned_ = true;
     return false;

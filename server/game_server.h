@@ -31,14 +31,18 @@ struct ServerOptions {
 
 class GameServer {
  public:
-  // Opens the database, the key and the outbox; no server, with `error`, when one of them fails.
+  // The server, with nothing on disk yet (see open()): one that cannot take its port leaves no
+  // database, key or outbox behind. Nothing fails here now; `error` stays for the callers.
   static std::unique_ptr<GameServer> create(ServerOptions options, std::string& error);
   ~GameServer();
 
   // Binds the listening socket; port 0 picks a free one. Gives the port, or -1 with the reason in
   // `error` (a port in use among them: no two servers ever share one).
   int bind(const std::string& host, int port, std::string* error = nullptr);
-  // Serves until stop(); call after bind().
+  // Opens (creating when missing) the database, the key and the outbox; call after bind(). False,
+  // with the reason in `error`, when one of them fails. Idempotent.
+  bool open(std::string& error);
+  // Serves until stop(); call after bind(). Opens the files first when open() was not called.
   bool listen();
   void stop();
 

@@ -48,8 +48,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "waymarket-server: %s\n", error.c_str());
     return 1;
   }
+  // The port first: a server that cannot serve creates no database or outbox.
   if (server->bind(host, port, &error) < 0) {
     std::fprintf(stderr, "waymarket-server: cannot listen on %s: %s\n", listen.c_str(), error.c_str());
+    return 1;
+  }
+  if (!server->open(error)) {
+    std::fprintf(stderr, "waymarket-server: %s\n", error.c_str());
     return 1;
   }
   std::thread stopper([&] {

@@ -28,6 +28,7 @@ struct State {
   std::condition_variable idle;  // the waiters: a save has ended
   std::optional<std::vector<BackgroundSave::File>> waiting;
   bool writing = false;
+  std::vector<std::string> writingPaths;
   std::vector<Outcome> ended;
   bool started = false;
 };
@@ -47,6 +48,8 @@ void work() {
     std::vector<BackgroundSave::File> files = std::move(*s.waiting);
     s.waiting.reset();
     s.writing = true;
+    s.writingPaths.clear();
+    for (const BackgroundSave::File& f : files) s.writingPaths.push_back(f.path);
     lock.unlock();
     std::vector<Outcome> out;
     for (BackgroundSave::File& f : files) {
@@ -62,6 +65,7 @@ void work() {
     lock.lock();
     for (Outcome& o : out) s.ended.push_back(std::move(o));
     s.writing = false;
+    s.writingPaths.clear();
     s.idle.notify_all();
   }
 }
@@ -132,4 +136,13 @@ bool BackgroundSave::busy() {
   State& s = st();
   std::lock_guard lock(s.m);
   return s.waiting.has_value() || s.writing;
+}
+
+std::vector<std::string> BackgroundSave::pendingPaths() {
+  State& s = st();
+  std::lock_guard lock(s.m);
+  std::vector<std::string> paths = s.writingPaths;
+  if (s.waiting)
+    for (const File& f : *s.waiting) paths.push_back(f.path);
+  return paths;
 }

@@ -29,6 +29,8 @@ class BackgroundSave {
   static void poll();
   // A save is waiting or being written.
   static bool busy();
+  // The files of the saves waiting or being written.
+  static std::vector<std::string> pendingPaths();
 
   // The bytes of a record's file: its tree's text, deflated and enciphered.
   static bool encode(const JSONNode& tree, std::string& out, std::string& error);

@@ -263,6 +263,9 @@ class GameData : public MyJsonObject {
   // --- Files ---
 
   static std::string getDirPath();
+  // The file a new save goes to: named by the current UTC time, but never earlier than the newest
+  // save in the folder (or one still being written), so the names keep the order of creation when
+  // the clock is set back.
   static std::string getFilePath();
   static std::string getUserDataDirPath();
   static std::string getCustImageDirPath();
@@ -276,7 +279,8 @@ class GameData : public MyJsonObject {
   static std::optional<engine::FileEntry> getFileInfo(int index, bool bSortingByTimeDesc);
   static std::optional<engine::FileEntry> getLatestFile() { return getFileInfo(0, true); }
   static std::optional<engine::FileEntry> getOldestFile() { return getFileInfo(0, false); }
-  static void deleteOldFiles();
+  // Keeps the MAX_FILES newest saves; the file just written is never the one deleted.
+  static void deleteOldFiles(const std::string& justWritten = {});
   static void deleteAllFiles();
   static void deleteSaveDir();
   static void clearSavedData();

@@ -238,7 +238,27 @@ std::string GameData::getDirPath() {
 }
 
 std::string GameData::getFilePath() {
-  return getDirPath() + "/Data_AutoSave_" + MyUtils::getTimestamp(MyUtils::getNowDate(), "yyyyMMddHHmmss") +
+  const std::string dir = getDirPath();
+  int64_t t = MyUtils::getNowDate().toUnixSeconds();
+  // Asked before the folder is read: a save that ends meanwhile is then on disk.
+  std::vector<engine::FileEntry> saves;
+  for (const std::string& path : BackgroundSave::pendingPaths()) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || path.substr(0, slash) != dir) continue;
+    engine::FileEntry f;
+    f.path = path;
+    f.name = path.substr(slash + 1);
+    saves.push_back(std::move(f));
+  }
+  for (auto& f : engine::Files::list(dir)) saves.push_back(std::move(f));
+  for (const auto& f : saves) {
+    if (!isSaveFile(f)) continue;
+    // A clock set back (or one that ran ahead and was corrected) would name this save before the
+    // newest one: the rotation would drop it and the next start would load the older game.
+    const int64_t newest = saveTimeNs(f);
+    if (t * 1'000'000'000LL < newest) t = newest / 1'000'000'000LL + 1;
+  }
+  return dir + "/Data_AutoSave_" + MyUtils::getTimestamp(DateTime::fromUnixSeconds(t), "yyyyMMddHHmmss") +
          ".gd";
 }
 
@@ -295,10 +315,15 @@ std::optional<engine::FileEntry> GameData::getFileInfo(int index, bool bSortingB
   return (*files)[static_cast<size_t>(index)];
 }
 
-void GameData::deleteOldFiles() {
-  for (int n = getFileCount() - MAX_FILES; n > 0; --n) {
-    auto oldest = getOldestFile();
-    if (!oldest || !engine::Files::remove(oldest->path)) break;
+void GameData::deleteOldFiles(const std::string& justWritten) {
+  const auto files = getFileList(false);
+  if (!files) return;
+  int n = static_cast<int>(files->size()) - MAX_FILES;
+  for (const auto& f : *files) {
+    if (n <= 0) break;
+    if (f.path == justWritten) continue;
+    if (!engine::Files::remove(f.path)) break;
+    --n;
   }
 }
 
@@ -374,7 +399,7 @@ bool GameData::save(const std::optional<std::string>& filePath) {
     } else {
       result = true;
       log("save game data... filePath: " + path);
-      deleteOldFiles();
+      deleteOldFiles(path);
     }
   }
   log(std::string("##### save game data! result: ") + (result ? "True" : "False"));

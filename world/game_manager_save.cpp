@@ -57,7 +57,7 @@ void saveLocalDataInBackground() {
     files.push_back({path, GameData::Instance->toJSON(), [path](bool ok, const std::string& error) {
                        if (ok) {
                          MyUtils::log("save game data... filePath: " + path);
-                         GameData::deleteOldFiles();
+                         GameData::deleteOldFiles(path);
                        } else {
                          MyUtils::logWarning("get an exception: " + error);
                        }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/json_node.h"
 #include "core/my_utils.h"
 #include "engine/log.h"
 
@@ -164,6 +165,27 @@ TEST(FormatMeasures, MixedLengthAndLiterals) {
             "\"a\\\"b\\\\c\\t\\n\\r\\0\\a\\b\\v\\f~\"");
   EXPECT_EQ(MyUtilsFormat::toLiteral("\u00e9\u6751\x7f"), "\"\\u00e9\\u6751\\u007f\"");
   EXPECT_EQ(MyUtilsFormat::toLiteral("\U0001F600"), "\"\\ud83d\\ude00\"");
+}
+
+// Beyond U+FFFF each code point is written as its two UTF-16 units, which a JSON reader joins again.
+TEST(FormatMeasures, LiteralsOfEveryPlaneReadBackAsJson) {
+  struct Case {
+    const char* text;
+    const char* literal;
+  };
+  const Case cases[] = {
+      {"\uFFFF", "\"\\uffff\""},
+      {"\U00010000", "\"\\ud800\\udc00\""},
+      {"\U0010FFFF", "\"\\udbff\\udfff\""},
+      {"a\U0001F600b\u6751\U00020BB7", "\"a\\ud83d\\ude00b\\u6751\\ud842\\udfb7\""},
+  };
+  for (const Case& c : cases) {
+    const std::string literal = MyUtilsFormat::toLiteral(c.text);
+    EXPECT_EQ(literal, c.literal);
+    JSONNode back;
+    ASSERT_TRUE(JSONNode::parse(literal, back)) << literal;
+    EXPECT_EQ(back.asString(), c.text) << literal;
+  }
 }
 
 }  // namespace

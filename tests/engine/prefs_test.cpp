@@ -123,6 +123,25 @@ TEST(Preferences, BrokenFileStartsEmptyAndIsRepairedBySave) {
   }
 }
 
+TEST(Preferences, ABrokenFileIsKeptBesideWhenTheStoreIsWrittenAgain) {
+  ScratchHome home;
+  const std::string broken[] = {"{\"UID\": \"a@example.com\", \"TOKEN\": ",
+                                std::string("\x01\x02\0garbage", 10)};
+  for (const std::string& text : broken) {
+    ASSERT_TRUE(engine::Files::write(home.path("prefs.json"), text));
+    Preferences p;
+    EXPECT_EQ(p.brokenPath(), home.path("prefs(broken)"));
+    p.setInt("A", 5);
+    ASSERT_TRUE(p.save());
+    EXPECT_EQ(engine::Files::read(home.path("prefs(broken)")).value_or(""), text);
+    EXPECT_EQ(Preferences().getInt("A"), 5);
+  }
+  // A sound store is not moved.
+  engine::Files::remove(home.path("prefs(broken)"));
+  Preferences().getInt("A");
+  EXPECT_FALSE(engine::Files::exists(home.path("prefs(broken)")));
+}
+
 TEST(Preferences, SharedStoreUsesDataFolder) {
   ScratchHome home;
   Preferences::shared().setInt("SHOW_TIP", 0);

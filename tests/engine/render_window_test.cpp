@@ -1,7 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "engine/app.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_system.h"
@@ -57,6 +62,51 @@ TEST(Window, FitsTheDisplayPortraitAndPausesOnFocusLoss) {
     SDL_PushEvent(&quit);
     app.frame(1.0 / 60);
     EXPECT_TRUE(app.quitRequested());
+  }
+  SceneManager::reset();
+}
+
+// The display check passed, then SDL fell back to a driver that shows nothing when the window was
+// made: the app refuses to start unseen, unless that driver is the one SDL_VIDEODRIVER asks for.
+TEST(Window, AWindowOnADriverThatShowsNothingIsRefusedUnlessAskedFor) {
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? v : "", v != nullptr});
+  }
+  struct Case {
+    const char* driver;  // SDL_VIDEODRIVER, nullptr: not set
+    bool starts;
+  };
+  const Case cases[] = {{nullptr, false}, {"dummy", true}, {"offscreen", true}};
+  SceneManager::reset();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver ? c.driver : "no driver named");
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    if (c.driver)
+      ::setenv("SDL_VIDEODRIVER", c.driver, 1);
+    else
+      ::unsetenv("SDL_VIDEODRIVER");
+    AppConfig config;
+    config.maxFps = 0;
+    LogCapture log;
+    App app(config);
+    EXPECT_EQ(app.start(), c.starts) << log.text();
+    EXPECT_EQ(app.window() != nullptr, c.starts);
+    EXPECT_EQ(log.contains("cannot open a display"), !c.starts) << log.text();
+    EXPECT_EQ(log.contains("shows nothing"), !c.starts) << log.text();
+  }
+  for (const Saved& s : saved) {
+    if (s.set)
+      ::setenv(s.name, s.value.c_str(), 1);
+    else
+      ::unsetenv(s.name);
   }
   SceneManager::reset();
 }

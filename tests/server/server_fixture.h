@@ -76,6 +76,7 @@ class ServerFixture : public ::testing::Test {
     server = GameServer::create(std::move(o), error);
     ASSERT_TRUE(server) << error;
     ASSERT_GT(server->bind("127.0.0.1", 0), 0);
+    ASSERT_TRUE(server->open(error)) << error;
     serving = std::thread([this] { server->listen(); });
     client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
     client->set_tcp_nodelay(true);

@@ -170,6 +170,27 @@ TEST_F(Startup, APortInUseIsRefusedWithTheReason) {
   EXPECT_EQ(second->bind("127.0.0.1", server->port(), &error), -1);
   EXPECT_NE(error.find("in use"), std::string::npos) << error;
   EXPECT_EQ(get(std::string(proto::kPathServiceInfo) + "android")["code"], 0) << "the first server goes on";
+  // It left nothing on disk.
+  for (const char* left : {"/second.db", "/second.db.key", "/outbox2"})
+    EXPECT_FALSE(std::filesystem::exists(dir + left)) << left;
+}
+
+// The database, its key and the outbox are made once the port is taken, not before.
+TEST_F(Startup, TheFilesAreMadeOnlyOnceThePortIsBound) {
+  ServerOptions o;
+  o.dbPath = dir + "/second.db";
+  o.outboxDir = dir + "/outbox2";
+  o.log = [](std::string_view) {};
+  std::string error;
+  auto second = GameServer::create(std::move(o), error);
+  ASSERT_TRUE(second) << error;
+  const char* made[] = {"/second.db", "/second.db.key", "/outbox2"};
+  for (const char* f : made) EXPECT_FALSE(std::filesystem::exists(dir + f)) << "created: " << f;
+  ASSERT_GT(second->bind("127.0.0.1", 0, &error), 0) << error;
+  for (const char* f : made) EXPECT_FALSE(std::filesystem::exists(dir + f)) << "bound: " << f;
+  ASSERT_TRUE(second->open(error)) << error;
+  for (const char* f : made) EXPECT_TRUE(std::filesystem::exists(dir + f)) << "opened: " << f;
+  EXPECT_TRUE(second->open(error)) << "a second open changes nothing";
 }
 
 // The database and the files SQLite keeps beside it are private to the server's user.

@@ -1,11 +1,14 @@
 // The saved game's files: names, rotation, the start-up load with its fallbacks, the persistent
 // record, the save road without an account, adopting the server's record, and a full round trip.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -160,6 +163,169 @@ TEST_F(SaveFilesTest, SavesAreOrderedByTheTimeInTheirNames) {
   EXPECT_EQ(names, (std::vector<std::string>{
                        "Data_AutoSave_20241302030405.gd", "Data_AutoSave_20240102030407.gd",
                        "Data_AutoSave_20240102030406.gd", "Data_AutoSave_20240102030405.gd", "Manual.gd"}));
+}
+
+constexpr int64_t k2033 = 1988150400;  // 2033-01-01 00:00:00 UTC
+
+std::string saveName(int64_t unix) {
+  return "Data_AutoSave_" + MyUtils::getTimestamp(DateTime::fromUnixSeconds(unix), "yyyyMMddHHmmss") + ".gd";
+}
+
+TEST_F(SaveFilesTest, ANewSaveIsNeverNamedBeforeTheNewestOne) {
+  struct Case {
+    const char* what;
+    std::vector<int64_t> saved;  // the times in the names of the saves in the folder
+    int64_t now;
+    int64_t named;
+  };
+  const Case cases[] = {
+      {"an empty folder", {}, kT0, kT0},
+      {"the clock went on", {kT0 - 10, kT0 - 5}, kT0, kT0},
+      {"the same second replaces the newest", {kT0 - 5, kT0}, kT0, kT0},
+      {"the clock set back by an hour", {kT0 - 5, kT0}, kT0 - 3600, kT0 + 1},
+      {"a clock that ran ahead, corrected", {k2033 - 180, k2033}, kT0, k2033 + 1},
+      {"an older newest save in the list first", {k2033, kT0}, kT0 - 1, k2033 + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home / "SavedGames");
+    fs::create_directories(home / "SavedGames");
+    for (int64_t t : c.saved) std::ofstream(home / "SavedGames" / saveName(t)) << "x";
+    // Broken files and what interrupted writes left do not count.
+    std::ofstream(home / "SavedGames" / "Data_AutoSave_20400101000000(broken)") << "x";
+    std::ofstream(home / "SavedGames" / "Data_AutoSave_20400101000000.gd.tmp") << "x";
+    at(c.now);
+    EXPECT_EQ(fs::path(GameData::getFilePath()).filename().string(), saveName(c.named));
+  }
+}
+
+TEST_F(SaveFilesTest, ASaveStillBeingWrittenCountsForTheNextName) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool reached = false, released = false;
+  engine::Files::setBeforeRenameHookForTest([&](const std::string& path) {
+    if (path.rfind(GameData::getDirPath(), 0) != 0) return;
+    std::unique_lock lock(m);
+    reached = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return released; });
+  });
+  at(kT0);
+  newGameWithMoney(100);
+  GameManager::saveData(nullptr, false, true);
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return reached; });
+  }
+  at(kT0 - 3600);
+  const std::string next = fs::path(GameData::getFilePath()).filename().string();
+  {
+    std::lock_guard lock(m);
+    released = true;
+  }
+  cv.notify_all();
+  BackgroundSave::wait();
+  engine::Files::setBeforeRenameHookForTest(nullptr);
+  EXPECT_EQ(next, saveName(kT0 + 1));
+}
+
+TEST_F(SaveFilesTest, TheRotationNeverDeletesTheFileJustWritten) {
+  for (int i = 0; i < 3; ++i) {
+    at(kT0 + i);
+    newGameWithMoney(100 + i);
+    ASSERT_TRUE(GameData::save());
+  }
+  // A file asked for by name, older than every save in the folder.
+  newGameWithMoney(999);
+  const std::string asked = GameData::getDirPath() + "/" + saveName(kT0 - 100);
+  ASSERT_TRUE(GameData::save(asked));
+  EXPECT_TRUE(fs::exists(asked));
+  EXPECT_EQ(saveNames(),
+            (std::vector<std::string>{saveName(kT0 - 100), saveName(kT0 + 1), saveName(kT0 + 2)}));
+}
+
+// A child process saves the game and is killed in the middle of its save, after writing its new file
+// and before that file takes its name; then the next start loads, and the same save is made in full.
+// Whatever the clock did between the saves, every start loads the newest complete save, and the
+// rotation keeps the newest three.
+TEST_F(SaveFilesTest, KillsBetweenSavesWithTheClockSetBackLoseNoProgress) {
+  struct Case {
+    const char* what;
+    std::vector<int64_t> clock;  // the time of each save
+  };
+  const Case cases[] = {
+      {"set back by an hour", {kT0, kT0 + 180, kT0 + 360, kT0 - 3240, kT0 - 3060, kT0 - 2880, kT0 - 2700}},
+      {"set back by years", {k2033, k2033 + 180, kT0, kT0 + 180, kT0 + 360, kT0 + 540}},
+      {"a clock in 2033 mixed with the real one",
+       {kT0, k2033, kT0 + 180, k2033 + 1, kT0 + 360, kT0 + 361, k2033 + 2, kT0 + 540}},
+      {"set back within the same minute", {kT0 + 30, kT0 + 20, kT0 + 10, kT0, kT0}},
+  };
+  auto load = [] {
+    GameData::Instance.reset();
+    PersistentData::Instance.reset();
+    MapData::Instance.reset();
+    return GameManager::loadLocalData(false);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home / "SavedGames");
+    ASSERT_TRUE(load());
+    for (size_t i = 0; i < c.clock.size(); ++i) {
+      SCOPED_TRACE("save " + std::to_string(i));
+      const int money = 1000 + static_cast<int>(i);
+      BackgroundSave::wait();
+      int fds[2];
+      ASSERT_EQ(::pipe(fds), 0);
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(fds[0]);
+        engine::Files::setBeforeRenameHookForTest([&](const std::string& path) {
+          if (path.find("SavedGames") == std::string::npos) return;
+          (void)!::write(fds[1], "m", 1);
+          for (;;) ::pause();
+        });
+        at(c.clock[i]);
+        GameData::Instance->setMoney(money);
+        GameManager::saveLocalData();
+        ::_exit(3);
+      }
+      ::close(fds[1]);
+      char mark = 0;
+      ASSERT_EQ(::read(fds[0], &mark, 1), 1) << "the child reached the middle of its save";
+      ::close(fds[0]);
+      ASSERT_EQ(::kill(pid, SIGKILL), 0);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+      ASSERT_TRUE(load());
+      if (i > 0) {
+        EXPECT_EQ(GameData::Instance->money(), money - 1) << "the save before the kill";
+      }
+      at(c.clock[i]);
+      GameData::Instance->setMoney(money);
+      GameManager::saveLocalData();
+      EXPECT_LE(saveNames().size(), 3u);
+      ASSERT_TRUE(load());
+      EXPECT_EQ(GameData::Instance->money(), money) << "the save just made";
+    }
+    // A copy of the folder, its files' own times newest first, still loads the newest save.
+    const fs::path copy = home / "copy";
+    fs::remove_all(copy);
+    fs::create_directories(copy / "SavedGames");
+    std::vector<std::string> names = saveNames();
+    std::reverse(names.begin(), names.end());
+    const auto base = fs::file_time_type::clock::now();
+    for (size_t k = 0; k < names.size(); ++k) {
+      fs::copy_file(home / "SavedGames" / names[k], copy / "SavedGames" / names[k]);
+      fs::last_write_time(copy / "SavedGames" / names[k], base + std::chrono::seconds(k));
+    }
+    ::setenv("WAYMARKET_HOME", copy.c_str(), 1);
+    EXPECT_TRUE(load());
+    EXPECT_EQ(GameData::Instance->money(), 1000 + static_cast<int>(c.clock.size()) - 1) << "the copy";
+    ::setenv("WAYMARKET_HOME", home.c_str(), 1);
+  }
 }
 
 TEST_F(SaveFilesTest, EmptyNewestFileFallsBackToTheOlderOne) {
