@@ -80,7 +80,8 @@ void carriageMenuAt(Harness& h, engine::Vec2 screen) {
   CarriageView* cv = s ? carriageInView(*s) : nullptr;
   if (!cv) return;
   showAt(*s, cv->position(), screen);
-  h.advance(0.1);
+  // The camera settles (at the world's edge it stops short) before the click.
+  h.advance(0.5);
   s->didSelectObject(cv);
   s->didSelectCarriage(cv);
 }
@@ -91,7 +92,7 @@ void villageMenuAt(Harness& h, engine::Vec2 screen) {
   MapVillageView* vv = cv ? cv->contactingVillage.get() : nullptr;
   if (!vv) return;
   showAt(*s, vv->position(), screen);
-  h.advance(0.1);
+  h.advance(0.5);
   s->didSelectObject(vv);
   s->didSelectVillage(vv);
 }
