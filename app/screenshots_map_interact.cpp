@@ -7,9 +7,11 @@
 #include "app/screenshots.h"
 #include "core/my_utils.h"
 #include "engine/ui/event_system.h"
+#include "framework/camera_follow.h"
 #include "framework/pop_desc_dialog.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
+#include "scenes/map/map_village_view.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/item.h"
@@ -64,7 +66,64 @@ CarriageView* carriageInView(MapScene& s) {
   return s.carriageList.size() > 14 ? s.carriageList[14].get() : nullptr;
 }
 
+// The camera put where the view lands at the screen point (pixels from the lower left).
+void showAt(MapScene& s, engine::Vec2 world, engine::Vec2 screen) {
+  const engine::Vec2 offset = (screen - s.getScreenSize() * 0.5f) * MyUtils::getPixelRatio();
+  const engine::Vec2 cam = world - offset;
+  if (SmoothCamera2D* sc = s.getSmoothCamera()) sc->setTargetPosition({cam.x, cam.y, 0.0f});
+  s.updateCameraPos(cam);
+}
+
+// The carriage at its village, clicked where the view shows it at the screen point.
+void carriageMenuAt(Harness& h, engine::Vec2 screen) {
+  MapScene* s = lateMap(h);
+  CarriageView* cv = s ? carriageInView(*s) : nullptr;
+  if (!cv) return;
+  showAt(*s, cv->position(), screen);
+  // The camera settles (at the world's edge it stops short) before the click.
+  h.advance(0.5);
+  s->didSelectObject(cv);
+  s->didSelectCarriage(cv);
+}
+
+void villageMenuAt(Harness& h, engine::Vec2 screen) {
+  MapScene* s = lateMap(h);
+  CarriageView* cv = s ? carriageInView(*s) : nullptr;
+  MapVillageView* vv = cv ? cv->contactingVillage.get() : nullptr;
+  if (!vv) return;
+  showAt(*s, vv->position(), screen);
+  h.advance(0.5);
+  s->didSelectObject(vv);
+  s->didSelectVillage(vv);
+}
+
 const ShotRegistrar kMapInteractShots({
+    // Near the top of the view the long menu opens below its carriage; in a corner, beside or above.
+    {"map_pop_menu_top", "MapScene", 0.6,
+     [](Harness& h) {
+       const engine::Vec2 screen = MyUtils::getScreenSize();
+       carriageMenuAt(h, {screen.x * 0.5f, screen.y - 110.0f});
+     }},
+    {"map_pop_menu_top_left", "MapScene", 0.6,
+     [](Harness& h) {
+       const engine::Vec2 screen = MyUtils::getScreenSize();
+       carriageMenuAt(h, {200.0f, screen.y - 110.0f});
+     }},
+    {"map_pop_menu_middle_right", "MapScene", 0.6,
+     [](Harness& h) {
+       const engine::Vec2 screen = MyUtils::getScreenSize();
+       carriageMenuAt(h, {screen.x - 40.0f, screen.y * 0.5f});
+     }},
+    {"map_pop_menu_bottom_right", "MapScene", 0.6,
+     [](Harness& h) {
+       const engine::Vec2 screen = MyUtils::getScreenSize();
+       villageMenuAt(h, {screen.x - 40.0f, 40.0f});
+     }},
+    {"map_pop_menu_top_right", "MapScene", 0.6,
+     [](Harness& h) {
+       const engine::Vec2 screen = MyUtils::getScreenSize();
+       villageMenuAt(h, {screen.x - 120.0f, screen.y - 110.0f});
+     }},
     {"map_pop_menu", "MapScene", 0.6,
      [](Harness& h) {
        MapScene* s = lateMap(h);

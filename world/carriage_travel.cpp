@@ -76,6 +76,7 @@ engine::Routine CarriageTravel::_processProgress() {
     bDoUpdateDisplay = false;
   }
   int totalTradeMoney = 0;
+  std::vector<std::shared_ptr<CarriageEvent>> untoldFights;
   _passedPath.clear();
   if (!bDoUpdateDisplay) _revealedInRun.assign(static_cast<size_t>(kMapSide * kMapSide), 0);
 
@@ -118,6 +119,9 @@ engine::Routine CarriageTravel::_processProgress() {
         if (bDoUpdateDisplay && ev) {
           _view.playFightingAnim(2.0f);
           _view.playFightResult(ev, 2.0f);
+        } else if (ev) {
+          // A run too long to draw (a catch-up) still tells its fights, once it is over.
+          untoldFights.push_back(ev);
         }
       }
       const int cost = cr->maintainCost;
@@ -144,6 +148,10 @@ engine::Routine CarriageTravel::_processProgress() {
     }
   }
   if (cr->attemptBatchLevelUp() > 0 && scene) scene->host().didCarriageLevelUp(*this);
+  // At most the fights the carriage still keeps in its record, oldest first.
+  const size_t told = std::min(untoldFights.size(), static_cast<size_t>(Carriage::MAX_EVENTS));
+  for (size_t k = untoldFights.size() - told; k < untoldFights.size(); ++k)
+    _view.playFightResult(untoldFights[k], 0.0f);
   _bRunReported = true;
   if (scene) scene->didFinishProcessingRoutine(this, totalTradeMoney, loop);
   if (bUpdateLootSpots && scene) scene->host().initLootSpots();

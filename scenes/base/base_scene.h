@@ -56,6 +56,8 @@ class BaseScene : public MyScene {
   static constexpr float POP_MENU_MAX_X = 29.5f;
   static constexpr float POP_INFO_MIN_X = 0.0f;
   static constexpr float POP_INFO_MAX_X = 62.0f;
+  // How far a pop panel reaches into its object, world units.
+  static constexpr float POP_PANEL_INSET = 0.15f;
   // The tutorial message panel's height range, pixels.
   static constexpr float TUT_PANEL_MIN_HEIGHT = 64.0f;
   static constexpr float TUT_PANEL_MAX_HEIGHT = 400.0f;
@@ -227,6 +229,20 @@ class BaseScene : public MyScene {
   // `objHeight`: centred above it, x clamped to [minX, maxX], below it when above the world's top.
   static engine::Vec3 popPanelPosition(engine::Vec3 objPos, float objHeight, engine::Vec2 panelSize,
                                        float minX, float maxX);
+  // The top-left corner (screen pixels) of a pop panel of `size` that must lie wholly in `area`, clear
+  // of every `blocked` rect and of the object's rect `obj`: above the object when it fits there, else
+  // below it, else to its right, else to its left, slid along that side as little as it takes; with
+  // no such place, the place above kept inside `area`. `inset` lets the panel reach that far into the
+  // object on the side it opens on.
+  static engine::Vec2 fitPopPanel(const engine::UiRect& obj, engine::Vec2 size, const engine::UiRect& area,
+                                  const std::vector<engine::UiRect>& blocked, float inset);
+  // The part of the screen a pop panel may use, and the parts of it that must stay in sight (the status
+  // bar; a scene adds its own panels).
+  virtual engine::UiRect popPanelArea();
+  virtual std::vector<engine::UiRect> popPanelObstacles();
+  // Puts a pop panel beside the object: where the world rule of popPanelPosition says when that is
+  // wholly on the screen and clear of the obstacles, else where fitPopPanel finds room.
+  void placePopPanel(engine::GameObject* panel, engine::GameObject* refObj, float minX, float maxX);
   // The message log's text of a toast key: its folder added by prefix, localised.
   static std::string getMessageLogText(const std::string& msgKey);
 

@@ -1,6 +1,8 @@
 // BaseScene's pop menu and pop info, toasts that also go to the message log, masks and the scene's
 // dialogs, the processing bar, one-shot effects from templates, flying money and the time freeze.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "core/my_utils.h"
 #include "dialogs/note_dialog.h"
@@ -17,10 +19,12 @@
 #include "framework/effects_color.h"
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
+#include "framework/my_object.h"
 #include "framework/sound_manager.h"
 #include "framework/text_widgets.h"
 #include "layouts/list_layouts.h"
 #include "scenes/base/base_scene.h"
+#include "scenes/hud/my_status_bar.h"
 #include "world/temp_data.h"
 
 namespace {
@@ -36,9 +40,24 @@ engine::GameObject* panelObject(const engine::Ref<MyPopupPanel>& p) {
   return p ? &p->gameObject() : nullptr;
 }
 
-// World size of a pop panel's UI rect.
-engine::Vec2 panelWorldSize(engine::GameObject* panel) {
-  return MyUtils::getBoundarySize(panel) * MyUtils::getPixelRatio();
+// Touching edges do not count.
+bool overlaps(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+bool within(const engine::UiRect& r, const engine::UiRect& area) {
+  constexpr float eps = 0.5f;
+  return r.x >= area.x - eps && r.xMax() <= area.xMax() + eps && r.y >= area.y - eps &&
+         r.yMax() <= area.yMax() + eps;
+}
+
+// The object's size in world units: its collider's for a world object, else its picture's.
+engine::Vec2 objectWorldSize(engine::GameObject* obj) {
+  if (obj->getComponent<MyObject>()) {
+    const engine::Vec2 s = MyUtils::getColliderSize(obj);
+    if (s.x > 0.0f && s.y > 0.0f) return s;
+  }
+  return MyUtils::getBoundarySize(obj);
 }
 
 void stretchOverParent(engine::GameObject* obj) {
@@ -56,6 +75,101 @@ engine::Vec3 BaseScene::popPanelPosition(engine::Vec3 objPos, float objHeight, e
   // Above the top of the world: open below the object instead.
   if (y > 0.0f) y = objPos.y - objHeight * 0.5f + 0.15f;
   return {x, y, objPos.z};
+}
+
+engine::Vec2 BaseScene::fitPopPanel(const engine::UiRect& obj, engine::Vec2 size, const engine::UiRect& area,
+                                    const std::vector<engine::UiRect>& blocked, float inset) {
+  const float w = size.x, h = size.y;
+  auto clear = [&](const engine::UiRect& r) {
+    if (!within(r, area)) return false;
+    return std::none_of(blocked.begin(), blocked.end(),
+                        [&](const engine::UiRect& b) { return overlaps(r, b); });
+  };
+  struct Side {
+    bool bSlidesX;  // above and below slide sideways, left and right up and down
+    float fixed;    // the panel's x (beside) or y (above, below) on that side
+  };
+  const Side sides[] = {
+      {true, obj.yMax() - inset},   // above
+      {true, obj.y + inset - h},    // below
+      {false, obj.xMax() - inset},  // right
+      {false, obj.x + inset - w},   // left
+  };
+  // First only places that still touch the object along their side, then any.
+  for (const bool bAdjacent : {true, false}) {
+    for (const Side& side : sides) {
+      const float lo = side.bSlidesX ? area.x : area.y;
+      const float hi = side.bSlidesX ? area.xMax() - w : area.yMax() - h;
+      if (hi < lo) continue;
+      const float want = side.bSlidesX ? obj.center().x - w * 0.5f : obj.center().y - h * 0.5f;
+      std::vector<float> tries{std::clamp(want, lo, hi)};
+      // Just past each blocked rect, on both of its sides.
+      for (const engine::UiRect& b : blocked) {
+        tries.push_back(std::clamp(side.bSlidesX ? b.xMax() : b.yMax(), lo, hi));
+        tries.push_back(std::clamp(side.bSlidesX ? b.x - w : b.y - h, lo, hi));
+      }
+      std::stable_sort(tries.begin(), tries.end(),
+                       [want](float a, float b) { return std::fabs(a - want) < std::fabs(b - want); });
+      for (const float t : tries) {
+        const engine::UiRect r =
+            side.bSlidesX ? engine::UiRect{t, side.fixed, w, h} : engine::UiRect{side.fixed, t, w, h};
+        if (bAdjacent) {
+          const bool bTouches =
+              side.bSlidesX ? (r.x < obj.xMax() && obj.x < r.xMax()) : (r.y < obj.yMax() && obj.y < r.yMax());
+          if (!bTouches) continue;
+        }
+        if (clear(r)) return {r.x, r.yMax()};
+      }
+    }
+  }
+  // Nowhere clear: above the object, but on the screen all the same.
+  const float x = std::clamp(obj.center().x - w * 0.5f, area.x, std::max(area.x, area.xMax() - w));
+  const float y = std::clamp(obj.yMax() - inset, area.y, std::max(area.y, area.yMax() - h));
+  return {x, y + h};
+}
+
+engine::UiRect BaseScene::popPanelArea() {
+  constexpr float margin = 4.0f;
+  const engine::Vec2 s = MyUtils::getScreenSize();
+  return {margin, margin, std::max(0.0f, s.x - 2.0f * margin), std::max(0.0f, s.y - 2.0f * margin)};
+}
+
+std::vector<engine::UiRect> BaseScene::popPanelObstacles() {
+  std::vector<engine::UiRect> list;
+  if (MyStatusBar* bar = statusBar.get(); bar && bar->gameObject().activeInHierarchy())
+    if (auto* rt = bar->gameObject().getComponent<engine::RectTransform>()) list.push_back(rt->worldRect());
+  return list;
+}
+
+void BaseScene::placePopPanel(engine::GameObject* panel, engine::GameObject* refObj, float minX, float maxX) {
+  if (!panel || !refObj) return;
+  const float ratio = MyUtils::getPixelRatio();
+  const engine::Vec2 objSize = objectWorldSize(refObj);
+  // Its own size, not as far as a show animation has scaled it yet.
+  const engine::Vec2 size = dialog_ui::uiSize(panel);
+  auto* rt = panel->getComponent<engine::RectTransform>();
+  const engine::Vec2 pivot = rt ? rt->pivot : engine::Vec2{0.0f, 1.0f};
+  const engine::UiRect area = popPanelArea();
+  const std::vector<engine::UiRect> blocked = popPanelObstacles();
+  // The world rule first: centred above the object, below it at the world's top.
+  const engine::Vec3 p = popPanelPosition(refObj->position(), objSize.y, size * ratio, minX, maxX);
+  engine::Vec2 topLeft = MyUtils::getScreenPos(p).xy();
+  if (ratio > 0.0f) {
+    const engine::Vec2 c = MyUtils::getScreenPos(refObj->position()).xy();
+    const engine::Vec2 half = objSize / ratio * 0.5f;
+    const engine::UiRect obj{c.x - half.x, c.y - half.y, half.x * 2.0f, half.y * 2.0f};
+    // The world rule's reach into the object, at most a quarter of it: the object stays in sight.
+    const float inset = std::min(POP_PANEL_INSET / ratio, std::min(obj.width, obj.height) * 0.25f);
+    const engine::UiRect kept{obj.x + inset + 1.0f, obj.y + inset + 1.0f,
+                              std::max(0.0f, obj.width - 2.0f * inset - 2.0f),
+                              std::max(0.0f, obj.height - 2.0f * inset - 2.0f)};
+    const engine::UiRect ruled{topLeft.x, topLeft.y - size.y, size.x, size.y};
+    const bool bRuledFits = within(ruled, area) && !overlaps(ruled, kept) &&
+                            std::none_of(blocked.begin(), blocked.end(),
+                                         [&](const engine::UiRect& b) { return overlaps(ruled, b); });
+    if (!bRuledFits) topLeft = fitPopPanel(obj, size, area, blocked, inset);
+  }
+  dialog_ui::setUiWorldPosition(panel, {topLeft.x + pivot.x * size.x, topLeft.y - (1.0f - pivot.y) * size.y});
 }
 
 void BaseScene::showPopMenu(engine::GameObject* refObj, const PopMenuOptions* options) {
@@ -100,11 +214,7 @@ void BaseScene::showPopMenu(engine::GameObject* refObj, const PopMenuOptions* op
 }
 
 void BaseScene::updatePopMenuPos(engine::GameObject* refObj) {
-  engine::GameObject* panel = panelObject(popMenu);
-  if (!panel || !refObj) return;
-  const engine::Vec3 p = popPanelPosition(refObj->position(), MyUtils::getBoundarySize(refObj).y,
-                                          panelWorldSize(panel), POP_MENU_MIN_X, POP_MENU_MAX_X);
-  dialog_ui::setUiWorldPosition(panel, MyUtils::getScreenPos(p).xy());
+  placePopPanel(panelObject(popMenu), refObj, POP_MENU_MIN_X, POP_MENU_MAX_X);
 }
 
 void BaseScene::hidePopMenu(bool bProcessCallback) {
@@ -128,10 +238,7 @@ void BaseScene::showPopInfo(engine::GameObject* refObj, const std::string& text)
   const float h = label ? MyUtils::getActualHeight(label) : 0.0f;
   log("contentHeight: " + std::to_string(h));
   MyUtils::setUIHeight(&panel, h + POP_INFO_PADDING);
-  if (!refObj) return;
-  const engine::Vec3 p = popPanelPosition(refObj->position(), MyUtils::getBoundarySize(refObj).y,
-                                          panelWorldSize(&panel), POP_INFO_MIN_X, POP_INFO_MAX_X);
-  dialog_ui::setUiWorldPosition(&panel, MyUtils::getScreenPos(p).xy());
+  placePopPanel(&panel, refObj, POP_INFO_MIN_X, POP_INFO_MAX_X);
 }
 
 void BaseScene::hidePopInfo() {

@@ -342,9 +342,13 @@ void CarriageView::removeFightingAnim2() {
 }
 
 void CarriageView::playFightResult(const std::shared_ptr<CarriageEvent>& ev) {
-  MapScene* s = mapScene();
-  if (!s || !ev || !dataobj) return;
-  std::string text = MyUtils::getString("Popup/S_POPMSG_CARRIAGE_UNDER_ATTACK", dataobj->name);
+  showFightResult(mapScene(), dataobj, ev);
+}
+
+void CarriageView::showFightResult(MapScene* s, const std::shared_ptr<Carriage>& carriage,
+                                   const std::shared_ptr<CarriageEvent>& ev) {
+  if (!s || !ev || !carriage) return;
+  std::string text = MyUtils::getString("Popup/S_POPMSG_CARRIAGE_UNDER_ATTACK", carriage->name);
   if (!GameManager::isChinese()) text += " ";
   text += MyUtils::getString(ev->bVictory ? "Popup/S_POPMSG_CARRIAGE_FIGHT_WIN"
                                           : "Popup/S_POPMSG_CARRIAGE_FIGHT_LOSE");
@@ -353,8 +357,12 @@ void CarriageView::playFightResult(const std::shared_ptr<CarriageEvent>& ev) {
 }
 
 void CarriageView::playFightResult(const std::shared_ptr<CarriageEvent>& ev, float delay) {
-  delayProcess(delay, [self = engine::Ref<CarriageView>(this), ev] {
-    if (self) self->playFightResult(ev);
+  MapScene* s = mapScene();
+  if (!s) return;
+  // The scene tells it: a view rebuilt in the meantime (a rename, a coupon) does not take the news
+  // with it.
+  s->delayProcess(delay, [scene = engine::Ref<MapScene>(s), carriage = dataobj, ev] {
+    if (scene) showFightResult(scene.get(), carriage, ev);
   });
 }
 

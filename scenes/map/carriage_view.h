@@ -104,6 +104,9 @@ class CarriageView : public MapObject, public CarriageTravelHost {
   void playFightingAnim2();
   void removeFightingAnim2();
   void playFightResult(const std::shared_ptr<CarriageEvent>& ev);
+  // The road fight's toast for the carriage, on the scene.
+  static void showFightResult(MapScene* s, const std::shared_ptr<Carriage>& carriage,
+                              const std::shared_ptr<CarriageEvent>& ev);
   Cell resetPosAtCurrGrid();
   void moveTo(Cell dstAxis, bool bShowPath);
   // Moves through the cells, `interval` seconds each; a newer call supersedes a running one.

@@ -220,6 +220,8 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   void didSelectCarriage(CarriageView* cv);
   // The carriage menu's options in their order, and the village menu's.
   PopMenuOptions getCarriageMenuOptions(CarriageView* cv) const;
+  // Pop menus and pop info stay clear of the side panels too.
+  std::vector<engine::UiRect> popPanelObstacles() override;
   static PopMenuOptions getVillageMenuOptions();
 
   void showPopCarriageUIPanel(engine::GameObject* refObj);

@@ -1,6 +1,7 @@
 // The player's hand on the world map: clicks on open ground and moving mode, the selection of views,
 // the village and carriage pop menus, the short panel beside a carriage block, every carriage and
 // village command and the openers of the map's windows.
+#include <algorithm>
 #include <string>
 
 #include "core/const_colors.h"
@@ -211,6 +212,14 @@ BaseScene::PopMenuOptions MapScene::getCarriageMenuOptions(CarriageView* cv) con
   return options;
 }
 
+std::vector<engine::UiRect> MapScene::popPanelObstacles() {
+  std::vector<engine::UiRect> list = BaseScene::popPanelObstacles();
+  for (engine::GameObject* panel : {carriagesPanel.get(), villagesPanel.get()})
+    if (panel && panel->activeInHierarchy())
+      if (auto* rt = panel->getComponent<engine::RectTransform>()) list.push_back(rt->worldRect());
+  return list;
+}
+
 void MapScene::didSelectVillage(MapVillageView* vv) {
   if (bZoomOutMode || !vv) return;
   log("didSelectVillage: " + vv->gameObject().name() +
@@ -279,6 +288,17 @@ void MapScene::showPopCarriageUIPanel(engine::GameObject* refObj) {
   if (refObj) {
     const engine::Vec3 p = refObj->position();
     ui_place::setPosition(root, {p.x + POP_CARRIAGE_UI_OFFSET_X, p.y, p.z});
+    // A block low in a tall panel would push it off the screen's foot: it moves up into sight,
+    // never under the status bar.
+    if (auto* rt = root.getComponent<engine::RectTransform>()) {
+      const engine::UiRect r = rt->worldRect();
+      engine::UiRect area = popPanelArea();
+      for (const engine::UiRect& b : BaseScene::popPanelObstacles())
+        if (b.y < area.yMax()) area.height = std::max(0.0f, b.y - area.y);
+      const float dx = std::max(area.x - r.x, std::min(0.0f, area.xMax() - r.xMax()));
+      const float dy = std::max(area.y - r.y, std::min(0.0f, area.yMax() - r.yMax()));
+      if (dx != 0.0f || dy != 0.0f) ui_place::setPosition(root, root.position() + engine::Vec3(dx, dy, 0.0f));
+    }
   }
   panel->trigger = refObj;
   panel->show();

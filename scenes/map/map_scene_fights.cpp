@@ -209,6 +209,16 @@ bool MapScene::showReplay(const std::shared_ptr<CarriageEvent>& cev, bool bigMod
     logWarning("showReplay: no replay panel to show the fight on");
     return false;
   }
+  // Over every window, the ones that asked for it too, but under the alert mask so that a question
+  // or a toast still comes above it.
+  engine::GameObject& panel = p->gameObject();
+  engine::GameObject* mask = alertMask.get();
+  if (mask && mask->parent() == panel.parent()) {
+    const int m = mask->siblingIndex();
+    panel.setSiblingIndex(panel.siblingIndex() < m ? m - 1 : m);
+  } else {
+    panel.setAsLastSibling();
+  }
   p->show(cev, bigMode, std::move(onClose));
   return true;
 }

@@ -251,9 +251,29 @@ void ReplayPanel::clearCreatures() {
   MyUtils::removeAllChildren(parent);
 }
 
+bool ReplayPanel::isCovered() const {
+  const GameObject& self = gameObject();
+  const GameObject* parent = self.parent();
+  if (!parent) return false;
+  bool bAbove = false;
+  for (const GameObject* o : parent->children()) {
+    if (o == &self) {
+      bAbove = true;
+      continue;
+    }
+    if (!bAbove || !o->activeInHierarchy() || o->isBeingDestroyed()) continue;
+    if (scene && o == scene->alertMask.get()) return true;
+    if (const auto* d = o->getComponent<MySceneDialog>(); d && d->isVisible()) return true;
+  }
+  return false;
+}
+
 engine::Routine ReplayPanel::processPeriodCallRoutine() {
   while (periodCallDuration > 0.0f) {
     co_await engine::wait(periodCallDuration);
+    // Not a turn is played unseen: while a window or a question lies over the fight (the one that
+    // asked for it, still on its way out), it waits where it is.
+    if (isCovered()) continue;
     periodCall(periodCallDuration);
   }
 }

@@ -86,6 +86,8 @@ class ReplayPanel : public MyBehaviour {
   bool processNextActions();
   bool processEndingRoutine();
 
+  // A visible window, or the alert mask, lies over the panel.
+  bool isCovered() const;
   // Cards per column of the current mode.
   int rowsPerColumn() const { return bBigMode ? BIG_ROWS : NORMAL_ROWS; }
   // The card of a fighter, or none.

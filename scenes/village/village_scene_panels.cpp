@@ -339,11 +339,7 @@ void VillageScene::showPopItemChooser(VillageObject* refObj) {
   MyUtils::setUIHeight(
       &panel, (size.y + 5.0f) * static_cast<float>(rows) + 5.0f + std::max(0.0f, MyUtils::getRTTop(buttons)));
   popItemChooser->trigger = &refObj->gameObject();
-  const Vec2 cs = MyUtils::getBoundarySize(&panel) * MyUtils::getPixelRatio();
-  const engine::Vec3 p =
-      popPanelPosition(refObj->gameObject().position(), MyUtils::getBoundarySize(&refObj->gameObject()).y, cs,
-                       POP_INFO_MIN_X, POP_INFO_MAX_X);
-  dialog_ui::setUiWorldPosition(&panel, MyUtils::getScreenPos(p).xy());
+  placePopPanel(&panel, &refObj->gameObject(), POP_INFO_MIN_X, POP_INFO_MAX_X);
   popItemChooser->show();
 }
 
