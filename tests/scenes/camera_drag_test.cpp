@@ -122,6 +122,41 @@ TEST_F(CameraDragTest, LeftAndRightDragsMoveTheMapByThePointersTravelAtEveryZoom
   EXPECT_TRUE(hasText(s.effectLayer.get(), coordinate));
 }
 
+TEST_F(CameraDragTest, OneFingerKeepsThePointItPutDownUnderItAndNoneThatBeganOverAButtonPans) {
+  MapScene& s = openDone(true);
+  s.focusPos({16.0f, -16.0f});
+  h().advance(0.1);
+  const float ratio = MyUtils::getPixelRatio();
+  engine::GameObject* btn = h().find("UICanvas/Container/Btn View Info");
+  ASSERT_NE(btn, nullptr);
+  const Vec2 overButton = dialog_ui::rectOf(btn)->worldRect().center();
+  struct Case {
+    const char* what;
+    Vec2 from;
+    bool bPans;
+  };
+  const Case cases[] = {{"open ground", openGround(), true}, {"a button", overButton, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Vec2 before = cameraPos();
+    const Vec2 travel{-40.0f, 30.0f};
+    h().touchDown(1, c.from);
+    h().step();
+    for (int i = 1; i <= 4; ++i) {
+      h().touchMove(1, c.from + travel * (static_cast<float>(i) / 4.0f));
+      h().step();
+    }
+    h().touchUp(1, c.from + travel);
+    h().step();
+    if (c.bPans) {
+      expectMoved(before, travel, ratio);
+    } else {
+      EXPECT_EQ(cameraPos().x, before.x);
+      EXPECT_EQ(cameraPos().y, before.y);
+    }
+  }
+}
+
 TEST_F(CameraDragTest, ADragMovesTheVillageByThePointersTravelAndTheArrowKeysScrollIt) {
   VillageScene& s = openVillage();
   const Vec2 from = openGround();
