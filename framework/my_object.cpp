@@ -41,7 +41,10 @@ void MyObject::onPointerDown(const engine::PointerEvent& e) {
 
 void MyObject::onPointerClick(const engine::PointerEvent& e) {
   if (_bDetectLeftClickByMousePos || e.button != 0) return;
-  if (!MyUtils::isClickingGUI()) detectClicking();
+  // The camera's drag keeps the world point under the pointer, so a drag often ends on the object it
+  // began on: that is no click.
+  MyScene* s = scene.get();
+  if (!MyUtils::isClickingGUI() && !(s && s->isDraggingCamera())) detectClicking();
 }
 
 void MyObject::onPointerUp(const engine::PointerEvent& e) {
@@ -71,7 +74,8 @@ void MyObject::onFrame() {
       didMouseDown(0);
     if (bPressed && engine::Input::getButtonUp("Fire1")) {
       didMouseUp(0);
-      detectClicking();
+      MyScene* s = scene.get();
+      if (!(s && s->isDraggingCamera())) detectClicking();
     }
   }
 

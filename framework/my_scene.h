@@ -159,6 +159,9 @@ class MyScene : public MyBehaviour {
   virtual void didPinch(float diff) { (void)diff; }
   // Every frame, before any pointer handling.
   virtual void detectKeyCode() {}
+  // The primary press held now (or released this frame) drags the camera: its release is no click,
+  // neither on the background nor on a world object.
+  virtual bool isDraggingCamera() { return false; }
 
   // Heartbeat.
   virtual void tick();

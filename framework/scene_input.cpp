@@ -50,8 +50,10 @@ void MyScene::onFrame() {
   if (engine::Input::getMouseButtonUp(0) && !overUI()) {
     engine::Vec3 p = MyUtils::getMousePos();
     didMouseUp(p);
-    detectClicking(p);
-    lastMousePos = p.xy();
+    if (!isDraggingCamera()) {
+      detectClicking(p);
+      lastMousePos = p.xy();
+    }
   }
   const float wheel = engine::Input::getAxis("Mouse ScrollWheel");
   if (wheel != 0.0f && !overUI()) didMouseScrollWheel(wheel > 0.0f);

@@ -226,6 +226,9 @@ void MapLayouts::buildMapScene() {
   scene.bgmName = "map_theme";
   // Zoomed out, a double click brings the camera down on the place (the zoom tip says so).
   scene._bDetectDoubleClickEvent = true;
+  // The left button or a finger drags the map, as do the right button and the arrow keys.
+  scene.bMouseShift = true;
+  scene.bKeyboardShift = true;
   scene.sc = &smooth;
 
   // The world: the tile map with its top-left corner at the origin, then the view layers.

@@ -139,6 +139,9 @@ void VillageLayouts::buildVillageScene() {
   VillageScene& scene = controller.addComponent<VillageScene>();
   scene.UICanvas = &canvas;
   scene.bgmName = "village_theme";
+  // The left button or a finger drags the village, as do the right button and the arrow keys.
+  scene.bMouseShift = true;
+  scene.bKeyboardShift = true;
 
   GameObject& mapContainer = GameObject::create("Map Container");
   scene.mapContainer = &mapContainer;

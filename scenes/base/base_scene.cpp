@@ -210,33 +210,44 @@ bool BaseScene::resume() {
 void BaseScene::onFrame() {
   MyScene::onFrame();
   bDragging = false;
-  engine::Vec3 shift{};
+  // A drag ends with its button wherever the pointer is: released over a control or under a window,
+  // the camera must not go on following the pointer.
+  if (bMouseDown && !engine::Input::getMouseButton(1)) bMouseDown = false;
+  const engine::Vec2 shift = readCameraShift();
+  if (bDragging) {
+    if (SmoothCamera2D* cam = getSmoothCamera()) cam->translate({shift.x, shift.y, 0.0f});
+    didShiftCamera();
+  }
+  CameraPress& p = cameraPress;
+  if (p.bActive) {
+    const bool bEnded = p.bTouch ? engine::Input::touchCount() != 1 ||
+                                       engine::Input::getTouch(0).phase == engine::TouchPhase::Ended ||
+                                       engine::Input::getTouch(0).phase == engine::TouchPhase::Canceled
+                                 : !engine::Input::getMouseButton(0);
+    if (bEnded) {
+      p.bActive = false;
+      p.endFrame = engine::Time::frameCount();
+    }
+  }
+}
+
+engine::Vec2 BaseScene::readCameraShift() {
+  engine::Vec2 shift;
   if (bKeyboardShift) {
-    if (isShowingPopupDlg()) return;
+    if (isShowingPopupDlg()) return shift;
     const int h = (engine::Input::getKey(SDLK_RIGHT) ? 1 : 0) - (engine::Input::getKey(SDLK_LEFT) ? 1 : 0);
     const int v = (engine::Input::getKey(SDLK_UP) ? 1 : 0) - (engine::Input::getKey(SDLK_DOWN) ? 1 : 0);
     if (h != 0 || v != 0) {
       bDragging = true;
       const float dt = engine::Time::deltaTime();
-      shift = {dt * static_cast<float>(h) * cameraScrollSpeed, dt * static_cast<float>(v) * cameraScrollSpeed,
-               0.0f};
+      shift = {dt * static_cast<float>(h) * cameraScrollSpeed,
+               dt * static_cast<float>(v) * cameraScrollSpeed};
     }
   }
   if (bMouseShift) {
-    if (isShowingPopupDlg() || MyUtils::isClickingGUI()) return;
-    if (engine::Input::touchCount() == 1) {
-      const engine::Touch t = engine::Input::getTouch(0);
-      const engine::Vec2 world = MyUtils::getWorldPos(t.position).xy();
-      if (t.phase == engine::TouchPhase::Began) {
-        startTouchPos = world;
-      } else if (t.phase == engine::TouchPhase::Moved) {
-        const engine::Vec2 d = startTouchPos - world;
-        shift = {d.x, d.y, 0.0f};
-        const engine::Vec2 move = t.deltaPosition * MyUtils::getPixelRatio();
-        if (std::fabs(move.x) > MIN_DRAGGING_DISTANCE || std::fabs(move.y) > MIN_DRAGGING_DISTANCE)
-          bDragging = true;
-      }
-    }
+    // The keys go on scrolling wherever the pointer rests; a drag waits while it is over a control.
+    if (isShowingPopupDlg() || MyUtils::isClickingGUI() || isPointerOverWindow()) return shift;
+    followPrimaryPress(shift);
     if (engine::Input::getMouseButtonDown(1)) {
       lastClickPos = engine::Input::mousePosition();
       bMouseDown = true;
@@ -246,14 +257,70 @@ void BaseScene::onFrame() {
   if (bMouseDown) {
     const engine::Vec2 pointer = engine::Input::mousePosition();
     const engine::Vec2 d = (pointer - lastClickPos) * MyUtils::getPixelRatio();
-    if (std::fabs(d.x) > MIN_DRAGGING_DISTANCE || std::fabs(d.y) > MIN_DRAGGING_DISTANCE) bDragging = true;
-    lastClickPos = pointer;
-    shift = {-d.x, -d.y, 0.0f};
+    // Moves too small to count add up until they do: a slow drag on a tall screen still pans.
+    if (std::fabs(d.x) > MIN_DRAGGING_DISTANCE || std::fabs(d.y) > MIN_DRAGGING_DISTANCE) {
+      bDragging = true;
+      lastClickPos = pointer;
+      shift -= d;
+    }
   }
-  if (bDragging) {
-    if (SmoothCamera2D* cam = getSmoothCamera()) cam->translate(shift);
-    didShiftCamera();
+  return shift;
+}
+
+void BaseScene::followPrimaryPress(engine::Vec2& shift) {
+  CameraPress& p = cameraPress;
+  auto begin = [&p](engine::Vec2 at, bool bTouch) {
+    p = CameraPress{};
+    p.bActive = true;
+    p.bTouch = bTouch;
+    p.startPos = at;
+    p.lastPos = at;
+  };
+  if (engine::Input::touchCount() == 1) {
+    // One finger keeps the world point it put down under it; it pans from its first move.
+    const engine::Touch t = engine::Input::getTouch(0);
+    const engine::Vec2 world = MyUtils::getWorldPos(t.position).xy();
+    if (t.phase == engine::TouchPhase::Began) {
+      startTouchPos = world;
+      begin(t.position, true);
+    } else if (t.phase == engine::TouchPhase::Moved && p.bActive && p.bTouch) {
+      if (engine::Vec2::distance(t.position, p.startPos) >= DRAG_START_DISTANCE) p.bDragged = true;
+      const engine::Vec2 d = startTouchPos - world;
+      if (std::fabs(d.x) > MIN_DRAGGING_DISTANCE || std::fabs(d.y) > MIN_DRAGGING_DISTANCE) {
+        bDragging = true;
+        shift += d;
+      }
+    }
+    return;
   }
+  // Touches also arrive as the left button: only a mouse without fingers down drags by it.
+  if (engine::Input::touchCount() != 0) return;
+  const engine::Vec2 pointer = engine::Input::mousePosition();
+  if (engine::Input::getMouseButtonDown(0)) {
+    begin(pointer, false);
+    return;
+  }
+  if (!p.bActive || p.bTouch) return;
+  if (!p.bDragged && engine::Vec2::distance(pointer, p.startPos) >= DRAG_START_DISTANCE) p.bDragged = true;
+  if (!p.bDragged) return;
+  // The first step of the drag takes the whole way from the press: the camera moves by the pointer's
+  // travel.
+  const engine::Vec2 d = (pointer - p.lastPos) * MyUtils::getPixelRatio();
+  if (std::fabs(d.x) > MIN_DRAGGING_DISTANCE || std::fabs(d.y) > MIN_DRAGGING_DISTANCE) {
+    bDragging = true;
+    p.lastPos = pointer;
+    shift -= d;
+  }
+}
+
+bool BaseScene::isPressDraggingCamera() const {
+  const CameraPress& p = cameraPress;
+  if (!p.bActive) return p.bDragged && p.endFrame == engine::Time::frameCount();
+  if (p.bDragged) return true;
+  // Moved past the threshold in the frame of the release, before the camera could follow.
+  if (p.bTouch && engine::Input::touchCount() == 0) return false;
+  const engine::Vec2 now = p.bTouch ? engine::Input::getTouch(0).position : engine::Input::mousePosition();
+  return engine::Vec2::distance(now, p.startPos) >= DRAG_START_DISTANCE;
 }
 
 void BaseScene::didMouseDown(engine::Vec3 mousePos) {

@@ -47,6 +47,9 @@ class BaseScene : public MyScene {
   static constexpr float ZOOM_OUT_FACOTR = 3.0f;
   // World units a pointer must move in one frame to count as dragging.
   static constexpr float MIN_DRAGGING_DISTANCE = 0.01f;
+  // Screen pixels a primary press (left button or one finger) travels before it is a drag of the
+  // camera rather than a click: the UI's own drag threshold.
+  static constexpr float DRAG_START_DISTANCE = 10.0f;
   // Seconds since the app started or last came back after which a return restarts the game.
   static constexpr int MAX_IDLE_TIME = 28800;
   // Camera step of the arrow keys' direction hook, world units.
@@ -122,6 +125,17 @@ class BaseScene : public MyScene {
   engine::Ref<MyFlash> flashPanel;
   engine::Vec2 startTouchPos;
   engine::Vec2 lastClickPos;
+  // The primary press that began over the world while the camera can be dragged.
+  struct CameraPress {
+    bool bActive = false;
+    bool bTouch = false;
+    // Past DRAG_START_DISTANCE: it pans, and its release is no click.
+    bool bDragged = false;
+    engine::Vec2 startPos;  // screen point of the press
+    engine::Vec2 lastPos;   // screen point the camera has followed up to
+    int64_t endFrame = -1;  // frame of its release
+  };
+  CameraPress cameraPress;
   float cameraScrollSpeed = DEFAULT_CAMERA_SCROLL_SPEED;
   MyCallback clickTutNextCB;
 
@@ -208,7 +222,9 @@ class BaseScene : public MyScene {
   void updateContainerPos(float tmpOffset);
   std::string getMapDataName() const;
   void loadMapData(bool bForce = false);
-  bool isDragging() const { return bDragging; }
+  // The camera moved this frame, or the primary press now held (or just released) drags it.
+  bool isDragging() const { return bDragging || isPressDraggingCamera(); }
+  bool isDraggingCamera() override { return isPressDraggingCamera(); }
   engine::GameObject* getSelectedObj();
   engine::Vec3 getCameraCenter();
   void updateStatusBar();
@@ -344,6 +360,10 @@ class BaseScene : public MyScene {
   void initManagers();
 
  private:
+  bool isPressDraggingCamera() const;
+  // The camera shift of this frame's keys and drags; sets bDragging.
+  engine::Vec2 readCameraShift();
+  void followPrimaryPress(engine::Vec2& shift);
   // The shared steps of the two world pointers and of the two UI pointers.
   engine::GameObject* placeWorldIndicator(engine::Ref<engine::GameObject>& slot,
                                           const std::string& templateName, engine::Vec2 pos, bool bInvert);

@@ -64,7 +64,7 @@ MapVillageView* MapScene::selectedVillage() const {
 
 void MapScene::didMouseUp(engine::Vec3 mousePos) {
   BaseScene::didMouseUp(mousePos);
-  if (bDragging) return;
+  if (isDragging()) return;
   const engine::Vec2 pos = mousePos.xy();
   delayProcess(CLICK_ROUTINE_DELAY, [self = engine::Ref<MapScene>(this), pos] {
     if (self) self->processClickRoutine(pos);
@@ -126,7 +126,7 @@ void MapScene::disableMovingMode() {
 }
 
 bool MapScene::isAbleToClickObject() const {
-  return !bMovingMode && !bDragging;
+  return !bMovingMode && !isDragging();
 }
 
 // --- Selection ---

@@ -141,7 +141,7 @@ class VillageScene : public SceneInstance<VillageScene> {
   bool isInWorking(Cell axis) const;
   int getTotalWilds() const { return static_cast<int>(wildDic.size()); }
   bool isZoomOut() const { return bZoomOutMode; }
-  bool isAbleToClickObject() const { return !bDragging; }
+  bool isAbleToClickObject() const { return !isDragging(); }
 
   // --- Panels and figures ---
   void updateBuffPanel();
