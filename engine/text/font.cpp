@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -29,23 +31,48 @@ FontRegistry& registry() {
   static FontRegistry r;
   return r;
 }
+
+// Each font's file, read once: every size opens from these bytes instead of from the disk again.
+// Kept to the very end, for fonts that other statics hold.
+std::unordered_map<const Font*, std::vector<uint8_t>>& fileBytes() {
+  static auto* bytes = new std::unordered_map<const Font*, std::vector<uint8_t>>();
+  return *bytes;
+}
+
+TTF_Font* openFace(const Font& font, int size) {
+  auto it = fileBytes().find(&font);
+  if (it == fileBytes().end()) return nullptr;
+  // The face reads from the kept bytes while it is open; closing it frees only the reader.
+  SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+}
 }  // namespace
 
 std::shared_ptr<Font> Font::open(const std::string& path, const std::string& name) {
   if (!ensureTtf()) return nullptr;
-  TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+  size_t size = 0;
+  void* data = SDL_LoadFile(path.c_str(), &size);
+  if (!data) {
+    Log::warning("text: cannot open font " + path + ": " + SDL_GetError());
+    return nullptr;
+  }
+  std::shared_ptr<Font> font(new Font(path, name));
+  fileBytes()[font.get()].assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+  SDL_free(data);
+  TTF_Font* probe = openFace(*font, 16);
   if (!probe) {
     Log::warning("text: cannot open font " + path + ": " + TTF_GetError());
     return nullptr;
   }
-  std::shared_ptr<Font> font(new Font(path, name));
   font->faces_[16u << 1] = probe;
   return font;
 }
 
 Font::~Font() {
-  if (TTF_WasInit() == 0) return;
-  for (auto& [key, face] : faces_) TTF_CloseFont(face);
+  if (TTF_WasInit() != 0)
+    for (auto& [key, face] : faces_)
+      if (face) TTF_CloseFont(face);
+  fileBytes().erase(this);
 }
 
 int Font::clampSize(int size) {
@@ -57,7 +84,7 @@ _TTF_Font* Font::face(int size, bool bold) {
   const uint32_t key = (static_cast<uint32_t>(size) << 1) | (bold ? 1u : 0u);
   auto it = faces_.find(key);
   if (it != faces_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
+  TTF_Font* f = openFace(*this, size);
   if (f) {
     TTF_SetFontHinting(f, TTF_HINTING_MONO);
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
