@@ -15,6 +15,8 @@
 #include "engine/app.h"
 #include "engine/device.h"
 #include "engine/prefs.h"
+#include "engine/render/draw_system.h"
+#include "engine/render/sdl_render_device.h"
 #include "engine/window.h"
 #include "framework/online_ui_scene.h"
 #include "layouts/layouts.h"
@@ -55,6 +57,7 @@ void BM_IdleTitleTenSeconds(benchmark::State& state) {
   config.firstScene = "LoadingScene";
   config.maxFrames = 600;  // ten seconds at the loop's 60 frames a second
   std::vector<double> shares;
+  double presented = 0;
   {
     engine::App app(config);
     if (!app.start()) {
@@ -68,7 +71,9 @@ void BM_IdleTitleTenSeconds(benchmark::State& state) {
       return;
     }
     for (int i = 0; i < 120; ++i) app.frame(1.0 / 60.0);
+    auto* device = dynamic_cast<engine::SdlRenderDevice*>(&engine::DrawSystem::device());
     for (auto _ : state) {
+      const long presentedBefore = device ? device->framesPresented() : 0;
       const double cpu0 = processCpuSeconds();
       const auto t0 = std::chrono::steady_clock::now();
       app.run();
@@ -76,6 +81,8 @@ void BM_IdleTitleTenSeconds(benchmark::State& state) {
       const double cpu = processCpuSeconds() - cpu0;
       state.SetIterationTime(wall);
       shares.push_back(100.0 * cpu / std::max(wall, 1e-9));
+      if (device)
+        presented = std::max(presented, static_cast<double>(device->framesPresented() - presentedBefore));
     }
   }
   std::sort(shares.begin(), shares.end());
@@ -83,6 +90,8 @@ void BM_IdleTitleTenSeconds(benchmark::State& state) {
     state.counters["core_percent_median"] = shares[shares.size() / 2];
     state.counters["core_percent_max"] = shares.back();
   }
+  // Frames copied to the window in the ten seconds (the most of the runs).
+  state.counters["frames_presented"] = presented;
   std::error_code ec;
   std::filesystem::remove_all(home, ec);
 }
