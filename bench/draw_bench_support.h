@@ -42,9 +42,9 @@ void drawFrames(benchmark::State& state, Step step, bool bStepping) {
 }
 
 // The steady frame, the same again and again: the first frames build the cached blocks and scaled
-// copies. A frame that begins like the last one starts from the kept picture of that beginning: with
-// nothing moving that is all of it, so `calls_drawn` (the calls the renderer really drew) says how
-// much of the frame was drawn.
+// copies. A frame that begins like the last one starts from the kept picture of that beginning, and
+// one that agrees with it wholly is not drawn again at all, so `calls_drawn` (the calls the renderer
+// really drew) says how much of the frame was drawn.
 inline void drawSteadyFrames(benchmark::State& state) {
   const auto still = [] {};
   drawFrames(state, still, false);

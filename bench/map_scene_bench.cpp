@@ -8,10 +8,12 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "draw_bench_support.h"
 #include "engine/app.h"
@@ -47,11 +49,22 @@ struct MapGame {
     engine::Window::addMediaRoot(WM_ASSETS_DIR);
     Layouts::registerAll();
     Scenes::registerAll();
+    double cpu = threadCpuMs();
     engine::SceneManager::loadNow("MapScene");
-    g.harness.advance(1.2, 1.0 / 60.0);
+    openFrames.push_back(threadCpuMs() - cpu);
+    // The frames after the map opened, one by one, as the first catch-up runs in them.
+    for (int i = 0; i < 72; ++i) {
+      cpu = threadCpuMs();
+      g.harness.step(1.0 / 60.0);
+      openFrames.push_back(threadCpuMs() - cpu);
+    }
     scene = MapScene::Instance.get();
     // Let the start's catch-up end.
-    for (int i = 0; i < 2000 && scene && scene->checkingProgressNum() > 0; ++i) g.harness.step();
+    for (int i = 0; i < 2000 && scene && scene->checkingProgressNum() > 0; ++i) {
+      cpu = threadCpuMs();
+      g.harness.step();
+      openFrames.push_back(threadCpuMs() - cpu);
+    }
     all = gd.getCarriageList();
   }
   // The first n carriages only, the map scene loaded again around them.
@@ -67,6 +80,8 @@ struct MapGame {
   }
   MapScene* scene = nullptr;
   std::vector<std::shared_ptr<Carriage>> all;
+  // The main thread's CPU milliseconds of the map's opening (the load first), frame by frame.
+  std::vector<double> openFrames;
 };
 
 MapGame& mapGame(int carriages = 50) {
@@ -84,6 +99,9 @@ void BM_MapFullDayCatchUp(benchmark::State& state) {
   }
   int64_t now = 1767225600 + 100000;
   double worst = 0, frames = 0, first = 0, middle = 0, last = 0, cpuMiddle = 0, cpuLast = 0;
+  double laterLast = 0;
+  std::vector<double> firstRun;  // the first catch-up's frames in CPU ms, the call that starts it first
+  bool bFirstRun = true;
   for (auto _ : state) {
     now += 86400;
     engine::Clock::setFixedUnix(now);
@@ -91,7 +109,9 @@ void BM_MapFullDayCatchUp(benchmark::State& state) {
     TempData::Instance()->bCheckProgressByRealTime = true;
     double start = wallMs();
     const double begin = start;
+    const double cpuFirst = threadCpuMs();
     g.scene->checkProgressRoutineAndNotify();
+    if (bFirstRun) firstRun.push_back(threadCpuMs() - cpuFirst);
     double worstHere = wallMs() - start;
     first = std::max(first, worstHere);
     int n = 1;
@@ -102,6 +122,7 @@ void BM_MapFullDayCatchUp(benchmark::State& state) {
       const double ms = wallMs() - start;
       const double cpu = threadCpuMs() - cpuStart;
       worstHere = std::max(worstHere, ms);
+      if (bFirstRun) firstRun.push_back(cpu);
       // The last frame ends the feed with the quiet save.
       if (g.scene->checkingProgressNum() > 0) {
         middle = std::max(middle, ms);
@@ -109,12 +130,28 @@ void BM_MapFullDayCatchUp(benchmark::State& state) {
       } else {
         last = std::max(last, ms);
         cpuLast = std::max(cpuLast, cpu);
+        if (!bFirstRun) laterLast = std::max(laterLast, cpu);
       }
       ++n;
     }
     state.SetIterationTime((wallMs() - begin) / 1000.0);
     worst = std::max(worst, worstHere);
     frames = std::max(frames, static_cast<double>(n));
+    bFirstRun = false;
+  }
+  // The first catch-up after the map opened, frame by frame (CPU ms), and the later ones' last frame.
+  for (size_t i = 0; i < firstRun.size() && i < 40; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "first_run_f%02zu_cpu_ms", i);
+    state.counters[name] = firstRun[i];
+  }
+  state.counters["later_runs_last_frame_cpu_ms"] = laterLast;
+  // The map's opening: its load, the first frame after it and the worst of the frames that follow.
+  if (!g.openFrames.empty()) {
+    state.counters["open_load_cpu_ms"] = g.openFrames[0];
+    if (g.openFrames.size() > 1) state.counters["open_first_frame_cpu_ms"] = g.openFrames[1];
+    state.counters["open_worst_frame_cpu_ms"] = *std::max_element(
+        g.openFrames.begin() + std::min<size_t>(1, g.openFrames.size()), g.openFrames.end());
   }
   state.counters["frames_max"] = frames;
   state.counters["worst_frame_ms"] = worst;
@@ -224,6 +261,20 @@ void BM_MapBusyFrameDraw(benchmark::State& state) {
   drawbench::drawSteadyFrames(state);
 }
 BENCHMARK(BM_MapBusyFrameDraw)->Unit(benchmark::kMillisecond);
+
+// The carriages driving between frames: each frame's draw timed alone.
+void BM_MapBusyFrameDrawMoving(benchmark::State& state) {
+  MapGame& g = mapGame();
+  LateGame& late = lateGame();
+  if (!g.scene) {
+    state.SkipWithError("no map scene");
+    return;
+  }
+  engine::FrameHooks::remove("engine.draw");
+  drawbench::drawMovingFrames(state, [&] { late.harness.step(1.0 / 60.0); });
+  engine::DrawSystem::ensureInstalled();
+}
+BENCHMARK(BM_MapBusyFrameDrawMoving)->Unit(benchmark::kMillisecond);
 
 // The floor a drawn frame cannot go under: one copy of its bytes.
 void BM_MapFrameMemcpyFloor(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/render/texture_changes.h"
 
 namespace engine {
 namespace {
@@ -24,8 +25,12 @@ SDL_BlendMode toSdl(BlendMode b) {
   return SDL_BLENDMODE_BLEND;
 }
 
-std::vector<uint8_t> variantPixels(const Texture& t, TextureVariant v) {
-  std::vector<uint8_t> px = t.pixels();
+// A block of pixels (rows `pitch` bytes apart) in grey tones or as a silhouette, rows packed.
+std::vector<uint8_t> variantPixels(const uint8_t* from, int w, int h, int pitch, TextureVariant v) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(px.data() + static_cast<size_t>(y) * w * 4, from + static_cast<size_t>(y) * pitch,
+                static_cast<size_t>(w) * 4);
   for (size_t i = 0; i + 3 < px.size(); i += 4) {
     if (v == TextureVariant::Grey) {
       const auto l = static_cast<uint8_t>((px[i] * 77 + px[i + 1] * 150 + px[i + 2] * 29) >> 8);
@@ -44,6 +49,29 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL
   Texture::addChangeListener(this, &SdlRenderDevice::onTextureChanging);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (window_) SDL_AddEventWatch(&SdlRenderDevice::watchEvents, this);
+}
+
+int SdlRenderDevice::watchEvents(void* owner, SDL_Event* e) {
+  auto* self = static_cast<SdlRenderDevice*>(owner);
+  if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+    self->lost_ = true;
+    self->exposed_ = true;
+  } else if (e->type == SDL_WINDOWEVENT && e->window.windowID == SDL_GetWindowID(self->window_)) {
+    switch (e->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+        self->exposed_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return 1;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window) {
@@ -70,7 +98,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int width, int heigh
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+  if (window_) SDL_DelEventWatch(&SdlRenderDevice::watchEvents, this);
   Texture::removeDestroyListener(this);
+  dropStrips();
   for (auto& [id, u] : uploaded_)
     for (SDL_Texture* t : u.tex)
       if (t) SDL_DestroyTexture(t);
@@ -118,17 +148,26 @@ SDL_Texture* SdlRenderDevice::upload(const Texture& texture, TextureVariant vari
   Uploaded& u = uploaded_[texture.id()];
   const int v = static_cast<int>(variant);
   if (u.tex[v] && u.version[v] == texture.version()) return u.tex[v];
+  TextureArea area{0, 0, texture.width(), texture.height()};
   if (!u.tex[v]) {
     u.tex[v] = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
                                  texture.height());
     if (!u.tex[v]) return nullptr;
     SDL_SetTextureScaleMode(u.tex[v], texture.pixelArt ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  }
-  if (variant == TextureVariant::Normal) {
-    SDL_UpdateTexture(u.tex[v], nullptr, texture.pixels().data(), texture.width() * 4);
   } else {
-    const std::vector<uint8_t> px = variantPixels(texture, variant);
-    SDL_UpdateTexture(u.tex[v], nullptr, px.data(), texture.width() * 4);
+    // Only what changed since the copy was made goes up (a glyph added to a page is a few pixels).
+    area = changedSince(texture, u.version[v]);
+  }
+  if (area.w > 0 && area.h > 0) {
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    const int pitch = texture.width() * 4;
+    const uint8_t* from = texture.pixels().data() + static_cast<size_t>(area.y) * pitch + area.x * 4;
+    if (variant == TextureVariant::Normal) {
+      SDL_UpdateTexture(u.tex[v], &r, from, pitch);
+    } else {
+      const std::vector<uint8_t> px = variantPixels(from, area.w, area.h, pitch, variant);
+      SDL_UpdateTexture(u.tex[v], &r, px.data(), area.w * 4);
+    }
   }
   u.version[v] = texture.version();
   return u.tex[v];
@@ -166,7 +205,8 @@ SDL_Texture* SdlRenderDevice::scaled(const Texture& texture, TextureVariant vari
   std::vector<uint8_t> variantPx;
   const std::vector<uint8_t>* px = &texture.pixels();
   if (variant != TextureVariant::Normal) {
-    variantPx = variantPixels(texture, variant);
+    variantPx = variantPixels(texture.pixels().data(), texture.width(), texture.height(), texture.width() * 4,
+                              variant);
     px = &variantPx;
   }
   SDL_Surface* from =
@@ -202,8 +242,15 @@ void SdlRenderDevice::dropStaleScaled() {
 }
 
 void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Color& clear) {
-  // The last frame is finished even when nothing read it: a frame always costs its drawing.
+  // The last frame is finished even when nothing read it; the frame texture then holds the whole log.
   settle();
+  heldAt_ = logSize_;
+  frameChanged_ = false;
+  if (lost_.exchange(false)) {
+    // The renderer lost its targets' pixels: nothing kept can be trusted.
+    logSize_ = heldAt_ = 0;
+    keptAt_ = lastStop_ = 0;
+  }
   if (++frameNumber_ % 30 == 0) dropStaleScaled();
   logicalWidth_ = std::max(1, logicalWidth);
   logicalHeight_ = std::max(1, logicalHeight);
@@ -229,9 +276,10 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
     if (layerUpload_) SDL_DestroyTexture(layerUpload_);
     if (fillScratch_) SDL_DestroyTexture(fillScratch_);
     layer_ = layerUpload_ = fillScratch_ = nullptr;
+    dropStrips();
     if (kept_) SDL_DestroyTexture(kept_);
     kept_ = nullptr;
-    keptAt_ = 0;
+    keptAt_ = heldAt_ = 0;
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
     frameW_ = fw;
     frameH_ = fh;
@@ -249,11 +297,12 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
     key_ = key;
   }
   matched_ = 0;
-  // Only the software renderer pays for every pixel; the clear waits until the frame parts from the
-  // last one (the kept picture may cover it all).
-  matching_ = software_ && frame_ && logSize_ > 0;
+  // The clear waits until the frame parts from the last one (the kept picture may cover it all, and
+  // a frame that does not part at all is not drawn, nor shown, again).
+  matching_ = frame_ && logSize_ > 0;
   if (matching_) return;
   logSize_ = 0;
+  frameChanged_ = true;
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
@@ -286,7 +335,7 @@ bool SdlRenderDevice::matchesNext(Call::Kind kind, const Texture* texture, Textu
 void SdlRenderDevice::record(Call::Kind kind, const Texture* texture, TextureVariant variant, BlendMode blend,
                              const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
                              const IntRect* clip) {
-  if (!software_) return;
+  frameChanged_ = true;
   if (logSize_ == log_.size()) log_.emplace_back();
   Call& c = log_[logSize_++];
   c.kind = kind;
@@ -336,7 +385,18 @@ void SdlRenderDevice::settle() {
   if (!matching_) return;
   matching_ = false;
   const size_t upTo = matched_;
-  if (keptAt_ > 0 && keptAt_ <= upTo && kept_) {
+  if (upTo > 0 && upTo == heldAt_) {
+    // The frame texture still holds the last frame, and this one drew the same: nothing to draw. The
+    // clip stands as the calls left it.
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (size_t i = upTo; i-- > 0;)
+      if (log_[i].kind == Call::Kind::Clip) {
+        clipNow(log_[i].clipped ? &log_[i].clip : nullptr);
+        break;
+      }
+  } else if (keptAt_ > 0 && keptAt_ <= upTo && kept_) {
+    frameChanged_ = true;
     // Clip state as it stood when the picture was kept: the calls before it set it.
     clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -348,6 +408,7 @@ void SdlRenderDevice::settle() {
       }
     replay(keptAt_, upTo);
   } else {
+    frameChanged_ = true;
     const Color32 c = clear_.toBytes();
     clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -355,8 +416,10 @@ void SdlRenderDevice::settle() {
     SDL_RenderClear(renderer_);
     replay(0, upTo);
   }
-  // The picture moves forward once frames part at the same call twice running, back at once.
-  if (upTo > 0 && upTo != keptAt_ && (upTo < keptAt_ || keptAt_ == 0 || upTo == lastStop_)) keepFrame();
+  // The picture moves forward once frames part at the same call twice running, back at once. Only
+  // the software renderer pays for every pixel: an accelerated one draws the frame again.
+  if (software_ && upTo > 0 && upTo != keptAt_ && (upTo < keptAt_ || keptAt_ == 0 || upTo == lastStop_))
+    keepFrame();
   if (upTo < keptAt_) keptAt_ = 0;
   lastStop_ = upTo;
   logSize_ = upTo;
@@ -448,8 +511,7 @@ bool SdlRenderDevice::isOpaque(const Texture& texture, const IntRect& src) {
   return bOpaque;
 }
 
-bool SdlRenderDevice::blendFill(const SDL_FRect& d, const Color32& c) {
-  if (!software_ || !frame_ || c.a == 0 || c.a == 255) return false;
+bool SdlRenderDevice::fillArea(const SDL_FRect& d, SDL_Rect& area) const {
   // The renderer fills whole pixels from the rectangle's integer part; anything it would widen to
   // one pixel, or an empty clip, keeps its own road.
   const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
@@ -461,7 +523,67 @@ bool SdlRenderDevice::blendFill(const SDL_FRect& d, const Color32& c) {
     x0 = std::max(x0, clip_.x), y0 = std::max(y0, clip_.y);
     x1 = std::min(x1, clip_.x + clip_.w), y1 = std::min(y1, clip_.y + clip_.h);
   }
-  if (x1 <= x0 || y1 <= y0) return true;
+  area = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  return true;
+}
+
+void SdlRenderDevice::dropStrips() {
+  for (Strip& s : strips_) SDL_DestroyTexture(s.tex);
+  strips_.clear();
+}
+
+SDL_Texture* SdlRenderDevice::colourStrip(const Color32& c) {
+  ++stripUse_;
+  for (Strip& s : strips_)
+    if (s.color == c) {
+      s.lastUse = stripUse_;
+      return s.tex;
+    }
+  // A frame fills with a handful of colours: the least used strip makes way past that.
+  constexpr size_t kMaxStrips = 16;
+  Strip* slot = nullptr;
+  if (strips_.size() < kMaxStrips) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                       frameW_ + 1, kStripRows);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    slot = &strips_.emplace_back();
+    slot->tex = t;
+  } else {
+    slot = &*std::min_element(strips_.begin(), strips_.end(),
+                              [](const Strip& a, const Strip& b) { return a.lastUse < b.lastUse; });
+  }
+  static thread_local std::vector<Color32> px;
+  px.assign(static_cast<size_t>(frameW_ + 1) * kStripRows, c);
+  if (SDL_UpdateTexture(slot->tex, nullptr, px.data(), (frameW_ + 1) * 4) != 0) return nullptr;
+  slot->color = c;
+  slot->lastUse = stripUse_;
+  return slot->tex;
+}
+
+bool SdlRenderDevice::opaqueFill(const SDL_FRect& d, const Color32& c) {
+  if (!software_ || !frame_) return false;
+  SDL_Rect r;
+  if (!fillArea(d, r)) return false;
+  if (r.w <= 0 || r.h <= 0) return true;
+  SDL_Texture* strip = colourStrip(c);
+  if (!strip) return false;
+  for (int y = r.y; y < r.y + r.h; y += kStripRows) {
+    const int h = std::min(kStripRows, r.y + r.h - y);
+    // From the strip's second column: the renderer copies rows that do not start on 16 bytes with a
+    // plain memcpy, which is faster at these sizes than its aligned copy's streaming stores.
+    const SDL_Rect src{1, 0, r.w, h}, dst{r.x, y, r.w, h};
+    if (SDL_RenderCopy(renderer_, strip, &src, &dst) != 0) return false;
+  }
+  return true;
+}
+
+bool SdlRenderDevice::blendFill(const SDL_FRect& d, const Color32& c) {
+  if (!software_ || !frame_ || c.a == 0 || c.a == 255) return false;
+  SDL_Rect area;
+  if (!fillArea(d, area)) return false;
+  if (area.w <= 0 || area.h <= 0) return true;
+  const int x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
   if (!fillScratch_) {
     fillScratch_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frameW_, frameH_);
@@ -596,8 +718,11 @@ void SdlRenderDevice::drawNow(const Texture* texture, TextureVariant variant, Bl
           SDL_RenderCopyExF(renderer_, from, &src, &b.dst, 0.0, nullptr, b.flip);
           if (bCopy) SDL_SetTextureBlendMode(from, toSdl(blend));
         } else {
-          // The renderer's own blended fill takes a slow road for this pixel format.
+          // The renderer's own fills take a slow road for this pixel format.
           if (blend == BlendMode::Alpha && blendFill(b.dst, c)) continue;
+          if (((blend == BlendMode::Alpha && c.a == 255) || blend == BlendMode::Opaque) &&
+              opaqueFill(b.dst, c))
+            continue;
           // An opaque colour blended over anything is just that colour: the plain fill is far
           // cheaper on the software renderer.
           SDL_SetRenderDrawBlendMode(
@@ -728,18 +853,25 @@ bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, int& width, int& he
 void SdlRenderDevice::endFrame() {
   settle();
   if (!frame_) return;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   // Letterbox: the frame was made at the size it lands at (unless the window changed meanwhile).
-  viewport_ = letterbox(std::max(1, ow), std::max(1, oh), frameW_, frameH_);
+  const IntRect view = letterbox(std::max(1, ow), std::max(1, oh), frameW_, frameH_);
+  // The window still shows this very picture: an idle screen costs no copy and no present.
+  const bool bExposed = exposed_.exchange(false);
+  if (presented_ && !frameChanged_ && !bExposed && view == presentedViewport_) return;
+  viewport_ = view;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
   const SDL_Rect dst{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
   SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  presented_ = true;
+  presentedViewport_ = viewport_;
+  ++framesPresented_;
 }
 
 }  // namespace engine

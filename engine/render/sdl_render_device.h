@@ -2,6 +2,7 @@
 // The SDL2 back end: draws the frame into a target texture the size the window shows it at
 // (letterboxed), scaling the logical positions, so nothing is scaled again on the way to the window.
 // Without a window it draws into memory on SDL's software renderer, at the output size it is given.
+#include <atomic>
 #include <unordered_map>
 
 #include "engine/render/render_device.h"
@@ -11,6 +12,8 @@ struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_Rect;
+union SDL_Event;
 
 namespace engine {
 
@@ -41,6 +44,9 @@ class SdlRenderDevice final : public RenderDevice {
   long callsDrawn() const { return callsDrawn_; }
   // Where the frame lands in the window (letterboxed), in window pixels.
   IntRect viewport() const { return viewport_; }
+  // Frames shown: a frame whose calls all match the last one's is not shown again (the window keeps
+  // it) unless the window was uncovered or resized meanwhile.
+  long framesPresented() const { return framesPresented_; }
 
  private:
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
@@ -60,6 +66,16 @@ class SdlRenderDevice final : public RenderDevice {
   // A flat colour blended over the target's rectangle (integer, in frame pixels) the way the software
   // renderer blends it, in one pass over the pixels; false where SDL must draw it itself.
   bool blendFill(const SDL_FRect& dst, const Color32& color);
+  // A flat colour written over the rectangle as it is (no blending), copied from a strip of that
+  // colour: the software renderer's own fill is many times slower; false where SDL must fill it.
+  bool opaqueFill(const SDL_FRect& dst, const Color32& color);
+  // The part of the frame a fill changes, cut to the frame and the clip; false where SDL's own
+  // rounding or an empty clip decide it.
+  bool fillArea(const SDL_FRect& dst, SDL_Rect& area) const;
+  SDL_Texture* colourStrip(const Color32& color);
+  void dropStrips();
+  // Window events that lose or uncover the shown picture (watched, not taken from the queue).
+  static int watchEvents(void* owner, SDL_Event* event);
 
   // The work of drawTriangles and setClip, once the call is known to need drawing.
   void drawNow(const Texture* texture, TextureVariant variant, BlendMode blend, const DrawVertex* vertices,
@@ -106,7 +122,22 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Texture* kept_ = nullptr;  // the frame after the log's first keptAt_ calls
   size_t keptAt_ = 0;            // 0: none kept
   size_t lastStop_ = 0;          // where the last frame parted from its log
+  size_t heldAt_ = 0;            // the frame texture holds the log's first heldAt_ calls (0: unknown)
+  bool frameChanged_ = true;     // this frame drew into the frame texture
   long callsDrawn_ = 0;
+  long framesPresented_ = 0;
+  bool presented_ = false;
+  IntRect presentedViewport_;
+  std::atomic<bool> exposed_{false};  // the window must be shown again
+  std::atomic<bool> lost_{false};     // the renderer lost its textures' pixels
+  struct Strip {
+    Color32 color;
+    SDL_Texture* tex = nullptr;
+    uint64_t lastUse = 0;
+  };
+  static constexpr int kStripRows = 64;
+  std::vector<Strip> strips_;
+  uint64_t stripUse_ = 0;
 
   struct Uploaded {
     SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};

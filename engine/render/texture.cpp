@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/log.h"
+#include "engine/render/texture_changes.h"
 
 namespace engine {
 namespace {
@@ -20,11 +23,38 @@ std::vector<Listener>& listeners() {
   static auto* l = new std::vector<Listener>();
   return *l;
 }
+
+// The blocks each texture's last updates changed, oldest first, each with the version it made.
+struct Change {
+  uint64_t version;
+  TextureArea area;
+};
+std::unordered_map<uint64_t, std::vector<Change>>& changeLog() {
+  static auto* log = new std::unordered_map<uint64_t, std::vector<Change>>();
+  return *log;
+}
 }  // namespace
 
 Texture::~Texture() {
   for (const Listener& l : listeners())
     if (!l.onChange) l.fn(l.owner, id_);
+  changeLog().erase(id_);
+}
+
+TextureArea changedSince(const Texture& texture, uint64_t version) {
+  if (version >= texture.version()) return {};
+  const TextureArea whole{0, 0, texture.width(), texture.height()};
+  auto it = changeLog().find(texture.id());
+  // Every version after `version` must be on record, else nobody knows what changed.
+  if (it == changeLog().end() || it->second.empty() || it->second.front().version > version + 1) return whole;
+  int x0 = texture.width(), y0 = texture.height(), x1 = 0, y1 = 0;
+  for (const Change& c : it->second) {
+    if (c.version <= version || c.area.w <= 0 || c.area.h <= 0) continue;
+    x0 = std::min(x0, c.area.x), y0 = std::min(y0, c.area.y);
+    x1 = std::max(x1, c.area.x + c.area.w), y1 = std::max(y1, c.area.y + c.area.h);
+  }
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Texture::addDestroyListener(void* owner, DestroyListener listener) {
@@ -113,6 +143,13 @@ void Texture::update(int x, int y, int w, int h, const uint8_t* rgba, int pitch)
     }
   }
   ++version_;
+  const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+  const int x1 = std::clamp(x + std::max(0, w), 0, width_), y1 = std::clamp(y + std::max(0, h), 0, height_);
+  // A page of glyphs grows by many small blocks; past this many a copy is sent whole.
+  constexpr size_t kKeptChanges = 64;
+  std::vector<Change>& changes = changeLog()[id_];
+  if (changes.size() == kKeptChanges) changes.erase(changes.begin());
+  changes.push_back({version_, {x0, y0, x1 - x0, y1 - y0}});
 }
 
 }  // namespace engine

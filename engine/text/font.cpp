@@ -1,9 +1,17 @@
 #include "engine/text/font.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "engine/log.h"
 
@@ -29,23 +37,76 @@ FontRegistry& registry() {
   static FontRegistry r;
   return r;
 }
+
+// Each font's file, mapped once: every size opens from these bytes instead of opening the file
+// again, and only the pages a face reads are ever loaded. Kept to the very end, for fonts that
+// other statics hold.
+struct Mapped {
+  void* data = nullptr;
+  size_t size = 0;
+};
+std::unordered_map<const Font*, Mapped>& fileBytes() {
+  static auto* bytes = new std::unordered_map<const Font*, Mapped>();
+  return *bytes;
+}
+
+bool mapFile(const std::string& path, Mapped& out, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size <= 0 || st.st_size > INT32_MAX) {
+    why = "not a font file";
+    ::close(fd);
+    return false;
+  }
+  void* data = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);  // the mapping stays
+  if (data == MAP_FAILED) {
+    why = std::strerror(errno);
+    return false;
+  }
+  out = {data, static_cast<size_t>(st.st_size)};
+  return true;
+}
+
+TTF_Font* openFace(const Font& font, int size) {
+  auto it = fileBytes().find(&font);
+  if (it == fileBytes().end()) return nullptr;
+  // The face reads from the mapped bytes while it is open; closing it frees only the reader.
+  SDL_RWops* rw = SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size));
+  return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+}
 }  // namespace
 
 std::shared_ptr<Font> Font::open(const std::string& path, const std::string& name) {
   if (!ensureTtf()) return nullptr;
-  TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+  Mapped file;
+  if (std::string why; !mapFile(path, file, why)) {
+    Log::warning("text: cannot open font " + path + ": " + why);
+    return nullptr;
+  }
+  std::shared_ptr<Font> font(new Font(path, name));
+  fileBytes()[font.get()] = file;
+  TTF_Font* probe = openFace(*font, 16);
   if (!probe) {
     Log::warning("text: cannot open font " + path + ": " + TTF_GetError());
     return nullptr;
   }
-  std::shared_ptr<Font> font(new Font(path, name));
   font->faces_[16u << 1] = probe;
   return font;
 }
 
 Font::~Font() {
-  if (TTF_WasInit() == 0) return;
-  for (auto& [key, face] : faces_) TTF_CloseFont(face);
+  if (TTF_WasInit() != 0)
+    for (auto& [key, face] : faces_)
+      if (face) TTF_CloseFont(face);
+  if (auto it = fileBytes().find(this); it != fileBytes().end()) {
+    ::munmap(it->second.data, it->second.size);
+    fileBytes().erase(it);
+  }
 }
 
 int Font::clampSize(int size) {
@@ -57,7 +118,7 @@ _TTF_Font* Font::face(int size, bool bold) {
   const uint32_t key = (static_cast<uint32_t>(size) << 1) | (bold ? 1u : 0u);
   auto it = faces_.find(key);
   if (it != faces_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
+  TTF_Font* f = openFace(*this, size);
   if (f) {
     TTF_SetFontHinting(f, TTF_HINTING_MONO);
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
