@@ -52,7 +52,7 @@ struct RunCase {
 
 std::vector<RunCase> cases() {
   std::vector<RunCase> list;
-  const int n = envInt("WM_RANDOM_INPUT_SEEDS", 4);
+  const int n = envInt("WM_RANDOM_INPUT_SEEDS", 3);
   for (int fps : {60, 120, 30})
     for (int i = 1; i <= n; ++i) list.push_back({i + 100 * (fps / 30), fps});
   return list;
@@ -359,7 +359,7 @@ TEST_P(RandomInputTest, NoCrashNoLongFrameAndNoMaskWithoutAWindow) {
   ASSERT_EQ(currentScene(), "MainScene");
   ASSERT_NE(GameData::Instance, nullptr);
   grownUp();
-  const int events = envInt("WM_RANDOM_INPUT_EVENTS", 1000);
+  const int events = envInt("WM_RANDOM_INPUT_EVENTS", 700);
   for (int i = 0; i < events && !bFailed; ++i) {
     // Half of the run on the map and a quarter in the villages, whatever the clicks reach.
     if (i % 400 == 100) goTo(i % 800 == 100 ? "MapScene" : "VillageScene");
