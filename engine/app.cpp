@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/defer_free.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -264,22 +265,27 @@ void App::pollEvents() {
 
 void App::frame(double unscaledDelta) {
   const int steps = Time::beginFrame(unscaledDelta);
-  pollEvents();
-  Input::update();
-  FrameHooks::run(FramePhase::Input);
-  for (int i = 0; i < steps; ++i) {
+  {
+    // Whatever game code destroys at once during the frame is freed at its end, so no caller up
+    // the stack (an input handler, a button in the middle of its click) is left holding freed memory.
+    DeferFree deferFree;
+    pollEvents();
+    Input::update();
+    FrameHooks::run(FramePhase::Input);
+    for (int i = 0; i < steps; ++i) {
+      World::runPendingStarts();
+      Time::beginFixedStep();
+      World::fixedStep();
+      FrameHooks::run(FramePhase::FixedStep);
+      Time::endFixedStep();
+    }
     World::runPendingStarts();
-    Time::beginFixedStep();
-    World::fixedStep();
-    FrameHooks::run(FramePhase::FixedStep);
-    Time::endFixedStep();
+    World::frame();
+    FrameHooks::run(FramePhase::Routines);
+    FrameHooks::run(FramePhase::Tweens);
+    FrameHooks::run(FramePhase::Contacts);
+    FrameHooks::run(FramePhase::EndOfFrame);
   }
-  World::runPendingStarts();
-  World::frame();
-  FrameHooks::run(FramePhase::Routines);
-  FrameHooks::run(FramePhase::Tweens);
-  FrameHooks::run(FramePhase::Contacts);
-  FrameHooks::run(FramePhase::EndOfFrame);
   World::flushDestroyed();
   if (SceneManager::loadPending()) {
     SceneManager::performPendingLoad();

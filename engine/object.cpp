@@ -6,6 +6,7 @@
 #include <numbers>
 #include <unordered_set>
 
+#include "engine/defer_free.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ struct WorldState {
   std::vector<ComponentListener*> listeners;
   size_t objectCount = 0;
   uint64_t treeVersion = 1;
+  // Open DeferFree scopes, and what destroyNow took out while one was open: out of the tree, its
+  // handles emptied, its memory kept until the outermost scope closes.
+  int deferFree = 0;
+  std::vector<std::unique_ptr<GameObject>> graveObjects;
+  std::vector<std::unique_ptr<Component>> graveComponents;
 };
 
 // Never destroyed: objects still alive at exit must not outlive the registry they release into.
@@ -37,6 +43,27 @@ WorldState& state() {
 
 void treeChanged() {
   ++state().treeVersion;
+}
+
+// A target kept for a DeferFree scope reads as gone at once, its whole subtree with it.
+void releaseHandles(GameObject& object) {
+  detail::Registry::release(object.objectId());
+  for (size_t i = 0; i < object.componentCount(); ++i)
+    detail::Registry::release(object.componentAt(i)->objectId());
+  for (size_t i = 0; i < object.childCount(); ++i) releaseHandles(*object.child(i));
+}
+
+void freeDeferred() {
+  auto& s = state();
+  // Destructors may let go of more; components first, while the objects they name still exist.
+  while (!s.graveObjects.empty() || !s.graveComponents.empty()) {
+    std::vector<std::unique_ptr<Component>> comps;
+    std::vector<std::unique_ptr<GameObject>> objs;
+    comps.swap(s.graveComponents);
+    objs.swap(s.graveObjects);
+    comps.clear();
+    objs.clear();
+  }
 }
 
 std::string describe(const char* what, const Component* c) {
@@ -146,6 +173,8 @@ Component* GameObject::componentAt(size_t index) const {
 
 void GameObject::notifyComponents(const char* what, const std::function<void(Component&)>& call,
                                   bool onlyActiveAndEnabled) {
+  // A call may destroy this object: it stays readable until the walk is over.
+  DeferFree deferFree;
   std::vector<Ref<Component>> comps;
   comps.reserve(components_.size());
   for (const auto& c : components_) comps.emplace_back(c.get());
@@ -683,8 +712,24 @@ bool World::retire(GameObject& object) {
 void World::destroyNow(GameObject& object) {
   if (!retire(object)) return;
   std::unique_ptr<GameObject> owned = detach(object);
+  if (owned && state().deferFree > 0) {
+    releaseHandles(*owned);
+    state().graveObjects.push_back(std::move(owned));
+  }
   owned.reset();
   compact();
+}
+
+DeferFree::DeferFree() {
+  ++state().deferFree;
+}
+
+DeferFree::~DeferFree() {
+  if (--state().deferFree == 0) freeDeferred();
+}
+
+bool DeferFree::active() {
+  return state().deferFree > 0;
 }
 
 void World::deleteRetired(const std::vector<Ref<GameObject>>& retired) {
@@ -736,6 +781,10 @@ void World::destroyNow(Component& component) {
         list.erase(it);
         o->lookup_.clear();
         treeChanged();
+        if (s.deferFree > 0) {
+          detail::Registry::release(owned->objectId());
+          s.graveComponents.push_back(std::move(owned));
+        }
         break;
       }
     }
@@ -788,6 +837,7 @@ void World::clear() {
   s.pendingStart.clear();
   s.suspended.clear();
   s.suspend = 0;
+  if (s.deferFree == 0) freeDeferred();
 }
 
 }  // namespace engine

@@ -184,7 +184,7 @@ class World {
   // Deferred: the target goes at the end of the frame (flushDestroyed).
   static void destroy(GameObject& object);
   static void destroy(Component& component);
-  // At once: onDeactivated and onRemoved run now. Never for a component whose call is running.
+  // At once: onDeactivated and onRemoved run now; inside a DeferFree scope the memory waits.
   static void destroyNow(GameObject& object);
   static void destroyNow(Component& component);
   static void flushDestroyed();

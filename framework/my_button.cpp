@@ -23,6 +23,14 @@ engine::Color darken(engine::Color c, float factor) {
 void playClickSound(const std::string& name) {
   if (!name.empty()) SoundManager::play(name);
 }
+
+// The press is over: the hold and its flags cleared.
+void endPress(MyButton& b) {
+  b.bPressed = false;
+  b.bLongPressTriggered = false;
+  b.bTriggered = false;
+  b.pressedTime = 0;
+}
 }  // namespace
 
 const engine::CallTableBase* MyButton::callTable() const {
@@ -113,37 +121,41 @@ void MyButton::onPointerUpUi(const engine::UiPointerData& e) {
   engine::Button::onPointerUpUi(e);
   if (bPlayPressEffect) unhighlight();
   const int button = e.button;
+  // The click may rebuild the row this button stands on: nothing of it is read after its handlers.
+  const engine::Ref<MyButton> self(this);
   if (!bDetectDragging) {
     didMouseUp(button);
-  } else {
-    // Decided a moment later, so that a drag that began on the button is not taken for a click.
-    engine::Ref<MyButton> self(this);
-    MyUtils::delayProcess(DRAG_DECISION_DELAY, [self, button] {
-      MyButton* b = self.get();
-      if (!b) return;
-      const engine::Vec2 now = toVec2(MyUtils::getMousePos());
-      const engine::Vec2 d = now - b->mouseDownPos;
-      if (std::sqrt(d.x * d.x + d.y * d.y) > MIN_DRAG_DISTANCE) {
-        b->bDragging = true;
-        return;
-      }
-      b->didMouseUp(button);
-    });
+    if (self) endPress(*this);
+    return;
   }
-  bPressed = false;
-  bLongPressTriggered = false;
-  bTriggered = false;
-  pressedTime = 0;
+  // Decided a moment later, so that a drag that began on the button is not taken for a click.
+  MyUtils::delayProcess(DRAG_DECISION_DELAY, [self, button] {
+    MyButton* b = self.get();
+    if (!b) return;
+    const engine::Vec2 now = toVec2(MyUtils::getMousePos());
+    const engine::Vec2 d = now - b->mouseDownPos;
+    if (std::sqrt(d.x * d.x + d.y * d.y) > MIN_DRAG_DISTANCE) {
+      b->bDragging = true;
+      return;
+    }
+    b->didMouseUp(button);
+  });
+  endPress(*this);
 }
 
 void MyButton::didMouseUp(int buttonIdx) {
+  // Each callback may destroy the button: what comes after reads only what was taken before.
+  const engine::Ref<MyButton> self(this);
+  const engine::Ref<MyScene> owner = scene;
   if (onMouseUpCB) onMouseUpCB(this);
-  if (buttonIdx == 1) {
-    if (onRightClickCB) onRightClickCB(this);
-  } else if (buttonIdx == 0 && pressedTime < CLICK_MAX_DURATION && !bRepeated) {
-    didClick();
+  if (self) {
+    if (buttonIdx == 1) {
+      if (onRightClickCB) onRightClickCB(this);
+    } else if (buttonIdx == 0 && pressedTime < CLICK_MAX_DURATION && !bRepeated) {
+      didClick();
+    }
   }
-  if (MyScene* s = scene.get()) s->hidePressingIndicator();
+  if (MyScene* s = owner.get()) s->hidePressingIndicator();
 }
 
 void MyButton::sendClick(engine::Ref<engine::GameObject> target, const std::string& method, int param,
@@ -160,13 +172,16 @@ void MyButton::sendClick(engine::Ref<engine::GameObject> target, const std::stri
 
 void MyButton::didClick() {
   if (bHandleClickBySelf) return;
+  // The handler may destroy this button (a row rebuilt by its own click): the sound is taken first.
+  const engine::Ref<MyButton> self(this);
+  const std::string sound = bPlaySound ? soundEffectName : std::string();
   if (!targetObject || targetMethodName.empty()) {
     logWarning("targetObject is null or targetMethodName is empty!");
   } else {
     sendClick(targetObject, targetMethodName, targetMethodParam, delay);
   }
-  if (bPlaySound) playClickSound(soundEffectName);
-  bTriggered = true;
+  playClickSound(sound);
+  if (self) bTriggered = true;
 }
 
 void MyButton::didLongPressed() {
@@ -224,7 +239,9 @@ void TabButton::didClick() {
   log("[didClick] targetObject: " + (t ? t->name() : std::string("null")) + ", targetMethodName: " +
       targetMethodName + ", targetMethodParam: " + std::to_string(targetMethodParam));
   if (bHandleClickBySelf) return;
+  const engine::Ref<TabButton> self(this);
   MyButton::didClick();
+  if (!self) return;
   bSeleceted = true;
   updateDisplayAsSelected();
 }

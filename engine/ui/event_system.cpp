@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/app.h"
+#include "engine/defer_free.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/render/display.h"
@@ -46,24 +47,31 @@ std::pair<GameObject*, H*> findHandler(GameObject* o) {
   return {nullptr, nullptr};
 }
 
+// A handler may destroy its own object, the others on it, or the whole row it stands on: the
+// components are taken as handles first, and the walk ends as soon as the object is gone.
 template <class H, class F>
 void sendTo(GameObject* o, F&& call) {
   if (!o) return;
-  for (size_t i = 0; i < o->componentCount(); ++i) {
-    Component* c = o->componentAt(i);
-    if (!c->isActiveAndEnabled()) continue;
+  const Ref<GameObject> self(o);
+  std::vector<Ref<Component>> comps;
+  comps.reserve(o->componentCount());
+  for (size_t i = 0; i < o->componentCount(); ++i) comps.emplace_back(o->componentAt(i));
+  for (const auto& r : comps) {
+    if (!self) return;
+    Component* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
     if (H* h = dynamic_cast<H*>(c)) guardedCall("ui event", c, [&] { call(*h); });
   }
 }
 
-std::vector<GameObject*> chain(GameObject* o) {
-  std::vector<GameObject*> out;
-  for (; o; o = o->parent()) out.push_back(o);
+std::vector<Ref<GameObject>> chain(GameObject* o) {
+  std::vector<Ref<GameObject>> out;
+  for (; o; o = o->parent()) out.emplace_back(o);
   return out;
 }
 
-bool contains(const std::vector<GameObject*>& v, GameObject* o) {
-  return std::find(v.begin(), v.end(), o) != v.end();
+bool contains(const std::vector<Ref<GameObject>>& v, GameObject* o) {
+  return std::any_of(v.begin(), v.end(), [o](const Ref<GameObject>& r) { return r.get() == o; });
 }
 }  // namespace
 
@@ -138,6 +146,9 @@ void EventSystem::typeText(const std::string& utf8) {
 }
 
 void EventSystem::process() {
+  // Handlers run game code that may destroy anything, the hit object included: nothing taken
+  // here is freed before the end, and every object is read through its handle after each call.
+  DeferFree deferFree;
   State& s = st();
   UiSystem::layoutAll();
   const Vec2 pos = pointerPosition();
@@ -148,22 +159,21 @@ void EventSystem::process() {
   s.lastPos = pos;
   s.hasLast = true;
 
-  GameObject* hit = raycast(pos);
-  s.overUi = hit != nullptr;
+  const Ref<GameObject> hit(raycast(pos));
+  s.overUi = hit.alive();
 
   // Enter and exit along the parents of what is under the pointer.
-  const std::vector<GameObject*> now = chain(hit);
-  std::vector<GameObject*> before;
-  for (auto& r : s.hovered)
-    if (r) before.push_back(r.get());
-  for (GameObject* o : before)
-    if (!contains(now, o))
+  const std::vector<Ref<GameObject>> now = chain(hit.get());
+  const std::vector<Ref<GameObject>> before = s.hovered;
+  for (const auto& r : before)
+    if (GameObject* o = r.get(); o && !contains(now, o))
       sendTo<PointerExitHandler>(o, [&](PointerExitHandler& h) { h.onPointerExitUi(e); });
   for (auto it = now.rbegin(); it != now.rend(); ++it)
-    if (!contains(before, *it))
-      sendTo<PointerEnterHandler>(*it, [&](PointerEnterHandler& h) { h.onPointerEnterUi(e); });
+    if (GameObject* o = it->get(); o && !contains(before, o))
+      sendTo<PointerEnterHandler>(o, [&](PointerEnterHandler& h) { h.onPointerEnterUi(e); });
   s.hovered.clear();
-  for (GameObject* o : now) s.hovered.emplace_back(o);
+  for (const auto& r : now)
+    if (r) s.hovered.push_back(r);
 
   const bool touching = Input::touchCount() > 0;
   const bool down = touching ? Input::getTouch(0).phase == TouchPhase::Began : Input::getMouseButtonDown(0);
@@ -176,13 +186,13 @@ void EventSystem::process() {
     s.dragging = false;
     s.pressPos = pos;
     e.pressPosition = pos;
-    auto [downObj, dh] = findHandler<PointerDownHandler>(hit);
-    s.downTarget = downObj;
-    s.clickTarget = findHandler<PointerClickHandler>(hit).first;
-    s.dragTarget = findHandler<DragHandler>(hit).first;
+    s.downTarget = findHandler<PointerDownHandler>(hit.get()).first;
+    s.clickTarget = findHandler<PointerClickHandler>(hit.get()).first;
+    s.dragTarget = findHandler<DragHandler>(hit.get()).first;
     // Pressing selects what can be selected and deselects the rest.
-    setSelectedGameObject(findHandler<SelectHandler>(hit).first);
-    if (downObj) sendTo<PointerDownHandler>(downObj, [&](PointerDownHandler& h) { h.onPointerDownUi(e); });
+    setSelectedGameObject(findHandler<SelectHandler>(hit.get()).first);
+    if (GameObject* d = s.downTarget.get())
+      sendTo<PointerDownHandler>(d, [&](PointerDownHandler& h) { h.onPointerDownUi(e); });
   }
 
   if (s.pressed && !down && !up) {
@@ -198,8 +208,10 @@ void EventSystem::process() {
     s.pressed = false;
     if (GameObject* d = s.downTarget.get())
       sendTo<PointerUpHandler>(d, [&](PointerUpHandler& h) { h.onPointerUpUi(e); });
-    GameObject* clickNow = findHandler<PointerClickHandler>(hit).first;
-    if (!s.dragging && s.clickTarget && s.clickTarget.get() == clickNow)
+    // The release may have rebuilt what lies under the pointer: a click goes only to the object
+    // that was pressed, when it is still there and still under the pointer.
+    GameObject* clickNow = findHandler<PointerClickHandler>(hit.get()).first;
+    if (!s.dragging && clickNow && s.clickTarget.get() == clickNow)
       sendTo<PointerClickHandler>(clickNow, [&](PointerClickHandler& h) { h.onPointerClickUi(e); });
     if (s.dragging && s.dragTarget)
       sendTo<DragHandler>(s.dragTarget.get(), [&](DragHandler& h) { h.onEndDragUi(e); });
@@ -211,7 +223,7 @@ void EventSystem::process() {
 
   const Vec2 wheel = Input::mouseScrollDelta();
   if (wheel.x != 0 || wheel.y != 0) {
-    if (GameObject* o = findHandler<ScrollHandler>(hit).first)
+    if (GameObject* o = findHandler<ScrollHandler>(hit.get()).first)
       sendTo<ScrollHandler>(o, [&](ScrollHandler& h) { h.onScrollUi(e, wheel); });
   }
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/component.h"
+#include "engine/defer_free.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/testing/harness.h"
@@ -242,6 +243,67 @@ TEST_F(Lifecycle, ImmediateDestructionOfAnotherObjectDuringWalk) {
   j.clear();
   h.step(0.0);
   EXPECT_EQ(j, (Journal{"killer:frame"}));
+}
+
+// A component that tells when its memory goes.
+class Freed : public engine::Component {
+ public:
+  explicit Freed(int* count) : count_(count) {}
+  ~Freed() override { ++*count_; }
+  int value = 7;
+
+ private:
+  int* count_;
+};
+
+TEST_F(Lifecycle, DestroyNowInAFrameLeavesAtOnceAndIsFreedAtTheFrameEnd) {
+  int freed = 0;
+  GameObject& row = GameObject::create("Row");
+  GameObject& button = GameObject::create("Button", &row);
+  auto& self = button.addComponent<Recorder>(&j, "button");
+  auto& kept = button.addComponent<Freed>(&freed);
+  GameObject& other = GameObject::create("Other");
+  auto& lone = other.addComponent<Freed>(&freed);
+  h.step(0.0);
+  j.clear();
+  // The button's own call destroys its row, then reads itself, as a click that rebuilds its list.
+  int seen = 0;
+  size_t rowsLeft = 99;
+  bool refsEmpty = false;
+  self.frameAction = [&](Recorder& me) {
+    Ref<GameObject> r(row);
+    Ref<Freed> c(lone);
+    World::destroyNow(row);
+    World::destroyNow(lone);
+    me.value = 3;
+    seen = kept.value + me.value;
+    rowsLeft = World::roots().size();
+    refsEmpty = !r && !c && other.getComponent<Freed>() == nullptr;
+  };
+  h.step(0.0);
+  EXPECT_EQ(seen, 10);
+  EXPECT_TRUE(refsEmpty) << "handles read empty at once";
+  EXPECT_EQ(rowsLeft, 1u) << "out of the tree at once";
+  EXPECT_EQ(j, (Journal{"button:frame", "button:deactivated", "button:removed"}));
+  EXPECT_EQ(freed, 2) << "freed by the end of the frame";
+
+  // Outside any scope it is freed at once; nested scopes free at the outermost end.
+  GameObject& a = GameObject::create("A");
+  a.addComponent<Freed>(&freed);
+  World::destroyNow(a);
+  EXPECT_EQ(freed, 3);
+  {
+    engine::DeferFree outer;
+    GameObject& b = GameObject::create("B");
+    b.addComponent<Freed>(&freed);
+    {
+      engine::DeferFree inner;
+      World::destroyNow(b);
+    }
+    EXPECT_EQ(freed, 3);
+    EXPECT_EQ(World::find("B", true), nullptr);
+  }
+  EXPECT_EQ(freed, 4);
 }
 
 TEST_F(Lifecycle, RefStaysEmptyWhenSlotIsReused) {

@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/object.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
@@ -192,6 +196,77 @@ TEST_F(UiFixture, ButtonsClickPressReleaseEnterAndExitOnlyWhenInteractable) {
     b.onClick.addListener([&] { ++clicks; });
     ASSERT_TRUE(h.click("Canvas/Button"));
     EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+  }
+}
+
+// Runs an action on release, then counts the release on itself, as a button whose click rebuilds
+// the list it stands on.
+class ReleaseAction : public Component, public PointerUpHandler {
+ public:
+  std::function<void()> action;
+  int releases = 0;
+  void onPointerUpUi(const UiPointerData&) override {
+    if (action) action();
+    ++releases;
+  }
+};
+
+TEST_F(UiFixture, AReleaseThatRebuildsTheRowsUnderThePointerTouchesNothingItDestroyed) {
+  struct Case {
+    const char* what;
+    int pressed;  // -1 the header, else the row
+    int releasedOver;
+  };
+  const Case cases[] = {
+      {"header, released over a row", -1, 0},
+      {"a row, released on itself", 0, 0},
+      {"a row, released over another", 1, 0},
+  };
+  GameObject& headerObj = element<Image>(*canvas, "Header", 100, 900, 200, 60).gameObject();
+  headerObj.addComponent<Button>();
+  auto& header = headerObj.addComponent<ReleaseAction>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int clicks = 0;
+    int rebuilds = 0;
+    Ref<GameObject> rows;
+    std::vector<Ref<ReleaseAction>> pressedRows;
+    std::function<void()> rebuild = [&] {
+      ++rebuilds;
+      if (GameObject* old = rows.get()) World::destroyNow(*old);
+      Image& panel = element<Image>(*canvas, "Rows", 0, 0, 640, 800);
+      panel.raycastTarget = false;
+      rows = &panel.gameObject();
+      pressedRows.clear();
+      for (int i = 0; i < 2; ++i) {
+        GameObject& row =
+            element<Image>(panel.gameObject(), "Row " + std::to_string(i), 100, 500.0f - 100.0f * i, 200, 60)
+                .gameObject();
+        row.addComponent<Button>().onClick.addListener([&] { ++clicks; });
+        auto& a = row.addComponent<ReleaseAction>();
+        a.action = [&] { rebuild(); };
+        pressedRows.emplace_back(&a);
+      }
+    };
+    rebuild();
+    header.action = rebuild;
+    header.releases = 0;
+    h.step();
+    const Vec2 from = c.pressed < 0 ? Vec2{200, 930} : Vec2{200, 530.0f - 100.0f * c.pressed};
+    const Vec2 to{200, 530.0f - 100.0f * c.releasedOver};
+    rebuilds = 0;
+    drag({from, to});
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_EQ(clicks, 0) << "the rows that took the old ones' place got no click";
+    if (c.pressed < 0) {
+      EXPECT_EQ(header.releases, 1);
+    }
+    // The rows stand again and take the next click as before.
+    for (const auto& r : pressedRows)
+      if (r) r->action = nullptr;
+    ASSERT_TRUE(h.click("Canvas/Rows/Row 1"));
+    EXPECT_EQ(clicks, 1);
+    if (GameObject* old = rows.get()) World::destroyNow(*old);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ using fwtest::FrameworkTest;
 class Receiver : public MyBehaviour {
  public:
   std::vector<std::pair<float, int>> calls;  // time, parameter
-  void doSelect(int index) { calls.push_back({engine::Time::time(), index}); }
+  std::function<void()> then;                // what the window does next, such as rebuilding its rows
+  void doSelect(int index) {
+    calls.push_back({engine::Time::time(), index});
+    if (then) then();
+  }
   const engine::CallTableBase* callTable() const override {
     static const engine::CallTable<Receiver> table({{"doSelect", &Receiver::doSelect}});
     return &table;
@@ -231,6 +236,46 @@ TEST_F(MyButtonTest, DragDecisionComesLaterAndSurvivesTheButtonGoing) {
   button = nullptr;
   run(0.1);
   EXPECT_EQ(journal, (std::vector<std::string>{"down"}));
+}
+
+TEST_F(MyButtonTest, AButtonDestroyedByItsOwnReleaseStillSoundsOnceAndReadsNothingOfItself) {
+  struct Case {
+    const char* what;
+    bool byClick;  // the click's handler destroys it, else the release callback
+    bool tab;
+  };
+  const Case cases[] = {
+      {"the click rebuilds the row", true, false},
+      {"the release callback rebuilds the row", false, false},
+      {"a tab's click rebuilds the bar", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(0.5);  // let earlier sounds end
+    engine::GameObject& row = engine::GameObject::create("Row");
+    engine::GameObject& obj = engine::GameObject::create("Button", &row);
+    MyButton& b = c.tab ? obj.addComponent<TabButton>() : obj.addComponent<MyButton>();
+    b.targetObject = engine::Ref<engine::GameObject>(receiver->gameObject());
+    b.targetMethodName = "doSelect";
+    b.targetMethodParam = 5;
+    b.scene = nullptr;
+    engine::Ref<engine::GameObject> rowRef(row);
+    auto rebuild = [rowRef] {
+      if (engine::GameObject* r = rowRef.get()) engine::World::destroyNow(*r);
+    };
+    receiver->calls.clear();
+    receiver->then = c.byClick ? std::function<void()>(rebuild) : nullptr;
+    if (!c.byClick) b.onMouseUpCB = [rebuild](MyButton*) { rebuild(); };
+    engine::UiPointerData e;
+    b.onPointerDownUi(e);
+    run(0.05);
+    const int before = oneShots();
+    b.onPointerUpUi(e);
+    EXPECT_FALSE(rowRef) << "the row went at once";
+    EXPECT_EQ(receiver->calls.size(), c.byClick ? 1u : 0u);
+    EXPECT_EQ(oneShots() - before, c.byClick ? 1 : 0);
+    receiver->then = nullptr;
+  }
 }
 
 TEST_F(FrameworkTest, TabButtonRisesBySelectionFromItsSavedPlace) {

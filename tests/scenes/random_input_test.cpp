@@ -1,9 +1,11 @@
-// Seeded random input over the game's real scenes: clicks on whatever can be clicked, clicks
-// anywhere, drags, the wheel, Escape and other keys, typing, waits at several frame rates, and now
-// and then a trip to the world map or a village, so that their windows are reached too. A crash or
-// a sanitizer report ends the run; a frame over one second, or the alert mask up with no window
-// above it, fails it. WM_RANDOM_INPUT_SEEDS (how many seeds) and WM_RANDOM_INPUT_EVENTS (events
-// per seed) make a longer run on demand.
+// Seeded random input over the game's real scenes: clicks on whatever can be clicked, presses on
+// one place released over another, clicks anywhere, drags, the wheel, Escape and other keys,
+// typing, waits, and now and then a trip to the world map or a village, so that their windows are
+// reached too; on the map the list windows and the route editor are opened often, and the
+// carriages work trade routes. A crash or a sanitizer report ends the run; a frame over one
+// second, or the alert mask up with no window above it, fails it. Each case is one seed at one
+// frame rate, so that ctest runs them side by side. WM_RANDOM_INPUT_SEEDS (seeds per frame rate)
+// and WM_RANDOM_INPUT_EVENTS (events per case) make a longer run on demand.
 #include <SDL.h>
 #include <time.h>
 
@@ -23,10 +25,16 @@
 #include "framework/my_dialog.h"
 #include "framework/my_object.h"
 #include "framework/my_scene.h"
+#include "scenes/map/carriage_view.h"
+#include "scenes/map/map_scene.h"
 #include "title_test_support.h"
+#include "world/carriage.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/temp_data.h"
+#include "world/trade_rule.h"
+#include "world/trade_spot.h"
+#include "world/village.h"
 
 namespace {
 
@@ -36,9 +44,17 @@ int envInt(const char* name, int fallback) {
   return n > 0 ? n : fallback;
 }
 
-std::vector<int> seeds() {
-  std::vector<int> list;
-  for (int i = 1; i <= envInt("WM_RANDOM_INPUT_SEEDS", 3); ++i) list.push_back(i);
+// One case: a seed and the frame rate its input and short waits run at.
+struct RunCase {
+  int seed;
+  int fps;
+};
+
+std::vector<RunCase> cases() {
+  std::vector<RunCase> list;
+  const int n = envInt("WM_RANDOM_INPUT_SEEDS", 3);
+  for (int fps : {60, 120, 30})
+    for (int i = 1; i <= n; ++i) list.push_back({i + 100 * (fps / 30), fps});
   return list;
 }
 
@@ -61,7 +77,7 @@ void collect(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
   for (engine::GameObject* c : o.children()) collect(*c, out);
 }
 
-class RandomInputTest : public titletest::GameScenesTest, public ::testing::WithParamInterface<int> {
+class RandomInputTest : public titletest::GameScenesTest, public ::testing::WithParamInterface<RunCase> {
  protected:
   static constexpr double kMaxFrameSeconds = 1.0;
   // A wait for the server may hold the mask a while; a lock holds it for good.
@@ -72,6 +88,7 @@ class RandomInputTest : public titletest::GameScenesTest, public ::testing::With
   double maskAlone = 0.0;
   bool bFailed = false;
   std::set<std::string> windows;  // the windows the run opened, for its summary
+  double dt1 = 1.0 / 60;          // one frame at the case's rate
 
   int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
   engine::Vec2 randomPoint() {
@@ -84,7 +101,7 @@ class RandomInputTest : public titletest::GameScenesTest, public ::testing::With
   }
   std::string report() const {
     std::ostringstream s;
-    s << "seed " << GetParam() << ", last events:";
+    s << "seed " << GetParam().seed << " at " << GetParam().fps << " fps, last events:";
     for (const auto& e : recent) s << "\n  " << e;
     return s.str();
   }
@@ -127,15 +144,31 @@ class RandomInputTest : public titletest::GameScenesTest, public ::testing::With
   void clickAt(engine::Vec2 p, int button = 0) {
     h().movePointer(p);
     h().pressMouse(button);
-    frame(1.0 / 60);
+    frame(dt1);
     h().releaseMouse(button);
-    frame(1.0 / 60);
+    frame(dt1);
+  }
+  // Pressed on one place, moved over a few frames and released on another.
+  void pressAndReleaseAt(engine::Vec2 from, engine::Vec2 to) {
+    h().movePointer(from);
+    h().pressMouse(0);
+    frame(dt1);
+    const int steps = pick(3);
+    for (int i = 1; i <= steps; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(steps + 1);
+      h().movePointer({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+      frame(dt1);
+    }
+    h().movePointer(to);
+    frame(dt1);
+    h().releaseMouse(0);
+    frame(dt1);
   }
   void tap(engine::KeyCode key) {
     h().pressKey(key);
-    frame(1.0 / 60);
+    frame(dt1);
     h().releaseKey(key);
-    frame(1.0 / 60);
+    frame(dt1);
   }
 
   // What a player far into the game has: the tours done, money, and carriages with guards.
@@ -146,6 +179,79 @@ class RandomInputTest : public titletest::GameScenesTest, public ::testing::With
     gd.setMoney(50000000);
     gd.increaseCrystal(5000);
     if (gd.getCarriageNumber() < 3) GameManager::feedCarriages(3, true);
+    onRoutes();
+  }
+
+  // On the map every carriage works a route: two or three stops buying a good at the first and
+  // selling it at the others, so that carriages move, trade and rebuild their blocks meanwhile.
+  static void onRoutes() {
+    MapScene* map = MapScene::Instance.get();
+    GameData& gd = *GameData::Instance;
+    if (!map) return;
+    int n = 0;
+    for (const auto& c : gd.carriages) {
+      ++n;
+      if (c->hasTradeSpots()) continue;
+      const int stops = 2 + n % 2;
+      for (int k = 0; k < stops; ++k) {
+        auto spot = TradeSpot::getInstance(1 + (n * 7 + k * 5) % 30);
+        auto r = TradeRule::getInstance();
+        r->itemKey = 101 + (n + k) % 10;
+        r->number = 5;
+        r->bSelling = k > 0;
+        spot->ruleDic.set(0, r);
+        c->addTradeSpot(spot);
+      }
+      c->routerStatus = Carriage::TradeRouterStatus::Processing;
+      if (CarriageView* v = map->getCarriageViewByData(c)) map->didProceedSpot(v, 0);
+    }
+  }
+
+  // The windows whose rows a click rebuilds, opened as the player opens them where a button does.
+  void openListWindow() {
+    MapScene* map = MapScene::Instance.get();
+    if (!map) return;
+    static const char* const openers[] = {"Btn Village List", "Btn Carriage List", "Btn Search",
+                                          "Btn Message"};
+    const int k = pick(5);
+    if (k < 4) {
+      engine::GameObject* b = engine::World::find(openers[k]);
+      const std::optional<engine::Vec2> p =
+          b && b->activeInHierarchy() ? engine::testing::Harness::locate(*b) : std::nullopt;
+      if (!p) return;
+      note(std::string("open ") + openers[k]);
+      clickAt(*p);
+    } else {
+      // The route editor opens from a carriage's command menu; the run goes there directly.
+      GameData& gd = *GameData::Instance;
+      if (gd.carriages.empty()) return;
+      auto c = gd.carriages[static_cast<size_t>(pick(static_cast<int>(gd.carriages.size())))];
+      CarriageView* v = map->getCarriageViewByData(c);
+      if (!v) return;
+      note("open the route editor of " + c->name);
+      map->showRouterDlg(v);
+    }
+    wait(0.3 + pick(40) / 100.0, dt1);
+  }
+
+  // Something that can be clicked, or nothing; the visible windows' parts weigh more, so that the
+  // presses land in them rather than on the map behind.
+  engine::GameObject* randomTarget() {
+    std::vector<engine::GameObject*> targets;
+    for (engine::GameObject* root : engine::World::roots()) collect(*root, targets);
+    if (targets.empty()) return nullptr;
+    if (pick(2) == 0) {
+      const auto& open = MyDialog::getVisibleDialogs();
+      if (!open.empty()) {
+        if (MyDialog* top = open.back().get()) {
+          std::vector<engine::GameObject*> inside;
+          for (engine::GameObject* t : targets)
+            if (t->isChildOf(top->gameObject())) inside.push_back(t);
+          if (!inside.empty()) return inside[static_cast<size_t>(pick(static_cast<int>(inside.size())))];
+        }
+      }
+    }
+    return targets[static_cast<size_t>(pick(static_cast<int>(targets.size())))];
   }
 
   void goTo(const std::string& scene) {
@@ -163,11 +269,20 @@ class RandomInputTest : public titletest::GameScenesTest, public ::testing::With
                                            SDLK_LEFT,   SDLK_RIGHT, SDLK_KP_PLUS, SDLK_KP_MINUS, SDLK_KP_1,
                                            SDLK_KP_5,   SDLK_a,     SDLK_z,       SDLK_BACKSPACE};
     const int r = pick(100);
-    if (r < 45) {
-      std::vector<engine::GameObject*> targets;
-      for (engine::GameObject* root : engine::World::roots()) collect(*root, targets);
-      if (targets.empty()) return;
-      engine::GameObject* t = targets[static_cast<size_t>(pick(static_cast<int>(targets.size())))];
+    if (r < 10 && currentScene() == "MapScene") {
+      openListWindow();
+    } else if (r < 22) {
+      engine::GameObject* a = randomTarget();
+      engine::GameObject* b = pick(4) == 0 ? nullptr : randomTarget();
+      const std::optional<engine::Vec2> from = a ? engine::testing::Harness::locate(*a) : std::nullopt;
+      if (!from) return;
+      const std::optional<engine::Vec2> over = b ? engine::testing::Harness::locate(*b) : std::nullopt;
+      const engine::Vec2 to = over ? *over : randomPoint();
+      note("press " + pathOf(a) + ", release over " + (b ? pathOf(b) : std::string("a point")));
+      pressAndReleaseAt(*from, to);
+    } else if (r < 55) {
+      engine::GameObject* t = randomTarget();
+      if (!t) return;
       const std::optional<engine::Vec2> p = engine::testing::Harness::locate(*t);
       if (!p) return;
       note("click " + pathOf(t));
@@ -175,49 +290,49 @@ class RandomInputTest : public titletest::GameScenesTest, public ::testing::With
       // Now and then a quick player: what the click opened is escaped, and the same button is
       // clicked again a few frames later, while that window still closes.
       if (pick(4) == 0) {
-        wait(0.2 + pick(40) / 100.0, 1.0 / 60);
+        wait(0.2 + pick(40) / 100.0, dt1);
         note("escape, then the same click again");
         tap(SDLK_ESCAPE);
-        wait(pick(8) / 60.0, 1.0 / 60);
+        wait(pick(8) * dt1, dt1);
         clickAt(*p);
       }
-    } else if (r < 55) {
+    } else if (r < 62) {
       const engine::Vec2 p = randomPoint();
       note("click at " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)));
       clickAt(p, pick(10) == 0 ? 1 : 0);
-    } else if (r < 62) {
+    } else if (r < 67) {
       engine::Vec2 p = randomPoint();
       note("drag from " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)));
       h().movePointer(p);
       h().pressMouse(0);
-      frame(1.0 / 60);
+      frame(dt1);
       for (int i = 0, n = 2 + pick(8); i < n; ++i) {
         p.x += static_cast<float>(pick(121) - 60);
         p.y += static_cast<float>(pick(121) - 60);
         h().movePointer(p);
-        frame(1.0 / 60);
+        frame(dt1);
       }
       h().releaseMouse(0);
-      frame(1.0 / 60);
-    } else if (r < 68) {
+      frame(dt1);
+    } else if (r < 71) {
       const float steps = static_cast<float>(pick(7) - 3);
       note("wheel " + std::to_string(int(steps)));
       h().movePointer(randomPoint());
       h().wheel(steps);
-      frame(1.0 / 60);
-    } else if (r < 76) {
+      frame(dt1);
+    } else if (r < 78) {
       note("escape");
       tap(SDLK_ESCAPE);
-    } else if (r < 82) {
+    } else if (r < 83) {
       const engine::KeyCode k = keys[pick(static_cast<int>(std::size(keys)))];
       note("key " + std::to_string(k));
       tap(k);
-    } else if (r < 85) {
+    } else if (r < 86) {
       note("type");
       engine::EventSystem::typeText(pick(2) ? "Swift 12" : "7");
-      frame(1.0 / 60);
-    } else if (r < 97) {
-      static const double steps[] = {1.0 / 60, 1.0 / 30, 0.05, 0.1};
+      frame(dt1);
+    } else if (r < 98) {
+      const double steps[] = {dt1, 1.0 / 30, 0.05, 0.1};
       const double dt = steps[pick(4)];
       const double seconds = 0.02 + pick(150) / 100.0;
       note("wait " + std::to_string(seconds) + " s by " + std::to_string(dt));
@@ -232,9 +347,11 @@ class RandomInputTest : public titletest::GameScenesTest, public ::testing::With
 };
 
 TEST_P(RandomInputTest, NoCrashNoLongFrameAndNoMaskWithoutAWindow) {
-  rng.seed(static_cast<unsigned>(GetParam()));
-  engine::Random::seed(static_cast<uint64_t>(GetParam()));
-  engine::Random::seedShuffle(static_cast<uint64_t>(GetParam()));
+  const RunCase run = GetParam();
+  dt1 = 1.0 / run.fps;
+  rng.seed(static_cast<unsigned>(run.seed));
+  engine::Random::seed(static_cast<uint64_t>(run.seed));
+  engine::Random::seedShuffle(static_cast<uint64_t>(run.seed));
   // No web page opens.
   engine::Device::sources().openCommand = "true";
   start(engine::SceneManager::buildOrder().front());
@@ -242,10 +359,11 @@ TEST_P(RandomInputTest, NoCrashNoLongFrameAndNoMaskWithoutAWindow) {
   ASSERT_EQ(currentScene(), "MainScene");
   ASSERT_NE(GameData::Instance, nullptr);
   grownUp();
-  const int events = envInt("WM_RANDOM_INPUT_EVENTS", 1000);
+  const int events = envInt("WM_RANDOM_INPUT_EVENTS", 700);
   for (int i = 0; i < events && !bFailed; ++i) {
-    // A quarter of the run on the map and in the villages, whatever the clicks reach.
+    // Half of the run on the map and a quarter in the villages, whatever the clicks reach.
     if (i % 400 == 100) goTo(i % 800 == 100 ? "MapScene" : "VillageScene");
+    if (i % 400 == 300) goTo("MapScene");
     randomEvent();
   }
   // A lock in the last moments shows when the screen is left alone a while.
@@ -255,6 +373,10 @@ TEST_P(RandomInputTest, NoCrashNoLongFrameAndNoMaskWithoutAWindow) {
   std::cout << "windows opened: " << seen << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomInputTest, ::testing::ValuesIn(seeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomInputTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                           return "Seed" + std::to_string(info.param.seed) + "At" +
+                                  std::to_string(info.param.fps) + "Fps";
+                         });
 
 }  // namespace
