@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/game_manager_scenes.h"
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/my_object.h"
@@ -164,6 +165,8 @@ void TitleLayouts::buildMainScene() {
   scene.bgColorArray = {engine::Color(1.0f, 0.85f, 0.65f, 0.22f), engine::Color(0.65f, 0.85f, 1.0f, 0.12f),
                         engine::Color(0.95f, 0.55f, 0.6f, 0.25f), engine::Color(0.25f, 0.3f, 0.6f, 0.35f)};
 
+  // The window may have changed size since the last scene: measure the screen of its class.
+  GameManagerScenes::initResolution();
   // The landscape, a little larger than the screen, drifting from its centred start; the tint above
   // it. Sized by the screen's height, so that on every screen its town stays below the subtitle.
   const Vec2 screen = MyUtils::getScreenSize();
