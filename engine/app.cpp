@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/render/display.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/window.h"
@@ -210,6 +211,8 @@ bool App::start() {
     }
     SDL_GetWindowSize(window_, &width_, &height_);
   }
+  // The first scene takes its resolution class from this window, not from the last app's.
+  Display::syncWithApp();
   std::string first = config_.firstScene;
   if (first.empty() && !SceneManager::buildOrder().empty()) first = SceneManager::buildOrder().front();
   if (!first.empty()) SceneManager::loadNow(first);

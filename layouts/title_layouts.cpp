@@ -1,5 +1,7 @@
 #include "layouts/title_layouts.h"
 
+#include <algorithm>
+
 #include "core/my_utils.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/game_manager_scenes.h"
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/my_object.h"
@@ -162,14 +165,19 @@ void TitleLayouts::buildMainScene() {
   scene.bgColorArray = {engine::Color(1.0f, 0.85f, 0.65f, 0.22f), engine::Color(0.65f, 0.85f, 1.0f, 0.12f),
                         engine::Color(0.95f, 0.55f, 0.6f, 0.25f), engine::Color(0.25f, 0.3f, 0.6f, 0.35f)};
 
-  // The landscape, larger than any screen, drifting from its centred start; the tint above it.
-  GameObject& bgObj = rect("Bg Image", &canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, {1000.0f, 1350.0f});
+  // The window may have changed size since the last scene: measure the screen of its class.
+  GameManagerScenes::initResolution();
+  // The landscape, a little larger than the screen, drifting from its centred start; the tint above
+  // it. Sized by the screen's height, so that on every screen its town stays below the subtitle.
+  const Vec2 screen = MyUtils::getScreenSize();
+  const float bgH = screen.y + TitleLayouts::TITLE_BG_EXTRA_HEIGHT;
+  const Vec2 bgSize{std::max(bgH * TitleLayouts::TITLE_BG_ASPECT, screen.x + 24.0f), bgH};
+  GameObject& bgObj = rect("Bg Image", &canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, bgSize);
   auto& bgImage = bgObj.addComponent<engine::Image>();
   bgImage.sprite = MyUtils::getSpriteFromSheet("title_bg", kSheet);
   bgImage.raycastTarget = false;
-  const Vec2 screen = MyUtils::getScreenSize();
-  bgObj.getComponent<engine::RectTransform>()->anchoredPosition = {(screen.x - 1000.0f) / 2.0f,
-                                                                   (screen.y - 1350.0f) / 2.0f};
+  bgObj.getComponent<engine::RectTransform>()->anchoredPosition = {(screen.x - bgSize.x) / 2.0f,
+                                                                   (screen.y - bgSize.y) / 2.0f};
   scene.bgImg = &bgImage;
   GameObject& tint = GameObject::create("Bg Color", &canvas);
   layout::stretch(tint, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -185,7 +193,7 @@ void TitleLayouts::buildMainScene() {
                              "", 80, layout::kGoldText, engine::TextAnchor::MiddleCenter);
   name.setText("WAYMARKET");
   outlined(name);
-  engine::Text& sub = label(box, "Subtitle", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -206.0f}, {640.0f, 36.0f},
+  engine::Text& sub = label(box, "Subtitle", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -214.0f}, {640.0f, 36.0f},
                             "S_TITLE_SUBTITLE", 24, layout::kTextLight, engine::TextAnchor::MiddleCenter);
   outlined(sub);
   engine::Text& version = label(box, "Version", {0.0f, 1.0f}, {0.0f, 1.0f}, {12.0f, -10.0f}, {200.0f, 24.0f},

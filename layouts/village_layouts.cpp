@@ -178,13 +178,13 @@ void VillageLayouts::buildVillageScene() {
       {"Btn Upgrade Mode", "doSwitchUpgradeMode", "S_VILLAGE_UPGRADE_MODE"},
       {"Btn Reclaim Mode", "doSwitchReclaimMode", "S_VILLAGE_RECLAIM_MODE"},
   };
-  // Two rows of three along the bottom edge.
+  // Two rows of three along the bottom edge, centred on screens of every width.
   int i = 0;
   for (const Btn& b : kButtons) {
-    const float x = 112.0f + 208.0f * static_cast<float>(i % 3);
+    const float x = 208.0f * static_cast<float>(i % 3 - 1);
     const float y = i < 3 ? 112.0f : 46.0f;
     ++i;
-    MyButton& btn = layout::sceneButton(b.name, &box, {0.0f, 0.0f}, {x, y}, {198.0f, 56.0f},
+    MyButton& btn = layout::sceneButton(b.name, &box, {0.5f, 0.0f}, {x, y}, {198.0f, 56.0f},
                                         layout::kButtonFill, target, b.method, b.key, 22);
     if (std::string(b.method) == "doBack") scene.btnBack = &btn;
     if (std::string(b.method) == "doSwitchUpgradeMode") scene.btnUpgradeMode = &btn;

@@ -341,7 +341,9 @@ class BaseScene : public MyScene {
   // The steps of a scene's table (scenes/base/tutorial_steps.h).
   void pointTutorialAt(TutorialPointer pointer, engine::GameObject* uiTarget,
                        std::optional<engine::Vec2> worldPoint);
-  void placeTutorialPanel(engine::GameObject* uiTarget, std::optional<engine::Vec2> worldPoint);
+  // The message where it covers neither the target, the pointer nor the button it asks for.
+  void placeTutorialPanel(engine::GameObject* uiTarget, std::optional<engine::Vec2> worldPoint,
+                          engine::GameObject* askedFor = nullptr);
   std::optional<engine::UiRect> tutorialTargetRect(engine::GameObject* uiTarget,
                                                    std::optional<engine::Vec2> worldPoint) const;
   void showTutorialToast(const std::string& text);

@@ -2,6 +2,7 @@
 // four pointers (an arrow and a finger, in the world and on the UI).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/my_utils.h"
 #include "engine/object.h"
@@ -326,32 +327,57 @@ std::optional<engine::UiRect> BaseScene::tutorialTargetRect(engine::GameObject* 
   return std::nullopt;
 }
 
-// At the bottom unless that covers what the step shows (or the pointer at it); then under the bar.
-void BaseScene::placeTutorialPanel(engine::GameObject* uiTarget, std::optional<engine::Vec2> worldPoint) {
+// At the bottom unless that covers what the step shows, its pointer or the button it asks for;
+// then under the bar, or else in the first place between them that leaves all of them clear.
+void BaseScene::placeTutorialPanel(engine::GameObject* uiTarget, std::optional<engine::Vec2> worldPoint,
+                                   engine::GameObject* askedFor) {
   engine::GameObject* panel = tutorialPanel.get();
   engine::RectTransform* rt = panel ? dialog_ui::rectOf(panel) : nullptr;
   if (!rt) return;
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.0f};
   rt->anchoredPosition = {0.0f, TUT_PANEL_EDGE_GAP};
-  const std::optional<engine::UiRect> target = tutorialTargetRect(uiTarget, worldPoint);
   engine::GameObject* scroll = panel->findChild("Scrollable Panel");
   engine::RectTransform* srt = scroll ? dialog_ui::rectOf(scroll) : nullptr;
-  if (!target || !srt) return;
+  if (!srt) return;
+  std::vector<engine::UiRect> keep;
+  auto keepObject = [&keep](engine::GameObject* o) {
+    if (!o || !o->activeInHierarchy()) return;
+    if (engine::RectTransform* r = dialog_ui::rectOf(o)) keep.push_back(r->worldRect());
+  };
+  if (uiTarget && !uiTarget->activeInHierarchy()) uiTarget = nullptr;
+  if (uiTarget || worldPoint)
+    if (const std::optional<engine::UiRect> t = tutorialTargetRect(uiTarget, worldPoint)) keep.push_back(*t);
+  keepObject(askedFor);
+  if (engine::GameObject* p = shownTutorialPointer(); p && p->parent() == panel->parent()) keepObject(p);
+  if (keep.empty()) return;
   auto overlaps = [](const engine::UiRect& a, const engine::UiRect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
   };
-  engine::UiRect keep = *target;
-  if (engine::GameObject* p = shownTutorialPointer(); p && p->parent() == panel->parent())
-    if (engine::RectTransform* prt = dialog_ui::rectOf(p)) {
-      const engine::UiRect pr = prt->worldRect();
-      const float x0 = std::min(keep.x, pr.x), y0 = std::min(keep.y, pr.y);
-      keep = {x0, y0, std::max(keep.xMax(), pr.xMax()) - x0, std::max(keep.yMax(), pr.yMax()) - y0};
+  const engine::UiRect bottom = srt->worldRect();
+  float screenTop = MyUtils::getScreenSize().y;
+  if (engine::RectTransform* canvas = panel->parent() ? dialog_ui::rectOf(panel->parent()) : nullptr)
+    screenTop = canvas->worldRect().yMax();
+  const float lowest = bottom.y;
+  const float highest = std::max(lowest, screenTop - TUT_PANEL_TOP_GAP - bottom.height);
+  // Candidate bottoms: the bottom edge, under the bar, then just above or below each thing to keep
+  // clear, lowest first.
+  std::vector<float> spots;
+  for (const engine::UiRect& k : keep) {
+    spots.push_back(k.yMax() + POINTER_SCREEN_MARGIN);
+    spots.push_back(k.y - POINTER_SCREEN_MARGIN - bottom.height);
+  }
+  std::sort(spots.begin(), spots.end());
+  spots.insert(spots.begin(), {lowest, highest});
+  float chosen = highest;
+  for (float y : spots) {
+    if (y < lowest || y > highest) continue;
+    const engine::UiRect m{bottom.x, y, bottom.width, bottom.height};
+    if (std::none_of(keep.begin(), keep.end(), [&](const engine::UiRect& k) { return overlaps(m, k); })) {
+      chosen = y;
+      break;
     }
-  if (!overlaps(srt->worldRect(), keep)) return;
-  rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
-  rt->pivot = {0.5f, 0.0f};
-  // The panel grows upwards from its pivot: its message's height decides where its bottom goes.
-  rt->anchoredPosition = {0.0f, -(TUT_PANEL_TOP_GAP + srt->size().y)};
+  }
+  rt->anchoredPosition.y += chosen - lowest;
 }
 
 void BaseScene::showTutorialToast(const std::string& text) {

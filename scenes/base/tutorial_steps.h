@@ -61,6 +61,9 @@ struct TutorialStep {
   // What the pointer shows: a UI object, or a point of the world.
   std::function<engine::GameObject*(Scene&)> uiTarget;
   std::function<std::optional<engine::Vec2>(Scene&)> worldTarget;
+  // The button the message asks the player to press when no pointer shows it: the message leaves
+  // it in sight.
+  std::function<engine::GameObject*(Scene&)> askedFor;
   // The click on the message hides it and shows the pointer: the step then waits for the player.
   bool bPointOnClick = false;
   // Shown as a toast, so that the scene stays free to click; shown again when it has gone.
@@ -137,7 +140,8 @@ void runTutorialStep(Scene& scene, const TutorialStep<Scene>& step, bool bAgain)
   };
   auto place = [row](Scene& s) {
     s.placeTutorialPanel(row->uiTarget ? row->uiTarget(s) : nullptr,
-                         row->worldTarget ? row->worldTarget(s) : std::nullopt);
+                         row->worldTarget ? row->worldTarget(s) : std::nullopt,
+                         row->askedFor ? row->askedFor(s) : nullptr);
   };
   if (step.bToast) {
     scene.showTutorialToast(text);

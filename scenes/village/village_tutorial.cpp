@@ -3,6 +3,7 @@
 // way back to the map, where the tour of the map goes on.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "layouts/tavern_layouts.h"
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/village/village_scene.h"
+#include "world/building.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
 #include "world/village.h"
@@ -45,6 +47,26 @@ Cell beginPlot(VillageScene& s) {
 engine::GameObject* sceneButton(VillageScene& s, const char* name) {
   engine::GameObject* box = s.container ? s.container.get() : s.UICanvas.get();
   return box ? box->findChild(name) : nullptr;
+}
+
+// The plot of that kind nearest the beginning plot (the hall's): a building of the type, or a wild
+// plot for `Unknown`.
+std::optional<Cell> nearestPlot(VillageScene& s, Building::Type type) {
+  if (!s.village) return std::nullopt;
+  const Cell b = beginPlot(s);
+  std::optional<Cell> best;
+  int bestDistance = 0;
+  for (int x = 0; x < Village::DIMENSION; ++x)
+    for (int y = 0; y < Village::DIMENSION; ++y) {
+      std::shared_ptr<Building> bd = s.village->getBuilding({x, y});
+      if (type == Building::Type::Unknown ? bd != nullptr : (!bd || bd->type != type)) continue;
+      const int d = (x - b.x) * (x - b.x) + (y - b.y) * (y - b.y);
+      if (!best || d < bestDistance) {
+        best = Cell{x, y};
+        bestDistance = d;
+      }
+    }
+  return best;
 }
 
 MarketDialog* openMarket(VillageScene& s) {
@@ -161,16 +183,29 @@ const std::vector<Step>& VillageScene::tutorialSteps() {
     };
     // A tavern closed before its step has done what the step asks.
     pointAtCloseButton(at(TutorialSteps::kCloseTavern), openTavern, TutorialSteps::kAfterTavern);
-    for (int n = 119; n <= 121; ++n) {
+    // The hall, a cottage and the woods, each shown by the lesson that tells of it.
+    const Building::Type shown[] = {Building::Type::Hall, Building::Type::Residence, Building::Type::Unknown};
+    for (int n = TutorialSteps::kAfterTavern; n < TutorialSteps::kAfterTavern + 3; ++n) {
+      const Building::Type type = shown[n - TutorialSteps::kAfterTavern];
       at(n).pointer = TutorialPointer::WorldArrow;
-      at(n).worldTarget = [](VillageScene& s) -> std::optional<engine::Vec2> {
-        const Cell b = beginPlot(s);
-        return s.getGridPos({b.x, b.y - 1}) + engine::Vec2{0.0f, 0.4f};
+      at(n).worldTarget = [type](VillageScene& s) -> std::optional<engine::Vec2> {
+        const std::optional<Cell> c = nearestPlot(s, type);
+        if (!c) return std::nullopt;
+        return s.getGridPos(*c);
+      };
+      at(n).onEnter = [type](VillageScene& s) {
+        if (const std::optional<Cell> c = nearestPlot(s, type)) s.focusPos(s.getGridPos(*c));
       };
     }
     at(122).text.clear();
     at(122).format = [](VillageScene&) {
       return MyUtils::getString(developKey(22), kMaxMarkets, kMaxTaverns);
+    };
+    at(TutorialSteps::kOpenVillageSheet).askedFor = [](VillageScene& s) {
+      return sceneButton(s, "Btn Village Info");
+    };
+    at(TutorialSteps::kLastLesson).askedFor = [](VillageScene& s) -> engine::GameObject* {
+      return s.btnBack ? &s.btnBack->gameObject() : nullptr;
     };
     Step& end = add(TutorialSteps::kLessonsDone);
     end.bSilent = true;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/app.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/render/display.h"
 #include "engine/scene.h"
 #include "engine/testing/harness.h"
 #include "engine/time.h"
@@ -191,3 +193,32 @@ TEST(AppRun, HeadlessRunStopsAfterFramesAndClears) {
 }
 
 }  // namespace
+
+// The first scene is built for the window the app opens, whatever size the app before it had.
+TEST(AppRun, TheFirstSceneSeesItsOwnWindowSize) {
+  struct Case {
+    int width, height;
+    engine::Vec2 render;
+  };
+  engine::Display::resetResolution();
+  for (const Case& c :
+       {Case{760, 620, {768, 1024}}, Case{640, 1136, {640, 1136}}, Case{600, 800, {768, 1024}}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine::SceneManager::reset();
+    engine::Vec2 seen;
+    engine::SceneManager::registerScene("Start", [&seen] {
+      seen = {static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height())};
+    });
+    engine::AppConfig config;
+    config.headless = true;
+    config.maxFps = 0;
+    config.width = c.width;
+    config.height = c.height;
+    config.firstScene = "Start";
+    engine::App app(config);
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(seen, c.render);
+  }
+  engine::SceneManager::reset();
+  engine::Display::setWindowSize(640, 1136);
+}

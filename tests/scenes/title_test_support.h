@@ -18,6 +18,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
+#include "engine/render/display.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/testing/harness.h"
@@ -40,6 +41,10 @@ inline void tearDownGame(const std::string& home) {
   engine::Credentials::resetShared();
   engine::Clock::reset();
   engine::Device::resetSources();
+  // A test that opened a window of another size leaves the phone's for the next one.
+  const engine::AppConfig phone;
+  engine::Display::setWindowSize(phone.width, phone.height);
+  engine::Display::resetResolution();
   unsetenv("WAYMARKET_HOME");
   engine::Files::removeDir(home);
 }
@@ -71,9 +76,14 @@ class GameScenesTest : public ::testing::Test {
     tearDownGame(home_);
   }
 
-  engine::testing::Harness& start(const std::string& firstScene) {
+  // `width` and `height`: the window's size, the phone's by default.
+  engine::testing::Harness& start(const std::string& firstScene, int width = 0, int height = 0) {
     engine::AppConfig config = engine::testing::Harness::defaultConfig();
     config.firstScene = firstScene;
+    if (width > 0 && height > 0) {
+      config.width = width;
+      config.height = height;
+    }
     // One app at a time: the old one goes before the next starts, and its end resets the session,
     // so the scenes are registered for each run.
     harness_.reset();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,19 +24,33 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/confirm_dialog.h"
 #include "framework/dialog_ui.h"
+#include "framework/my_button.h"
 #include "layouts/tavern_layouts.h"
 #include "layouts/village_sheet_layouts.h"
 #include "map_interact_support.h"
+#include "scenes/base/tutorial_steps.h"
+#include "scenes/hud/my_status_bar.h"
 #include "scenes/title/main_scene.h"
 #include "scenes/village/village_scene.h"
 #include "world/building.h"
 #include "world/game_manager.h"
 #include "world/item.h"
 #include "world/temp_data.h"
+#include "world/village.h"
 
 namespace {
 
 using Tut = Const::TutorialCategory;
+
+// What a step shows, as the player reads its message: the UI object its pointer points at, or the
+// world point it points at (which `worldOk` checks), and the button the message asks for.
+template <class Scene>
+struct StepShows {
+  int state = 0;
+  std::function<engine::GameObject*(Scene&)> target;
+  std::function<bool(Scene&, engine::Vec2)> worldOk;
+  std::function<engine::GameObject*(Scene&)> askedFor;
+};
 
 class TutorialTest : public mapinteract::MapInteractTest {
  protected:
@@ -178,6 +193,86 @@ class TutorialTest : public mapinteract::MapInteractTest {
       closeAlert(s);
       h().advance(0.3, 0.05);
       expectStepAlive(s, before);
+    }
+  }
+  // Shows step `state` as the player meets it: the windows it works in open, the others closed.
+  template <class Scene>
+  void showStep(Scene& s, int state, const std::function<void()>& windows) {
+    closeAlert(s);
+    if (windows)
+      windows();
+    else
+      s.hideAllDialogs();
+    h().advance(0.1, 0.05);
+    s.showTutorial(state);
+    h().advance(0.6, 0.05);
+  }
+  // The step's pointer on the target the test expects of it (a UI object, or a world point that
+  // `worldOk` accepts), and its message on screen, clear of that target, of the button it asks for
+  // and of the pointer shown with it. A step that points on the message's click is checked before
+  // and after the click.
+  template <class Scene>
+  void expectStepShows(Scene& s, const StepShows<Scene>& e) {
+    const TutorialStep<Scene>* step = findTutorialStep(Scene::tutorialSteps(), e.state);
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(s.tutorialState, e.state);
+    const engine::Vec2 screen = s.getScreenSize();
+    const engine::UiRect onScreen{0.0f, 0.0f, screen.x, screen.y};
+    std::vector<std::pair<std::string, engine::UiRect>> keep;
+    engine::GameObject* target = e.target ? e.target(s) : nullptr;
+    if (e.target) {
+      ASSERT_NE(target, nullptr) << "no target";
+      keep.emplace_back("its target " + target->name(), dialog_ui::rectOf(target)->worldRect());
+    }
+    std::optional<engine::Vec2> at;
+    if (e.worldOk) {
+      ASSERT_TRUE(step->worldTarget) << "no point in the world";
+      at = step->worldTarget(s);
+      ASSERT_TRUE(at);
+      EXPECT_TRUE(e.worldOk(s, *at)) << "the point (" << at->x << ", " << at->y << ") shows something else";
+      keep.emplace_back("its target", *s.tutorialTargetRect(nullptr, at));
+    }
+    if (engine::GameObject* asked = e.askedFor ? e.askedFor(s) : nullptr)
+      keep.emplace_back("the button it asks for " + asked->name(), dialog_ui::rectOf(asked)->worldRect());
+    const bool bMessage = !step->bToast && !tutorialStepText(s, *step).empty();
+    if (bMessage) {
+      ASSERT_FALSE(panelText(s).empty()) << "no message";
+      const engine::UiRect m = dialog_ui::rectOf(s.tutorialPanel->findChild("Scrollable Panel"))->worldRect();
+      EXPECT_TRUE(onScreen.contains({m.x, m.y}) && onScreen.contains({m.xMax(), m.yMax()}))
+          << "the message leaves the screen: (" << m.x << ", " << m.y << ") " << m.width << "x" << m.height;
+      auto clear = keep;
+      if (engine::GameObject* p = s.shownTutorialPointer(); p && dialog_ui::rectOf(p))
+        clear.emplace_back("its pointer", dialog_ui::rectOf(p)->worldRect());
+      for (const auto& [what, r] : clear)
+        EXPECT_FALSE(m.x < r.xMax() && r.x < m.xMax() && m.y < r.yMax() && r.y < m.yMax())
+            << "the message at (" << m.x << ", " << m.y << ") " << m.width << "x" << m.height << " covers "
+            << what << " at (" << r.x << ", " << r.y << ") " << r.width << "x" << r.height;
+    }
+    if (!target && !at) return;
+    if (step->bPointOnClick) {
+      s.doClickTutPanel();
+      h().advance(0.4, 0.05);
+    }
+    engine::GameObject* pointer = s.shownTutorialPointer();
+    ASSERT_NE(pointer, nullptr) << "no pointer";
+    if (target) {
+      const engine::UiRect t = dialog_ui::rectOf(target)->worldRect();
+      const engine::UiRect p = dialog_ui::rectOf(pointer)->worldRect();
+      const bool bFlipped = pointer->localScale().y < 0.0f;
+      // The arrow's tip is at the middle of its point, the finger's a third of the way across.
+      const bool bFinger = pointer == s.fingerIndicatorUI.get();
+      const engine::Vec2 tip{bFinger ? p.x + p.width / 3.0f : p.center().x, bFlipped ? p.y : p.yMax()};
+      EXPECT_TRUE(t.contains(tip)) << "tip (" << tip.x << ", " << tip.y << ") off " << target->name()
+                                   << " at (" << t.x << ", " << t.y << ") " << t.width << "x" << t.height;
+      EXPECT_TRUE(onScreen.contains({p.x, p.y}) && onScreen.contains({p.xMax(), p.yMax()}))
+          << "the pointer leaves the screen: (" << p.x << ", " << p.y << ") " << p.width << "x" << p.height;
+    } else {
+      const engine::Vec3 p = pointer->position();
+      EXPECT_NEAR(p.x, at->x, 0.01f);
+      EXPECT_GT(at->y, p.y);
+      EXPECT_LT(at->y - p.y, 0.9f) << "the pointer stands just below its point";
+      const engine::Vec3 sp = engine::Camera::main()->worldToScreenPoint({at->x, at->y, 0.0f});
+      EXPECT_TRUE(onScreen.contains({sp.x, sp.y})) << "the point is off screen";
     }
   }
   // The refusal of a command that is not the step's: the alert names the awaited command.
@@ -611,6 +706,145 @@ TEST_F(TutorialTest, TheMapMessagesLeaveTheMapButtonsInSight) {
         EXPECT_FALSE(m.x < r.xMax() && r.x < m.xMax() && m.y < r.yMax() && r.y < m.yMax())
             << lang << " step " << step.state << " covers " << b->name();
       }
+    }
+  }
+  LocalizationManager::setLanguage("en");
+}
+
+// Every step of both scripts in every language: its pointer on its own target (the hall, a cottage
+// and the woods each on their own plot), its message clear of the target, of the pointer and of the
+// button it asks for.
+TEST_F(TutorialTest, EveryStepPointsAtItsOwnTargetAndItsMessageLeavesItInSight) {
+  using VS = StepShows<VillageScene>;
+  using MS = StepShows<MapScene>;
+  MapScene& map = openMap();
+  addCarriage(map, 30);
+  map.updateDisplay();
+  gd().setMoney(std::max(gd().money(), 10000000));
+  // The plot nearest a world point, and what stands on it.
+  auto plotAt = [](VillageScene& s, engine::Vec2 p) {
+    Cell best{0, 0};
+    float bestD = 1e9f;
+    for (int x = 0; x < Village::DIMENSION; ++x)
+      for (int y = 0; y < Village::DIMENSION; ++y) {
+        const engine::Vec2 c = s.getGridPos({x, y});
+        const float d = (c.x - p.x) * (c.x - p.x) + (c.y - p.y) * (c.y - p.y);
+        if (d < bestD) {
+          best = {x, y};
+          bestD = d;
+        }
+      }
+    return best;
+  };
+  auto plotOf = [plotAt](std::optional<Building::Type> type) {
+    return [plotAt, type](VillageScene& s, engine::Vec2 p) {
+      std::shared_ptr<Building> b = s.village->getBuilding(plotAt(s, p));
+      return type ? b && b->type == *type : b == nullptr;
+    };
+  };
+  auto button = [](const char* name) {
+    return [name](auto& s) -> engine::GameObject* { return s.container->findChild(name); };
+  };
+  auto villageNear = [](int idx) {
+    return [idx](MapScene&, engine::Vec2 p) {
+      const engine::Vec2 v = gd().getVillage(idx - 1)->getPosition();
+      return std::hypot(v.x - p.x, v.y - p.y) < 0.3f;
+    };
+  };
+  auto sheet = [](MapScene& s) { return VillageSheetLayouts::forScene(s); };
+  const std::vector<MS> mapShows = {
+      {3, {}, villageNear(30), {}},
+      {204, {}, villageNear(12), {}},
+      {205, [sheet](MapScene& s) { return &sheet(s)->btnSetFavorite->gameObject(); }, {}, {}},
+      {209, [sheet](MapScene& s) { return &sheet(s)->btnPriceChange->gameObject(); }, {}, {}},
+      {210, [sheet](MapScene& s) { return sheet(s)->btnClose.get(); }, {}, {}},
+      {211, [](MapScene& s) { return s.getCarriageBlock(0); }, {}, {}},
+  };
+  VillageScene* vs = nullptr;
+  auto market = [&vs](VillageScene&) { return vs->marketDlg.get(); };
+  auto tavern = [](VillageScene& s) { return TavernLayouts::dialogOf(s); };
+  const std::vector<VS> villageShows = {
+      {101, [](VillageScene& s) { return s.statusBar->moneyPanel.get(); }, {}, {}},
+      {102, [](VillageScene& s) { return s.statusBar->crystalPanel.get(); }, {}, {}},
+      {105,
+       {},
+       [](VillageScene& s, engine::Vec2 p) {
+         const Cell b = s.village->beginAxis;
+         return s.getGridPos({b.x - 1, b.y}).x == p.x && s.getGridPos({b.x - 1, b.y}).y == p.y;
+       },
+       {}},
+      {107, [](VillageScene& s) { return &s.btnAddCarriage->gameObject(); }, {}, {}},
+      {109, button("Btn Market"), {}, {}},
+      {110, [market](VillageScene& s) { return market(s)->getBlockAt(0); }, {}, {}},
+      {111, [market](VillageScene& s) { return market(s)->btnClose.get(); }, {}, {}},
+      {114, button("Btn Tavern"), {}, {}},
+      {115, [tavern](VillageScene& s) { return tavern(s)->getBlockAt(0); }, {}, {}},
+      {118, [tavern](VillageScene& s) { return tavern(s)->btnClose.get(); }, {}, {}},
+      {119, {}, plotOf(Building::Type::Hall), {}},
+      {120, {}, plotOf(Building::Type::Residence), {}},
+      {121, {}, plotOf(std::nullopt), {}},
+      {123, {}, {}, button("Btn Village Info")},
+      {124, {}, {}, [](VillageScene& s) { return &s.btnBack->gameObject(); }},
+  };
+  auto sheetOpen = [&] {
+    VillageInfoDialog* d = VillageSheetLayouts::forScene(map);
+    if (d && d->isVisible()) return;
+    map.hideAllDialogs();
+    map.showVillageInfo(gd().getVillage(11));
+    h().advance(0.6, 0.05);
+  };
+  for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
+    LocalizationManager::setLanguage(lang);
+    for (const TutorialStep<MapScene>& step : MapScene::tutorialSteps()) {
+      if (step.state == TutorialSteps::kSkipQuestion || step.state == static_cast<int>(Tut::ALL_COMPLETED))
+        continue;
+      SCOPED_TRACE(lang + " map step " + std::to_string(step.state));
+      MS e;
+      e.state = step.state;
+      for (const MS& m : mapShows)
+        if (m.state == step.state) e = m;
+      const bool bSheet = step.state >= TutorialSteps::kFavourite && step.state <= TutorialSteps::kCloseSheet;
+      showStep(map, step.state, bSheet ? std::function<void()>(sheetOpen) : nullptr);
+      expectStepShows(map, e);
+    }
+  }
+
+  map.hideTutorial();
+  map.hideAllDialogs();
+  h().advance(0.6, 0.05);
+  TempData::Instance()->currVillage = gd().getVillage(29);
+  gd().removeTutorialTriggered(Tut::TUT_WELCOME);
+  changeScene("VillageScene");
+  vs = VillageScene::Instance.get();
+  ASSERT_TRUE(vs && vs->isShowingTutorial());
+  auto windowOf = [&](int state) -> std::function<void()> {
+    if (state == TutorialSteps::kBuyGoods || state == TutorialSteps::kCloseMarket)
+      return [&] {
+        if (vs->marketDlg && vs->marketDlg->isVisible()) return;
+        vs->hideAllDialogs();
+        vs->doMarket();
+        h().advance(0.6, 0.05);
+      };
+    if (state == TutorialSteps::kHireGuard || state == TutorialSteps::kCloseTavern)
+      return [&] {
+        if (TavernDialog* d = TavernLayouts::dialogOf(*vs); d && d->isVisible()) return;
+        vs->hideAllDialogs();
+        vs->doTavern();
+        h().advance(0.6, 0.05);
+      };
+    return nullptr;
+  };
+  for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
+    LocalizationManager::setLanguage(lang);
+    for (const TutorialStep<VillageScene>& step : VillageScene::tutorialSteps()) {
+      if (step.state == TutorialSteps::kLessonsDone) continue;
+      SCOPED_TRACE(lang + " village step " + std::to_string(step.state));
+      VS e;
+      e.state = step.state;
+      for (const VS& v : villageShows)
+        if (v.state == step.state) e = v;
+      showStep(*vs, step.state, windowOf(step.state));
+      expectStepShows(*vs, e);
     }
   }
   LocalizationManager::setLanguage("en");
