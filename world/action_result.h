@@ -9,3 +9,11 @@ struct ActionResult {
   bool done() const { return refusal == Refusal::None; }
   explicit operator bool() const { return done(); }
 };
+
+// The result of an action refused for `why`, nothing paid or moved.
+template <class Result>
+Result refusedFor(decltype(Result{}.refusal) why) {
+  Result r;
+  r.refusal = why;
+  return r;
+}

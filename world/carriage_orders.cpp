@@ -12,9 +12,7 @@
 namespace {
 
 CarriageResult refused(CarriageRefusal why) {
-  CarriageResult r;
-  r.refusal = why;
-  return r;
+  return refusedFor<CarriageResult>(why);
 }
 
 }  // namespace

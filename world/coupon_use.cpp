@@ -10,9 +10,7 @@
 namespace {
 
 CouponResult refused(CouponRefusal why) {
-  CouponResult r;
-  r.refusal = why;
-  return r;
+  return refusedFor<CouponResult>(why);
 }
 
 // The checks both targets share, in the order the player is told of them.

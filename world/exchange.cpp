@@ -18,9 +18,7 @@ bool owned(const std::shared_ptr<Carriage>& c) {
 }
 
 ExchangeResult refused(ExchangeRefusal why) {
-  ExchangeResult r;
-  r.refusal = why;
-  return r;
+  return refusedFor<ExchangeResult>(why);
 }
 
 }  // namespace

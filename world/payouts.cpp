@@ -13,9 +13,7 @@
 namespace {
 
 PayoutResult refused(PayoutRefusal why) {
-  PayoutResult r;
-  r.refusal = why;
-  return r;
+  return refusedFor<PayoutResult>(why);
 }
 
 }  // namespace

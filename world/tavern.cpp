@@ -13,15 +13,11 @@
 namespace {
 
 HireResult refused(HireRefusal why) {
-  HireResult r;
-  r.refusal = why;
-  return r;
+  return refusedFor<HireResult>(why);
 }
 
 RefreshResult refused(RefreshRefusal why) {
-  RefreshResult r;
-  r.refusal = why;
-  return r;
+  return refusedFor<RefreshResult>(why);
 }
 
 }  // namespace

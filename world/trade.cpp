@@ -75,9 +75,7 @@ struct TradeSnapshot {
 };
 
 TradeResult refused(TradeRefusal why) {
-  TradeResult r;
-  r.refusal = why;
-  return r;
+  return refusedFor<TradeResult>(why);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/cell.h"
 #include "core/const.h"
+#include "own_game_test_support.h"
 #include "world/carriage.h"
 #include "world/chest.h"
 #include "world/game_data.h"
@@ -17,38 +18,10 @@
 #include "world/temp_data.h"
 #include "world/village.h"
 #include "world/village_chest.h"
-#include "world_test_support.h"
 
 namespace {
 
-class PayoutsTest : public WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    TempData::reset();
-    village = Village::getInstance(1);
-    village->clearBuffs();
-    game.villages.push_back(village);
-    game.setMoney(1000);
-    game.setCrystal(100);
-  }
-
- public:
-  // A carriage of the test's game standing at the village.
-  std::shared_ptr<Carriage> carriage(int level = 1) {
-    auto c = Carriage::getInstance(village->coordinate, level);
-    c->init();
-    game.addCarriage(c);
-    village->addContactingCarriage(c);
-    c->tmpContactingVillage = village;
-    return c;
-  }
-  static int good(size_t i = 0) { return Item::getAllKeysByTier(1).at(i); }
-
-  // The game the actions act on; the run's own (`GameData::Instance`) is another, empty one.
-  GameData game;
-  std::shared_ptr<Village> village;
-};
+using PayoutsTest = OwnGameTest;
 
 // --- Payouts ---
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/const.h"
+#include "own_game_test_support.h"
 #include "world/buff.h"
 #include "world/carriage.h"
 #include "world/carriage_orders.h"
@@ -17,44 +18,18 @@
 #include "world/tavern.h"
 #include "world/temp_data.h"
 #include "world/village.h"
-#include "world_test_support.h"
 
 namespace {
 
-class SheetActionsTest : public WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    TempData::reset();
-    village = Village::getInstance(1);
-    village->clearBuffs();
-    game.villages.push_back(village);
-    game.setMoney(1000);
-    game.setCrystal(100);
-  }
-
+class SheetActionsTest : public OwnGameTest {
  public:
-  // A carriage of the test's game standing at the village.
-  std::shared_ptr<Carriage> carriage(int level = 1) {
-    auto c = Carriage::getInstance(village->coordinate, level);
-    c->init();
-    game.addCarriage(c);
-    village->addContactingCarriage(c);
-    c->tmpContactingVillage = village;
-    return c;
-  }
   static std::shared_ptr<Creature> monster(Creature::Rarity r = Creature::Rarity::Normal, int type = 1) {
     return Creature::getInstance(Creature::Kind::Forest, type, r, false);
   }
-  static int good(size_t i = 0) { return Item::getAllKeysByTier(1).at(i); }
   bool touches(const std::shared_ptr<Carriage>& c) const {
     const auto at = village->getAllContactingCarriages();
     return std::find(at.begin(), at.end(), c) != at.end();
   }
-
-  // The game the actions act on; the run's own (`GameData::Instance`) is another, empty one.
-  GameData game;
-  std::shared_ptr<Village> village;
 };
 
 // --- The carriage sheet ---
