@@ -34,9 +34,14 @@ std::optional<char32_t> codePointBefore(const std::string& s, size_t end, size_t
   return cp;
 }
 
-// The ending of the word that stops at `end`, looking back through rich-text tags ("</color>").
+// The ending of the word that stops at `end`, looking back through rich-text tags ("</color>") and
+// closing brackets ("[구리 광석: 3]" ends in 3).
 std::optional<Ending> endingBefore(const std::string& s, size_t end) {
-  while (end > 0 && s[end - 1] == '>') {
+  while (end > 0 && (s[end - 1] == '>' || s[end - 1] == ']' || s[end - 1] == ')')) {
+    if (s[end - 1] != '>') {
+      --end;
+      continue;
+    }
     const size_t open = s.rfind('<', end - 1);
     if (open == std::string::npos) return std::nullopt;
     end = open;

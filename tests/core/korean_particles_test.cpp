@@ -29,6 +29,8 @@ TEST(KoreanParticles, EachPairTakesTheFormOfTheWordsLastSound) {
       {"3을(를) 더", "3을 더"},  // 삼
       {"2을(를) 더", "2를 더"},  // 이
       {"<color=#ff0000>광산</color>을(를) 찾았다", "<color=#ff0000>광산</color>을 찾았다"},
+      {"[구리 광석: 3]을(를) 가져다", "[구리 광석: 3]을 가져다"},  // through a closing bracket
+      {"(나무)을(를) 샀다", "(나무)를 샀다"},
       {"Ore을(를) 샀다", "Ore을(를) 샀다"},      // a Latin word keeps both forms
       {"을(를) 처음", "을(를) 처음"},            // nothing before it
       {"{[0]}을(를) 샀다", "{[0]}을(를) 샀다"},  // an unfilled marker keeps both forms
