@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/log.h"
@@ -307,6 +308,11 @@ void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Colo
   SDL_RenderClear(renderer_);
 }
 
+namespace {
+bool drawsTheSame(const DrawVertex* a, const DrawVertex* b, int vertexCount, const int* indices,
+                  int indexCount, int tw, int th, float sx, float sy);
+}  // namespace
+
 bool SdlRenderDevice::matchesNext(Call::Kind kind, const Texture* texture, TextureVariant variant,
                                   BlendMode blend, const DrawVertex* vertices, int vertexCount,
                                   const int* indices, int indexCount, const IntRect* clip) {
@@ -323,9 +329,14 @@ bool SdlRenderDevice::matchesNext(Call::Kind kind, const Texture* texture, Textu
     if (c.variant != variant || c.blend != blend || c.vertices.size() != static_cast<size_t>(vertexCount) ||
         c.indices.size() != static_cast<size_t>(indexCount))
       return false;
-    if (vertexCount > 0 && std::memcmp(c.vertices.data(), vertices, sizeof(DrawVertex) * vertexCount) != 0)
-      return false;
     if (indexCount > 0 && std::memcmp(c.indices.data(), indices, sizeof(int) * indexCount) != 0) return false;
+    // The accelerated renderer draws between pixels and colour steps: only the same call draws the same
+    // there. The log keeps the call it drew, so a slow drift still parts once it reaches a new pixel.
+    if (vertexCount > 0 && std::memcmp(c.vertices.data(), vertices, sizeof(DrawVertex) * vertexCount) != 0 &&
+        !(software_ && drawsTheSame(c.vertices.data(), vertices, vertexCount, indices, indexCount,
+                                    texture ? texture->width() : 1, texture ? texture->height() : 1,
+                                    pixelScaleX_, pixelScaleY_)))
+      return false;
     c.texture = texture;
   }
   ++matched_;
@@ -483,6 +494,58 @@ bool asBlit(const DrawVertex* v, const int* idx, int tw, int th, Blit& out) {
   out.flip = static_cast<SDL_RendererFlip>((u[0] > u[1] ? SDL_FLIP_HORIZONTAL : 0) |
                                            (vv[0] > vv[1] ? SDL_FLIP_VERTICAL : 0));
   out.color = q[0].color;
+  return true;
+}
+
+// The vertices in the frame's pixels, as they are drawn.
+const DrawVertex* inFramePixels(const DrawVertex* v, int n, float sx, float sy,
+                                std::vector<DrawVertex>& scratch) {
+  if (sx == 1.0f && sy == 1.0f) return v;
+  scratch.assign(v, v + n);
+  for (DrawVertex& p : scratch) {
+    p.x *= sx;
+    p.y *= sy;
+  }
+  return scratch.data();
+}
+
+// Every quad of the call as a blit; false when one of them is not.
+bool asBlits(const DrawVertex* v, const int* idx, int indexCount, int tw, int th, std::vector<Blit>& out) {
+  out.clear();
+  if (indexCount <= 0 || indexCount % 6 != 0) return false;
+  for (int k = 0; k < indexCount; k += 6) {
+    Blit b;
+    if (!asBlit(v, idx + k, tw, th, b)) return false;
+    out.push_back(b);
+  }
+  return true;
+}
+
+// Whether two calls with the same texture, blend and indices give the software renderer the very
+// same work: it takes colours as bytes, and copies quads to whole pixels. A tween a hair short of the
+// next colour step, or a drift short of the next pixel, changes nothing it draws.
+bool drawsTheSame(const DrawVertex* a, const DrawVertex* b, int vertexCount, const int* indices,
+                  int indexCount, int tw, int th, float sx, float sy) {
+  bool samePlaces = true;
+  for (int i = 0; i < vertexCount; ++i) {
+    if (!(a[i].color.toBytes() == b[i].color.toBytes())) return false;
+    // Whether a quad goes as a blit depends on its corners' colours being equal, not their bytes.
+    if (i > 0 && (a[i].color == a[i - 1].color) != (b[i].color == b[i - 1].color)) samePlaces = false;
+    if (std::memcmp(&a[i], &b[i], offsetof(DrawVertex, color)) != 0) samePlaces = false;
+  }
+  if (samePlaces) return true;
+  static thread_local std::vector<DrawVertex> scaledA, scaledB;
+  static thread_local std::vector<Blit> blitsA, blitsB;
+  if (!asBlits(inFramePixels(a, vertexCount, sx, sy, scaledA), indices, indexCount, tw, th, blitsA) ||
+      !asBlits(inFramePixels(b, vertexCount, sx, sy, scaledB), indices, indexCount, tw, th, blitsB))
+    return false;
+  for (size_t k = 0; k < blitsA.size(); ++k) {
+    const Blit &p = blitsA[k], &q = blitsB[k];
+    if (p.dst.x != q.dst.x || p.dst.y != q.dst.y || p.dst.w != q.dst.w || p.dst.h != q.dst.h ||
+        p.src.x != q.src.x || p.src.y != q.src.y || p.src.w != q.src.w || p.src.h != q.src.h ||
+        p.flip != q.flip || !(p.color.toBytes() == q.color.toBytes()))
+      return false;
+  }
   return true;
 }
 }  // namespace
@@ -654,32 +717,18 @@ void SdlRenderDevice::drawNow(const Texture* texture, TextureVariant variant, Bl
   const float sx = pixelScaleX_, sy = pixelScaleY_;
   // Things wholly off the frame (the map's far villages, a list's rows past its mask) cost nothing.
   if (outsideTarget(vertices, indices, indexCount, sx, sy)) return;
-  if (sx != 1.0f || sy != 1.0f) {
-    // Logical positions onto the frame's pixels.
-    static thread_local std::vector<DrawVertex> scaled;
-    scaled.assign(vertices, vertices + vertexCount);
-    for (DrawVertex& v : scaled) {
-      v.x *= sx;
-      v.y *= sy;
-    }
-    vertices = scaled.data();
-  }
+  // Logical positions onto the frame's pixels.
+  static thread_local std::vector<DrawVertex> framePixels;
+  vertices = inFramePixels(vertices, vertexCount, sx, sy, framePixels);
   SDL_Texture* t = texture ? upload(*texture, variant) : nullptr;
   if (t)
     SDL_SetTextureBlendMode(t, toSdl(blend));
   else
     SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
-  if (indexCount % 6 == 0 && indexCount > 0) {
+  {
     static thread_local std::vector<Blit> blits;
-    blits.clear();
     const int tw = texture ? texture->width() : 1, th = texture ? texture->height() : 1;
-    bool all = true;
-    for (int k = 0; k < indexCount && all; k += 6) {
-      Blit b;
-      all = asBlit(vertices, indices + k, tw, th, b);
-      if (all) blits.push_back(b);
-    }
-    if (all) {
+    if (asBlits(vertices, indices, indexCount, tw, th, blits)) {
       for (const Blit& b : blits) {
         const Color32 c = b.color.toBytes();
         // Blending something wholly transparent changes no pixel: click catchers and faded-out

@@ -148,6 +148,82 @@ TEST(RenderDevice, ChangedBlocksOfATextureShowAsDrawnAfresh) {
   }
 }
 
+// A frame whose calls moved less than a pixel or changed colour by less than a byte step draws the
+// same pixels: it counts as unchanged and draws nothing. Anything that does move a pixel or a step,
+// and triangles the renderer does not copy as rectangles, is drawn, as a fresh device draws it.
+TEST(RenderDevice, CallsThatDrawTheSamePixelsCountAsUnchanged) {
+  const int lw = 64, lh = 32, fw = 96, fh = 48;  // 1.5 frame pixels to the logical one
+  Texture tex(16, 16, noise(16, 16, 21), "tinted");
+  const float hair = 0.3f / 255.0f;
+  struct Scene {
+    Color tint = Color::fromBytes(200, 120, 60, 255);
+    float x = 10, y = 6;
+    Color fill = Color::fromBytes(30, 90, 200, 160);
+    Color corner = Color::fromBytes(30, 90, 200, 160);  // the fill's last corner
+    Color triangle = Color::fromBytes(250, 20, 20, 255);
+    float triangleX = 44;
+  };
+  auto frame = [&](RenderDevice& d, const Scene& s) {
+    d.beginFrame(lw, lh, Color::black());
+    quad(d, &tex, TextureVariant::Normal, BlendMode::Alpha, s.tint, s.x, s.y, 16, 16);
+    const DrawVertex fill[4] = {
+        {30, 4, 0, 0, s.fill}, {42, 4, 1, 0, s.fill}, {42, 20, 1, 1, s.fill}, {30, 20, 0, 1, s.corner}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    d.drawTriangles(nullptr, TextureVariant::Normal, BlendMode::Alpha, fill, 4, idx, 6);
+    const float tx = s.triangleX;
+    const DrawVertex tri[3] = {
+        {tx, 2, 0, 0, s.triangle}, {tx + 15, 9, 0, 0, s.triangle}, {tx + 3, 28, 0, 0, s.triangle}};
+    d.drawTriangles(nullptr, TextureVariant::Normal, BlendMode::Alpha, tri, 3, idx, 3);
+    return read(d);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> change;
+    bool unchanged;
+  };
+  const Case cases[] = {
+      {"tint a hair off its byte", [&](Scene& s) { s.tint.g += hair; }, true},
+      {"tint to the next byte", [&](Scene& s) { s.tint.g += 1.0f / 255.0f; }, false},
+      {"copy moved less than a pixel", [](Scene& s) { s.x += 0.2f, s.y -= 0.1f; }, true},
+      {"copy moved a pixel", [](Scene& s) { s.x += 1.0f; }, false},
+      {"fill a hair off its byte", [&](Scene& s) { s.fill.a += hair, s.corner.a += hair; }, true},
+      {"one corner of the fill a hair off", [&](Scene& s) { s.corner.r += hair; }, false},
+      {"triangle a hair off its byte", [&](Scene& s) { s.triangle.b += hair; }, true},
+      {"triangle moved less than a pixel", [](Scene& s) { s.triangleX += 0.2f; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto kept = SdlRenderDevice::offscreen(fw, fh);
+    const Scene before;
+    Scene after;
+    c.change(after);
+    for (int i = 0; i < 3; ++i) frame(*kept, before);
+    const long drawn = kept->callsDrawn();
+    const std::vector<uint8_t> got = frame(*kept, after);
+    auto fresh = SdlRenderDevice::offscreen(fw, fh);
+    EXPECT_TRUE(got == frame(*fresh, after));
+    if (c.unchanged)
+      EXPECT_EQ(kept->callsDrawn(), drawn);
+    else
+      EXPECT_GT(kept->callsDrawn(), drawn);
+  }
+  // A slow drift and a slow fade: every frame as drawn afresh, and the picture does move on.
+  auto kept = SdlRenderDevice::offscreen(fw, fh);
+  Scene s;
+  const std::vector<uint8_t> first = frame(*kept, s);
+  std::vector<uint8_t> last = first;
+  for (int step = 0; step < 12; ++step) {
+    SCOPED_TRACE(step);
+    s.x += 0.15f, s.y += 0.1f;
+    s.tint.r -= 0.4f / 255.0f;
+    s.fill.g += 0.35f / 255.0f, s.corner.g = s.fill.g;
+    last = frame(*kept, s);
+    auto fresh = SdlRenderDevice::offscreen(fw, fh);
+    EXPECT_TRUE(last == frame(*fresh, s));
+  }
+  EXPECT_FALSE(last == first);
+}
+
 // What changed since a version: the blocks after it put together, cut to the texture; nothing when
 // nothing changed; the whole texture once too many changes passed to tell.
 TEST(RenderDevice, ATextureTellsTheBlockChangedSinceAVersion) {
