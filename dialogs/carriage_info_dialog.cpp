@@ -311,7 +311,8 @@ void CarriageInfoDialog::popInfoAt(GameObject* control, GameObject* explained, c
     keep = {x0, y0, std::max(keep.xMax(), e.xMax()) - x0, std::max(keep.yMax(), e.yMax()) - y0};
   }
   constexpr float kGap = 4.0f, kEdge = 10.0f;
-  const float right = crt->worldRect().xMax();
+  // Flush with the row's right edge: it lies over the figures of that side only.
+  const float right = keep.xMax();
   const float x = std::clamp(right - size.x, kEdge, std::max(kEdge, screenSize.x - kEdge - size.x));
   float y = keep.y - kGap - size.y;
   if (y < kEdge) y = keep.yMax() + kGap;

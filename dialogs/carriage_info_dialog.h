@@ -131,7 +131,7 @@ class CarriageInfoDialog : public MyDialog {
  private:
   void rowsClear(engine::GameObject* container);
   // The pop info for `control`, its text centred in the panel: it hangs just below the text it
-  // explains (`explained`, with the control), ending at the control's right edge, or just above
+  // explains (`explained`, with the control), ending at their right edge, or just above
   // where the screen has no room below, so neither the control nor that text is covered.
   void popInfoAt(engine::GameObject* control, engine::GameObject* explained, const std::string& text,
                  float duration);

@@ -11,6 +11,7 @@
 #include "dialogs/carriage_list_dialog.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "framework/alert_dialog.h"
 #include "layouts/carriage_sheet_layouts.h"
 #include "layouts/list_layouts.h"
 #include "list_test_support.h"
