@@ -148,7 +148,7 @@ NoteDialog* notes() {
 
 const ShotRegistrar kListShots({
     {"lists_carriages", "MapScene", 1.0, [](Harness&) { carriages(0); }},
-    // Four guards level up at once: their toasts stack under the window's title and buttons.
+    // Four guards level up at once: two toasts show above the window, the other two wait their turn.
     {"lists_carriages_toasts", "MapScene", 0.3,
      [](Harness& h) {
        carriages(0);

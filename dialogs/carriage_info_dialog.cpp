@@ -290,17 +290,33 @@ void CarriageInfoDialog::doClickBuff(int index) {
   growl(buffList[static_cast<size_t>(index)]->desc());
 }
 
-void CarriageInfoDialog::popInfoAt(GameObject* ref, const std::string& text, float offsetX, float offsetY,
+void CarriageInfoDialog::popInfoAt(GameObject* control, GameObject* explained, const std::string& text,
                                    float duration) {
-  showPopInfo(ref, text, offsetX, offsetY, duration, 1.0f, false);
-  // The base puts the text at the panel's corner: centre it in the panel that grew around it.
+  showPopInfo(control, text, 0.0f, 0.0f, duration, 1.0f, false);
   GameObject* panel = popInfoPanel.get();
-  engine::Text* t = popInfoText.get();
-  if (!panel || !t) return;
+  auto* prt = dialog_ui::rectOf(panel);
+  if (!panel || !prt) return;
   const Vec2 size = dialog_ui::uiSize(panel);
-  const auto* r = dialog_ui::rectOf(panel);
-  const Vec2 pv = r ? r->pivot : Vec2{0.5f, 0.5f};
-  dialog_ui::setUiLocalPosition(&t->gameObject(), {(0.5f - pv.x) * size.x, (0.5f - pv.y) * size.y});
+  const Vec2 pv = prt->pivot;
+  // The base puts the text at the panel's corner: centre it in the panel that grew around it.
+  if (engine::Text* t = popInfoText.get())
+    dialog_ui::setUiLocalPosition(&t->gameObject(), {(0.5f - pv.x) * size.x, (0.5f - pv.y) * size.y});
+  auto* crt = dialog_ui::rectOf(control);
+  if (!crt) return;
+  // Above or below the explained text rather than over it or over the window's title.
+  engine::UiRect keep = crt->worldRect();
+  if (auto* ert = dialog_ui::rectOf(explained)) {
+    const engine::UiRect e = ert->worldRect();
+    const float x0 = std::min(keep.x, e.x), y0 = std::min(keep.y, e.y);
+    keep = {x0, y0, std::max(keep.xMax(), e.xMax()) - x0, std::max(keep.yMax(), e.yMax()) - y0};
+  }
+  constexpr float kGap = 4.0f, kEdge = 10.0f;
+  // Flush with the row's right edge: it lies over the figures of that side only.
+  const float right = keep.xMax();
+  const float x = std::clamp(right - size.x, kEdge, std::max(kEdge, screenSize.x - kEdge - size.x));
+  float y = keep.y - kGap - size.y;
+  if (y < kEdge) y = keep.yMax() + kGap;
+  dialog_ui::setUiWorldPosition(panel, {x + pv.x * size.x, y + pv.y * size.y});
 }
 
 void CarriageInfoDialog::doViewArmorInfo() {
@@ -310,8 +326,9 @@ void CarriageInfoDialog::doViewArmorInfo() {
                            MyUtils::getFloatValueString(c->lostPercent * 100.0f, 1) + "%\n" +
                            MyUtils::getString("S_EXTRA_DEF_PTS") + ": " +
                            std::to_string(c->getExtraDefPoints());
-  GameObject* ref = lblArmor ? &lblArmor->gameObject() : nullptr;
-  popInfoAt(ref, text, -110.0f, -10.0f, 50.0f);
+  // The armour row (its caption and figure) stays readable under the tip.
+  GameObject* row = lblArmor ? lblArmor->gameObject().parent() : nullptr;
+  popInfoAt(iconArmorInfo ? iconArmorInfo.get() : row, row, text, 50.0f);
 }
 
 // --- Cargo ---
@@ -493,7 +510,7 @@ void CarriageInfoDialog::doClickUpgradeBlock(int param) {
   GameObject* row = container && param < static_cast<int>(container->childCount())
                         ? container->child(static_cast<size_t>(param))
                         : nullptr;
-  popInfoAt(row, Carriage::getAttrPerLvString(static_cast<Carriage::Attr>(param)), -100.0f, -20.0f, 3.0f);
+  popInfoAt(row, row, Carriage::getAttrPerLvString(static_cast<Carriage::Attr>(param)), 3.0f);
 }
 
 void CarriageInfoDialog::doAddAttr(int param) {

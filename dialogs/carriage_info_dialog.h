@@ -130,8 +130,10 @@ class CarriageInfoDialog : public MyDialog {
 
  private:
   void rowsClear(engine::GameObject* container);
-  // The pop info at `ref`, its text centred in the panel.
-  void popInfoAt(engine::GameObject* ref, const std::string& text, float offsetX, float offsetY,
+  // The pop info for `control`, its text centred in the panel: it hangs just below the text it
+  // explains (`explained`, with the control), ending at their right edge, or just above
+  // where the screen has no room below, so neither the control nor that text is covered.
+  void popInfoAt(engine::GameObject* control, engine::GameObject* explained, const std::string& text,
                  float duration);
   void updateUpgradeRow(int attr);
   void placeUnder(engine::GameObject* button, engine::GameObject* block);

@@ -128,6 +128,18 @@ class MyScene : public MyBehaviour {
   // The toasts on screen from top to bottom, and the height they take with their gaps.
   std::vector<engine::Ref<engine::GameObject>> growlList;
   float growlShiftY = 0.0f;
+  // A toast asked for while an open window leaves room for no more: it is shown, with its whole
+  // duration, when one on screen goes.
+  struct PendingGrowl {
+    std::string text;
+    engine::Color bgColor, textColor;
+    bool bPlaySoundEffect = false;
+    float duration = -1.0f;
+    MyCallback callback;
+    float width = 0.0f;
+    bool bAddDescShadow = false;
+  };
+  std::deque<PendingGrowl> growlQueue;
   engine::Ref<engine::GameObject> indicatedTarget;
   engine::Vec2 orgAdjustablePanelPos;
   bool bTutorialPanelSkippable = true;
@@ -323,6 +335,13 @@ class MyScene : public MyBehaviour {
   engine::Vec2 getGrowlPosition(float shiftY) const;
   void updateGrowls();
   void hideGrowls();
+  // At most this many toasts stand over an open window in the toasts' corner; the rest wait.
+  static constexpr size_t MAX_GROWLS_OVER_WINDOW = 2;
+  // An open window reaches into the toasts' column.
+  bool isWindowUnderGrowls() const;
+  // Waiting toasts come up while there is room for them.
+  void showQueuedGrowls();
+  void showGrowl(const PendingGrowl& p);
   // A toast went (after its time or a tap): the rest close up, then its caller hears.
   void didRemoveGrowl(engine::GameObject* toast, MyCallback aCallback);
   void growlNoMoney();

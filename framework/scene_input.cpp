@@ -65,6 +65,7 @@ void MyScene::onFrame() {
     didPinch(before - now);
   }
   // Windows open, close and move under the toasts: they keep clear of what is shown now.
+  if (!growlQueue.empty()) showQueuedGrowls();
   if (!growlList.empty()) updateGrowls();
 }
 

@@ -1,6 +1,7 @@
-// The scene's toasts: stacked in the top-right corner below the toolbar and an open window's title
-// and top buttons (and, where there is room, clear of its other buttons and of an open pop-up's
-// rows), directly above the alert mask, closing up from the top as each one goes.
+// The scene's toasts: stacked in the top-right corner below the toolbar, directly above the alert
+// mask, closing up from the top as each one goes. Where the column has room they keep clear of an
+// open window's titles, buttons and list rows and of an open pop-up's texts; over an open window
+// no more than two stand at once and the rest wait their turn.
 #include <algorithm>
 #include <cmath>
 
@@ -68,14 +69,12 @@ void lowestHeader(const GameObject& obj, const engine::UiRect& window, float col
   }
 }
 
-// What toasts leave in view where the column has room: an open window's titles and controls, and
-// the texts and list rows of a pop-up open on it, which its player is reading. A window's own
-// lists scroll under its header and may be covered.
+// What toasts leave in view where the column has room: an open window's titles, controls and
+// list rows, and the texts of a pop-up open on it, which its player is reading.
 void keptInView(const GameObject& obj, bool bInPopup, std::vector<engine::UiRect>& out) {
   for (const GameObject* c : obj.children()) {
     if (!c->activeInHierarchy()) continue;
     if (auto* sr = c->getComponent<engine::ScrollRect>()) {
-      if (!bInPopup) continue;
       // The rows, as far as the list shows them.
       engine::RectTransform* view =
           sr->viewport ? sr->viewport.get() : c->getComponent<engine::RectTransform>();
@@ -138,28 +137,58 @@ void MyScene::growl(const std::string& msgKey, bool bPlaySoundEffect, float dura
 void MyScene::growl(const std::string& msgKey, const engine::Color& aBgColor, const engine::Color& aTextColor,
                     bool bPlaySoundEffect, float duration, MyCallback aCallback, float width,
                     bool bAddDescShadow) {
-  const std::string text = getGrowlText(msgKey);
+  PendingGrowl p{getGrowlText(msgKey), aBgColor, aTextColor,    bPlaySoundEffect, duration,
+                 std::move(aCallback), width,    bAddDescShadow};
+  // Behind those already waiting, so that toasts keep their order.
+  if (!growlQueue.empty() || (growlList.size() >= MAX_GROWLS_OVER_WINDOW && isWindowUnderGrowls())) {
+    growlQueue.push_back(std::move(p));
+    return;
+  }
+  showGrowl(p);
+}
+
+void MyScene::showGrowl(const PendingGrowl& p) {
   GameObject* toast = dialog_ui::instantiateCommon("GrowlMessage", UICanvas.get(), true);
   if (!toast) return;
   toast->setActive(true);
   growlList.emplace_back(toast);
-  if (width > 0.0f) dialog_ui::setUiWidth(toast, width);
+  if (p.width > 0.0f) dialog_ui::setUiWidth(toast, p.width);
   assignUISiblingIndex(toast, 1);
   // The toast may outlive this scene's interest in it: the removal holds weak handles only.
   engine::Ref<MyScene> self(this);
   engine::Ref<GameObject> ref(toast);
-  auto removed = [self, ref, aCallback] {
+  auto removed = [self, ref, aCallback = p.callback] {
     if (self) self->didRemoveGrowl(ref.get(), aCallback);
   };
   if (auto* g = toast->getComponent<GrowlMessage>()) {
-    g->show(text, aBgColor, aTextColor, duration, removed, bAddDescShadow);
+    g->show(p.text, p.bgColor, p.textColor, p.duration, removed, p.bAddDescShadow);
   } else {
     // A toast template without its behaviour still shows the text.
-    dialog_ui::setChildText(toast, "Text", text);
+    dialog_ui::setChildText(toast, "Text", p.text);
   }
   // Its height is known now: the stack is laid out again with it.
   updateGrowls();
-  if (bPlaySoundEffect) SoundManager::playNotify(1);
+  if (p.bPlaySoundEffect) SoundManager::playNotify(1);
+}
+
+bool MyScene::isWindowUnderGrowls() const {
+  const float colLeft = screenSize.x - GROWL_MARGIN - kToastColumnWidth;
+  for (const auto& ref : registerdDlgList) {
+    const MySceneDialog* dlg = ref.get();
+    if (!dlg || !dlg->gameObject().activeInHierarchy()) continue;
+    if (auto* rt = dlg->gameObject().getComponent<engine::RectTransform>();
+        rt && rt->worldRect().xMax() > colLeft)
+      return true;
+  }
+  return false;
+}
+
+void MyScene::showQueuedGrowls() {
+  while (!growlQueue.empty() && (growlList.size() < MAX_GROWLS_OVER_WINDOW || !isWindowUnderGrowls())) {
+    const PendingGrowl p = std::move(growlQueue.front());
+    growlQueue.pop_front();
+    showGrowl(p);
+  }
 }
 
 void MyScene::updateGrowls() {
@@ -167,16 +196,17 @@ void MyScene::updateGrowls() {
       std::remove_if(growlList.begin(), growlList.end(),
                      [](const engine::Ref<GameObject>& t) { return !t || t->isBeingDestroyed(); }),
       growlList.end());
-  // Each toast goes below the one before it and, where the column has room, below the titles and
-  // buttons of open windows and the rows of an open pop-up; with no room left it stays at the
-  // stack's next place.
+  // Each toast goes below the one before it, from the top of the corner down past what an open
+  // window shows there (its titles, buttons, list rows and pop-up texts) where the column has room;
+  // with no room left it stacks under the window's header instead.
   std::vector<engine::UiRect> parts;
   for (const auto& ref : registerdDlgList)
     if (const MySceneDialog* dlg = ref.get(); dlg && dlg->gameObject().activeInHierarchy())
       keptInView(dlg->gameObject(), false, parts);
   const float right = screenSize.x - GROWL_MARGIN;
-  const float top = getGrowlPosition(0.0f).y;
-  float next = top;
+  const float safeY = static_cast<float>(engine::Device::safeArea().y);
+  float next = screenSize.y - GROWL_MARGIN - safeY - GROWL_TOOLBAR_HEIGHT;
+  float fallback = getGrowlPosition(0.0f).y;
   growlShiftY = 0.0f;
   for (const auto& t : growlList) {
     const engine::Vec2 size = dialog_ui::uiSize(t.get());
@@ -190,9 +220,10 @@ void MyScene::updateGrowls() {
           moved = true;
         }
     }
-    if (y - size.y < GROWL_MARGIN) y = next;
+    if (y - size.y < GROWL_MARGIN) y = std::min(next, fallback);
     dialog_ui::setUiWorldPosition(t.get(), {right, y});
     next = y - size.y - GROWL_MARGIN;
+    fallback = std::min(fallback, next);
     growlShiftY += size.y + GROWL_MARGIN;
   }
 }
@@ -206,6 +237,7 @@ void MyScene::hideGrowls() {
     engine::World::destroy(*toast);
   }
   growlList.clear();
+  growlQueue.clear();
   growlShiftY = 0.0f;
 }
 
@@ -214,6 +246,8 @@ void MyScene::didRemoveGrowl(GameObject* toast, MyCallback aCallback) {
       std::remove_if(growlList.begin(), growlList.end(),
                      [toast](const engine::Ref<GameObject>& t) { return !t || t.get() == toast; }),
       growlList.end());
+  // The next waiting toast takes the place that came free.
+  showQueuedGrowls();
   updateGrowls();
   if (aCallback) aCallback();
 }

@@ -192,8 +192,16 @@ TEST_F(SceneToastsTest, ToastsGoBelowAnOpenPopupsRowsAndButtonsWhereTheColumnHas
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.arrange();
-    for (int i = 0; i < 3; ++i) toast(40);
-    EXPECT_EQ(ys(), c.ys);
+    // Over the open window two toasts show; the third waits for a place and takes the second's
+    // when the first goes, the second moving up to the first's.
+    engine::GameObject* first = toast(40);
+    toast(40);
+    toast(40);
+    EXPECT_EQ(ys(), (std::vector<float>{c.ys[0], c.ys[1]}));
+    EXPECT_EQ(scene.growlQueue.size(), 1u);
+    scene.didRemoveGrowl(first, {});
+    EXPECT_TRUE(scene.growlQueue.empty());
+    EXPECT_EQ(ys(), (std::vector<float>{c.ys[0], c.ys[1]}));
     // Never over each other.
     const std::vector<float> at = ys();
     for (size_t i = 1; i < at.size(); ++i) EXPECT_LE(at[i], at[i - 1] - 45.0f);
@@ -203,10 +211,17 @@ TEST_F(SceneToastsTest, ToastsGoBelowAnOpenPopupsRowsAndButtonsWhereTheColumnHas
   // Opened over standing toasts, the pop-up has them move clear of it on the next frame.
   list->getComponent<engine::RectTransform>()->sizeDelta.y = 400.0f;
   rows[2]->getComponent<engine::RectTransform>()->sizeDelta.y = 100.0f;
-  for (int i = 0; i < 3; ++i) toast(40);
+  for (int i = 0; i < 2; ++i) toast(40);
   pop->setActive(true);
   run(0.02);
-  EXPECT_EQ(ys(), (std::vector<float>{rowsEnd, rectOf(count).y - 5.0f, rectOf(back).y - 5.0f}));
+  EXPECT_EQ(ys(), (std::vector<float>{rowsEnd, rectOf(count).y - 5.0f}));
+  scene.hideGrowls();
+  run(0.05);
+  // A taller second toast, with no room beside the figure or the pop-up's button, goes below the
+  // window's own button under them.
+  toast(40);
+  toast(85);
+  EXPECT_EQ(ys(), (std::vector<float>{rowsEnd, rectOf(back).y - 5.0f}));
 }
 
 TEST_F(SceneToastsTest, ToastsLieDirectlyAboveTheAlertMaskAndShowTheirLookedUpText) {
