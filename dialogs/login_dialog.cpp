@@ -151,8 +151,7 @@ void LoginDialog::showErrorMessage(const std::string& key) {
 }
 
 void LoginDialog::showConnectionError() {
-  alert("S_SYS_CONNECTION_ERROR");
-  SoundManager::playErrorBig();
+  showErrorMessage("S_SYS_CONNECTION_ERROR");
 }
 
 void LoginDialog::updateUserPanel() {

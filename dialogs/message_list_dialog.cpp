@@ -3,9 +3,9 @@
 #include <any>
 
 #include "core/my_utils.h"
+#include "dialogs/text_row.h"
 #include "engine/callable.h"
 #include "engine/input.h"
-#include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
 #include "scenes/map/map_scene.h"
@@ -50,16 +50,7 @@ GameObject* MessageListDialog::createBlock(int index, const std::any& data) {
   log("[createBlock] index: " + std::to_string(index) + ", msgData: " + (*mp)->ToString());
   GameObject* block = MyDialog::createBlock(index, data);
   if (!block) return nullptr;
-  block->setActive(true);
-  GameObject* text = block->findChild("Text");
-  dialog_ui::setText(text, (*mp)->text);
-  float th = 0.0f;
-  if (engine::Text* t = dialog_ui::textOf(text)) th = t->preferredHeight();
-  const float h = th + 10.0f;
-  nextBlockOffsetY = blockSize.y - h;
-  dialog_ui::setUiHeight(block, h);
-  totalHeight += h + 5.0f;
-  if (auto* btn = block->getComponent<MyButton>()) btn->targetMethodParam = index;
+  nextBlockOffsetY = fitTextRow(*block, index, (*mp)->text, blockSize.y, totalHeight);
   return block;
 }
 

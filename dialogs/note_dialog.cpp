@@ -3,6 +3,7 @@
 #include <any>
 
 #include "core/my_utils.h"
+#include "dialogs/text_row.h"
 #include "engine/callable.h"
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
@@ -94,16 +95,7 @@ GameObject* NoteDialog::createBlock(int index, const std::any& data) {
   if (!np || !*np) return nullptr;
   GameObject* block = MyDialog::createBlock(index, data);
   if (!block) return nullptr;
-  block->setActive(true);
-  GameObject* text = block->findChild("Text");
-  dialog_ui::setText(text, (*np)->desc());
-  if (auto* btn = block->getComponent<MyButton>()) btn->targetMethodParam = index;
-  float th = 0.0f;
-  if (engine::Text* t = dialog_ui::textOf(text)) th = t->preferredHeight();
-  const float h = th + 10.0f;
-  nextBlockOffsetY = blockSize.y - h;
-  dialog_ui::setUiHeight(block, h);
-  totalHeight += h + 5.0f;
+  nextBlockOffsetY = fitTextRow(*block, index, (*np)->desc(), blockSize.y, totalHeight);
   if (!pinnedGuid.empty() && (*np)->guid() == pinnedGuid)
     showPinnedSymbol(block);
   else

@@ -142,8 +142,7 @@ void RegisterDialog::showErrorMessage(const std::string& key) {
 }
 
 void RegisterDialog::showConnectionError() {
-  alert("S_SYS_CONNECTION_ERROR");
-  SoundManager::playErrorBig();
+  showErrorMessage("S_SYS_CONNECTION_ERROR");
 }
 
 bool RegisterDialog::checkEmail() {

@@ -7,6 +7,7 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/slot_pool.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -19,8 +20,6 @@ using detail::WaitKind;
 constexpr double kDueMargin = 1e-6;
 
 struct Slot {
-  uint32_t gen = 1;
-  bool used = false;
   bool running = false;  // on the call stack right now: ending it waits for its next suspension
   bool stopping = false;
   uint64_t hostId = 0;
@@ -34,17 +33,10 @@ struct Slot {
   std::function<bool()> until;
 };
 
-struct Entry {
-  uint32_t slot;
-  uint32_t gen;
-};
-
 struct State {
-  std::vector<Slot> slots;
-  std::vector<uint32_t> freeSlots;
-  std::vector<Entry> order;  // start order; stale entries are dropped after each walk
+  SlotPool<Slot> slots;
+  std::vector<SlotKey> order;  // start order; stale entries are dropped after each walk
   std::unordered_map<uint64_t, uint32_t> perHost;
-  size_t live = 0;
   bool inEndOfFrame = false;
   bool walking = false;
   bool wired = false;
@@ -89,8 +81,7 @@ void wire() {
 }
 
 bool current(uint32_t idx, uint32_t gen) {
-  auto& s = st();
-  return idx < s.slots.size() && s.slots[idx].used && s.slots[idx].gen == gen;
+  return st().slots.current(idx, gen);
 }
 
 // Frees the slot first, then destroys the frames: destructors that start or stop routines see a
@@ -103,11 +94,7 @@ void finish(uint32_t idx) {
   if (hostIt != s.perHost.end() && --hostIt->second == 0) s.perHost.erase(hostIt);
   std::function<bool()> alive = std::move(slot.alive);
   std::function<bool()> until = std::move(slot.until);
-  const uint32_t nextGen = slot.gen + 1;
-  slot = Slot();
-  slot.gen = nextGen;
-  s.freeSlots.push_back(idx);
-  --s.live;
+  s.slots.release(idx);
   if (root) {
     if (root.done() && root.promise().error) {
       try {
@@ -128,7 +115,7 @@ void run(uint32_t idx) {
   s.slots[idx].running = true;
   s.slots[idx].wait = WaitKind::None;
   leaf.resume();
-  Slot& after = s.slots[idx];  // the vector may have grown meanwhile
+  Slot& after = s.slots[idx];  // look it up again: the pool may have grown meanwhile
   after.running = false;
   if (after.root.done() || after.stopping) finish(idx);
 }
@@ -153,7 +140,7 @@ struct FlagScope {
 void compact() {
   auto& s = st();
   std::erase_if(s.order,
-                [](const Entry& e) { return !current(e.slot, e.gen) || st().slots[e.slot].stopping; });
+                [](const SlotKey& e) { return !current(e.slot, e.gen) || st().slots[e.slot].stopping; });
 }
 
 }  // namespace
@@ -221,24 +208,16 @@ RoutineHandle Routines::start(const RoutineHost& host, Routine routine) {
     return {};
   }
   auto& s = st();
-  uint32_t idx;
-  if (!s.freeSlots.empty()) {
-    idx = s.freeSlots.back();
-    s.freeSlots.pop_back();
-  } else {
-    idx = static_cast<uint32_t>(s.slots.size());
-    s.slots.emplace_back();
-  }
+  const SlotKey key = s.slots.acquire();
+  const uint32_t idx = key.slot;
   Slot& slot = s.slots[idx];
-  slot.used = true;
   slot.hostId = host.id;
   slot.alive = host.alive;
   slot.root = slot.leaf = routine.release();
   slot.root.promise().slot = idx;
-  RoutineHandle handle(idx, slot.gen);
-  s.order.push_back({idx, slot.gen});
+  RoutineHandle handle(idx, key.gen);
+  s.order.push_back(key);
   ++s.perHost[host.id];
-  ++s.live;
   run(idx);
   return handle;
 }
@@ -256,7 +235,7 @@ void Routines::stopAll(uint64_t hostId) {
   auto& s = st();
   if (!s.perHost.contains(hostId)) return;
   for (uint32_t i = 0; i < s.slots.size(); ++i) {
-    if (s.slots[i].used && s.slots[i].hostId == hostId) stopSlot(i);
+    if (s.slots.used(i) && s.slots[i].hostId == hostId) stopSlot(i);
   }
 }
 
@@ -267,7 +246,7 @@ void walkFrame() {
   const uint64_t frame = frameNow();
   const size_t n = s.order.size();  // routines started during the walk wait for the next frame
   for (size_t i = 0; i < n; ++i) {
-    const Entry e = s.order[i];
+    const SlotKey e = s.order[i];
     if (!current(e.slot, e.gen)) continue;
     Slot& slot = s.slots[e.slot];
     if (slot.running || slot.stopping) continue;
@@ -315,7 +294,7 @@ void walkEndOfFrame() {
   const uint64_t frame = frameNow();
   const size_t n = s.order.size();
   for (size_t i = 0; i < n; ++i) {
-    const Entry e = s.order[i];
+    const SlotKey e = s.order[i];
     if (!current(e.slot, e.gen)) continue;
     Slot& slot = s.slots[e.slot];
     if (slot.running || slot.stopping || slot.wait != WaitKind::EndOfFrame) continue;
@@ -351,13 +330,13 @@ void Routines::resumeEndOfFrame() {
 }
 
 size_t Routines::count() {
-  return st().live;
+  return st().slots.live();
 }
 
 void Routines::clear() {
   auto& s = st();
   for (uint32_t i = 0; i < s.slots.size(); ++i) {
-    if (s.slots[i].used) stopSlot(i);
+    if (s.slots.used(i)) stopSlot(i);
   }
   if (!s.walking) compact();
 }

@@ -2,21 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/app.h"
 #include "engine/object.h"
+#include "engine/slot_pool.h"
 #include "engine/time.h"
 
 namespace engine {
 namespace {
 
 struct Tween {
-  uint32_t gen = 1;
-  bool used = false;
   bool started = false;  // start values captured
   uint64_t targetId = 0;
   std::function<bool()> alive;
@@ -37,23 +35,16 @@ struct Tween {
   std::function<void()> onComplete;
 };
 
-struct Entry {
-  uint32_t slot;
-  uint32_t gen;
-};
-
 // A target's tweens in creation order; entries of ended tweens linger until the list is pruned.
 struct TargetTweens {
   uint32_t live = 0;
-  std::vector<Entry> entries;
+  std::vector<SlotKey> entries;
 };
 
 struct State {
-  std::deque<Tween> tweens;  // references stay valid while callbacks add tweens
-  std::vector<uint32_t> freeSlots;
-  std::vector<Entry> order;  // creation order; ended entries are dropped once a frame
+  SlotPool<Tween> tweens;
+  std::vector<SlotKey> order;  // creation order; ended entries are dropped once a frame
   std::unordered_map<uint64_t, TargetTweens> perTarget;
-  size_t live = 0;
   int busy = 0;  // walks and kills in progress; the order list is compacted only outside them
   bool wired = false;
 };
@@ -78,12 +69,11 @@ void wire() {
 }
 
 bool current(uint32_t idx, uint32_t gen) {
-  auto& s = st();
-  return gen != 0 && idx < s.tweens.size() && s.tweens[idx].used && s.tweens[idx].gen == gen;
+  return st().tweens.current(idx, gen);
 }
 
 Tween* find(uint32_t idx, uint32_t gen) {
-  return current(idx, gen) ? &st().tweens[idx] : nullptr;
+  return st().tweens.find(idx, gen);
 }
 
 // Frees the slot and hands back the completion, so callers can run it once the table is consistent.
@@ -93,11 +83,7 @@ std::function<void()> release(uint32_t idx) {
   auto it = s.perTarget.find(t.targetId);
   if (it != s.perTarget.end() && --it->second.live == 0) s.perTarget.erase(it);
   std::function<void()> cb = std::move(t.onComplete);
-  const uint32_t nextGen = t.gen + 1;
-  t = Tween();
-  t.gen = nextGen;
-  s.freeSlots.push_back(idx);
-  --s.live;
+  s.tweens.release(idx);
   return cb;
 }
 
@@ -164,7 +150,7 @@ struct BusyScope {
   ~BusyScope() { --st().busy; }
 };
 
-bool ended(const Entry& e) {
+bool ended(const SlotKey& e) {
   return !current(e.slot, e.gen);
 }
 
@@ -223,16 +209,8 @@ void TweenHandle::complete() {
 TweenHandle Tweens::add(const TweenTarget& target, TweenChannels channels, const float* to, float duration) {
   wire();
   auto& s = st();
-  uint32_t idx;
-  if (!s.freeSlots.empty()) {
-    idx = s.freeSlots.back();
-    s.freeSlots.pop_back();
-  } else {
-    idx = static_cast<uint32_t>(s.tweens.size());
-    s.tweens.emplace_back();
-  }
-  Tween& t = s.tweens[idx];
-  t.used = true;
+  const SlotKey key = s.tweens.acquire();
+  Tween& t = s.tweens[key.slot];
   t.targetId = target.id;
   t.alive = target.alive;
   channels.count = std::clamp(channels.count, 1, 4);
@@ -241,14 +219,13 @@ TweenHandle Tweens::add(const TweenTarget& target, TweenChannels channels, const
   t.duration = duration;
   t.bornFrame = frameNow();
   // Kills between frames leave ended entries behind; drop them before they outgrow the live ones.
-  if (s.order.size() >= 64 && s.order.size() > 2 * s.live) compact();
-  s.order.push_back({idx, t.gen});
+  if (s.order.size() >= 64 && s.order.size() > 2 * s.tweens.live()) compact();
+  s.order.push_back(key);
   TargetTweens& mine = s.perTarget[target.id];
   if (mine.entries.size() >= 8 && mine.entries.size() > 2 * mine.live) std::erase_if(mine.entries, ended);
-  mine.entries.push_back({idx, t.gen});
+  mine.entries.push_back(key);
   ++mine.live;
-  ++s.live;
-  return TweenHandle(idx, t.gen);
+  return TweenHandle(key.slot, key.gen);
 }
 
 TweenHandle Tweens::addJump(const TweenTarget& target, TweenChannels channels, const float* to,
@@ -269,10 +246,10 @@ int Tweens::killAll(uint64_t targetId, bool complete) {
   if (it == s.perTarget.end()) return 0;
   // Completions may add tweens to the same target; those are new and stay. The list is copied
   // because releasing the last one drops the target's entry.
-  const std::vector<Entry> mine = it->second.entries;
+  const std::vector<SlotKey> mine = it->second.entries;
   int count = 0;
   BusyScope busy;
-  for (const Entry& e : mine) {
+  for (const SlotKey& e : mine) {
     if (!current(e.slot, e.gen) || s.tweens[e.slot].targetId != targetId) continue;
     ++count;
     if (complete) {
@@ -296,7 +273,7 @@ void Tweens::update(float scaledDelta, float realDelta) {
     const uint64_t frame = frameNow();
     const size_t n = s.order.size();  // tweens made during the walk start next frame
     for (size_t i = 0; i < n; ++i) {
-      const Entry e = s.order[i];
+      const SlotKey e = s.order[i];
       Tween* t = find(e.slot, e.gen);
       if (!t || t->bornFrame >= frame) continue;
       if (!t->alive()) {
@@ -313,13 +290,13 @@ void Tweens::update(float scaledDelta, float realDelta) {
 }
 
 size_t Tweens::count() {
-  return st().live;
+  return st().tweens.live();
 }
 
 void Tweens::clear() {
   auto& s = st();
   for (uint32_t i = 0; i < s.tweens.size(); ++i) {
-    if (s.tweens[i].used) release(i);
+    if (s.tweens.used(i)) release(i);
   }
   compact();
 }

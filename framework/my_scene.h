@@ -66,6 +66,19 @@ class MySceneDialog : public MyBehaviour {
   DialogCallback didHideCB;
 };
 
+// How a flying UI text (MyScene::showFlyingText) moves and looks; callers name only what differs,
+// e.g. {.duration = 1.5f}.
+struct FlyingTextOptions {
+  float distance = 60.0f;  // pixels risen over the duration
+  float duration = 1.0f;
+  bool bAutoResize = true;  // shrinks while rising
+  bool bAutoFadeOut = false;
+  bool bBold = false;
+  bool bCreateShadow = true;
+  bool bShowBG = false;
+  std::function<void(engine::GameObject*)> callback = {};  // receives the created text
+};
+
 class MyScene : public MyBehaviour {
  public:
   using MyCallback = std::function<void()>;
@@ -394,9 +407,7 @@ class MyScene : public MyBehaviour {
                                   bool bBold = false, bool bCreateShadow = true, bool bShowBG = false,
                                   int sortingOrder = -9999, FlyingObjectCallback callback = {});
   virtual void showFlyingText(const std::string& text, engine::Vec2 pos, int fontSize, engine::Color color,
-                              float distance = 60.0f, float duration = 1.0f, bool bAutoResize = true,
-                              bool bAutoFadeOut = false, bool bBold = false, bool bCreateShadow = true,
-                              bool bShowBG = false, FlyingObjectCallback callback = {});
+                              FlyingTextOptions options = {});
   virtual void showFlyingSprite(engine::GameObject* layer, std::shared_ptr<engine::Sprite> sprite,
                                 engine::Vec2 pos, float scale = 1.0f, bool bCreateShadow = true,
                                 float distance = 0.2f, float duration = 1.0f, bool bAutoResize = true,

@@ -348,11 +348,11 @@ void MyScene::showFlyingTextMesh(GameObject* layer, const std::string& text, eng
 }
 
 void MyScene::showFlyingText(const std::string& text, engine::Vec2 pos, int fontSize, engine::Color color,
-                             float distance, float duration, bool bAutoResize, bool bAutoFadeOut, bool bBold,
-                             bool bCreateShadow, bool bShowBG, FlyingObjectCallback callback) {
-  FlyingText::createInstanceWithText(text, {pos.x, pos.y, 0.0f}, fontSize, color, distance, duration,
-                                     UICanvas.get(), bAutoResize, bAutoFadeOut, bBold, bCreateShadow, bShowBG,
-                                     std::move(callback));
+                             FlyingTextOptions options) {
+  FlyingText::createInstanceWithText(text, {pos.x, pos.y, 0.0f}, fontSize, color, options.distance,
+                                     options.duration, UICanvas.get(), options.bAutoResize,
+                                     options.bAutoFadeOut, options.bBold, options.bCreateShadow,
+                                     options.bShowBG, std::move(options.callback));
 }
 
 void MyScene::showFlyingSprite(GameObject* layer, std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,

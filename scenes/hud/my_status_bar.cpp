@@ -125,7 +125,8 @@ void MyStatusBar::showPopupedStamina(int val, bool bUpdateDisplay) {
 void MyStatusBar::showPopupedText(const std::string& text, Vec2 pos, engine::Color color, bool bUpdateDisplay,
                                   int fontSize) {
   if (BaseScene* s = scene.get())
-    s->showFlyingText(text, pos, fontSize, color, 20.0f, 1.5f, false, true, false, true, false);
+    s->showFlyingText(text, pos, fontSize, color,
+                      {.distance = 20.0f, .duration = 1.5f, .bAutoResize = false, .bAutoFadeOut = true});
   if (bUpdateDisplay) updateDisplay(true);
 }
 

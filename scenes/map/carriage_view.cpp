@@ -129,14 +129,8 @@ void CarriageView::showInfoPanel() {
   showingInfoRoutine.stop();
   engine::GameObject* panel = infoPanel.get();
   if (!panel || !dataobj) return;
-  const bool bChanged = dataobj->bDidUpdateItems;
-  dataobj->bDidUpdateItems = false;
-  if (!MapInfoPanel::prepare(*panel, bChanged)) {
-    MapInfoPanel::Entries entries;
-    for (const auto& [key, count] : dataobj->getItemDic()) entries.emplace_back(key, count);
-    showingInfoRoutine =
-        engine::startRoutine(*this, MapInfoPanel::fill(panel, itemTemplate, std::move(entries)));
-  }
+  MapInfoPanel::refill(*this, showingInfoRoutine, *panel, itemTemplate, dataobj->bDidUpdateItems,
+                       dataobj->getItemDic());
   placeInfoPanel();
   panel->setActive(true);
 }

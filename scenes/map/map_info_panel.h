@@ -9,8 +9,9 @@
 #include "engine/routine.h"
 
 namespace engine {
+class Component;
 class GameObject;
-}
+}  // namespace engine
 
 namespace MapInfoPanel {
 
@@ -40,5 +41,18 @@ engine::Vec2 entryPosition(int i, engine::Vec2 panelSize, engine::Vec2 itemSize,
 bool prepare(engine::GameObject& infoPanel, bool bChanged);
 engine::Routine fill(engine::Ref<engine::GameObject> infoPanel, engine::Ref<engine::GameObject> itemTemplate,
                      Entries entries);
+
+// What a view's showInfoPanel shares: clears the model's `bItemsChanged` and, unless the entries
+// made before still hold, starts the routine that makes them from `items` (key to count) on `host`,
+// kept in `routine`. Placing and opening the panel is the view's.
+template <class Items>
+void refill(engine::Component& host, engine::RoutineHandle& routine, engine::GameObject& infoPanel,
+            engine::Ref<engine::GameObject> itemTemplate, bool& bItemsChanged, const Items& items) {
+  const bool bChanged = std::exchange(bItemsChanged, false);
+  if (prepare(infoPanel, bChanged)) return;
+  Entries entries;
+  for (const auto& [key, count] : items) entries.emplace_back(key, static_cast<int>(count));
+  routine = engine::startRoutine(host, fill(&infoPanel, std::move(itemTemplate), std::move(entries)));
+}
 
 }  // namespace MapInfoPanel

@@ -206,14 +206,8 @@ void MapVillageView::showInfoPanel() {
   showingInfoRoutine.stop();
   engine::GameObject* panel = infoPanel.get();
   if (!panel || !dataobj) return;
-  const bool bChanged = dataobj->bDidUpdateItems;
-  dataobj->bDidUpdateItems = false;
-  if (!MapInfoPanel::prepare(*panel, bChanged)) {
-    MapInfoPanel::Entries entries;
-    for (const auto& [key, count] : dataobj->getItemDic()) entries.emplace_back(key, static_cast<int>(count));
-    showingInfoRoutine =
-        engine::startRoutine(*this, MapInfoPanel::fill(panel, itemTemplate, std::move(entries)));
-  }
+  MapInfoPanel::refill(*this, showingInfoRoutine, *panel, itemTemplate, dataobj->bDidUpdateItems,
+                       dataobj->getItemDic());
   if (opensInfoPanelBelow()) {
     const engine::Vec3 p = panel->position();
     panel->setPosition({p.x, infoPanelY(), p.z});

@@ -364,8 +364,7 @@ void ReplayPanel::showFlyingDmg(int pts, GameObject* card) {
     p = innerPanel->transformPoint(
         {r.x + c->standPos.x + 32.0f + r1, r.yMax() + c->standPos.y - 32.0f + r2, 0.0f});
   }
-  s->showFlyingText("-" + std::to_string(pts), {p.x, p.y}, 20, MyColor::red, 60.0f, 1.0f, true, false, false,
-                    true, false);
+  s->showFlyingText("-" + std::to_string(pts), {p.x, p.y}, 20, MyColor::red);
 }
 
 void ReplayPanel::playDeadEffect(GameObject* card, const Creature& c) {

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "framework/camera_follow.h"
+#include "framework/flying_text.h"
 #include "framework/indicator.h"
 #include "framework/online_ui_scene.h"
 #include "framework/tooltip.h"
@@ -162,8 +163,8 @@ TEST_F(SceneOverlaysTest, TooltipsGoToTheirLayersAndClearTheOthersUnlessAskedNot
 
 TEST_F(SceneOverlaysTest, FlyingTextRisesFromItsPointOnTheCanvasAndHandsItOver) {
   engine::GameObject* made = nullptr;
-  scene.showFlyingText("+120", {300.0f, 400.0f}, 30, engine::Color::white(), 60.0f, 1.0f, true, false, false,
-                       true, false, [&made](engine::GameObject* o) { made = o; });
+  scene.showFlyingText("+120", {300.0f, 400.0f}, 30, engine::Color::white(),
+                       {.callback = [&made](engine::GameObject* o) { made = o; }});
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->parent(), canvas);
   EXPECT_FLOAT_EQ(made->position().z, 0.0f);
@@ -177,6 +178,54 @@ TEST_F(SceneOverlaysTest, FlyingTextRisesFromItsPointOnTheCanvasAndHandsItOver) 
     const engine::UiRect r = made->getComponent<engine::RectTransform>()->worldRect();
     EXPECT_NEAR(r.center().x, 300.0f, 0.5f) << st.after;
     EXPECT_NEAR(r.center().y, st.y, 1.5f) << st.after;
+  }
+}
+
+TEST_F(SceneOverlaysTest, FlyingTextTakesTheOptionsItIsGivenAndTheDefaultsForTheRest) {
+  const struct {
+    const char* name;
+    FlyingTextOptions options;
+    float distance, duration;
+    bool bAutoResize, bAutoFadeOut, bCreateShadow, bShowBG, bBold;
+  } cases[] = {
+      {"defaults", {}, 60.0f, 1.0f, true, false, true, false, false},
+      {"status bar",
+       {.distance = 20.0f, .duration = 1.5f, .bAutoResize = false, .bAutoFadeOut = true},
+       20.0f,
+       1.5f,
+       false,
+       true,
+       true,
+       false,
+       false},
+      {"bold, plain",
+       {.bBold = true, .bCreateShadow = false, .bShowBG = true},
+       60.0f,
+       1.0f,
+       true,
+       false,
+       false,
+       true,
+       true},
+  };
+  for (const auto& c : cases) {
+    engine::GameObject* made = nullptr;
+    FlyingTextOptions options = c.options;
+    options.callback = [&made](engine::GameObject* o) { made = o; };
+    scene.showFlyingText("+5", {100.0f, 100.0f}, 30, engine::Color::white(), options);
+    ASSERT_NE(made, nullptr) << c.name;
+    const auto* ft = made->getComponent<FlyingText>();
+    ASSERT_NE(ft, nullptr) << c.name;
+    EXPECT_FLOAT_EQ(ft->distance, c.distance) << c.name;
+    EXPECT_FLOAT_EQ(ft->duration, c.duration) << c.name;
+    EXPECT_EQ(ft->bAutoResize, c.bAutoResize) << c.name;
+    EXPECT_EQ(ft->bAutoFadeOut, c.bAutoFadeOut) << c.name;
+    EXPECT_EQ(ft->bCreateShadow, c.bCreateShadow) << c.name;
+    EXPECT_EQ(ft->bShowBG, c.bShowBG) << c.name;
+    const auto* t = made->getComponent<engine::Text>();
+    ASSERT_NE(t, nullptr) << c.name;
+    EXPECT_EQ(t->text(), c.bBold ? "<b>+5</b>" : "+5") << c.name;
+    run(2.0);
   }
 }
 
