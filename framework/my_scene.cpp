@@ -279,15 +279,17 @@ void MyScene::stackMask(MySceneDialog* showing) {
   }
   // The panels that stay in sight go directly above it, still below every window.
   for (engine::GameObject* p : getPanelsOverMask()) {
-    if (!p || p->parent() != canvas || p->siblingIndex() > m->siblingIndex()) continue;
+    if (!p || p->parent() != canvas) continue;
     const int from = p->siblingIndex();
     bool bKnown = false;
     for (const auto& lifted : liftedPanels) bKnown = bKnown || lifted.first.get() == p;
+    // A panel already over the mask stays where it is unless the mask lifted it (it follows the mask).
+    if (!bKnown && from > m->siblingIndex()) continue;
     if (!bKnown) {
       engine::GameObject* below = from > 0 ? canvas->children()[static_cast<size_t>(from - 1)] : nullptr;
       liftedPanels.emplace_back(p, below);
     }
-    p->setSiblingIndex(m->siblingIndex());
+    p->setSiblingIndex(m->siblingIndex() + (from < m->siblingIndex() ? 0 : 1));
   }
 }
 

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/testing/harness.h"
+#include "framework/confirm_dialog.h"
+#include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "map_interact_support.h"
+#include "scenes/hud/my_status_bar.h"
 #include "scenes/title/main_scene.h"
 
 namespace {
