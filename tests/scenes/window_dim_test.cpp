@@ -129,7 +129,8 @@ TEST_F(WindowDimTest, TitleWindowsLieOverOneDimThatCoversTheBackgroundAndTheMenu
     h().advance(0.6);
     ASSERT_FALSE(s->bgMask->activeSelf());
     clickOn(c.button);
-    h().advance(0.6);
+    // Past the scene's next heartbeat too.
+    h().advance(1.5);
     expectDimmed(*s, under, c.name);
   }
 }
