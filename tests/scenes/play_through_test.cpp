@@ -5,8 +5,6 @@
 // folder logs in and gets the same game, and a process killed in the middle of a save leaves the
 // newest complete save loadable. Restored games are compared record by record.
 #include <SDL.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +41,7 @@
 #include "world/carriage_event.h"
 #include "world/creature.h"
 #include "world/item.h"
+#include "world/kill_mid_save.h"
 #include "world/map_event.h"
 #include "world/temp_data.h"
 #include "world/village.h"
@@ -687,30 +686,12 @@ void PlayThroughTest::killInTheMiddleOfASave() {
     return list;
   };
   const size_t files = names().size();
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::close(fds[0]);
-    engine::Files::setBeforeRenameHookForTest([&](const std::string& path) {
-      if (path.find("SavedGames") == std::string::npos) return;
-      (void)!::write(fds[1], "m", 1);
-      for (;;) ::pause();
-    });
+  killtest::killMidSave([] {
     engine::Clock::setFixedUnix(engine::Clock::unixSeconds() + 5);
     GameData::Instance->setMoney(GameData::Instance->money() + 1000);
     GameManager::saveLocalData();
-    ::_exit(3);
-  }
-  ::close(fds[1]);
-  char mark = 0;
-  ASSERT_EQ(::read(fds[0], &mark, 1), 1) << "the child reached the middle of its save";
-  ::close(fds[0]);
-  ASSERT_EQ(::kill(pid, SIGKILL), 0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  });
+  if (HasFatalFailure()) return;
   // The new file was written under its temporary name only.
   const auto left = names();
   EXPECT_EQ(left.size(), files + 1);

@@ -1,14 +1,12 @@
 // The saved game's files: names, rotation, the start-up load with its fallbacks, the persistent
 // record, the save road without an account, adopting the server's record, and a full round trip.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -19,6 +17,7 @@
 #include "core/string_utils.h"
 #include "core/user_pref.h"
 #include "engine/files.h"
+#include "kill_mid_save.h"
 #include "online/online_ui.h"
 #include "scenes/base/base_scene.h"
 #include "world/background_save.h"
@@ -274,30 +273,12 @@ TEST_F(SaveFilesTest, KillsBetweenSavesWithTheClockSetBackLoseNoProgress) {
       SCOPED_TRACE("save " + std::to_string(i));
       const int money = 1000 + static_cast<int>(i);
       BackgroundSave::wait();
-      int fds[2];
-      ASSERT_EQ(::pipe(fds), 0);
-      const pid_t pid = ::fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        ::close(fds[0]);
-        engine::Files::setBeforeRenameHookForTest([&](const std::string& path) {
-          if (path.find("SavedGames") == std::string::npos) return;
-          (void)!::write(fds[1], "m", 1);
-          for (;;) ::pause();
-        });
+      killtest::killMidSave([&] {
         at(c.clock[i]);
         GameData::Instance->setMoney(money);
         GameManager::saveLocalData();
-        ::_exit(3);
-      }
-      ::close(fds[1]);
-      char mark = 0;
-      ASSERT_EQ(::read(fds[0], &mark, 1), 1) << "the child reached the middle of its save";
-      ::close(fds[0]);
-      ASSERT_EQ(::kill(pid, SIGKILL), 0);
-      int status = 0;
-      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      });
+      if (HasFatalFailure()) return;
 
       ASSERT_TRUE(load());
       if (i > 0) {
