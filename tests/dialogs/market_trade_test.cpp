@@ -12,6 +12,17 @@ namespace {
 
 using markettest::MarketTest;
 
+// Ten units of `key` on each side, the carriage at the village and money to spare.
+bool stockTen(MarketTest& t, int key) {
+  t.village().clearItems();
+  t.carriage().clearItems();
+  t.village().incrItem(key, 10.0f);
+  if (!t.carriage().incrItem(key, 10, 100)) return false;
+  t.village().addContactingCarriage(t.carriage().shared_from_this());
+  MarketTest::gd().setMoney(1000000);
+  return true;
+}
+
 TEST_F(MarketTest, TaxRateFollowsHappiness) {
   open();
   const struct {
@@ -142,12 +153,7 @@ TEST_F(MarketTest, ASingleTradeRefusedForAChangedStateMovesNothing) {
       {"money went on upkeep", false, [](MarketTest& t) { t.gd().setMoney(1); }},
   };
   for (const auto& c : cases) {
-    village().clearItems();
-    carriage().clearItems();
-    village().incrItem(key, 10.0f);
-    ASSERT_TRUE(carriage().incrItem(key, 10, 100));
-    village().addContactingCarriage(carriage().shared_from_this());
-    gd().setMoney(1000000);
+    ASSERT_TRUE(stockTen(*this, key));
     open();
     click(key, c.bSelling);
     setAmount(10);
@@ -167,12 +173,7 @@ TEST_F(MarketTest, ARefusedDealAllTellsTheErrorOnce) {
   for (const bool bSelling : {false, true}) {
     SCOPED_TRACE(bSelling ? "selling" : "buying");
     const int key = goods(1)[0];
-    village().clearItems();
-    carriage().clearItems();
-    village().incrItem(key, 10.0f);
-    ASSERT_TRUE(carriage().incrItem(key, 10, 100));
-    village().addContactingCarriage(carriage().shared_from_this());
-    gd().setMoney(1000000);
+    ASSERT_TRUE(stockTen(*this, key));
     open();
     click(key, bSelling);
     // The carriage drives off under the open panel.

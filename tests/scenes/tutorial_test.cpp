@@ -59,6 +59,25 @@ class TutorialTest : public mapinteract::MapInteractTest {
     TempData::reset();
   }
 
+  // What opens the window a village step lies on (the market's or the tavern's); nothing for the rest.
+  std::function<void()> windowOfStep(VillageScene& vs, int state) {
+    if (state == TutorialSteps::kBuyGoods || state == TutorialSteps::kCloseMarket)
+      return [this, &vs] {
+        if (vs.marketDlg && vs.marketDlg->isVisible()) return;
+        vs.hideAllDialogs();
+        vs.doMarket();
+        h().advance(0.6, 0.05);
+      };
+    if (state == TutorialSteps::kHireGuard || state == TutorialSteps::kCloseTavern)
+      return [this, &vs] {
+        if (TavernDialog* d = TavernLayouts::dialogOf(vs); d && d->isVisible()) return;
+        vs.hideAllDialogs();
+        vs.doTavern();
+        h().advance(0.6, 0.05);
+      };
+    return nullptr;
+  }
+
   // The map after its delayed tutorial start.
   MapScene& openMap() {
     MapScene& s = open();
@@ -620,23 +639,7 @@ TEST_F(TutorialTest, EveryStepSurvivesThePlayerDoingSomethingElse) {
   changeScene("VillageScene");
   VillageScene* vs = VillageScene::Instance.get();
   ASSERT_TRUE(vs && vs->isShowingTutorial());
-  auto windowOf = [&](int state) -> std::function<void()> {
-    if (state == 110 || state == 111)
-      return [&] {
-        if (vs->marketDlg && vs->marketDlg->isVisible()) return;
-        vs->hideAllDialogs();
-        vs->doMarket();
-        h().advance(0.6, 0.05);
-      };
-    if (state == 115 || state == 118)
-      return [&] {
-        if (TavernDialog* d = TavernLayouts::dialogOf(*vs); d && d->isVisible()) return;
-        vs->hideAllDialogs();
-        vs->doTavern();
-        h().advance(0.6, 0.05);
-      };
-    return nullptr;
-  };
+  auto windowOf = [&](int state) { return windowOfStep(*vs, state); };
   for (const auto& step : VillageScene::tutorialSteps()) {
     if (step.state > 124) continue;
     SCOPED_TRACE(step.state);
@@ -817,23 +820,7 @@ TEST_F(TutorialTest, EveryStepPointsAtItsOwnTargetAndItsMessageLeavesItInSight) 
   changeScene("VillageScene");
   vs = VillageScene::Instance.get();
   ASSERT_TRUE(vs && vs->isShowingTutorial());
-  auto windowOf = [&](int state) -> std::function<void()> {
-    if (state == TutorialSteps::kBuyGoods || state == TutorialSteps::kCloseMarket)
-      return [&] {
-        if (vs->marketDlg && vs->marketDlg->isVisible()) return;
-        vs->hideAllDialogs();
-        vs->doMarket();
-        h().advance(0.6, 0.05);
-      };
-    if (state == TutorialSteps::kHireGuard || state == TutorialSteps::kCloseTavern)
-      return [&] {
-        if (TavernDialog* d = TavernLayouts::dialogOf(*vs); d && d->isVisible()) return;
-        vs->hideAllDialogs();
-        vs->doTavern();
-        h().advance(0.6, 0.05);
-      };
-    return nullptr;
-  };
+  auto windowOf = [&](int state) { return windowOfStep(*vs, state); };
   for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
     LocalizationManager::setLanguage(lang);
     for (const TutorialStep<VillageScene>& step : VillageScene::tutorialSteps()) {
