@@ -7,6 +7,7 @@
 #include "core/const_colors.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "dialogs/monster_card.h"
 #include "dialogs/tavern_dialog.h"
 #include "engine/callable.h"
 #include "engine/template.h"
@@ -740,6 +741,7 @@ void CarriageInfoDialog::showPopMonstersPanel() {
   }
   const int rows = (static_cast<int>(guards.size()) + 2) / 3;
   dialog_ui::setUiHeight(container, (sz.y + 2.0f) * static_cast<float>(rows) + 30.0f);
+  monster_card::fitNamesPerRow(container, tmpl);
 }
 
 void CarriageInfoDialog::showMonsterInfo() {

@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "core/my_utils.h"
 #include "core/numeric.h"
+#include "dialogs/monster_card.h"
 #include "engine/callable.h"
 #include "engine/template.h"
 #include "engine/ui/controls.h"
@@ -335,6 +336,7 @@ void ExchangeDialog::initMonsterBlocks(GameObject* container,
       container, std::max(0.0f, 2.0f * contentPadding + (size.y + contentGapY) * static_cast<float>(rows) -
                                     contentGapY));
   dialog_ui::setUiLocalPosition(container, {0.0f, 0.0f});
+  monster_card::fitNamesPerRow(container, templ);
 }
 
 GameObject* ExchangeDialog::createMonsterBlock(int k, const std::shared_ptr<Creature>& creature,
@@ -349,6 +351,7 @@ GameObject* ExchangeDialog::createMonsterBlock(int k, const std::shared_ptr<Crea
   dialog_ui::setColor(name, dialog_ui::hexColor(creature->getRarityColor()));
   dialog_ui::keepReadable(name);
   dialog_ui::setText(child(&block, "Type Panel", "Text"), creature->getTypeDisplayStr());
+  monster_card::showGradeScale(&block, creature->type);
   GameObject* info = child(&block, "Info Panel");
   GameObject* skill = child(info, "Skill");
   if (creature->skill) {

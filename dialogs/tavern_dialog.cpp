@@ -5,6 +5,7 @@
 
 #include "core/const.h"
 #include "core/my_utils.h"
+#include "dialogs/monster_card.h"
 #include "engine/callable.h"
 #include "engine/template.h"
 #include "engine/ui/graphic.h"
@@ -83,6 +84,7 @@ void TavernDialog::fillMonsterBlock(GameObject* block, const Creature& cr) {
     dialog_ui::keepReadable(t);
   }
   setText(child(child(block, "Type Panel"), "Text"), cr.getTypeDisplayStr());
+  monster_card::showGradeScale(block, cr.type);
   GameObject* info = child(block, "Info Panel");
   if (GameObject* skill = child(info, "Skill")) {
     skill->setActive(cr.skill != nullptr);
@@ -275,6 +277,7 @@ void TavernDialog::initCarriageMonsters() {
   }
   dialog_ui::setUiWidth(row, GUARD_BLOCK_WIDTH * static_cast<float>(n));
   dialog_ui::setUiLocalPosition(row, {0.0f, 0.0f});
+  monster_card::fitNamesPerRow(row, tmpl);
 }
 
 GameObject* TavernDialog::createBlock(int index, const std::any& data) {
@@ -290,7 +293,20 @@ GameObject* TavernDialog::createBlock(int index, const std::any& data) {
     b->targetMethodName = "doClickBlock";
     b->targetMethodParam = index;
   }
+  if (index < GUARD_PARAM_BASE) fitOfferRow(index);
   return block;
+}
+
+void TavernDialog::fitOfferRow(int index) {
+  GameObject* panel = displayPanel.get();
+  if (!panel || index < 0) return;
+  // The block is placed only after this: its row comes from the offer's order.
+  const int row = index / blocksPerRow();
+  std::vector<GameObject*> cards;
+  for (GameObject* b : panel->children())
+    if (auto* btn = b->getComponent<MyButton>(); btn && btn->targetMethodParam / blocksPerRow() == row)
+      cards.push_back(b);
+  monster_card::fitNames(cards, templateBlock.get());
 }
 
 void TavernDialog::updateRemainTime() {

@@ -98,6 +98,8 @@ class TavernDialog : public MyDialog {
 
  private:
   void placeUnder(engine::GameObject* button, engine::GameObject* block);
+  // The names of the offer's row of the block at `index` take one size.
+  void fitOfferRow(int index);
   void hideFloatingButtons();
   void raiseTab(TabButton* tab, bool bSelected);
 };

@@ -10,6 +10,7 @@
 #include "layouts/layout_builders.h"
 #include "layouts/route_layouts.h"
 #include "layouts/scene_widgets.h"
+#include "layouts/tavern_layouts.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -27,6 +28,10 @@ const engine::Color kBlockFill{0.97f, 0.97f, 0.92f, 1.0f};
 // Opaque: what an info panel covers must not show through its numbers.
 const engine::Color kInfoFill{0.16f, 0.14f, 0.22f, 1.0f};
 const engine::Color kListFill{1.0f, 1.0f, 1.0f, 0.18f};
+// On the light cards: names of figures a step lighter than the figures, the grade's steps in gold.
+const engine::Color kCaptionColor{0.36f, 0.36f, 0.36f, 1.0f};
+const engine::Color kGradeLit{0.78f, 0.55f, 0.08f, 1.0f};
+const engine::Color kGradeUnlit{0.0f, 0.0f, 0.0f, 0.12f};
 
 // A carriage's name with its room or its guards.
 GameObject& summary(const std::string& name, GameObject* parent, Vec2 pos) {
@@ -82,7 +87,7 @@ GameObject& itemTemplate(GameObject* parent, GameObject* root) {
 }
 
 GameObject& monsterTemplate(GameObject* parent, GameObject* root) {
-  const Vec2 size{180.0f, 160.0f};
+  const Vec2 size{180.0f, 176.0f};
   GameObject& block = rect("Monster Template", parent, kTopLeft, kTopLeft, {}, size);
   layout::panel(block, kBlockFill, 3.0f);
   MyButton& b = block.addComponent<MyButton>();
@@ -90,21 +95,39 @@ GameObject& monsterTemplate(GameObject* parent, GameObject* root) {
   b.targetMethodName = "doClickMonsterBlock";
   b.displayImageObject = &block;
   b.orgDisplayImgColor = kBlockFill;
-  // Level and name along the top, the figure with its type below, skill and values at the bottom.
+  // Level and name along the top, the figure with its named grade beside it, skill and figures below.
   GameObject& name = rect("Name Panel", &block, kTopLeft, kTopLeft, {4.0f, -2.0f}, {size.x - 8.0f, 26.0f});
   label("Level", &name, {0.0f, 0.5f}, {0.0f, 0.0f}, {40.0f, 24.0f}, 16, layout::kTextDark);
   label("Text", &name, {1.0f, 0.5f}, {0.0f, 0.0f}, {size.x - 50.0f, 24.0f}, 17, layout::kTextDark);
-  GameObject& img = rect("Image", &block, kTopLeft, kTopLeft, {8.0f, -30.0f}, {60.0f, 60.0f});
+  // The figure as large as its corner of the card: its picture's clear border may reach under the
+  // name and the figures.
+  GameObject& img = rect("Image", &block, kTopLeft, kTopLeft, {0.0f, -22.0f}, {90.0f, 90.0f});
   layout::image(img, engine::Color::white()).raycastTarget = false;
-  GameObject& type = rect("Type Panel", &block, kTopLeft, kTopLeft, {74.0f, -46.0f}, {100.0f, 28.0f});
-  label("Text", &type, {0.5f, 0.5f}, {}, {100.0f, 28.0f}, 18, layout::kTextDark);
+  GameObject& type = rect("Type Panel", &block, kTopLeft, kTopLeft, {92.0f, -32.0f}, {84.0f, 48.0f});
+  label("Caption", &type, kTopLeft, {}, {84.0f, 18.0f}, 13, kCaptionColor, "S_BD_TAVERN_FIELD");
+  if (auto* t = type.findChild("Caption")->getComponent<engine::Text>())
+    t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  label("Text", &type, kTopLeft, {0.0f, -18.0f}, {84.0f, 30.0f}, 24, layout::kTextDark);
+  sheet_ui::gradeScale(block, {92.0f, -88.0f}, 82.0f, kGradeLit, kGradeUnlit);
   GameObject& info =
       rect("Info Panel", &block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 2.0f}, {size.x - 6.0f, 64.0f});
-  label("Skill", &info, {0.5f, 1.0f}, {0.0f, 0.0f}, {size.x - 10.0f, 34.0f}, 14, MyColor::darkBlue);
+  label("Skill", &info, {0.5f, 1.0f}, {0.0f, 0.0f}, {size.x - 10.0f, 28.0f}, 13, MyColor::darkBlue);
   if (auto* t = info.findChild("Skill")->getComponent<engine::Text>()) t->resizeTextMinSize = 9;
-  label("HP Value", &info, {0.0f, 0.0f}, {4.0f, 2.0f}, {56.0f, 24.0f}, 16, MyColor::darkRed);
-  label("Att Value", &info, {0.5f, 0.0f}, {0.0f, 2.0f}, {56.0f, 24.0f}, 16, layout::kTextDark);
-  label("Def Value", &info, {1.0f, 0.0f}, {-4.0f, 2.0f}, {56.0f, 24.0f}, 16, MyColor::darkBlue);
+  // Each figure under its name.
+  const struct {
+    const char* name;
+    const char* key;
+    Vec2 anchor;
+    float x;
+    engine::Color color;
+  } figures[] = {{"HP Value", "S_HP", {0.0f, 0.0f}, 4.0f, MyColor::darkRed},
+                 {"Att Value", "S_ATT", {0.5f, 0.0f}, 0.0f, layout::kTextDark},
+                 {"Def Value", "S_DEF", {1.0f, 0.0f}, -4.0f, MyColor::darkBlue}};
+  for (const auto& f : figures) {
+    label(std::string(f.name) + " Caption", &info, f.anchor, {f.x, 20.0f}, {54.0f, 14.0f}, 12, kCaptionColor,
+          f.key);
+    label(f.name, &info, f.anchor, {f.x, 0.0f}, {54.0f, 20.0f}, 16, f.color);
+  }
   block.setActive(false);
   return block;
 }

@@ -64,6 +64,24 @@ GameObject& halo(GameObject& block, Vec2 size) {
   return h;
 }
 
+GameObject& gradeScale(GameObject& card, Vec2 pos, float width, const engine::Color& lit,
+                       const engine::Color& unlit) {
+  constexpr int kSteps = 12;
+  constexpr float kGap = 2.0f, kHeight = 8.0f;
+  GameObject& scale = topLeft("Grade Scale", &card, pos, {width, kHeight});
+  const float step = (width - kGap * (kSteps - 1)) / kSteps;
+  for (int i = 0; i < kSteps; ++i) {
+    GameObject& cell = topLeft("Step " + std::to_string(i + 1), &scale,
+                               {(step + kGap) * static_cast<float>(i), 0.0f}, {step, kHeight});
+    layout::image(cell, unlit).raycastTarget = false;
+    GameObject& on = GameObject::create("Lit", &cell);
+    layout::stretch(on, 0, 0, 0, 0);
+    layout::image(on, lit).raycastTarget = false;
+    on.setActive(false);
+  }
+  return scale;
+}
+
 GameObject& scrollArea(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, bool bHorizontal,
                        engine::ScrollRect** out) {
   GameObject& scroll = topLeft(name, parent, pos, size);
@@ -94,17 +112,23 @@ GameObject& TavernLayouts::monsterBlock(const std::string& name, GameObject* par
   constexpr float W = MONSTER_BLOCK_W, H = MONSTER_BLOCK_H;
   GameObject& block = topLeft(name, parent, {}, {W, H});
   layout::panel(block, kBlockFill, 3.0f);
-  GameObject& img = rect("Image", &block, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {96.0f, 96.0f});
+  // The figure as wide as the card: its picture's clear border may reach under the name.
+  GameObject& img = rect("Image", &block, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {108.0f, 108.0f});
   layout::image(img, engine::Color::white()).raycastTarget = false;
-  GameObject& namePanel = topLeft("Name Panel", &block, {4.0f, -104.0f}, {W - 8.0f, 28.0f});
-  GameObject& lv = topLeft("Level", &namePanel, {}, {34.0f, 28.0f});
+  GameObject& namePanel = topLeft("Name Panel", &block, {4.0f, -104.0f}, {W - 8.0f, 26.0f});
+  GameObject& lv = topLeft("Level", &namePanel, {}, {34.0f, 26.0f});
   fitText(lv, 16, layout::kGoldText, engine::TextAnchor::MiddleLeft);
-  GameObject& nm = topLeft("Text", &namePanel, {34.0f, 0.0f}, {W - 42.0f, 28.0f});
+  GameObject& nm = topLeft("Text", &namePanel, {34.0f, 0.0f}, {W - 42.0f, 26.0f});
   fitText(nm, 18, layout::kTextLight, engine::TextAnchor::MiddleLeft);
-  GameObject& typePanel = topLeft("Type Panel", &block, {4.0f, -134.0f}, {W - 8.0f, 24.0f});
-  GameObject& type = GameObject::create("Text", &typePanel);
-  layout::stretch(type, 0, 0, 0, 0);
-  fitText(type, 16, MyColor::textColorGray, engine::TextAnchor::MiddleLeft);
+  // The grade, named, with its place among the twelve beneath it. The card's foot stays clear for
+  // the hire and kick buttons that float over it.
+  GameObject& typePanel = topLeft("Type Panel", &block, {4.0f, -130.0f}, {W - 8.0f, 24.0f});
+  GameObject& typeCap = topLeft("Caption", &typePanel, {}, {W - 44.0f, 24.0f});
+  fitText(typeCap, 14, MyColor::textColorGray, engine::TextAnchor::MiddleLeft, "S_BD_TAVERN_FIELD")
+      .horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  GameObject& type = rect("Text", &typePanel, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {34.0f, 24.0f});
+  fitText(type, 20, layout::kTextLight, engine::TextAnchor::MiddleRight);
+  sheet_ui::gradeScale(block, {6.0f, -156.0f}, W - 12.0f, layout::kGoldText);
   // Shown while the info button is held: the skill and the three figures over the picture.
   GameObject& info = topLeft("Info Panel", &block, {0.0f, 0.0f}, {W, H});
   layout::image(info, kInfoFill).raycastTarget = false;

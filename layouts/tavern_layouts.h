@@ -24,6 +24,11 @@ engine::Text& fitText(engine::GameObject& obj, int size, const engine::Color& co
                       const std::string& key = {});
 // "Halo": a gold frame just outside the block, hidden; shown while the block is chosen.
 engine::GameObject& halo(engine::GameObject& block, engine::Vec2 size);
+// "Grade Scale": twelve steps in a row, `width` wide at `pos` from the card's top-left corner; the
+// card lights one step for each grade up to its creature's.
+engine::GameObject& gradeScale(engine::GameObject& card, engine::Vec2 pos, float width,
+                               const engine::Color& lit,
+                               const engine::Color& unlit = {1.0f, 1.0f, 1.0f, 0.18f});
 // A scroll area with "Viewport" and its "Display Panel" (top-left); the display panel is returned.
 engine::GameObject& scrollArea(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
                                engine::Vec2 size, bool bHorizontal, engine::ScrollRect** out = nullptr);

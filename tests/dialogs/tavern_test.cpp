@@ -2,11 +2,16 @@
 // draw a new offer, the time left, the carriage tabs and the developer hooks.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "core/const.h"
 #include "core/localization_manager.h"
 #include "core/my_utils.h"
 #include "core/user_pref.h"
 #include "dialog_test_support.h"
+#include "dialogs/monster_card.h"
 #include "dialogs/tavern_dialog.h"
 #include "framework/my_button.h"
 #include "layouts/tavern_layouts.h"
@@ -378,6 +383,58 @@ TEST_F(TavernTest, TheVillageHookWrapsByTheVillagesThereAre) {
   game().villages.clear();
   d.testing_changeVillage(true);  // nothing to show: nothing changes
   EXPECT_EQ(d.testingIndex, 0);
+}
+
+// The names of one row of cards: all drawn at one size, the largest at which every one of them fits.
+// Returns whether some name alone would have been drawn larger.
+bool expectOneNameSizePerRow(engine::GameObject* container, engine::GameObject* templ) {
+  const int largest = dialog_ui::textOf(monster_card::nameOf(templ))->resizeTextMaxSize;
+  std::map<float, std::vector<engine::Text*>> rows;
+  for (engine::GameObject* card : container->children())
+    rows[dialog_ui::uiLocalPosition(card).y].push_back(dialog_ui::textOf(monster_card::nameOf(card)));
+  bool bShrunk = false;
+  for (const auto& [y, texts] : rows) {
+    SCOPED_TRACE(y);
+    const int size = texts.front()->currentLayout().fontSize;
+    bool bNeeded = size == largest;
+    for (engine::Text* t : texts) {
+      EXPECT_EQ(t->currentLayout().fontSize, size) << t->text();
+      EXPECT_TRUE(t->currentLayout().fits) << t->text();
+      // Alone, with the template's largest size to choose from.
+      const int kept = t->resizeTextMaxSize;
+      t->resizeTextMaxSize = largest;
+      const int alone = t->currentLayout().fontSize;
+      t->resizeTextMaxSize = kept;
+      bNeeded = bNeeded || alone == size;
+      bShrunk = bShrunk || alone > size;
+    }
+    EXPECT_TRUE(bNeeded) << "the row is no smaller than its longest name needs";
+  }
+  return bShrunk;
+}
+
+TEST_F(TavernTest, TheNamesOfARowOfCardsShareOneSize) {
+  auto car = carriage(12);
+  for (int key : {101, 206, 312, 404, 509})
+    if (!car->isMonsterFull())
+      ASSERT_TRUE(car->addMonster(Creature::getInstance(key, Creature::Rarity::Normal)));
+  ASSERT_GE(car->getMonstersNumber(), 2);
+  village()->clearMonsters();
+  for (int key : {102, 203, 305, 407, 508, 611, 703, 810})
+    village()->addMonster(Creature::getInstance(key, Creature::Rarity::Magic));
+  bool bShrunk = false;
+  for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
+    SCOPED_TRACE(lang);
+    UserPref::setLanguageCode(lang, true);
+    open(car);
+    TavernDialog& d = tavern();
+    ASSERT_EQ(d.displayPanel->childCount(), 8u);
+    bShrunk = expectOneNameSizePerRow(d.displayPanel.get(), d.templateBlock.get()) || bShrunk;
+    bShrunk = expectOneNameSizePerRow(d.carriageMonsterContainer.get(), d.templateBlock.get()) || bShrunk;
+    d.doClose();
+    run(0.5);
+  }
+  EXPECT_TRUE(bShrunk) << "some name fits larger alone than its row allows";
 }
 
 TEST_F(TavernTest, EveryTextFitsInEveryLanguage) {
