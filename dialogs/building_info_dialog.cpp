@@ -1,5 +1,6 @@
 #include "dialogs/building_info_dialog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@
 #include "world/village_orders.h"
 
 using engine::GameObject;
+
+namespace {
+constexpr float kCostGap = 8.0f;
+}  // namespace
 
 const engine::CallTableBase* BuildingInfoDialog::callTable() const {
   using D = BuildingInfoDialog;
@@ -88,7 +93,52 @@ void BuildingInfoDialog::updateDisplay() {
   if (MyButton* b = btnWorkingArea.get()) b->gameObject().setActive(bd->hasWorkingArea());
   if (MyButton* b = btnSwitchWorking.get()) b->gameObject().setActive(bd->isAbleToShutdown());
   if (MyButton* b = btnUpgrade.get()) b->gameObject().setActive(true);
+  if (engine::Image* img = imgBuilding.get()) {
+    img->sprite = bd->sprite();
+    img->gameObject().setActive(img->sprite != nullptr);
+  }
+  updateUpgradeCost();
   updateWorkingIcon();
+}
+
+void BuildingInfoDialog::updateUpgradeCost() {
+  GameObject* panel = upgradeCostPanel.get();
+  if (!panel || !data) return;
+  // The amount the upgrade's confirmation asks for.
+  const int cost = data->getUpgradeCost();
+  const int gold = cost / 10000, coins = cost % 10000;
+  // The caption and each shown amount (its icon, then its figure) side by side, centred.
+  std::vector<std::pair<engine::RectTransform*, float>> row;
+  if (GameObject* cap = panel->findChild("Caption")) {
+    dialog_ui::setText(cap, MyUtils::getString("S_REQ_COST") + ":");
+    if (engine::Text* t = dialog_ui::textOf(cap))
+      row.push_back({dialog_ui::rectOf(cap), std::min(t->preferredWidth(), dialog_ui::uiSize(cap).x)});
+  }
+  const struct {
+    const char* name;
+    int amount;
+    bool bShown;
+  } parts[] = {{"Gold", gold, gold > 0}, {"Coin", coins, coins > 0 || gold == 0}};
+  for (const auto& p : parts) {
+    GameObject* part = panel->findChild(p.name);
+    if (!part) continue;
+    part->setActive(p.bShown);
+    if (!p.bShown) continue;
+    GameObject* text = part->findChild("Text");
+    dialog_ui::setText(text, std::to_string(p.amount));
+    engine::RectTransform* textRect = dialog_ui::rectOf(text);
+    engine::Text* t = dialog_ui::textOf(text);
+    if (textRect && t)
+      row.push_back({dialog_ui::rectOf(part), textRect->anchoredPosition.x + t->preferredWidth()});
+  }
+  float total = 0.0f;
+  for (const auto& [rt, w] : row) total += w;
+  total += kCostGap * static_cast<float>(row.empty() ? 0 : row.size() - 1);
+  float x = std::max(0.0f, (dialog_ui::uiSize(panel).x - total) / 2.0f);
+  for (const auto& [rt, w] : row) {
+    if (rt) rt->anchoredPosition.x = x;
+    x += w + kCostGap;
+  }
 }
 
 void BuildingInfoDialog::updateWorkingIcon() {

@@ -28,6 +28,10 @@ class BuildingInfoDialog : public MyDialog {
   engine::Ref<MyButton> btnUpgrade;
   engine::Ref<MyButton> btnWorkingArea;
   engine::Ref<MyButton> btnSwitchWorking;
+  // The building's picture, and what its next level costs ("Caption", "Gold" and "Coin", each of
+  // the last two with "Icon" and "Text").
+  engine::Ref<engine::Image> imgBuilding;
+  engine::Ref<engine::GameObject> upgradeCostPanel;
 
   // The building's object on the grid and its record.
   engine::Ref<VillageObject> bv;
@@ -61,6 +65,8 @@ class BuildingInfoDialog : public MyDialog {
   void doShowWorkingArea();
   void doSwitchWorking();
   void updateWorkingIcon();
+  // The next level's cost under the upgrade button: gold only above 9999, coins when there are any.
+  void updateUpgradeCost();
   // Developer aid: the level by 1 (10 with Shift, 100 with Alt), never below 1.
   void testing_updateLv(bool bIncr);
 };

@@ -1,7 +1,9 @@
 // The building sheet headless, in a real village scene: its buttons by building type, the destroy
 // cost and what a destroyed building takes with it, the working-area light and switching a building
 // off and on.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/localization_manager.h"
@@ -233,6 +235,44 @@ TEST_F(BuildingSheetTest, TheWorkingAreaLightsEmptyPlotsForTwoSeconds) {
   for (Cell c : empty) EXPECT_TRUE(s.getGridAt(c)->bHighlighted);
   run(2.2);
   for (Cell c : empty) EXPECT_FALSE(s.getGridAt(c)->bHighlighted);
+}
+
+TEST_F(BuildingSheetTest, ThePictureAndTheNextLevelsCostAreTheOnesTheUpgradeAsksFor) {
+  VillageScene& s = village();
+  BuildingInfoDialog& d = sheet(s);
+  const Cell at = freePlot(s);
+  const struct {
+    Building::Type type;
+    int level, itemKey;
+  } cases[] = {
+      {Building::Type::Market, 1, 0}, {Building::Type::Factory, 6, 305}, {Building::Type::Tavern, 12, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    VillageObject* bv = place(s, c.type, c.level, at, c.itemKey);
+    ASSERT_NE(bv, nullptr);
+    ASSERT_TRUE(d.show(bv));
+    harness().step(0.05);
+    const Building& bd = *bv->building;
+    EXPECT_EQ(d.imgBuilding->sprite, bd.sprite());
+    EXPECT_TRUE(d.imgBuilding->gameObject().activeInHierarchy());
+    // What the sheet reads, in gold and coins.
+    int shown = 0;
+    for (const auto& [part, factor] : {std::pair{"Gold", 10000}, {"Coin", 1}}) {
+      GameObject* p = d.upgradeCostPanel->findChild(part);
+      if (p->activeSelf()) shown += factor * std::stoi(dialog_ui::getText(p->findChild("Text")));
+    }
+    EXPECT_EQ(shown, Building::getUpgradeCost(c.type, c.level, c.itemKey));
+    // The upgrade button, pressed as a player does: its confirmation asks for the same amount.
+    const std::optional<engine::Vec2> pt = engine::testing::Harness::locate(d.btnUpgrade->gameObject());
+    ASSERT_TRUE(pt.has_value());
+    harness().clickAt(*pt);
+    run(0.5);
+    ASSERT_TRUE(s.isShowingConfirm());
+    EXPECT_EQ(s.lastAskedCost, shown);
+    s.hideConfirm(MyDialogAnimationMode::Immediately, true);
+    d.hide(MyDialog::AnimationMode::Immediately);
+    run(0.1);
+  }
 }
 
 TEST_F(BuildingSheetTest, EveryTextFitsInEveryLanguage) {
