@@ -60,6 +60,8 @@ void MyButton::onCreated() {
 
 void MyButton::onPointerDownUi(const engine::UiPointerData& e) {
   engine::Button::onPointerDownUi(e);
+  // Switched off (`MyDialog::disableButton`): it no longer reacts, so the press is nobody's.
+  if (!interactable) return;
   if (bPlayPressEffect) highlight();
   mouseDownPos = toVec2(MyUtils::screenToWorld(e.position));
   bPressed = true;
@@ -119,6 +121,7 @@ void MyButton::showPressingIndicatorIfHeld() {
 
 void MyButton::onPointerUpUi(const engine::UiPointerData& e) {
   engine::Button::onPointerUpUi(e);
+  if (!interactable && !bPressed) return;
   if (bPlayPressEffect) unhighlight();
   const int button = e.button;
   // The click may rebuild the row this button stands on: nothing of it is read after its handlers.

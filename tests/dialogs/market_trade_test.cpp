@@ -1,5 +1,6 @@
 // Single trades of the market's panel: the selling sums, the slider, deal-all, trading experience
 // by the first trade's sign, and trades refused whole when the state changed under the open panel.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,33 @@ TEST_F(MarketTest, DealAllTakesWholeUnitsWithinRoomAndMoney) {
   dlg().doDealAll();
   EXPECT_EQ(carriage().getItemNumber(keys[1]), 2);
   EXPECT_FALSE(dlg().btnDealAll->interactable);
+}
+
+TEST_F(MarketTest, DealAllAnswersAPressOnlyWhileItIsSwitchedOn) {
+  const int key = goods(1)[0];
+  village().clearItems();
+  carriage().clearItems();
+  village().incrItem(key, 6.0f);
+  gd().setMoney(1000000);
+  open();
+  click(key, false);
+  engine::GameObject& btn = dlg().btnDealAll->gameObject();
+  const auto pressDealAll = [&] {
+    const std::optional<engine::Vec2> at = engine::testing::Harness::locate(btn);
+    ASSERT_TRUE(at.has_value());
+    harness().clickAt(*at);
+    run(0.3);
+  };
+  // An amount chosen: the panel's own button deals it, and deal-all is off, to the eye and the hand.
+  setAmount(2);
+  EXPECT_FALSE(dlg().btnDealAll->interactable);
+  pressDealAll();
+  EXPECT_EQ(carriage().getItemNumber(key), 0);
+  EXPECT_TRUE(dlg().popTradePanel->isVisible());
+  dlg().slider->setValue(0.0f);
+  EXPECT_TRUE(dlg().btnDealAll->interactable);
+  pressDealAll();
+  EXPECT_EQ(carriage().getItemNumber(key), 6);
 }
 
 // The world clock runs under the open panel: what changed is found at the submit, and nothing moves.

@@ -112,6 +112,24 @@ TEST_F(MyButtonTest, AButtonHiddenWhileHeldTakesItsNextClick) {
   EXPECT_EQ(receiver->calls.size(), 1u);
 }
 
+TEST_F(MyButtonTest, ASwitchedOffButtonTakesNoPressUntilSwitchedOnAgain) {
+  auto* img = button->gameObject().findChild("Image")->getComponent<engine::Image>();
+  button->interactable = false;
+  press();
+  EXPECT_EQ(img->color, engine::Color(1.0f, 0.5f, 1.0f, 0.8f)) << "no press effect";
+  run(0.05);
+  release();
+  run(0.1);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(receiver->calls.empty());
+  button->interactable = true;
+  press();
+  run(0.05);
+  release();
+  EXPECT_EQ(journal, (std::vector<std::string>{"down", "up"}));
+  EXPECT_EQ(receiver->calls.size(), 1u);
+}
+
 TEST_F(MyButtonTest, PressDarkensTheImageAndReleaseRestoresIt) {
   auto* img = button->gameObject().findChild("Image")->getComponent<engine::Image>();
   press();
