@@ -62,7 +62,8 @@ void fitNamesPerRow(GameObject* container, const GameObject* templ) {
   // Rows by the cards' top edges: every window lays its cards out in its own way.
   std::map<int, std::vector<GameObject*>> rows;
   for (GameObject* card : container->children())
-    if (card->activeSelf()) rows[static_cast<int>(std::lround(dialog_ui::uiLocalPosition(card).y))].push_back(card);
+    if (card->activeSelf())
+      rows[static_cast<int>(std::lround(dialog_ui::uiLocalPosition(card).y))].push_back(card);
   for (const auto& [y, cards] : rows) {
     (void)y;
     fitNames(cards, templ);

@@ -422,13 +422,15 @@ TEST_F(TavernTest, TheNamesOfARowOfCardsShareOneSize) {
   village()->clearMonsters();
   for (int key : {102, 203, 305, 407, 508, 611, 703, 810})
     village()->addMonster(Creature::getInstance(key, Creature::Rarity::Magic));
+  ASSERT_GT(village()->monsterList.size(), 4u) << "two rows";
   bool bShrunk = false;
   for (const std::string& lang : LocalizationManager::getLanguageCodeList()) {
     SCOPED_TRACE(lang);
     UserPref::setLanguageCode(lang, true);
     open(car);
+    run(0.5);  // one block a frame
     TavernDialog& d = tavern();
-    ASSERT_EQ(d.displayPanel->childCount(), 8u);
+    ASSERT_EQ(d.displayPanel->childCount(), village()->monsterList.size());
     bShrunk = expectOneNameSizePerRow(d.displayPanel.get(), d.templateBlock.get()) || bShrunk;
     bShrunk = expectOneNameSizePerRow(d.carriageMonsterContainer.get(), d.templateBlock.get()) || bShrunk;
     d.doClose();
