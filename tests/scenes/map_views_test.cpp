@@ -276,7 +276,9 @@ TEST_F(MapViewsTest, ACarriageAtAVillageShowsItsCargoClearOfTheStockAndReadable)
       EXPECT_GE(pictures.size(), 6u);
       for (size_t i = 0; i < numbers.size(); ++i)
         for (size_t j = 0; j < pictures.size(); ++j)
-          if (i != j) EXPECT_FALSE(overlap(numbers[i], pictures[j])) << "amount " << i << " on picture " << j;
+          if (i != j) {
+            EXPECT_FALSE(overlap(numbers[i], pictures[j])) << "amount " << i << " on picture " << j;
+          }
     }
     EXPECT_FALSE(overlap(panels[0], panels[1])) << "the cargo covers the stock";
     for (size_t i = 0; i < icons.size(); ++i)

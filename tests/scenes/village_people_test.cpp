@@ -276,7 +276,9 @@ TEST_F(VillagePeopleTest, ABubbleNearTheScreensEdgeStaysOnTheScreen) {
     EXPECT_GE(b.min().y, eye.y - half.y);
     EXPECT_LE(b.max().y, eye.y + half.y - bar) << "under the status bar";
     // In the middle the bubble stands right over its figure.
-    if (std::string(c.where) == "middle") EXPECT_NEAR(b.center.x, at.x, 1e-3f);
+    if (std::string(c.where) == "middle") {
+      EXPECT_NEAR(b.center.x, at.x, 1e-3f);
+    }
     harness().clickAt({sp.x, sp.y});
     run(0.1, 0.05);
     EXPECT_FALSE(cs->dialogue->activeSelf());
