@@ -96,7 +96,19 @@ VillageScene* developedWithVisitors() {
 
 const ShotRegistrar kVillageShots({
     // The carriages standing in the village in their rows, the buffs by the village's name.
-    {"village_carriages_buffs", "VillageScene", 1.2, [](Harness&) { developedWithVisitors(); }},
+    // A quest waits (its sign under the name) and a villager at the screen's right edge speaks: the
+    // bubble stays on the screen.
+    {"village_carriages_buffs", "VillageScene", 1.2,
+     [](Harness&) {
+       VillageScene* s = developedWithVisitors();
+       if (!s || s->monsters.empty() || !s->monsters.front()) return;
+       if (!s->village->quest) s->village->generateQuest(100);
+       s->updateNotifIcons();
+       const engine::Vec2 at = VillageScene::getGridPos(s->village->beginAxis);
+       CreatureView* talker = s->monsters.front().get();
+       talker->setPosition({at.x + 2.1f, at.y - 1.0f});
+       talker->didClick();
+     }},
     // The view-info button held: every building shows its name plate and its info.
     {"village_more_info", "VillageScene", 1.0,
      [](Harness& h) {

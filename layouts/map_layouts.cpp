@@ -80,11 +80,18 @@ engine::TextMesh& textMesh(GameObject& obj, int fontSize, engine::Color color, i
   return t;
 }
 
-// The name under a view, with its shadow one step behind.
+// The name under a view, outlined all round in the dark so that it reads on snow and sand as on
+// grass and water: the shadow a step down and right, its copies (`setNameText` fills them) at the
+// seven other steps around the name.
 void nameLabel(MapObject& view, GameObject& root, float y) {
   GameObject& panel = child("Name Panel", root, {0.0f, y});
-  GameObject& shadow = child("Name Shadow", panel, {0.015f, -0.015f});
+  constexpr float d = 0.012f;
+  GameObject& shadow = child("Name Shadow", panel, {d, -d});
   view.lblNameShadow = &textMesh(shadow, 110, layout::kOutline, kLabelOrder);
+  const Vec2 around[] = {{-d, -d}, {-d, 0.0f}, {-d, d}, {0.0f, -d}, {0.0f, d}, {d, 0.0f}, {d, d}};
+  for (Vec2 at : around)
+    // Placed from the shadow's own corner.
+    textMesh(child("Outline", shadow, {at.x - d, at.y + d}), 110, layout::kOutline, kLabelOrder);
   GameObject& name = child("Name", panel, {});
   view.lblName = &textMesh(name, 110, layout::kTextLight, kLabelOrder + 1);
   view.namePanel = &panel;
@@ -106,19 +113,25 @@ void infoPanel(MapObject& view, GameObject& root, float y) {
   sprite(border, "white_block", "main_atlas", kPanelOrder - 1, layout::kGoldText);
   GameObject& box = child("Container", panel, {0.9f, 0.0f});
   (void)box;
+  // Whose goods: the view's name in the band over the first row (`MapInfoPanel::setTitle`).
+  GameObject& title = child("Title", panel, {});
+  textMesh(title, 100, layout::kGoldText, kPanelOrder + 3);
+  textMesh(child("Shadow", title, {0.012f, -0.012f}), 100, layout::kOutline, kPanelOrder + 2);
   view.infoPanel = &panel;
 }
 
-// An entry of the info panel: a good's picture a map cell wide (five fit the panel side by side),
-// its amount in its lower right corner.
+// An entry of the info panel: a cell a map cell wide (five fit the panel side by side), the good's
+// picture in its upper left and its amount in its lower right corner, both inside the cell: an
+// amount never runs into the next picture.
 GameObject& itemTemplate(GameObject& root) {
   GameObject& item = child("Item Template", root, {}, kInfoEntrySize);
-  sprite(item, "icon_unknown_product", "main_atlas", kPanelOrder + 1);
-  // The picture is one unit across at scale 1: its corner is half a unit out. The amount is larger
-  // than the game's smallest texts at the map's usual zoom, with a shadow that keeps it readable
-  // over a light picture.
+  // The cell: one unit across at scale 1, drawn clear.
+  sprite(item, "white_block", "main_atlas", kPanelOrder + 1, engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+  sprite(child("Image", item, {-0.12f, 0.12f}, 0.76f), "icon_unknown_product", "main_atlas", kPanelOrder + 1);
+  // The amount is larger than the game's smallest texts at the map's usual zoom, with a shadow that
+  // keeps it readable over a light picture.
   // Fonts go up to 300 layout pixels: under the entry's small scale the characters are drawn larger.
-  GameObject& num = child("Number", item, {0.5f, -0.5f});
+  GameObject& num = child("Number", item, {0.47f, -0.48f});
   constexpr float kCharacterSize = 0.02f;
   const int size = static_cast<int>(
       kInfoNumberHeight / (kInfoEntrySize * kCharacterSize / engine::TextMesh::kPixelsPerUnitAtSize1) + 0.5f);
@@ -166,6 +179,15 @@ void buildVillageView(GameObject& root) {
   view.effectLayer = &fx;
   infoPanel(view, root, 0.75f);
   view.itemTemplate = &itemTemplate(root);
+  // A gold disc in a dark ring, one unit across at scale 1, behind the village's picture: from afar
+  // the picture stands on it.
+  GameObject& marker = child("Marker", root, {});
+  sprite(child("Ring", marker, {}, 0.5f), "circle_pixeled", "main_atlas", kVillageOrder - 3,
+         layout::kOutline);
+  sprite(child("Disc", marker, {}, 0.42f), "circle_pixeled", "main_atlas", kVillageOrder - 2,
+         layout::kGoldText);
+  marker.setActive(false);
+  view.marker = &marker;
 }
 
 void buildCarriageView(GameObject& root) {

@@ -40,6 +40,8 @@ using engine::Vec2;
 namespace {
 
 constexpr int kVillageStyles = 8;
+// The frame of a mode button whose mode is on.
+constexpr engine::Color kModeLight{1.0f, 0.93f, 0.25f, 1.0f};
 
 // The ground of the village's style; the first style's when the style has no map.
 std::shared_ptr<engine::TileMap> loadGround() {
@@ -191,9 +193,23 @@ void VillageLayouts::buildVillageScene() {
     if (std::string(b.method) == "doSwitchReclaimMode") scene.btnReclaimMode = &btn;
     if (std::string(b.method) != "doSwitchUpgradeMode" && std::string(b.method) != "doSwitchReclaimMode")
       continue;
-    GameObject& halo =
-        layout::rect("Halo", &btn.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200.0f, 66.0f});
-    layout::image(halo, engine::Color(1.0f, 0.9f, 0.3f, 0.4f));
+    // Lit while the mode is on: a bright frame round the button. Its face and label stay as they
+    // are, so the button never looks washed out like a disabled one.
+    GameObject& halo = layout::rect("Halo", &btn.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {});
+    layout::stretch(halo, 0.0f, 0.0f, 0.0f, 0.0f);
+    constexpr float kRing = 6.0f;
+    const struct {
+      Vec2 anchorMin, anchorMax, pivot, size;
+    } sides[] = {{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {2.0f * kRing, kRing}},
+                 {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {2.0f * kRing, kRing}},
+                 {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.5f}, {kRing, 0.0f}},
+                 {{1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {kRing, 0.0f}}};
+    for (const auto& side : sides) {
+      GameObject& bar = layout::rect("Ring", &halo, side.anchorMin, side.pivot, {}, side.size);
+      auto* rt = bar.getComponent<engine::RectTransform>();
+      rt->anchorMax = side.anchorMax;
+      layout::image(bar, kModeLight).raycastTarget = false;
+    }
     halo.setActive(false);
   }
 
@@ -245,8 +261,9 @@ void VillageLayouts::attachParts(VillageScene& scene) {
     tmpl.setActive(false);
   }
   if (!scene.iconNotifQuest) {
+    // Under the name's left end: beside it the sign left narrow screens.
     GameObject& q =
-        layout::rect("Icon Notif Quest", box, {0.0f, 1.0f}, {0.0f, 1.0f}, {584.0f, -80.0f}, {52.0f, 52.0f});
+        layout::rect("Icon Notif Quest", box, {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -144.0f}, {52.0f, 52.0f});
     layout::panel(q, layout::kAccentFill, 3.0f);
     GameObject& mark = GameObject::create("Text", &q);
     layout::stretch(mark, 0, 0, 0, 0);

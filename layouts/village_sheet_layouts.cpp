@@ -153,12 +153,14 @@ void buildProducts(VillageInfoDialog& dlg, GameObject* root) {
   GameObject& panel = rect("Products Panel", root, kTopLeft, kTopLeft, {20.0f, -306.0f}, {560.0f, 230.0f});
   GameObject& list = scrollList(&panel, {0.0f, 0.0f}, {560.0f, 230.0f}, true);
   (void)list;
-  GameObject& tpl = templateBlock(&panel, {100.0f, 100.0f}, root, "doClickProduct");
-  imageAt(&tpl, "Image", {50.0f, -34.0f}, {56.0f, 56.0f});
-  textAt(&tpl, "Text", {2.0f, -64.0f}, {96.0f, 34.0f}, 16, engine::TextAnchor::MiddleCenter);
-  GameObject& info = rect("Info Panel", &tpl, kTopLeft, kTopLeft, {0.0f, 0.0f}, {100.0f, 100.0f});
+  // Two rows of cards fit the strip. The output per hour takes the card's foot, under the good's
+  // picture and name, which stay in sight while the details show.
+  GameObject& tpl = templateBlock(&panel, {100.0f, 104.0f}, root, "doClickProduct");
+  imageAt(&tpl, "Image", {50.0f, -26.0f}, {44.0f, 44.0f});
+  textAt(&tpl, "Text", {2.0f, -48.0f}, {96.0f, 26.0f}, 16, engine::TextAnchor::MiddleCenter);
+  GameObject& info = rect("Info Panel", &tpl, kTopLeft, kTopLeft, {0.0f, -74.0f}, {100.0f, 30.0f});
   layout::image(info, kInfoFill).raycastTarget = false;
-  textAt(&info, "Produce Speed", {4.0f, -4.0f}, {92.0f, 92.0f}, 16, engine::TextAnchor::MiddleCenter, {},
+  textAt(&info, "Produce Speed", {3.0f, -1.0f}, {94.0f, 28.0f}, 13, engine::TextAnchor::MiddleCenter, {},
          layout::kTextLight);
   info.setActive(false);
   dlg.productsPanel = &panel;
@@ -169,12 +171,14 @@ void buildNeeds(VillageInfoDialog& dlg, GameObject* root) {
          "S_NEEDS");
   GameObject& panel = rect("Need Panel", root, kTopLeft, kTopLeft, {20.0f, -572.0f}, {560.0f, 80.0f});
   layout::image(panel, kCell);
+  // The good's name takes the block's foot while the details show; its picture and the count
+  // stay in sight above it.
   GameObject& tpl = templateBlock(&panel, {120.0f, 80.0f}, root, {}, kClear);
-  imageAt(&tpl, "Image", {36.0f, -40.0f}, {48.0f, 48.0f});
-  textAt(&tpl, "Text", {62.0f, -24.0f}, {56.0f, 32.0f}, 24, engine::TextAnchor::MiddleLeft);
-  GameObject& info = rect("Info Panel", &tpl, kTopLeft, kTopLeft, {0.0f, 0.0f}, {116.0f, 80.0f});
+  imageAt(&tpl, "Image", {36.0f, -27.0f}, {40.0f, 40.0f});
+  textAt(&tpl, "Text", {60.0f, -11.0f}, {58.0f, 32.0f}, 24, engine::TextAnchor::MiddleLeft);
+  GameObject& info = rect("Info Panel", &tpl, kTopLeft, kTopLeft, {0.0f, -50.0f}, {116.0f, 28.0f});
   layout::image(info, kInfoFill).raycastTarget = false;
-  textAt(&info, "Name", {4.0f, -4.0f}, {108.0f, 72.0f}, 16, engine::TextAnchor::MiddleCenter, {},
+  textAt(&info, "Name", {3.0f, -1.0f}, {110.0f, 26.0f}, 16, engine::TextAnchor::MiddleCenter, {},
          layout::kTextLight);
   info.setActive(false);
   rect("Display Panel", &panel, kTopLeft, kTopLeft, {0.0f, 0.0f}, {560.0f, 80.0f});

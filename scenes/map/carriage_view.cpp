@@ -129,6 +129,7 @@ void CarriageView::showInfoPanel() {
   showingInfoRoutine.stop();
   engine::GameObject* panel = infoPanel.get();
   if (!panel || !dataobj) return;
+  MapInfoPanel::setTitle(*panel, gameObject().name());
   MapInfoPanel::refill(*this, showingInfoRoutine, *panel, itemTemplate, dataobj->bDidUpdateItems,
                        dataobj->getItemDic());
   placeInfoPanel();

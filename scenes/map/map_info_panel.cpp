@@ -47,6 +47,21 @@ Layout layoutFor(int entryCount, float itemH) {
   return l;
 }
 
+float titleY(float bgHeight) {
+  // In the band over the first row; an empty panel has no band (its "no data" text is there), so
+  // the title stands on its top edge.
+  return bgHeight >= 0.8f ? bgHeight * 0.5f - 0.09f : bgHeight * 0.5f + 0.12f;
+}
+
+void setTitle(engine::GameObject& infoPanel, const std::string& text) {
+  engine::GameObject* title = infoPanel.findChild("Title");
+  if (!title) return;
+  for (engine::GameObject* o : {title, title->findChild("Shadow")})
+    if (auto* t = o ? o->getComponent<engine::TextMesh>() : nullptr) t->setText(text);
+  const engine::Vec3 p = title->localPosition();
+  title->setLocalPosition({p.x, titleY(height(infoPanel)), p.z});
+}
+
 engine::Vec2 entryPosition(int i, engine::Vec2 panelSize, engine::Vec2 itemSize, float topOffset) {
   return {-0.5f * panelSize.x - 0.65f + itemSize.x * static_cast<float>(i % ITEMS_PER_ROW),
           topOffset - itemSize.y * static_cast<float>(i / ITEMS_PER_ROW)};
@@ -78,6 +93,10 @@ engine::Routine fill(engine::Ref<engine::GameObject> infoPanel, engine::Ref<engi
       const float ratio = s.x != 0.0f ? l.bgScaleY / s.x : 1.0f;
       border->setLocalScale({1.03f, 0.03f / ratio + 1.0f, 1.0f});
     }
+    if (engine::GameObject* title = infoPanel->findChild("Title")) {
+      const engine::Vec3 p = title->localPosition();
+      title->setLocalPosition({p.x, titleY(l.bgScaleY), p.z});
+    }
   }
   int made = 0;
   for (const auto& [key, number] : entries) {
@@ -90,7 +109,10 @@ engine::Routine fill(engine::Ref<engine::GameObject> infoPanel, engine::Ref<engi
     // The template is kept hidden, and a copy keeps its state.
     entry.setActive(true);
     entry.setName(Item::getNameByKey(key));
-    if (auto* r = entry.getComponent<engine::SpriteRenderer>()) r->sprite = Item::getSpriteByKey(key);
+    // The picture stands in the cell's "Image" when the entry has one.
+    engine::GameObject* pic = entry.findChild("Image");
+    if (auto* r = (pic ? pic : &entry)->getComponent<engine::SpriteRenderer>())
+      r->sprite = Item::getSpriteByKey(key);
     if (engine::GameObject* num = entry.findChild("Number")) {
       if (auto* t = num->getComponent<engine::TextMesh>()) t->setText(std::to_string(number));
       if (engine::GameObject* shadow = num->findChild("Shadow"))
@@ -112,9 +134,9 @@ engine::Routine fill(engine::Ref<engine::GameObject> infoPanel, engine::Ref<engi
     t.color = MyColor::textColor;
     t.sortingLayerName = "UI";
     t.setText(MyUtils::getString("S_NO_DATA"));
-    const engine::Vec3 pp = infoPanel->localPosition();
-    (void)pp;
-    obj.setLocalPosition({0.0f, 0.18f, 0.0f});
+    // Over the panel's middle, wherever the container stands in it.
+    const engine::Vec3 at = box->localPosition();
+    obj.setLocalPosition({-at.x, 0.18f - at.y, 0.0f});
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The info panel of a carriage or a village view: item icons with counts, five to a row, made one
 // entry every 0.03 s so that many panels opening at once spread their work over frames.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,10 @@ Layout layoutFor(int entryCount, float itemH);
 engine::Vec2 entrySize(engine::GameObject* itemTemplate);
 // The panel's height as its background is drawn now.
 float height(engine::GameObject& infoPanel);
+// The panel's title: whose goods these are, in the band over the first row.
+void setTitle(engine::GameObject& infoPanel, const std::string& text);
+// Its height in the panel for a background `bgHeight` high.
+float titleY(float bgHeight);
 // Local position of the i-th entry made.
 engine::Vec2 entryPosition(int i, engine::Vec2 panelSize, engine::Vec2 itemSize, float topOffset);
 

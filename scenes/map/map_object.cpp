@@ -146,5 +146,10 @@ bool MapObject::isTouching(MapObject* another) const {
 
 void MapObject::setNameText(const std::string& text) {
   if (engine::TextMesh* t = lblName.get()) t->setText(text);
-  if (engine::TextMesh* t = lblNameShadow.get()) t->setText(text);
+  if (engine::TextMesh* t = lblNameShadow.get()) {
+    t->setText(text);
+    // The rest of the outline.
+    for (engine::GameObject* c : t->gameObject().children())
+      if (auto* o = c->getComponent<engine::TextMesh>()) o->setText(text);
+  }
 }

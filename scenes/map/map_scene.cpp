@@ -10,6 +10,7 @@
 #include "engine/callable.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/render/sprite.h"
 #include "engine/render/tilemap_renderer.h"
 #include "engine/template.h"
@@ -312,6 +313,7 @@ MapVillageView* MapScene::createVillageView(const std::shared_ptr<Village>& v) {
   obj->setPosition({p.x, p.y, MapObject::DEFAULT_Z_VALUE});
   obj->setActive(true);
   villageList.emplace_back(view);
+  view->fitToZoom(getCameraSize(), static_cast<float>(engine::Display::height()));
   view->updateDisplay();
   updateVillageQuestIcon(view);
   return view;

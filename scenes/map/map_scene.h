@@ -321,6 +321,8 @@ class MapScene : public SceneInstance<MapScene>, public MapSceneHost {
   void doSwitchZoomInOutMode();
   float getCameraSize() const;
   void setCameraSize(float size);
+  // Every village marker sized for the camera (after each change of its size).
+  void fitVillagesToZoom();
   // The largest camera size whose view still lies inside the camera's bounds.
   float getMaxFittingCameraSize() const;
 

@@ -6,6 +6,7 @@
 #include "core/my_utils.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/render/tilemap_renderer.h"
 #include "engine/tilemap.h"
 #include "engine/ui/graphic.h"
@@ -79,6 +80,14 @@ float MapScene::getCameraSize() const {
 
 void MapScene::setCameraSize(float size) {
   if (engine::Camera* cam = mainCamera()) cam->orthographicSize = size;
+  fitVillagesToZoom();
+}
+
+void MapScene::fitVillagesToZoom() {
+  const float size = getCameraSize();
+  const float h = static_cast<float>(engine::Display::height());
+  for (auto& v : villageList)
+    if (MapVillageView* vv = v.get()) vv->fitToZoom(size, h);
 }
 
 float MapScene::getMaxFittingCameraSize() const {

@@ -65,6 +65,17 @@ void MapVillageView::updateDisplay() {
     if (auto* r = sp->getComponent<engine::SpriteRenderer>()) r->sprite = dataobj->sprite();
 }
 
+void MapVillageView::fitToZoom(float cameraSize, float screenHeight) {
+  engine::GameObject* m = marker.get();
+  if (!m) return;
+  const bool bOut = cameraSize > MapScene::DEFAULT_CAMERA_SIZE;
+  m->setActive(bOut);
+  if (!bOut || screenHeight <= 0.0f) return;
+  // The marker's picture is one world unit across at scale 1.
+  const float side = MARKER_PIXELS * 2.0f * cameraSize / screenHeight;
+  m->setLocalScale({side, side, 1.0f});
+}
+
 bool MapVillageView::isUnderAttack() const {
   return dataobj && dataobj->bUnderAttack;
 }
@@ -206,6 +217,7 @@ void MapVillageView::showInfoPanel() {
   showingInfoRoutine.stop();
   engine::GameObject* panel = infoPanel.get();
   if (!panel || !dataobj) return;
+  MapInfoPanel::setTitle(*panel, gameObject().name());
   MapInfoPanel::refill(*this, showingInfoRoutine, *panel, itemTemplate, dataobj->bDidUpdateItems,
                        dataobj->getItemDic());
   if (opensInfoPanelBelow()) {

@@ -24,6 +24,9 @@ class MapVillageView : public MapObject {
   engine::Ref<engine::GameObject> notVisitedPanel;
   engine::Ref<engine::GameObject> effectLayer;
   engine::Ref<engine::GameObject> remainTimePanel;
+  // Shown while the camera is zoomed out past its focused size, as large on the screen at every
+  // such zoom: a village stays in sight when its picture has shrunk to a few pixels.
+  engine::Ref<engine::GameObject> marker;
   engine::Ref<engine::TextMesh> lblRemainTime;
   std::shared_ptr<Village> dataobj;
   engine::RoutineHandle showingInfoRoutine;
@@ -64,6 +67,10 @@ class MapVillageView : public MapObject {
   void hideBattleRemainTime();
   std::shared_ptr<HumanArmy> getAttackingHumanArmy() const;
   void showUnderAttackNotify();
+  // The marker for a camera of half height `cameraSize` (world units) over a screen `screenHeight`
+  // pixels high.
+  void fitToZoom(float cameraSize, float screenHeight);
+  static constexpr float MARKER_PIXELS = 30.0f;
   // The quest icon and its completed mark.
   void updateQuestIcon();
 

@@ -6,9 +6,11 @@
 #include "core/my_utils.h"
 #include "engine/collider.h"
 #include "engine/object.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween_targets.h"
+#include "framework/game_manager_scenes.h"
 #include "framework/sound_manager.h"
 #include "framework/text_widgets.h"
 #include "scenes/hud/my_status_bar.h"
@@ -145,6 +147,7 @@ void CreatureView::periodCall(float interval) {
   (void)interval;
   if (!isValid() || !gameObject().activeInHierarchy() || bPaused) return;
   if (++periodicCallCount > 9999) periodicCallCount = 0;
+  keepDialogueOnScreen();
   // A move already under way to the stored destination goes on: restarting it at every call would
   // keep it from advancing when a frame lasts as long as the call's interval.
   if (hasDestination()) {
@@ -476,6 +479,42 @@ void CreatureView::showDialogue() {
       for (engine::GameObject* ccc : cc->children()) MyUtils::setSortingOrder(ccc, b + 20003, false);
     }
   }
+  keepDialogueOnScreen();
+}
+
+engine::Vec2 CreatureView::shiftInside(Vec2 lo, Vec2 hi, Vec2 areaLo, Vec2 areaHi) {
+  auto axis = [](float a, float b, float lo, float hi) {
+    if (b - a > hi - lo) return (lo + hi - a - b) * 0.5f;
+    if (a < lo) return lo - a;
+    if (b > hi) return hi - b;
+    return 0.0f;
+  };
+  return {axis(lo.x, hi.x, areaLo.x, areaHi.x), axis(lo.y, hi.y, areaLo.y, areaHi.y)};
+}
+
+void CreatureView::keepDialogueOnScreen() {
+  engine::GameObject* bubble = dialogue.get();
+  if (!bubble || !bubble->activeSelf()) return;
+  if (!bDialogueHomeKept) {
+    dialogueHome = bubble->localPosition();
+    bDialogueHomeKept = true;
+  }
+  bubble->setLocalPosition(dialogueHome);
+  const engine::Camera* cam = engine::Camera::main();
+  const auto* sr = bubble->getComponent<engine::SpriteRenderer>();
+  if (!cam || !sr || !sr->sprite) return;
+  const engine::Bounds b = sr->bounds();
+  const engine::Vec3 c = cam->gameObject().position();
+  const Vec2 half = cam->worldSize() * 0.5f;
+  // A little air at the edges; the status bar covers the top.
+  const float margin = 0.05f;
+  const float bar = GameManagerScenes::getGeneralToolbarHeight() * MyUtils::getPixelRatio();
+  const Vec2 d = shiftInside({b.min().x, b.min().y}, {b.max().x, b.max().y},
+                             {c.x - half.x + margin, c.y - half.y + margin},
+                             {c.x + half.x - margin, c.y + half.y - bar - margin});
+  if (d.x == 0.0f && d.y == 0.0f) return;
+  const engine::Vec3 p = bubble->position();
+  bubble->setPosition({p.x + d.x, p.y + d.y, p.z});
 }
 
 void CreatureView::hideDialogue() {

@@ -144,6 +144,12 @@ class CreatureView : public MyObject {
   bool speakHello();
   virtual void showDialogue();
   virtual void hideDialogue();
+  // Moves the open bubble from its place over the figure as little as needed to lie wholly on the
+  // screen, below the status bar; the figure may walk and the camera move while it is open.
+  void keepDialogueOnScreen();
+  // The shift that brings the box [lo, hi] inside [areaLo, areaHi] (its middle to the area's middle
+  // when it is too wide or too tall for it).
+  static engine::Vec2 shiftInside(engine::Vec2 lo, engine::Vec2 hi, engine::Vec2 areaLo, engine::Vec2 areaHi);
   engine::GameObject* getMessageObject() const;
   void playSFX();
 
@@ -152,6 +158,8 @@ class CreatureView : public MyObject {
   engine::RoutineHandle autoHideRoutine;
   engine::TweenHandle moveTween;
   engine::Vec2 moveEnd{NO_POS, NO_POS};  // where the running move ends
+  engine::Vec3 dialogueHome{};           // the bubble's place over the figure, as the template set it
+  bool bDialogueHomeKept = false;
   engine::Routine periodLoop();
   engine::Routine autoHideAfter(float delay);
   void pinHere();

@@ -12,6 +12,7 @@
 #include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/template.h"
@@ -48,6 +49,16 @@ constexpr int kFallbackVillagePos = 29;
 constexpr int kFallbackCarriages = 5;
 // An empty plot's mask (212, 55, 29 at alpha 150).
 constexpr engine::Color kGridMaskColor{212.0f / 255.0f, 55.0f / 255.0f, 29.0f / 255.0f, 150.0f / 255.0f};
+// The person icon drawn a little narrower than the row's step, so that every icon of a long row
+// stands apart from the next and can be counted.
+std::shared_ptr<engine::Sprite> personIconSprite() {
+  std::shared_ptr<engine::Sprite> art = MyUtils::getSpriteFromSheet("icon_person", "village_atlas");
+  if (!art || art->w <= 0) return art;
+  auto sp = std::make_shared<engine::Sprite>(*art);
+  // Icons are made at half scale, a row step of 0.1 apart.
+  sp->pixelsPerUnit = static_cast<float>(art->w) * 0.5f / VillageScene::PERSON_ICON_WIDTH;
+  return sp;
+}
 }  // namespace
 
 // --- Geometry ---
@@ -199,10 +210,11 @@ VillageObject& VillageScene::makeObject(VillageObject::Kind kind, const std::str
     item.setActive(false);
     GameObject& person = GameObject::create("Icon Person Template", &info);
     auto& psr = person.addComponent<engine::SpriteRenderer>();
-    psr.sprite = MyUtils::getSpriteFromSheet("icon_person", "village_atlas");
+    psr.sprite = personIconSprite();
     psr.sortingOrder = 46;
     person.setActive(false);
-    GameObject::create("Info Container", &info);
+    GameObject& icons = GameObject::create("Info Container", &info);
+    icons.setLocalScale({PERSON_ROW_SCALE, PERSON_ROW_SCALE, 1.0f});
     info.setActive(false);
   }
   if (kind == VillageObject::Kind::Building || kind == VillageObject::Kind::Wild) {

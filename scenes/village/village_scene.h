@@ -50,6 +50,10 @@ class VillageScene : public SceneInstance<VillageScene> {
   static constexpr int Z_ORDER_JOB = -3;
   static constexpr int BASE_REMOVE_WILD_COST = VillageOrders::BASE_REMOVE_WILD_COST;
   static constexpr float DEFAULT_CAMERA_SIZE = 4.0f;
+  // A building's row of person icons: each icon's width in the row (whose step is 0.1) and the
+  // row's scale on the plot.
+  static constexpr float PERSON_ICON_WIDTH = 0.085f;
+  static constexpr float PERSON_ROW_SCALE = 1.3f;
   static constexpr int MAX_TAVERNS = VillageOrders::MAX_TAVERNS;
   static constexpr int MAX_MARKETS = VillageOrders::MAX_MARKETS;
   static constexpr int MAX_ASSOCIATIONS = VillageOrders::MAX_ASSOCIATIONS;

@@ -154,6 +154,21 @@ TEST_F(VillageSheetTest, TheSheetShowsTheVillagesFiguresAndProducts) {
   EXPECT_FALSE(shown(products[0], "Info Panel")) << "details show only while the info button is held";
   d.showMoreInfo();
   EXPECT_TRUE(shown(products[0], "Info Panel"));
+  // The details cover neither the good's picture nor its name, on a product card as on a need.
+  auto worldRect = [](GameObject* obj) { return obj->getComponent<engine::RectTransform>()->worldRect(); };
+  auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+  };
+  std::vector<GameObject*> cards{products[0]};
+  if (GameObject* needs = d.needPanel->findChild("Display Panel"))
+    for (GameObject* c : needs->children())
+      if (c->activeSelf()) cards.push_back(c);
+  EXPECT_GE(cards.size(), 2u) << "a need is listed";
+  for (GameObject* card : cards) {
+    const engine::UiRect info = worldRect(card->findChild("Info Panel"));
+    for (const char* part : {"Image", "Text"})
+      EXPECT_FALSE(overlap(info, worldRect(card->findChild(part)))) << card->name() << ": " << part;
+  }
   d.hideMoreInfo();
   EXPECT_FALSE(shown(products[0], "Info Panel"));
 }

@@ -167,6 +167,43 @@ TEST_F(MapViewsTest, InfoPanelsFillFiveToARowReuseTheirEntriesAndRebuildAfterATr
   EXPECT_NEAR(cv->infoPanel->findChild("BG")->localScale().y, 0.4f, 1e-5f);
 }
 
+TEST_F(MapViewsTest, AVillageKeepsAMarkerInSightAtEveryZoomOut) {
+  MapScene& s = open();
+  // Nothing in front of the map: the tour done, no window up.
+  GameData::Instance->setTutorialCompleted();
+  h().advance(0.6, 0.05);
+  s.hideTutorial();
+  s.hideAllDialogs();
+  h().advance(1.0, 0.05);
+  MapVillageView* vv = s.getVillageView(14);
+  ASSERT_TRUE(vv && vv->marker);
+  EXPECT_FALSE(vv->marker->activeSelf()) << "focused, the village's own picture is large";
+  h().movePointer(s.getScreenSize() * 0.5f);
+  // The wheel out to the farthest zoom, one step at a time.
+  float last = s.getCameraSize();
+  for (int i = 0; i < 6; ++i) {
+    h().wheel(-1.0f);
+    h().advance(0.2, 0.05);
+    const float size = s.getCameraSize();
+    if (size == last) break;
+    last = size;
+    SCOPED_TRACE("camera size " + std::to_string(size));
+    ASSERT_TRUE(vv->marker->activeInHierarchy());
+    const float pixelsPerUnit = static_cast<float>(engine::Display::height()) / (2.0f * size);
+    const engine::Bounds b = vv->marker->findChild("Ring")->getComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_GE(b.size().x * pixelsPerUnit, 24.0f);
+    EXPECT_LE(b.size().x * pixelsPerUnit, 40.0f);
+  }
+  EXPECT_GT(last, 2.0f * MapScene::DEFAULT_CAMERA_SIZE) << "the wheel reached a far zoom";
+  // A rebuild of the views at that zoom keeps the markers.
+  s.initVillages();
+  vv = s.getVillageView(14);
+  ASSERT_TRUE(vv && vv->marker);
+  EXPECT_TRUE(vv->marker->activeInHierarchy());
+  s.focusPos(vv->position());
+  EXPECT_FALSE(vv->marker->activeSelf());
+}
+
 TEST_F(MapViewsTest, TheFirstFiveVillagesOpenTheirPanelBelowThem) {
   MapScene& s = open();
   for (int idx : {4, 5}) {
@@ -216,19 +253,32 @@ TEST_F(MapViewsTest, ACarriageAtAVillageShowsItsCargoClearOfTheStockAndReadable)
       engine::GameObject* bg = view->infoPanel->findChild("BG");
       const Box panel = boxOf(bg->getComponent<engine::SpriteRenderer>()->bounds());
       panels.push_back(panel);
-      int shown = 0;
+      // The title names whose goods these are, inside the panel and clear of the entries.
+      const auto* title = view->infoPanel->findChild("Title")->getComponent<engine::TextMesh>();
+      EXPECT_EQ(title->text(), view->gameObject().name());
+      const Box titleBox = boxOf(title->bounds());
+      EXPECT_TRUE(inside(titleBox, panel)) << "the title leaves its panel";
+      std::vector<Box> pictures, numbers;
       for (engine::GameObject* e : view->infoPanel->findChild("Container")->children()) {
         if (e->isBeingDestroyed()) continue;
-        ++shown;
         const Box icon = boxOf(e->getComponent<engine::SpriteRenderer>()->bounds());
         EXPECT_TRUE(inside(icon, panel)) << e->name() << " leaves its panel";
         const Box number = boxOf(e->findChild("Number")->getComponent<engine::TextMesh>()->bounds());
         EXPECT_GE((number.y1 - number.y0) * pixelsPerUnit, 16.0f) << e->name() << ": the amount is too small";
-        EXPECT_TRUE(number.x0 >= icon.x0 && number.x1 <= icon.x1 + 1e-4f)
-            << e->name() << ": the amount reaches into the next picture";
+        EXPECT_TRUE(inside(number, icon)) << e->name() << ": the amount leaves its entry";
+        const Box picture = boxOf(e->findChild("Image")->getComponent<engine::SpriteRenderer>()->bounds());
+        EXPECT_TRUE(inside(picture, icon)) << e->name() << ": the picture leaves its entry";
+        EXPECT_FALSE(overlap(titleBox, icon)) << e->name() << " under the title";
         icons.push_back(icon);
+        pictures.push_back(picture);
+        numbers.push_back(number);
       }
-      EXPECT_GE(shown, 6);
+      EXPECT_GE(pictures.size(), 6u);
+      for (size_t i = 0; i < numbers.size(); ++i)
+        for (size_t j = 0; j < pictures.size(); ++j)
+          if (i != j) {
+            EXPECT_FALSE(overlap(numbers[i], pictures[j])) << "amount " << i << " on picture " << j;
+          }
     }
     EXPECT_FALSE(overlap(panels[0], panels[1])) << "the cargo covers the stock";
     for (size_t i = 0; i < icons.size(); ++i)

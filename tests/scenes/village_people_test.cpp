@@ -8,11 +8,13 @@
 
 #include "core/my_utils.h"
 #include "engine/clock.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/graphic.h"
 #include "framework/confirm_dialog.h"
 #include "framework/dialog_ui.h"
+#include "framework/game_manager_scenes.h"
 #include "framework/my_button.h"
 #include "layouts/village_layouts.h"
 #include "scene_test_support.h"
@@ -235,6 +237,56 @@ TEST_F(VillagePeopleTest, TheFirstClickOnALockedItemHintAddsOneRecipeNote) {
   EXPECT_EQ(GameData::Instance->getNoteList(Note::Type::Recipe).size(), notes + 1);
 }
 
+TEST_F(VillagePeopleTest, ABubbleNearTheScreensEdgeStaysOnTheScreen) {
+  VillageScene& s = village();
+  ASSERT_FALSE(s.monsters.empty());
+  CreatureView* cs = s.monsters.front().get();
+  cs->bMoveRandomly = false;
+  // The figure on an empty plot, where nothing nearer takes its click.
+  const Cell plot = emptyPlot(s);
+  ASSERT_GE(plot.x, 0);
+  const engine::Vec2 at = VillageScene::getGridPos(plot);
+  cs->setPosition(at);
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const engine::Vec2 half = cam->worldSize() * 0.5f;
+  // Where the camera looks, so that the figure stands near one edge of the screen or in its middle.
+  const struct {
+    const char* where;
+    engine::Vec2 look;
+  } cases[] = {{"right edge", {at.x - half.x + 0.3f, at.y}},
+               {"left edge", {at.x + half.x - 0.3f, at.y}},
+               {"top edge", {at.x, at.y - half.y + 0.4f}},
+               {"middle", {at.x, at.y}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    s.focusPos(c.look);
+    harness().step(0.05);
+    const engine::Vec3 eye = cam->gameObject().position();
+    ASSERT_NEAR(eye.x, c.look.x, 1e-3f);
+    ASSERT_NEAR(eye.y, c.look.y, 1e-3f);
+    const engine::Vec3 sp = cam->worldToScreenPoint({at.x, at.y, 0.0f});
+    harness().clickAt({sp.x, sp.y});
+    run(0.5, 0.05);
+    ASSERT_TRUE(cs->dialogue->activeSelf()) << "the click reached the figure";
+    const engine::Bounds b = cs->dialogue->getComponent<engine::SpriteRenderer>()->bounds();
+    const float bar = GameManagerScenes::getGeneralToolbarHeight() * MyUtils::getPixelRatio();
+    EXPECT_GE(b.min().x, eye.x - half.x);
+    EXPECT_LE(b.max().x, eye.x + half.x);
+    EXPECT_GE(b.min().y, eye.y - half.y);
+    EXPECT_LE(b.max().y, eye.y + half.y - bar) << "under the status bar";
+    // In the middle the bubble stands right over its figure.
+    if (std::string(c.where) == "middle") {
+      EXPECT_NEAR(b.center.x, at.x, 1e-3f);
+    }
+    harness().clickAt({sp.x, sp.y});
+    run(0.1, 0.05);
+    EXPECT_FALSE(cs->dialogue->activeSelf());
+    cs->stop();
+    cs->setPosition(at);
+  }
+}
+
 TEST_F(VillagePeopleTest, AFigureThatIsNoVillagerOnlyGreets) {
   VillageScene& s = village();
   s.clearMonsters();
@@ -389,6 +441,7 @@ TEST_F(VillagePeopleTest, TheInfoPanelCountsIdleResidentsAndMissingWorkers) {
   } cases[] = {{Building::Type::Residence, 0, 0, false},
                {Building::Type::Residence, 1, 1, false},
                {Building::Type::Residence, 4, 4, false},
+               {Building::Type::Residence, 18, 18, false},
                {Building::Type::Tavern, -1, 1, true}};
   for (const auto& c : cases) {
     auto bd = Building::getInstance(c.type, 1, 0);
@@ -402,13 +455,18 @@ TEST_F(VillagePeopleTest, TheInfoPanelCountsIdleResidentsAndMissingWorkers) {
     engine::GameObject* box = bv->gameObject().findChild("Info Panel/Info Container");
     ASSERT_NE(box, nullptr);
     int icons = 0;
+    std::vector<engine::Bounds> drawn;
     for (engine::GameObject* icon : box->children()) {
       if (!icon->activeSelf()) continue;
       ++icons;
       const engine::Color col = icon->getComponent<engine::SpriteRenderer>()->color;
       EXPECT_EQ(col.g < 0.5f, c.red) << enums::name(c.type);
+      drawn.push_back(icon->getComponent<engine::SpriteRenderer>()->bounds());
     }
     EXPECT_EQ(icons, c.icons) << enums::name(c.type) << " " << c.workers;
+    // Each icon of the row stands apart from the next, so that a long row can be counted.
+    for (size_t i = 1; i < drawn.size(); ++i)
+      EXPECT_LT(drawn[i - 1].max().x, drawn[i].min().x) << c.icons << " icons: " << i - 1 << " touches " << i;
     bv->hideMoreInfo();
     EXPECT_FALSE(bv->gameObject().findChild("Info Panel")->activeSelf());
   }

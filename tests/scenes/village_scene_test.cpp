@@ -9,6 +9,9 @@
 #include "engine/render/tilemap_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/dialog_ui.h"
+#include "framework/my_button.h"
 #include "scene_test_support.h"
 #include "scenes/scenes.h"
 #include "world/buff.h"
@@ -355,6 +358,43 @@ TEST_F(VillageEntryTest, TheRegisteredSceneStandsOnTheVillagesGroundMap) {
   EXPECT_EQ(tm->map->width(), 64);
   ASSERT_TRUE(s->lblVillageName);
   EXPECT_EQ(s->lblVillageName->text(), s->village->name());
+  engine::SceneManager::reset();
+}
+
+TEST_F(VillageEntryTest, AModeButtonIsLitRoundItsFaceWhileItsModeIsOn) {
+  Scenes::registerAll();
+  ASSERT_TRUE(engine::SceneManager::loadNow("VillageScene"));
+  harness().step(0.01);
+  completeTutorial();
+  harness().step(0.2);
+  VillageScene* s = VillageScene::Instance.get();
+  ASSERT_NE(s, nullptr);
+  s->bTutorialEnabled = false;
+  s->hideTutorial();
+  auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.xMax() - 0.5f && b.x < a.xMax() - 0.5f && a.y < b.yMax() - 0.5f && b.y < a.yMax() - 0.5f;
+  };
+  for (MyButton* btn : {s->btnUpgradeMode.get(), s->btnReclaimMode.get()}) {
+    ASSERT_NE(btn, nullptr);
+    SCOPED_TRACE(btn->gameObject().name());
+    engine::GameObject* halo = btn->gameObject().findChild("Halo");
+    ASSERT_NE(halo, nullptr);
+    const engine::UiRect face = dialog_ui::rectOf(&btn->gameObject())->worldRect();
+    harness().clickAt(face.center());
+    harness().step(0.1);
+    ASSERT_TRUE(halo->activeInHierarchy()) << "the mode is on";
+    // The light frames the button: its face and label are drawn as when the mode is off.
+    int lights = 0;
+    for (engine::GameObject* part : halo->children())
+      if (part->activeInHierarchy() && part->getComponent<engine::Image>()) {
+        ++lights;
+        EXPECT_FALSE(overlap(dialog_ui::rectOf(part)->worldRect(), face)) << part->name();
+      }
+    EXPECT_GT(lights, 0);
+    harness().clickAt(face.center());
+    harness().step(0.1);
+    EXPECT_FALSE(halo->activeInHierarchy()) << "the mode is off";
+  }
   engine::SceneManager::reset();
 }
 
