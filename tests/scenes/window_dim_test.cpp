@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/user_pref.h"
 #include "engine/testing/harness.h"
 #include "framework/confirm_dialog.h"
 #include "framework/my_button.h"
@@ -67,14 +68,17 @@ TEST_F(WindowDimTest, MapWindowsLieOverOneDimThatCoversTheSidePanelsAndButtonsBu
   ASSERT_NE(bar, nullptr);
   const std::vector<engine::GameObject*> under = {s.carriagesPanel.get(), s.villagesPanel.get(),
                                                   s.btnZoomInOut ? &s.btnZoomInOut->gameObject() : nullptr};
+  // A carriage's windows through its commands, the lists and the goods search through their buttons.
   struct Case {
     const char* name;
     void (MapScene::*cmd)();
+    const char* button;
   };
-  const Case cases[] = {{"route editor", &MapScene::doCmdSetupRoute},
-                        {"carriage sheet", &MapScene::doCmdViewCarriageInfo},
-                        {"carriage list", nullptr},
-                        {"village list", nullptr}};
+  const Case cases[] = {{"route editor", &MapScene::doCmdSetupRoute, nullptr},
+                        {"carriage sheet", &MapScene::doCmdViewCarriageInfo, nullptr},
+                        {"carriage list", nullptr, "Btn Carriage List"},
+                        {"village list", nullptr, "Btn Village List"},
+                        {"goods search", nullptr, "Btn Search"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     s.hideAllDialogs();
@@ -85,8 +89,7 @@ TEST_F(WindowDimTest, MapWindowsLieOverOneDimThatCoversTheSidePanelsAndButtonsBu
       s.didSelectCarriage(cv);
       (s.*c.cmd)();
     } else {
-      clickOn(s.container->findChild(std::string(c.name) == "carriage list" ? "Btn Carriage List"
-                                                                            : "Btn Village List"));
+      clickOn(s.container->findChild(c.button));
     }
     h().advance(0.6, 0.05);
     expectDimmed(s, under, c.name);
@@ -108,27 +111,40 @@ TEST_F(WindowDimTest, MapWindowsLieOverOneDimThatCoversTheSidePanelsAndButtonsBu
 }
 
 TEST_F(WindowDimTest, TitleWindowsLieOverOneDimThatCoversTheBackgroundAndTheMenu) {
-  start("MainScene");
-  h().advance(0.5);
-  MainScene* s = MainScene::Instance.get();
-  ASSERT_NE(s, nullptr);
-  engine::GameObject* menu = s->mainMenuPanel.get();
-  ASSERT_NE(menu, nullptr);
-  const std::vector<engine::GameObject*> under = {menu, s->userPanel.get(), s->container.get(),
-                                                  s->bgImg ? &s->bgImg->gameObject() : nullptr};
+  // Each window as the player opens it: the buttons to click, in order, by their paths on the canvas.
   struct Case {
     const char* name;
-    engine::GameObject* button;
+    std::vector<std::string> clicks;
+    bool bAccount;
   };
-  const Case cases[] = {{"settings", menu->findChild("Btn Setting")},
-                        {"language", menu->findChild("Btn Language")},
-                        {"login", s->btnLogin ? &s->btnLogin->gameObject() : nullptr}};
+  const Case cases[] = {
+      {"settings", {"Container/Main Menu Panel/Btn Setting"}, false},
+      {"language", {"Container/Main Menu Panel/Btn Language"}, false},
+      {"credits", {"Container/Main Menu Panel/Btn Credit"}, false},
+      {"login", {"Container/User Panel/Btn Login"}, false},
+      {"register", {"Container/User Panel/Btn Login", "Login Dialog/Content/Btn Register"}, false},
+      {"account", {"Container/User Panel"}, true},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    s->hideAllDialogs();
-    h().advance(0.6);
+    if (c.bAccount) {
+      UserPref::setUserId("playerone@example.com");
+      UserPref::setToken("token");
+      UserPref::setVerifiedAccount(true);
+    }
+    start("MainScene");
+    h().advance(0.5);
+    MainScene* s = MainScene::Instance.get();
+    ASSERT_NE(s, nullptr);
+    engine::GameObject* canvas = s->UICanvas.get();
+    const std::vector<engine::GameObject*> under = {s->mainMenuPanel.get(), s->userPanel.get(),
+                                                    s->container.get(),
+                                                    s->bgImg ? &s->bgImg->gameObject() : nullptr};
     ASSERT_FALSE(s->bgMask->activeSelf());
-    clickOn(c.button);
+    for (const std::string& path : c.clicks) {
+      clickOn(canvas->findChild(path));
+      h().advance(0.6);
+    }
     // Past the scene's next heartbeat too.
     h().advance(1.5);
     expectDimmed(*s, under, c.name);
