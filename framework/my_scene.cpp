@@ -194,19 +194,103 @@ void MyScene::unregisterDialog(MySceneDialog* dlg) {
 void MyScene::dialogWillShow(MySceneDialog* dlg) {
   if (dlg && alertDlg.get() == dlg) return;
   showMask();
+  stackMask(dlg);
 }
 
 void MyScene::dialogDidHide(MySceneDialog* dlg) {
   (void)dlg;
-  if (!isShowingPopupDlg()) hideMask();
+  if (!isShowingPopupDlg())
+    hideMask();
+  else
+    stackMask();
 }
 
 void MyScene::showMask() {
-  if (engine::GameObject* m = bgMask.get()) m->setActive(true);
+  engine::GameObject* m = bgMask.get();
+  if (!m) return;
+  const bool bWasUp = m->activeSelf();
+  m->setActive(true);
+  // Shown without a window (a wait), it still goes over the scene's panels.
+  if (!bWasUp) stackMask();
 }
 
 void MyScene::hideMask() {
-  if (engine::GameObject* m = bgMask.get()) m->setActive(false);
+  engine::GameObject* m = bgMask.get();
+  if (!m) return;
+  m->setActive(false);
+  // The lifted panels go back where they were, the mask back to the bottom of the canvas.
+  for (auto it = liftedPanels.rbegin(); it != liftedPanels.rend(); ++it) {
+    engine::GameObject* p = it->first.get();
+    engine::GameObject* below = it->second.get();
+    if (!p || p->parent() != m->parent()) continue;
+    if (!below || below->parent() != p->parent()) {
+      p->setAsFirstSibling();
+      continue;
+    }
+    const int to = below->siblingIndex() + (p->siblingIndex() > below->siblingIndex() ? 1 : 0);
+    p->setSiblingIndex(to);
+  }
+  liftedPanels.clear();
+  if (m->parent() == UICanvas.get()) m->setAsFirstSibling();
+}
+
+namespace {
+
+// The object's ancestor (or itself) that is a direct child of `canvas`, or none.
+engine::GameObject* canvasChild(engine::GameObject* obj, engine::GameObject* canvas) {
+  for (engine::GameObject* o = obj; o; o = o->parent()) {
+    if (o->parent() == canvas) return o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<engine::GameObject*> MyScene::getPanelsOverMask() {
+  std::vector<engine::GameObject*> list;
+  if (engine::GameObject* canvas = UICanvas.get()) {
+    if (engine::GameObject* bar = canvas->findChild("Status Bar")) list.push_back(bar);
+  }
+  return list;
+}
+
+void MyScene::stackMask(MySceneDialog* showing) {
+  engine::GameObject* canvas = UICanvas.get();
+  engine::GameObject* m = bgMask.get();
+  if (!canvas || !m || !m->activeSelf() || m->parent() != canvas) return;
+  // The scene's panels are built above the mask (it is the canvas's first child): it goes directly
+  // below the lowest window that is up, and never above the modal mask, so the modal dialogs and
+  // the toasts over that stay over it too.
+  engine::GameObject* lowest = nullptr;
+  auto consider = [&](engine::GameObject* o) {
+    if (o && o != m && (!lowest || o->siblingIndex() < lowest->siblingIndex())) lowest = o;
+  };
+  if (engine::GameObject* am = alertMask.get(); am && am->parent() == canvas) consider(am);
+  std::vector<MySceneDialog*> up = getCurrVisibleDialogs();
+  if (showing) up.push_back(showing);
+  for (MySceneDialog* d : up) {
+    if (d && d != alertDlg.get()) consider(canvasChild(&d->gameObject(), canvas));
+  }
+  if (!lowest) {
+    m->setAsLastSibling();
+  } else {
+    const int at = lowest->siblingIndex();
+    m->setSiblingIndex(m->siblingIndex() < at ? at - 1 : at);
+  }
+  // The panels that stay in sight go directly above it, still below every window.
+  for (engine::GameObject* p : getPanelsOverMask()) {
+    if (!p || p->parent() != canvas) continue;
+    const int from = p->siblingIndex();
+    bool bKnown = false;
+    for (const auto& lifted : liftedPanels) bKnown = bKnown || lifted.first.get() == p;
+    // A panel already over the mask stays where it is unless the mask lifted it (it follows the mask).
+    if (!bKnown && from > m->siblingIndex()) continue;
+    if (!bKnown) {
+      engine::GameObject* below = from > 0 ? canvas->children()[static_cast<size_t>(from - 1)] : nullptr;
+      liftedPanels.emplace_back(p, below);
+    }
+    p->setSiblingIndex(m->siblingIndex() + (from < m->siblingIndex() ? 0 : 1));
+  }
 }
 
 void MyScene::loadFromTemplate() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object_math.h"
@@ -117,6 +118,8 @@ class MyScene : public MyBehaviour {
   bool bLeaving = false;
   engine::Ref<engine::GameObject> bgMask;
   engine::Ref<engine::GameObject> alertMask;
+  // Panels lifted over the shown mask, each with the sibling it lay above, to go back on hiding.
+  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Ref<engine::GameObject>>> liftedPanels;
   engine::Ref<engine::GameObject> lblPaused;
   bool bShowingHotkey = false;
   bool bTutorialEnabled = false;
@@ -208,6 +211,11 @@ class MyScene : public MyBehaviour {
   virtual std::vector<MySceneDialog*> getCurrVisibleDialogs();
   virtual void showMask();
   virtual void hideMask();
+  // Puts the shown background mask directly below the lowest window that is up (`showing` counts as
+  // up), so one dim lies over every other panel of the canvas; see getPanelsOverMask.
+  void stackMask(MySceneDialog* showing = nullptr);
+  // Canvas panels that stay in sight over the dim (the status bar); below the windows all the same.
+  virtual std::vector<engine::GameObject*> getPanelsOverMask();
 
   // A toast of the key at the top of the screen; duration -1 is the default.
   virtual void growl(const std::string& msgKey, bool bPlaySoundEffect = true, float duration = -1.0f,

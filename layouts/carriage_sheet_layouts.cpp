@@ -44,8 +44,7 @@ MyPopupPanel& popPanel(GameObject* root, const std::string& name, const std::str
   layout::panel(p, layout::kPopPanelFill, 5.0f);
   GameObject& title = rect("Title", &p, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {size.x - 120.0f, 40.0f});
   fitText(title, 28, layout::kTextDark, engine::TextAnchor::MiddleCenter, titleKey);
-  layout::iconButton("Btn Close", &p, {1.0f, 1.0f}, {-34.0f, -32.0f}, {48.0f, 44.0f}, layout::kDangerFill,
-                     root, "doClickMask", "icon_xxx", {}, 24, 0, "main_atlas");
+  layout::closeCross(&p, root, "doClickMask");
   MyPopupPanel& pop = p.addComponent<MyPopupPanel>();
   return pop;
 }

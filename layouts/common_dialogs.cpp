@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "framework/confirm_dialog.h"
 #include "framework/dialog_ui.h"
+#include "framework/my_button.h"
 #include "framework/pop_desc_dialog.h"
 #include "framework/prompt_dialog.h"
 #include "layouts/layout_builders.h"
@@ -160,12 +161,8 @@ void buildPopDesc(GameObject& root) {
   dlg.scrollablePanel = &scroll;
   dlg.displayPanel = &display;
   dlg.scrollRect = &sr;
-  auto ref = refOf(dlg);
-  dlg.btnClose = &layout::button("Btn Close", &root, {1.0f, 1.0f}, {-30.0f, -46.0f}, {40.0f, 40.0f},
-                                 layout::kCancelColor, [ref] {
-                                   if (ref) ref->doClose();
-                                 });
-  dialog_ui::setChildText(dlg.btnClose.get(), "Text", "X");
+  // Clear of the text's scroll area below it.
+  dlg.btnClose = &layout::closeCross(&root, &root, "doClose", {-34.0f, -28.0f}).gameObject();
 }
 
 // An icon with a number beside it; the code sets the width to fit the number.

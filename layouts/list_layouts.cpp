@@ -164,9 +164,7 @@ MyPopupPanel& popPanel(MyDialog& dlg, const std::string& name, Vec2 size, const 
   engine::Text& empty = label(&pop, "Empty Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {size.x - 60.0f, 40.0f}, 24,
                               layout::kTextDark, TextAnchor::MiddleCenter, "S_NO_DATA");
   empty.gameObject().setActive(false);
-  MyButton& x = layout::sceneButton("Btn Close", &pop, {1.0f, 1.0f}, {-34.0f, -32.0f}, {44.0f, 44.0f},
-                                    layout::kCancelColor, &root, closeMethod, "", 24);
-  dialog_ui::setChildText(&x.gameObject(), "Text", "X");
+  layout::closeCross(&pop, &root, closeMethod);
   pop.setActive(false);
   return p;
 }

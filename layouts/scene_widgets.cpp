@@ -82,6 +82,11 @@ MyButton& iconButton(const std::string& name, GameObject* parent, Vec2 anchor, V
   return b;
 }
 
+MyButton& closeCross(GameObject* parent, GameObject* target, const std::string& method, Vec2 pos) {
+  return iconButton("Btn Close", parent, {1.0f, 1.0f}, pos, {48.0f, 44.0f}, kDangerFill, target, method,
+                    "icon_xxx", {}, 24, 0, "main_atlas");
+}
+
 MyStatusBar& statusBar(GameObject* canvas) {
   GameObject& root =
       rect("Status Bar", canvas, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, STATUS_BAR_HEIGHT});

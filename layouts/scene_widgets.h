@@ -27,6 +27,10 @@ MyButton& iconButton(const std::string& name, engine::GameObject* parent, engine
                      engine::GameObject* target, const std::string& method, const std::string& sprite,
                      const std::string& textKey = {}, int fontSize = 24, int param = 0,
                      const std::string& sheet = "title_atlas");
+// The one close cross of pop panels and small windows, in the top-right corner (centred at `pos`
+// from it): the cross icon on the danger fill, sending `method` to `target`.
+MyButton& closeCross(engine::GameObject* parent, engine::GameObject* target, const std::string& method,
+                     engine::Vec2 pos = {-34.0f, -32.0f});
 // A text that takes its key's text when it starts (and again when the title re-translates).
 void translated(engine::GameObject& obj, const std::string& key);
 

@@ -266,7 +266,8 @@ void TitleLayouts::buildMainScene() {
     if (i == 2 || i == 3) {
       // The switch's state in words beside its name, so on and off read at a glance.
       GameObject& state =
-          rect("State", &b.gameObject(), {1.0f, 0.5f}, {1.0f, 0.5f}, {-38.0f, 0.0f}, {64.0f, 36.0f});
+          rect("State", &b.gameObject(), {1.0f, 0.5f}, {1.0f, 0.5f},
+               {-TitleLayouts::SWITCH_STATE_INSET, 0.0f}, {TitleLayouts::SWITCH_STATE_WIDTH, 36.0f});
       layout::panel(state, layout::kTextDark, 2.0f);
       GameObject& stateText = GameObject::create("Text", &state);
       layout::stretch(stateText, 2.0f, 2.0f, 2.0f, 2.0f);
@@ -275,8 +276,12 @@ void TitleLayouts::buildMainScene() {
       st.resizeTextForBestFit = true;
       st.resizeTextMaxSize = 18;
       st.resizeTextMinSize = 10;
+      // The name ends a gap short of the badge, so that no language's word touches it.
       if (GameObject* name = b.gameObject().findChild("Text"))
-        layout::stretch(*name, size.y + 4.0f, 76.0f, 2.0f, 2.0f);
+        layout::stretch(*name, size.y + 4.0f,
+                        TitleLayouts::SWITCH_STATE_INSET + TitleLayouts::SWITCH_STATE_WIDTH +
+                            TitleLayouts::SWITCH_LABEL_GAP,
+                        2.0f, 2.0f);
     }
     if (i == 4) scene.btnCredit = &b;
   }
@@ -285,9 +290,11 @@ void TitleLayouts::buildMainScene() {
   outlined(lang);
   scene.lblLang = &lang;
 
-  // Links: the web pages and the players' pages.
+  // The footer: the links to the web pages and the players' pages, the licence and privacy pages and
+  // the console, in one row; the scene spaces the ones it shows evenly (MainScene::layoutFooter).
+  constexpr float kFooterY = TitleLayouts::FOOTER_Y;
   GameObject& social =
-      rect("Social Media Panel", &box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 134.0f}, {600.0f, 52.0f});
+      rect("Social Media Panel", &box, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, kFooterY}, {600.0f, 52.0f});
   scene.socialMediaPanel = &social;
   const Entry links[] = {
       {"Btn Website", "doWebsite", "", "S_WEBSITE", layout::kPanelFill},
@@ -303,14 +310,15 @@ void TitleLayouts::buildMainScene() {
     if (i == 2) scene.btnFacebook = &b;
     if (i == 3) scene.btnTwitter = &b;
   }
-  MyButton& eula = layout::sceneButton("Btn EULA", &box, {0.5f, 0.0f}, {-200.0f, 72.0f}, {200.0f, 40.0f},
+  MyButton& eula = layout::sceneButton("Btn EULA", &box, {0.5f, 0.0f}, {0.0f, kFooterY}, {114.0f, 48.0f},
                                        layout::kPanelFill, target, "doEULA", "S_EULA", 16);
   scene.btnEULA = &eula;
-  MyButton& privacy = layout::sceneButton("Btn Privacy", &box, {0.5f, 0.0f}, {20.0f, 72.0f}, {200.0f, 40.0f},
-                                          layout::kPanelFill, target, "doPrivacyPolicy", "S_PRIVACY", 16);
+  MyButton& privacy =
+      layout::sceneButton("Btn Privacy", &box, {0.5f, 0.0f}, {0.0f, kFooterY}, {114.0f, 48.0f},
+                          layout::kPanelFill, target, "doPrivacyPolicy", "S_PRIVACY", 16);
   scene.btnPrivacy = &privacy;
   MyButton& console =
-      layout::iconButton("Btn Console", &box, {0.5f, 0.0f}, {190.0f, 72.0f}, {120.0f, 40.0f},
+      layout::iconButton("Btn Console", &box, {0.5f, 0.0f}, {0.0f, kFooterY}, {114.0f, 48.0f},
                          layout::kPanelFill, target, "doShowConsole", "icon_console", "S_MENU_CONSOLE", 16);
   scene.btnConsole = &console;
 

@@ -30,6 +30,7 @@
 #include "framework/my_object.h"
 #include "framework/prompt_dialog.h"
 #include "framework/sound_manager.h"
+#include "layouts/title_layouts.h"
 #include "online/conn_manager.h"
 #include "online/user_manager.h"
 #include "world/carriage.h"
@@ -661,19 +662,9 @@ void MainScene::updateLinkButtons() {
                                                 {"Btn Twitter", !Const::TWITTER_PAGE_URL.empty()},
                                                 {"Btn Discord", !Const::DISCORD_URL.empty()}};
   if (GameObject* row = socialMediaPanel.get()) {
-    std::vector<GameObject*> visible;
     for (const auto& [name, bShow] : shown) {
       // Only hidden here: the testing mode hides some links of its own.
-      if (GameObject* b = row->findChild(name)) {
-        if (!bShow) b->setActive(false);
-        if (b->activeSelf()) visible.push_back(b);
-      }
-    }
-    constexpr float kStep = 122.0f;
-    for (size_t i = 0; i < visible.size(); ++i) {
-      if (auto* r = visible[i]->getComponent<engine::RectTransform>())
-        r->anchoredPosition.x =
-            (static_cast<float>(i) - (static_cast<float>(visible.size()) - 1.0f) / 2.0f) * kStep;
+      if (GameObject* b = row->findChild(name); b && !bShow) b->setActive(false);
     }
   }
   if (MyButton* b = btnEULA.get(); b && !bSite) b->gameObject().setActive(false);
@@ -681,6 +672,28 @@ void MainScene::updateLinkButtons() {
   if (MyDialog* info = userInfoDlg.get()) {
     if (GameObject* panel = info->displayPanel.get())
       if (GameObject* c = panel->findChild("Btn Contact")) c->setActive(false);
+  }
+  layoutFooter();
+}
+
+void MainScene::layoutFooter() {
+  // The link row and the other footer buttons share one centre line, so their x positions agree.
+  std::vector<GameObject*> row;
+  if (GameObject* links = socialMediaPanel.get())
+    for (GameObject* b : links->children())
+      if (b->activeSelf()) row.push_back(b);
+  for (MyButton* b : {btnEULA.get(), btnPrivacy.get(), btnConsole.get()})
+    if (b && b->gameObject().activeSelf()) row.push_back(&b->gameObject());
+  if (row.empty()) return;
+  const float n = static_cast<float>(row.size());
+  const float span = std::min(TitleLayouts::FOOTER_MAX_WIDTH, screenSize.x - 2.0f * TitleLayouts::FOOTER_GAP);
+  const float w =
+      std::min(TitleLayouts::FOOTER_BUTTON_MAX_WIDTH, (span - TitleLayouts::FOOTER_GAP * (n - 1.0f)) / n);
+  for (size_t i = 0; i < row.size(); ++i) {
+    auto* r = row[i]->getComponent<engine::RectTransform>();
+    if (!r) continue;
+    r->sizeDelta.x = w;
+    r->anchoredPosition.x = (static_cast<float>(i) - (n - 1.0f) / 2.0f) * (w + TitleLayouts::FOOTER_GAP);
   }
 }
 

@@ -147,8 +147,11 @@ class MainScene : public SceneInstance<MainScene> {
   void doLogout();
   // Opens a web address; says so when no opener can show it.
   void openLink(const std::string& url);
-  // Hides the links whose page has no address and centres the rest of their row.
+  // Hides the links whose page has no address, then lays the footer out again.
   void updateLinkButtons();
+  // The footer's shown buttons (links, licence, privacy, console) in one row: equally wide, evenly
+  // spaced, centred, within the screen's width.
+  void layoutFooter();
   // The save road's offer of the login window after the server refused the stored login.
   bool canOfferLoginWindow() override { return !bExiting && loginDlg; }
   void openLoginWindow() override { showLoginDialog(true); }

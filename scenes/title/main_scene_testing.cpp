@@ -25,6 +25,7 @@ void MainScene::initTestingMode() {
   const bool bDev = UserPref::isDeveloperMode();
   if (MyButton* b = btnEULA.get()) b->gameObject().setActive(!bDev);
   if (MyButton* b = btnPrivacy.get()) b->gameObject().setActive(!bDev);
+  layoutFooter();
 }
 
 void MainScene::doHideTestingPanel() {
