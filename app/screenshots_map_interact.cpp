@@ -215,7 +215,7 @@ CarriageView* sendCarriage(Harness& h, int dx, int dy) {
 }
 
 const ShotRegistrar kMapWayShots({
-    {"map_path_dots", "MapScene", 0.4, [](Harness& h) { sendCarriage(h, 7, 3); }},
+    {"map_path_dots", "MapScene", 0.4, [](Harness& h) { sendCarriage(h, 5, 2); }},
     // A few seconds on the road: the three followers of a carriage of four guard places trail it.
     {"map_followers", "MapScene", 4.0, [](Harness& h) { sendCarriage(h, 9, 1); }},
 });

@@ -320,7 +320,11 @@ const ShotRegistrar kVillageOrderShots({
        }
        h.advance(3.2);
      }},
-    {"village_chests", "VillageScene", 1.0, [](Harness&) { withChests(); }},
+    // One step out, so that both lie in view.
+    {"village_chests", "VillageScene", 1.0,
+     [](Harness&) {
+       if (VillageScene* s = withChests()) s->didMouseScrollWheel(false);
+     }},
     // The chest clicked with a carriage in the village: the goods go aboard and rise from the chest.
     {"village_chest_opened", "VillageScene", 0.5,
      [](Harness& h) {
