@@ -255,7 +255,7 @@ const ShotRegistrar kCarriageTavernStateShots({
        s->doConfirmOkay();
      }},
     // A hire confirmed: its price pops beside the crystals.
-    {"status_bar_pop_crystals", "VillageScene", 0.4,
+    {"status_bar_pop_crystals", "VillageScene", 0.05,
      [](Harness& h) {
        TavernDialog* d = openTavern();
        VillageScene* s = VillageScene::Instance.get();

@@ -308,7 +308,7 @@ const ShotRegistrar kVillageOrderShots({
        }
      }},
     // A build job done: its price pops beside the money.
-    {"status_bar_pop_money", "VillageScene", 0.3,
+    {"status_bar_pop_money", "VillageScene", 0.05,
      [](Harness& h) {
        VillageScene* s = playingVillage();
        if (!s) return;
@@ -318,7 +318,10 @@ const ShotRegistrar kVillageOrderShots({
          s->hidePopMenu(true);
          s->orderBuild(c, Building::Type::Residence, 0);
        }
-       h.advance(3.2);
+       // Up to the tick that ends the job: the pop is shown from then on, fading as it rises.
+       GameData* gd = GameData::Instance.get();
+       const int before = gd ? gd->money() : 0;
+       for (int i = 0; i < 100 && gd && gd->money() == before; ++i) h.advance(0.05);
      }},
     // One step out, so that both lie in view.
     {"village_chests", "VillageScene", 1.0,
