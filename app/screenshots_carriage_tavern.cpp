@@ -195,4 +195,86 @@ const ShotRegistrar kCarriageTavernShots({
     tavernShot("tavern_refresh_confirm", [](TavernDialog& d) { d.doRefresh(); }),
 });
 
+// --- More states of the carriage sheet and the tavern: the rename prompt, the confirmations of a
+// sale, a dismissal, buying the points back and a replay, a buff's tip, and a refresh paid in crystals.
+
+// The sheet of a carriage emptied for sale: no guard, no cargo.
+CarriageInfoDialog* openEmptySheet() {
+  MapScene* s = MapScene::Instance.get();
+  if (!s) return nullptr;
+  shots::prepareLateMap(false);
+  auto c = lateCarriage();
+  if (!c) return nullptr;
+  c->monsterList.clear();
+  c->clearItems();
+  c->init();
+  CarriageInfoDialog* d = CarriageSheetLayouts::dialogOf(*s);
+  if (!d || !d->show(c, nullptr)) return nullptr;
+  return d;
+}
+
+const ShotRegistrar kCarriageTavernStateShots({
+    sheetShot("carriage_rename", [](CarriageInfoDialog& d) { d.doRename(); }),
+    {"carriage_sell_confirm", "MapScene", 1.0,
+     [](Harness& h) {
+       CarriageInfoDialog* d = openEmptySheet();
+       if (!d) return;
+       h.advance(0.6);
+       d->doSell();
+     }},
+    // A carriage with guards or cargo cannot be sold.
+    sheetShot("carriage_sell_refused", [](CarriageInfoDialog& d) { d.doSell(); }),
+    sheetShot("carriage_kick_confirm",
+              [](CarriageInfoDialog& d) {
+                d.doViewMonsterList();
+                d.doClickMonsterBlock(1);
+                d.doKick();
+              }),
+    // The points spent on upgrades bought back for crystals.
+    sheetShot("carriage_reset_points_confirm",
+              [](CarriageInfoDialog& d) {
+                d.doUpgrade();
+                d.doResetUpgradedPts();
+              }),
+    sheetShot("carriage_replay_confirm",
+              [](CarriageInfoDialog& d) {
+                d.doViewEvent();
+                d.doClickEventBlock(0);
+              }),
+    // A buff's icon clicked: its name and the time it has left.
+    sheetShot("carriage_buff_tip", [](CarriageInfoDialog& d) { d.doClickBuff(0); }),
+    // The sale confirmed: the money flies from the middle of the screen to the status bar.
+    {"status_bar_flying_coins", "MapScene", 0.9,
+     [](Harness& h) {
+       CarriageInfoDialog* d = openEmptySheet();
+       MapScene* s = MapScene::Instance.get();
+       if (!d || !s) return;
+       h.advance(0.6);
+       d->doSell();
+       h.advance(0.6);
+       s->doConfirmOkay();
+     }},
+    // A hire confirmed: its price pops beside the crystals.
+    {"status_bar_pop_crystals", "VillageScene", 0.05,
+     [](Harness& h) {
+       TavernDialog* d = openTavern();
+       VillageScene* s = VillageScene::Instance.get();
+       if (!d || !s) return;
+       h.advance(0.6);
+       d->doClickBlock(1);
+       d->doHire();
+       h.advance(0.6);
+       s->doConfirmOkay();
+     }},
+    // No tavern coupon: the refresh costs crystals.
+    tavernShot("tavern_refresh_crystals",
+               [](TavernDialog& d) {
+                 if (GameData* gd = GameData::Instance.get())
+                   while (gd->consumeCoupon(Coupon::Type::Tavern)) {
+                   }
+                 d.updateFreeCount();
+                 d.doRefresh();
+               }),
+});
+
 }  // namespace

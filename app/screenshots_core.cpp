@@ -241,6 +241,78 @@ const ShotRegistrar kCoreShots({
     {"map_late_zoomed_out", "MapScene", 1.0, [](Harness&) { shots::prepareLateMap(true); }},
 });
 
+// --- More states of the title: the second restart question, the story button, the account
+// sheet's nickname and deletion prompts, the log-out questions and the news.
+
+LoginDialog* loginDialog() {
+  return title() ? dynamic_cast<LoginDialog*>(title()->loginDlg.get()) : nullptr;
+}
+
+// The server's news as its answer brings it: a text for every language and one in Chinese.
+JSONNode sampleNews() {
+  JSONNode data = JSONNode::object();
+  data.set("pkey", 20260301);
+  data.set("message",
+           "Spring fair: from 1 to 14 March every village market pays five percent more for goods "
+           "of the first tier.");
+  data.set("message_zh", "春季市集：3月1日至14日，每個村莊的市場收購第一階貨物時多付百分之五。");
+  return data;
+}
+
+const ShotRegistrar kTitleStateShots({
+    // The first question answered with OK: the second, last one comes.
+    {"title_restart_second", "MainScene", 1.0,
+     [](Harness& h) {
+       MainScene* s = title();
+       if (!s) return;
+       s->doRestart();
+       h.advance(0.6);
+       s->doConfirmOkay();
+     }},
+    // The story has no scene of its own yet: the button says so.
+    {"title_story", "MainScene", 0.6,
+     [](Harness&) {
+       if (MainScene* s = title()) s->doViewStory();
+     }},
+    {"title_nickname", "MainScene", 1.0,
+     [](Harness& h) {
+       storeLogin(true, true);
+       MainScene* s = title();
+       if (!s) return;
+       s->showUserInfoDialog();
+       h.advance(0.6);
+       s->doChangeNickname();
+     }},
+    {"title_delete_account", "MainScene", 1.0,
+     [](Harness& h) {
+       storeLogin(true, true);
+       MainScene* s = title();
+       if (!s) return;
+       s->showUserInfoDialog();
+       h.advance(0.6);
+       s->doDeleteAccount();
+     }},
+    {"title_logout_confirm", "MainScene", 1.0,
+     [](Harness& h) {
+       storeLogin(true, false);
+       if (MainScene* s = title()) s->showLoginDialog(false);
+       h.advance(0.6);
+       if (LoginDialog* d = loginDialog()) d->doLogout();
+     }},
+    // Forgetting the stored login keeps the local game.
+    {"title_reset_login_confirm", "MainScene", 1.0,
+     [](Harness& h) {
+       storeLogin(true, false);
+       if (MainScene* s = title()) s->showLoginDialog(false);
+       h.advance(0.6);
+       if (LoginDialog* d = loginDialog()) d->doResetLogin();
+     }},
+    {"title_news", "MainScene", 1.0,
+     [](Harness&) {
+       if (MainScene* s = title()) s->applyNewsAnswer(true, 0, sampleNews());
+     }},
+});
+
 }  // namespace
 
 namespace shots {

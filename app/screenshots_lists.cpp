@@ -254,4 +254,23 @@ const ShotRegistrar kListShots({
      }},
 });
 
+// --- Empty lists: no note kept, no message yet.
+const ShotRegistrar kEmptyListShots({
+    {"lists_notes_empty", "MapScene", 1.0,
+     [](Harness&) {
+       shots::prepareLateMap(false);
+       GameData* gd = GameData::Instance.get();
+       if (!gd || !map()) return;
+       gd->clearNotes();
+       gd->pinnedNoteGuid.reset();
+       if (NoteDialog* d = ListLayouts::note(*map())) d->show();
+     }},
+    {"lists_messages_empty", "MapScene", 1.0,
+     [](Harness&) {
+       shots::prepareLateMap(false);
+       if (TempData* td = TempData::Instance()) td->clearMessage();
+       if (MessageListDialog* d = map() ? ListLayouts::messageList(*map()) : nullptr) d->show();
+     }},
+});
+
 }  // namespace

@@ -2,6 +2,7 @@
 // the pop info a click on one gives), a fight replayed in normal and big size, and the result window
 // of an opened chest.
 #include "app/screenshots.h"
+#include "core/const.h"
 #include "dialogs/result_dialog.h"
 #include "scenes/map/map_chest_view.h"
 #include "scenes/map/map_loot_spot_view.h"
@@ -211,6 +212,45 @@ const ShotRegistrar kMapFightShots({
     {"map_fight_result", "MapScene", 0.6, [](Harness& h) { settleThen(h, &prepareResult); }},
     {"map_army_battle", "MapScene", 0.6, [](Harness& h) { settleThen(h, [] { prepareVillageMark(true); }); }},
     {"map_quest_done", "MapScene", 0.6, [](Harness& h) { settleThen(h, [] { prepareVillageMark(false); }); }},
+});
+
+// --- More states of the result window: an exploration with its completed rate, an unlock, and
+// nothing to show.
+
+void showResult(ResultDialog::WorkingMode mode, float percent, bool bEmpty) {
+  shots::prepareMidGame();
+  MapScene* s = MapScene::Instance.get();
+  TempData* td = TempData::Instance();
+  if (!s || !td) return;
+  td->tmpResultDic.emplace();
+  if (bEmpty) {
+    // Amounts of 0 are not shown.
+    td->tmpResultDic->set(101, 0);
+  } else if (mode == ResultDialog::WorkingMode::Explore) {
+    td->tmpResultDic->set(Const::RESULT_EXP_BLOCK_KEY, 120);
+    td->tmpResultDic->set(Const::GOLD_KEY, 5000);
+    td->tmpResultDic->set(Const::CRYSTAL_KEY, 3);
+    td->tmpResultDic->set(121, 4);
+  } else {
+    td->tmpResultDic->set(302, 1);
+    td->tmpResultDic->set(Coupon::getKey(Coupon::Type::Build_Cheaper), 1);
+  }
+  s->showResultDialog(static_cast<int>(mode), percent);
+}
+
+const ShotRegistrar kResultStateShots({
+    {"map_fight_result_explore", "MapScene", 0.6,
+     [](Harness& h) {
+       settleThen(h, [] { showResult(ResultDialog::WorkingMode::Explore, 0.456f, false); });
+     }},
+    {"map_fight_result_unlock", "MapScene", 0.6,
+     [](Harness& h) {
+       settleThen(h, [] { showResult(ResultDialog::WorkingMode::Unlock_Something, 0.0f, false); });
+     }},
+    {"map_fight_result_empty", "MapScene", 0.6,
+     [](Harness& h) {
+       settleThen(h, [] { showResult(ResultDialog::WorkingMode::Open_Chest, 0.0f, true); });
+     }},
 });
 
 }  // namespace

@@ -189,4 +189,35 @@ const ShotRegistrar kMapInteractShots({
      }},
 });
 
+// --- More states of the map: the dots of a carriage's way with the marker at its end, and the
+// followers of a carriage on the move.
+
+// The carriage in view sent through moving mode to open land `dx` cells east and `dy` south of it,
+// as a click on the map sends it.
+CarriageView* sendCarriage(Harness& h, int dx, int dy) {
+  MapScene* s = lateMap(h);
+  CarriageView* cv = s ? carriageInView(*s) : nullptr;
+  if (!cv) return nullptr;
+  const Cell from = s->getGridAxis(cv->position());
+  Cell to = from;
+  for (int step = 0; step < 6; ++step) {
+    const Cell c{from.x + dx - step, from.y + dy};
+    if (!s->checkCollision(c)) {
+      to = c;
+      break;
+    }
+  }
+  s->didSelectObject(cv);
+  s->doCmdMove();
+  h.advance(0.5);
+  s->processClickRoutine(s->getGridPos(to));
+  return cv;
+}
+
+const ShotRegistrar kMapWayShots({
+    {"map_path_dots", "MapScene", 0.4, [](Harness& h) { sendCarriage(h, 5, 2); }},
+    // A few seconds on the road: the three followers of a carriage of four guard places trail it.
+    {"map_followers", "MapScene", 4.0, [](Harness& h) { sendCarriage(h, 9, 1); }},
+});
+
 }  // namespace

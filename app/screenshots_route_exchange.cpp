@@ -6,8 +6,8 @@
 #include "dialogs/router_dialog.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/scroll_rect.h"
 #include "layouts/exchange_layouts.h"
-#include "layouts/route_layouts.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
 #include "world/carriage.h"
@@ -64,11 +64,10 @@ RouterDialog* openRouteEditor(Harness& h) {
   for (const auto& spot : {a, b, d}) c->addTradeSpot(spot);
   c->routerStatus = Carriage::TradeRouterStatus::Processing;
   c->proceedSpotIndex = 1;
-  RouterDialog& dlg = RouteLayouts::buildRouterDialog(*s->UICanvas);
-  h.advance(0.05);
-  dlg.show(s->getCarriageViewByData(c));
-  h.advance(0.3);
-  return &dlg;
+  // As the carriage's command opens it: the scene's own editor, below the windows that ask.
+  s->showRouterDlg(s->getCarriageViewByData(c));
+  h.advance(0.35);
+  return s->routerDlg.get();
 }
 
 ExchangeDialog* openExchange(Harness& h, bool bGuards) {
@@ -155,6 +154,95 @@ const ShotRegistrar kRouteExchangeShots({
     {"exchange_guards_info", "MapScene", 0.6,
      [](Harness& h) {
        if (ExchangeDialog* dlg = openExchange(h, true)) dlg->showMoreInfo();
+     }},
+});
+
+// --- More states of the route editor: an empty route, a full one, the copied route pasted onto
+// another carriage, and the confirmations of its commands.
+
+// A second carriage at the same village, without a route.
+std::shared_ptr<Carriage> secondCarriage(MapScene& s) {
+  GameData* gd = GameData::Instance.get();
+  auto c = Carriage::getInstance(gd->villages[4]->coordinate, 2);
+  c->name = "Blue Rover";
+  gd->addCarriage(c);
+  s.updateDisplay();
+  return c;
+}
+
+RouterDialog* openEditorOf(Harness& h, MapScene& s, const std::shared_ptr<Carriage>& c) {
+  s.showRouterDlg(s.getCarriageViewByData(c));
+  h.advance(0.35);
+  return s.routerDlg.get();
+}
+
+// The route copied on the first carriage, its editor closed, and the second carriage's editor open.
+RouterDialog* openPasteTarget(Harness& h) {
+  RouterDialog* first = openRouteEditor(h);
+  MapScene* s = MapScene::Instance.get();
+  if (!first || !s) return nullptr;
+  first->doCopy();
+  first->doClose();
+  h.advance(0.5);
+  return openEditorOf(h, *s, secondCarriage(*s));
+}
+
+// A stop's own button pressed: the command reads the block from the pressed button.
+void pressStopButton(RouterDialog& dlg, int stop, const char* button, void (RouterDialog::*command)()) {
+  engine::GameObject* block = dlg.getBlockAt(stop);
+  engine::GameObject* btn = block ? block->findChild(button) : nullptr;
+  if (!btn) return;
+  engine::EventSystem::setSelectedGameObject(btn);
+  (dlg.*command)();
+  engine::EventSystem::setSelectedGameObject(nullptr);
+}
+
+const ShotRegistrar kRouteEditorStateShots({
+    // No stop yet: the empty text, the add button on top, neither start nor copy.
+    {"route_editor_empty", "MapScene", 0.6,
+     [](Harness& h) {
+       MapScene* s = MapScene::Instance.get();
+       if (!s) return;
+       prepareCarriage(h, *s);
+       openEditorOf(h, *s, secondCarriage(*s));
+     }},
+    // Six stops: the route is full and the add button has gone.
+    {"route_editor_six_stops", "MapScene", 0.8,
+     [](Harness& h) {
+       MapScene* s = MapScene::Instance.get();
+       if (!s) return;
+       auto c = prepareCarriage(h, *s);
+       const int villages[] = {5, 2, 7, 1, 3, 6};
+       for (int i = 0; i < 6; ++i) {
+         auto spot = TradeSpot::getInstance(villages[i]);
+         spot->ruleDic.set(i % 6, rule(101 + i, 10 + 5 * i, i % 2 == 0));
+         c->addTradeSpot(spot);
+       }
+       // Scrolled to its end, where no add button follows the last stop.
+       if (RouterDialog* dlg = openEditorOf(h, *s, c))
+         if (engine::ScrollRect* sr =
+                 dlg->scrollablePanel ? dlg->scrollablePanel->getComponent<engine::ScrollRect>() : nullptr)
+           sr->setVerticalNormalizedPosition(0.0f);
+     }},
+    // Another carriage's route copied: this one offers to paste it.
+    {"route_editor_paste_other", "MapScene", 0.6, [](Harness& h) { openPasteTarget(h); }},
+    {"route_editor_paste_confirm", "MapScene", 0.6,
+     [](Harness& h) {
+       if (RouterDialog* dlg = openPasteTarget(h)) dlg->doPaste();
+     }},
+    {"route_editor_delete_confirm", "MapScene", 0.6,
+     [](Harness& h) {
+       if (RouterDialog* dlg = openRouteEditor(h))
+         pressStopButton(*dlg, 1, "Delete Button", &RouterDialog::doDeleteSpot);
+     }},
+    // The first stop's rules copied and pasted onto the second: the paste asks first.
+    {"route_editor_paste_rules_confirm", "MapScene", 0.6,
+     [](Harness& h) {
+       RouterDialog* dlg = openRouteEditor(h);
+       if (!dlg) return;
+       pressStopButton(*dlg, 0, "Copy Rule Button", &RouterDialog::doCopyRules);
+       h.advance(0.3);
+       pressStopButton(*dlg, 1, "Paste Rule Button", &RouterDialog::doPasteRules);
      }},
 });
 

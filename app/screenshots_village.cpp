@@ -1,13 +1,20 @@
 // Pictures of the village scene: a new village, a developed one close and from afar, the build menu,
 // the product chooser of a new workshop, a running job and a hint bubble over a control.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "app/screenshots.h"
 #include "core/my_utils.h"
+#include "dialogs/building_info_dialog.h"
 #include "framework/my_button.h"
+#include "layouts/building_sheet_layouts.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/village_scene.h"
 #include "world/buff.h"
 #include "world/building.h"
 #include "world/carriage.h"
+#include "world/chest.h"
 #include "world/game_data.h"
 #include "world/item.h"
 #include "world/village.h"
@@ -192,6 +199,166 @@ const ShotRegistrar kVillageShots({
        // The bubble is drawn in its control's place among the controls: one with none after it.
        if (s && s->btnAddCarriage)
          s->tooltipUI(MyUtils::getString("S_SPEAK_MSG_TIP_1"), &s->btnAddCarriage->gameObject());
+     }},
+});
+
+// --- More states of the village: the confirmations of its orders with their costs, and chests on
+// its plots.
+
+// A mid game in the village, its tour over.
+VillageScene* playingVillage() {
+  shots::prepareMidGame();
+  VillageScene* s = villageScene();
+  if (!s || !s->village) return nullptr;
+  s->bTutorialEnabled = false;
+  s->hideTutorial();
+  return s;
+}
+
+// The empty plot nearest to `from` other than `other`, or `from` itself.
+Cell emptyPlotNear(Village& v, Cell from, Cell other = {-1, -1}) {
+  for (int r = 1; r < VillageScene::GRID_SIZE; ++r)
+    for (int dx = -r; dx <= r; ++dx)
+      for (int dy = -r; dy <= r; ++dy) {
+        const Cell c{from.x + dx, from.y + dy};
+        if (std::max(std::abs(dx), std::abs(dy)) != r || (c.x == other.x && c.y == other.y)) continue;
+        if (auto bd = v.getBuilding(c); bd && bd->type == Building::Type::Unknown) return c;
+      }
+  return from;
+}
+
+// A working Association of level 3 on an empty plot: it sells carriages up to level 3.
+void withAssociation(VillageScene& s) {
+  Village* v = s.getVillage();
+  if (!v) return;
+  if (!v->association) {
+    auto bd = Building::getInstance(Building::Type::Association, 3, 0);
+    bd->axis = emptyPlotNear(*v, v->beginAxis);
+    v->setBuilding(bd->axis, bd);
+  } else {
+    v->association->level = 3;
+  }
+  v->init(false);
+  s.reset(true);
+}
+
+// A wild plot beside the cleared land, clicked.
+void clickWildBeside(VillageScene& s) {
+  Village* v = s.getVillage();
+  if (!v) return;
+  for (const auto& [c, view] : s.wildDic)
+    if (view && v->isWildConnected(c)) {
+      s.focusPos(VillageScene::getGridPos(c));
+      view->didClick();
+      return;
+    }
+}
+
+// An item chest and a recipe lying on two empty plots near the beginning.
+VillageScene* withChests() {
+  VillageScene* s = playingVillage();
+  if (!s) return nullptr;
+  std::shared_ptr<Village> v = s->village;
+  v->chestDic.clear();
+  const Cell a = emptyPlotNear(*v, v->beginAxis), b = emptyPlotNear(*v, a, a);
+  v->addChest(a, 203, 6, 0);
+  std::vector<int> locked;
+  for (int k : v->possibleItemKeys)
+    if (!v->isItemUnlocked(k)) locked.push_back(k);
+  v->addRecipeChest(b, locked.empty() ? v->possibleItemKeys.back() : locked.front());
+  s->updateChests();
+  s->focusPos((VillageScene::getGridPos(a) + VillageScene::getGridPos(b)) * 0.5f);
+  return s;
+}
+
+const ShotRegistrar kVillageOrderShots({
+    {"village_build_confirm", "VillageScene", 1.0,
+     [](Harness&) {
+       if (VillageScene* s = playingVillage()) {
+         openBuildMenu(*s);
+         s->doSelectBuildingMarket();
+       }
+     }},
+    // A workshop's product chosen: the question names the good it will make.
+    {"village_build_workshop_confirm", "VillageScene", 1.0,
+     [](Harness& h) {
+       VillageScene* s = playingVillage();
+       if (!s) return;
+       openBuildMenu(*s);
+       s->doSelectBuildingCommercial();
+       h.advance(0.3);
+       const std::vector<int> keys = s->village->getUnlockedItems(0);
+       if (!keys.empty()) s->doChooseItemTypeToBuild(keys.front());
+     }},
+    // A new carriage at the Association: its level can be lowered for a smaller price.
+    {"village_new_carriage_confirm", "VillageScene", 1.0,
+     [](Harness& h) {
+       VillageScene* s = playingVillage();
+       if (!s) return;
+       withAssociation(*s);
+       h.advance(0.3);
+       s->doAddCarriage();
+     }},
+    {"village_reclaim_confirm", "VillageScene", 1.0,
+     [](Harness& h) {
+       if (VillageScene* s = playingVillage()) {
+         h.advance(0.3);
+         clickWildBeside(*s);
+       }
+     }},
+    // The building sheet's upgrade button: the price of the next level.
+    {"village_upgrade_confirm", "VillageScene", 1.0,
+     [](Harness& h) {
+       VillageScene* s = playingVillage();
+       if (!s) return;
+       withAssociation(*s);
+       h.advance(0.3);
+       if (VillageObject* view = s->getBuildingView(s->village->association->axis)) {
+         view->didClick();
+         h.advance(0.6);
+         if (BuildingInfoDialog* d = BuildingSheetLayouts::forScene(*s)) d->doUpgrade();
+       }
+     }},
+    // A build job done: its price pops beside the money.
+    {"status_bar_pop_money", "VillageScene", 0.05,
+     [](Harness& h) {
+       VillageScene* s = playingVillage();
+       if (!s) return;
+       openBuildMenu(*s);
+       if (s->selectedObj) {
+         const Cell c = s->selectedObj->axis;
+         s->hidePopMenu(true);
+         s->orderBuild(c, Building::Type::Residence, 0);
+       }
+       // Up to the tick that ends the job: the pop is shown from then on, fading as it rises.
+       GameData* gd = GameData::Instance.get();
+       const int before = gd ? gd->money() : 0;
+       for (int i = 0; i < 100 && gd && gd->money() == before; ++i) h.advance(0.05);
+     }},
+    // One step out, so that both lie in view.
+    {"village_chests", "VillageScene", 1.0,
+     [](Harness&) {
+       if (VillageScene* s = withChests()) s->didMouseScrollWheel(false);
+     }},
+    // The chest clicked with a carriage in the village: the goods go aboard and rise from the chest.
+    {"village_chest_opened", "VillageScene", 0.5,
+     [](Harness& h) {
+       VillageScene* s = withChests();
+       GameData* gd = GameData::Instance.get();
+       if (!s || !gd) return;
+       auto c = Carriage::getInstance(s->village->coordinate, 3);
+       c->name = "Amber Wagon";
+       gd->addCarriage(c);
+       s->village->addContactingCarriage(c);
+       s->updateCarriagesPanel();
+       h.advance(0.3);
+       for (auto& view : s->chestList)
+         if (view && view->chest && view->chest->type == Chest::Type::Items) {
+           s->focusPos(VillageScene::getGridPos(view->axis));
+           h.advance(0.3);
+           view->didClick();
+           break;
+         }
      }},
 });
 

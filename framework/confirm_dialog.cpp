@@ -1,8 +1,11 @@
 #include "framework/confirm_dialog.h"
 
+#include <cmath>
+
 #include "engine/callable.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/dialog_ui.h"
 #include "framework/sound_manager.h"
 
@@ -14,6 +17,7 @@ bool MyConfirmDialog::show(const std::string& msg, engine::TextAnchor alignment,
   const bool shown = MyAlertDialog::show(msg, alignment, aCustPanel, false);
   dialog_ui::setActive(btnCust, false);
   dialog_ui::setActive(btnMiddle, false);
+  arrangeButtons(false);
   setLabel(btnOkay.get(), buttonOkayText, "S_YES");
   setLabel(btnCancel.get(), buttonCancelText, "S_NO");
   setDescShadow(bAddDescShadow);
@@ -47,6 +51,33 @@ void MyConfirmDialog::setMiddleButtonFunc(const std::string& text, OnMiddleDeleg
   dialog_ui::setChildText(btnMiddle.get(), "Text", text);
   onMiddleCB = std::move(callback);
   dialog_ui::setActive(btnMiddle, true);
+  arrangeButtons(true);
+}
+
+void MyConfirmDialog::arrangeButtons(bool bMiddle) {
+  engine::RectTransform* ok = dialog_ui::rectOf(btnOkay.get());
+  engine::RectTransform* cancel = dialog_ui::rectOf(btnCancel.get());
+  engine::RectTransform* middle = dialog_ui::rectOf(btnMiddle.get());
+  if (!ok || !cancel) return;
+  if (pairW_ <= 0.0f) {
+    pairX_ = ok->anchoredPosition.x;
+    pairW_ = ok->sizeDelta.x;
+  }
+  float x = pairX_, w = pairW_;
+  if (bMiddle && middle) {
+    // The three share the pair's row: the middle one's label is the longest.
+    constexpr float kGap = 10.0f;
+    const float row = 2.0f * pairX_ + pairW_;
+    const float m = std::round(row * 0.375f);
+    w = (row - m - 2.0f * kGap) / 2.0f;
+    x = m / 2.0f + kGap + w / 2.0f;
+    middle->sizeDelta.x = m;
+    middle->anchoredPosition.x = 0.0f;
+  }
+  ok->sizeDelta.x = w;
+  ok->anchoredPosition.x = x;
+  cancel->sizeDelta.x = w;
+  cancel->anchoredPosition.x = -x;
 }
 
 void MyConfirmDialog::setMiddleButtonColor(const engine::Color& color) {

@@ -50,4 +50,9 @@ class MyConfirmDialog : public MyAlertDialog {
  protected:
   // A press counts only when it starts the hide; a refused or repeated press does nothing.
   bool acceptPress();
+
+ private:
+  // No and Yes over the row the layout gives them, or narrowed with the middle button between.
+  void arrangeButtons(bool bMiddle);
+  float pairX_ = 0.0f, pairW_ = 0.0f;
 };

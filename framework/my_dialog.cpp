@@ -846,6 +846,8 @@ void MyDialog::showEmptyMessage() {
     t.alignment = engine::TextAnchor::MiddleCenter;
     t.lineSpacing = 1.0f;
     t.raycastTarget = false;
+    // The pale grey of dark windows; on a light one it is darkened until it reads.
+    dialog_ui::keepReadable(&obj);
     // From the list's top-left corner (the anchor), whatever the list's own pivot.
     r.anchoredPosition = {(area.x - box.x) / 2.0f, -(area.y - box.y) / 2.0f};
     obj.setLocalScale({1.0f, 1.0f, 1.0f});

@@ -13,6 +13,7 @@
 #include "engine/tween_targets.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/dialog_ui.h"
 #include "framework/effects_motion.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
@@ -201,9 +202,13 @@ engine::Routine MyStatusBar::flyingRoutine(Vec2 beginPos, float delay, float off
   if (!img) co_return;
   img->setName(bCrystal ? FLYING_CRYSTAL_NAME : FLYING_COIN_NAME);
   if (canvas) img->setParent(canvas, false);
-  if (auto* r = img->getComponent<engine::RectTransform>()) r->pivot = {0.5f, 0.5f};
-  img->setPosition({beginPos.x + MyUtils::randomWithin(-offset, offset),
-                    beginPos.y + MyUtils::randomWithin(-offset, offset), 0.0f});
+  auto* rt = img->getComponent<engine::RectTransform>();
+  if (rt) rt->pivot = {0.5f, 0.5f};
+  // A UI object stands where its anchors put it: it is placed and moved through them.
+  const float dx = MyUtils::randomWithin(-offset, offset);
+  const float dy = MyUtils::randomWithin(-offset, offset);
+  const Vec2 from{beginPos.x + dx, beginPos.y + dy};
+  dialog_ui::setUiWorldPosition(img, from);
   const Vec3 flat = img->localScale();
   img->setLocalScale({2.0f, 2.0f, flat.z});
   SoundManager::play(bCrystal ? "crystal_sound" : "coin_sound");
@@ -213,11 +218,12 @@ engine::Routine MyStatusBar::flyingRoutine(Vec2 beginPos, float delay, float off
   img = imgRef.get();
   if (!img) co_return;
   GameObject* panel = bCrystal ? crystalPanel.get() : moneyPanel.get();
-  if (!panel) {
+  rt = img->getComponent<engine::RectTransform>();
+  if (!panel || !rt) {
     engine::World::destroy(*img);
     co_return;
   }
-  Vec3 target = panel->position();
+  Vec2 target = dialog_ui::uiWorldPosition(panel);
   if (auto* r = panel->getComponent<engine::RectTransform>()) {
     const float half = r->size().x / 2.0f;
     if (r->anchorMin.x == 0.0f)
@@ -225,9 +231,17 @@ engine::Routine MyStatusBar::flyingRoutine(Vec2 beginPos, float delay, float off
     else if (r->anchorMin.x == 1.0f)
       target.x -= half;
   }
-  engine::tweenMove(*img, target, 1.0f).onComplete([imgRef] {
-    if (GameObject* o = imgRef.get()) engine::World::destroy(*o);
-  });
+  auto progress = std::make_shared<float>(0.0f);
+  engine::tweenFloat(
+      *rt, [progress] { return *progress; },
+      [progress, imgRef, from, target](float t) {
+        *progress = t;
+        if (GameObject* o = imgRef.get()) dialog_ui::setUiWorldPosition(o, from + (target - from) * t);
+      },
+      1.0f, 1.0f)
+      .onComplete([imgRef] {
+        if (GameObject* o = imgRef.get()) engine::World::destroy(*o);
+      });
 }
 
 void MyStatusBar::showAttentionSymbolOnButton(MyButton* btn) {

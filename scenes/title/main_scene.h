@@ -201,6 +201,8 @@ class MainScene : public SceneInstance<MainScene> {
   virtual void didInputRedeemCode(const std::string& code);
   // Grants what an accepted code's answer names; false (with a failure alert) when nothing is granted.
   bool applyRedeemAnswer(const std::string& code, const JSONNode& data);
+  // Shows the news of the server's answer once per saved game, in Chinese where it has a Chinese text.
+  void applyNewsAnswer(bool result, int respCode, const JSONNode& data);
   void didLogin(bool bFrom3rdParty) override;
   bool isTitleScene() const override { return true; }
   void doClickUserPanel();

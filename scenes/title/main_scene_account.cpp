@@ -147,35 +147,37 @@ bool MainScene::_processLoadNews() {
   td->bDidLoadNews = true;
   engine::Ref<MainScene> self(this);
   ConnManager::Instance()->loadNews("android", [self](bool result, int respCode, const JSONNode& data) {
-    MainScene* s = self.get();
-    if (!s) return;
-    if (!result) {
-      if (respCode != ConnManager::RESP_CODE_NO_DATA)
-        s->logWarning("load news failed! respCode: " + std::to_string(respCode));
-      return;
-    }
-    if (!data.isObject()) return;
-    if (!data.has("pkey")) {
-      s->logWarning("there is no pkey!");
-      return;
-    }
-    const int pkey = data["pkey"].asInt(0);
-    GameData* gd = GameData::Instance.get();
-    if (gd && gd->isNewsRead(pkey)) {
-      s->log("already read the news. pkey: " + std::to_string(pkey));
-      return;
-    }
-    if (gd) gd->setNewsRead(pkey);
-    const std::string zh = data["message_zh"].asString();
-    const std::string msg = data["message"].asString();
-    if (GameManager::isChinese() && !zh.empty())
-      s->alertServerText(zh, true, 2.0f);
-    else if (!msg.empty())
-      s->alertServerText(msg, false, -1.0f);
-    else
-      s->logWarning("there is no message key!");
+    if (MainScene* s = self.get()) s->applyNewsAnswer(result, respCode, data);
   });
   return true;
+}
+
+void MainScene::applyNewsAnswer(bool result, int respCode, const JSONNode& data) {
+  if (!result) {
+    if (respCode != ConnManager::RESP_CODE_NO_DATA)
+      logWarning("load news failed! respCode: " + std::to_string(respCode));
+    return;
+  }
+  if (!data.isObject()) return;
+  if (!data.has("pkey")) {
+    logWarning("there is no pkey!");
+    return;
+  }
+  const int pkey = data["pkey"].asInt(0);
+  GameData* gd = GameData::Instance.get();
+  if (gd && gd->isNewsRead(pkey)) {
+    log("already read the news. pkey: " + std::to_string(pkey));
+    return;
+  }
+  if (gd) gd->setNewsRead(pkey);
+  const std::string zh = data["message_zh"].asString();
+  const std::string msg = data["message"].asString();
+  if (GameManager::isChinese() && !zh.empty())
+    alertServerText(zh, true, 2.0f);
+  else if (!msg.empty())
+    alertServerText(msg, false, -1.0f);
+  else
+    logWarning("there is no message key!");
 }
 
 // --- Login of a registered player, the register question, offline play ---

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "engine/ui/graphic.h"
 #include "framework/indicator.h"
 #include "layouts/common_widgets.h"
 
@@ -270,6 +271,10 @@ TEST_F(BlockGridTest, BlocksLieOnTheGridAndAnEmptyListShowsTheEmptyMessageOnce) 
   ASSERT_TRUE(d.lblEmpty);
   engine::GameObject* label = d.lblEmpty.get();
   EXPECT_TRUE(label->activeSelf());
+  const engine::Text* t = label->getComponent<engine::Text>();
+  ASSERT_NE(t, nullptr);
+  EXPECT_GE(dialog_ui::contrastRatio(t->color, dialog_ui::backdropOf(label)), 3.0f)
+      << "it reads on its window";
   d.initBlocks();
   EXPECT_EQ(d.lblEmpty.get(), label);
   EXPECT_EQ(d.scrollablePanel->findChild("Empty Message"), label);

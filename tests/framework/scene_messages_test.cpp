@@ -437,6 +437,40 @@ TEST_F(SceneMessagesTest, MoneyAndCrystalPanelsShowGoldCoinsAndCrystalsCentredAs
                   60.0f + scene.getConfirmDlg()->getDescriptionHeight() + 50.0f + 80.0f);
 }
 
+// A question with a middle button (a lower level, a video): the three share the row side by side,
+// each clickable where it is drawn; asked again without it, No and Yes take their own places back.
+TEST_F(SceneMessagesTest, AMiddleButtonSitsBetweenNoAndYesAndEachTakesItsOwnClicks) {
+  auto rectOf = [](const engine::Ref<engine::GameObject>& b) {
+    return b->getComponent<engine::RectTransform>()->worldRect();
+  };
+  std::vector<std::string> calls;
+  scene.confirm("Buy the wagon?", [&] { calls.push_back("yes"); });
+  run(0.3);
+  MyConfirmDialog* dlg = scene.getConfirmDlg();
+  ASSERT_NE(dlg, nullptr);
+  const engine::UiRect pairYes = rectOf(dlg->btnOkay), pairNo = rectOf(dlg->btnCancel);
+  dlg->setMiddleButtonFunc("Lower level", [&] { calls.push_back("lower"); });
+  run(0.05);
+  const engine::UiRect no = rectOf(dlg->btnCancel), mid = rectOf(dlg->btnMiddle), yes = rectOf(dlg->btnOkay);
+  EXPECT_LE(no.xMax(), mid.x);
+  EXPECT_LE(mid.xMax(), yes.x);
+  EXPECT_NEAR(no.x, pairNo.x, 1.0f) << "the row keeps its width";
+  EXPECT_NEAR(yes.xMax(), pairYes.xMax(), 1.0f);
+  ASSERT_TRUE(harness.click("UI Canvas/ConfirmDialog/Btn Middle"));
+  run(0.1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"lower"}));
+  EXPECT_TRUE(dlg->isVisible()) << "the middle button leaves the question up";
+  ASSERT_TRUE(harness.click("UI Canvas/ConfirmDialog/Btn Okay"));
+  run(0.3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"lower", "yes"}));
+
+  scene.confirm("Sell the wagon?", {});
+  run(0.3);
+  EXPECT_FALSE(dlg->btnMiddle->activeSelf());
+  EXPECT_NEAR(rectOf(dlg->btnOkay).x, pairYes.x, 1.0f);
+  EXPECT_NEAR(rectOf(dlg->btnCancel).xMax(), pairNo.xMax(), 1.0f);
+}
+
 }  // namespace
 
 namespace {

@@ -1,12 +1,16 @@
 // The status bar: the money split, the pop queue's timing and colours, the flying coins and
 // crystals, the stamina button and the hidden stamina panel.
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "core/const_colors.h"
+#include "core/my_utils.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/dialog_ui.h"
 #include "framework/flying_text.h"
 #include "framework/tooltip.h"
 #include "layouts/base_scene_parts.h"
@@ -179,6 +183,39 @@ TEST_F(StatusBarTest, FlyingCoinsAndCrystalsPopTheFullValueAfterOneAndAHalfSecon
     }
     watch(1.0);
     EXPECT_EQ(countNamed(MyStatusBar::FLYING_COIN_NAME) + countNamed(MyStatusBar::FLYING_CRYSTAL_NAME), 0);
+  }
+}
+
+// Each coin is drawn where it flies: it appears within the scatter around the middle of the screen
+// and ends its flight on the money panel.
+TEST_F(StatusBarTest, FlyingCoinsAppearAroundTheMiddleAndLandOnTheMoneyPanel) {
+  bar->playFlyingMoneyAnimation(500, MyStatusBar::DEFAULT_OFFSET, {});
+  const engine::Vec2 centre = MyUtils::getScreenSize() * 0.5f;
+  const engine::Vec2 panel = dialog_ui::uiWorldPosition(bar->moneyPanel.get());
+  struct Flight {
+    engine::Vec2 first, last;
+  };
+  std::map<const engine::GameObject*, Flight> flights;
+  for (int frame = 0; frame < 180; ++frame) {
+    h().step(1.0 / 60.0);
+    std::vector<engine::GameObject*> stack = engine::World::roots();
+    while (!stack.empty()) {
+      engine::GameObject* o = stack.back();
+      stack.pop_back();
+      for (engine::GameObject* c : o->children()) stack.push_back(c);
+      if (o->name() != MyStatusBar::FLYING_COIN_NAME || o->isBeingDestroyed()) continue;
+      const engine::Vec2 at = o->getComponent<engine::RectTransform>()->worldRect().center();
+      auto [it, bNew] = flights.try_emplace(o, Flight{at, at});
+      it->second.last = at;
+    }
+  }
+  ASSERT_EQ(flights.size(), 5u);
+  const engine::Vec2 landing{panel.x + dialog_ui::uiSize(bar->moneyPanel.get()).x / 2.0f, panel.y};
+  for (const auto& [coin, f] : flights) {
+    EXPECT_LE(std::abs(f.first.x - centre.x), MyStatusBar::DEFAULT_OFFSET + 1.0f);
+    EXPECT_LE(std::abs(f.first.y - centre.y), MyStatusBar::DEFAULT_OFFSET + 1.0f);
+    EXPECT_NEAR(f.last.x, landing.x, 24.0f);
+    EXPECT_NEAR(f.last.y, landing.y, 24.0f);
   }
 }
 
