@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/common_const.h"
 #include "core/temp_object.h"
 #include "core/utils_log.h"
 #include "engine/files.h"
@@ -20,7 +21,6 @@
 #include "engine/template.h"
 #include "engine/text/font.h"
 #include "engine/ui/graphic.h"
-#include "world/game_manager.h"
 
 using engine::Color;
 using engine::Sprite;
@@ -209,12 +209,6 @@ std::shared_ptr<Sprite> MyUtilsResources::getSpriteFromFile(std::optional<std::s
 
 std::shared_ptr<engine::AnimatorController> MyUtilsResources::getAnimator(std::string_view name) {
   return engine::AnimatorControllers::get(kAnimControllerDir + std::string(name));
-}
-
-std::shared_ptr<engine::Font> MyUtilsResources::getFont() {
-  if (auto font = GameManager::getFont()) return font;
-  // No manager (the app is ending): the pixel font every language can show.
-  return engine::Fonts::get(engine::Fonts::kPixelFont);
 }
 
 std::shared_ptr<engine::Font> MyUtilsResources::getDefaultFont() {

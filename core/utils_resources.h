@@ -68,8 +68,6 @@ struct MyUtilsResources {
   static std::shared_ptr<engine::Sprite> getSpriteFromFile(std::optional<std::string_view> fileName,
                                                            std::string_view directory = {});
   static std::shared_ptr<engine::AnimatorController> getAnimator(std::string_view name);
-  // The game's text font for the current language.
-  static std::shared_ptr<engine::Font> getFont();
   static std::shared_ptr<engine::Font> getDefaultFont();
   static std::shared_ptr<engine::Sprite> createSprite(std::string_view spriteName);
   static std::optional<std::string> getTextFromComponent(const engine::Component* comp);
