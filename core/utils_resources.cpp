@@ -89,8 +89,9 @@ bool largerThan2x2(const std::shared_ptr<Texture>& t) {
 }
 
 engine::Routine loadWebImageRoutine(engine::Ref<engine::GameObject> host, std::string url,
-                                    engine::Ref<engine::GameObject> target, MyUtilsDelay::MyCallback callback,
-                                    MyUtilsDelay::MyCallback errorCallback) {
+                                    engine::Ref<engine::GameObject> target,
+                                    MyUtilsResources::MyCallbackDone callback,
+                                    MyUtilsResources::MyCallbackDone errorCallback) {
   auto request = engine::Http::get(url);
   co_await requestEnded(request);
   const Download result = readDownload(*request);
@@ -354,8 +355,7 @@ std::shared_ptr<Texture> MyUtilsResources::readTextureFromSprite(const Sprite* s
 // ---- web images ----
 
 void MyUtilsResources::loadWebImage(std::optional<std::string> url, engine::GameObject* targetObj,
-                                    MyUtilsDelay::MyCallback callback,
-                                    MyUtilsDelay::MyCallback errorCallback) {
+                                    MyCallbackDone callback, MyCallbackDone errorCallback) {
   TempObject* host = newRequestHost();
   if (!targetObj || !url) MyUtilsLog::logWarning("the targetObj or url is null!");
   engine::startRoutine(*host, loadWebImageRoutine(&host->gameObject(), url.value_or(""), targetObj,
