@@ -283,10 +283,9 @@ void MainScene::setEnterText(const std::string& key) {
 
 void MainScene::showConnectionError() {
   TempData::Instance()->bOfflineMode = true;
-  alert("S_SYS_CONNECTION_ERROR");
+  MyDialog::refuseOn(this, "S_SYS_CONNECTION_ERROR", MyDialog::BIG_ERROR_SOUND);
   if (MyButton* b = btnReconnect.get()) b->gameObject().setActive(true);
   setEnterText("S_ENTER_SHOP_LOCAL");
-  SoundManager::playErrorBig();
 }
 
 void MainScene::doReconnect() {
