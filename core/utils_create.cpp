@@ -17,6 +17,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/game_manager_scenes.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -138,7 +139,7 @@ GameObject* MyUtilsCreate::createTextMeshObject(std::string_view text, Vec2 pos,
   // Laid out from its left edge, then moved left by half its width: centred on pos.x.
   mesh.setAnchor(engine::TextAnchor::UpperLeft);
   mesh.setAlignment(engine::TextAlignment::Center);
-  mesh.setFont(MyUtilsResources::getFont());
+  mesh.setFont(GameManagerScenes::getFont());
   mesh.setFontSize(fontSize);
   mesh.color = color;
   mesh.setCharacterSize(characterSize);
@@ -154,7 +155,7 @@ GameObject* MyUtilsCreate::createTextObject(std::string_view text, const Color& 
   RectTransform& rt = addRect(obj);
   auto& t = obj.addComponent<engine::Text>();
   t.setText(std::string(text));
-  t.setFont(MyUtilsResources::getFont());
+  t.setFont(GameManagerScenes::getFont());
   t.setFontSize(fontSize);
   t.resizeTextForBestFit = true;
   t.resizeTextMinSize = fontSize / 2;
@@ -175,7 +176,7 @@ GameObject* MyUtilsCreate::createUITextObject(std::optional<std::string_view> te
   GameObject& obj = GameObject::create("Text");
   RectTransform& rt = addRect(obj);
   auto& t = obj.addComponent<engine::Text>();
-  t.setFont(font ? std::move(font) : MyUtilsResources::getFont());
+  t.setFont(font ? std::move(font) : GameManagerScenes::getFont());
   t.setFontSize(fontSize);
   t.color = color;
   t.setText(std::string(*text));
@@ -222,7 +223,7 @@ GameObject* MyUtilsCreate::createImageTextPanel(std::string_view name, float pan
   GameObject* label = nullptr;
   if (text) {
     const int fontSize = static_cast<int>(panelH);
-    label = createUITextObject(text, textColor, fontSize, MyUtilsResources::getFont());
+    label = createUITextObject(text, textColor, fontSize, GameManagerScenes::getFont());
     label->setName("Text");
     parentTo(*label, panel);
     setRaycastTarget(label, false);

@@ -1,5 +1,6 @@
 #include "core/utils_format.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "core/string_utils.h"
 #include "core/utils_math.h"
 #include "engine/log.h"
+#include "engine/render/color.h"
 
 namespace {
 
@@ -198,6 +200,21 @@ std::string MyUtilsFormat::buildItalicText(std::string_view text, int) {
 }
 
 // ---- hexadecimal ----
+
+engine::Color MyUtilsFormat::Hex2Color(std::string_view hex) {
+  if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
+  auto value = [&](size_t i) -> int {
+    if (i >= hex.size()) return -1;  // short texts: a missing digit reads like a wrong one
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(hex[i])));
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  const float r = static_cast<float>(16 * value(0) + value(1)) / 255.0f;
+  const float g = static_cast<float>(16 * value(2) + value(3)) / 255.0f;
+  const float b = static_cast<float>(16 * value(4) + value(5)) / 255.0f;
+  return {r, g, b, 1.0f};
+}
 
 std::string MyUtilsFormat::rgb2Hex(float r, float g, float b) {
   std::string out;

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+struct Color;
+}
+
 // Any colour type with float channels r, g, b (and alpha, which the texts drop).
 template <class C>
 concept RgbColor = requires(const C& c) {
@@ -48,6 +52,8 @@ struct MyUtilsFormat {
   }
   // Channels from 0 to 1; one outside is the caller's error, logged and clamped.
   static std::string rgb2Hex(float r, float g, float b);
+  // "RRGGBB" or "#RRGGBB", opaque; a missing or wrong digit reads as -1.
+  static engine::Color Hex2Color(std::string_view hex);
   static std::string Int2Hex(int digit);
   static int Hex2Int(char c);
   static int Hex2Int(std::string_view text);

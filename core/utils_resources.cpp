@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/common_const.h"
 #include "core/temp_object.h"
 #include "core/utils_log.h"
 #include "engine/files.h"
@@ -20,7 +21,6 @@
 #include "engine/template.h"
 #include "engine/text/font.h"
 #include "engine/ui/graphic.h"
-#include "world/game_manager.h"
 
 using engine::Color;
 using engine::Sprite;
@@ -89,8 +89,9 @@ bool largerThan2x2(const std::shared_ptr<Texture>& t) {
 }
 
 engine::Routine loadWebImageRoutine(engine::Ref<engine::GameObject> host, std::string url,
-                                    engine::Ref<engine::GameObject> target, MyUtilsDelay::MyCallback callback,
-                                    MyUtilsDelay::MyCallback errorCallback) {
+                                    engine::Ref<engine::GameObject> target,
+                                    MyUtilsResources::MyCallbackDone callback,
+                                    MyUtilsResources::MyCallbackDone errorCallback) {
   auto request = engine::Http::get(url);
   co_await requestEnded(request);
   const Download result = readDownload(*request);
@@ -209,12 +210,6 @@ std::shared_ptr<Sprite> MyUtilsResources::getSpriteFromFile(std::optional<std::s
 
 std::shared_ptr<engine::AnimatorController> MyUtilsResources::getAnimator(std::string_view name) {
   return engine::AnimatorControllers::get(kAnimControllerDir + std::string(name));
-}
-
-std::shared_ptr<engine::Font> MyUtilsResources::getFont() {
-  if (auto font = GameManager::getFont()) return font;
-  // No manager (the app is ending): the pixel font every language can show.
-  return engine::Fonts::get(engine::Fonts::kPixelFont);
 }
 
 std::shared_ptr<engine::Font> MyUtilsResources::getDefaultFont() {
@@ -360,8 +355,7 @@ std::shared_ptr<Texture> MyUtilsResources::readTextureFromSprite(const Sprite* s
 // ---- web images ----
 
 void MyUtilsResources::loadWebImage(std::optional<std::string> url, engine::GameObject* targetObj,
-                                    MyUtilsDelay::MyCallback callback,
-                                    MyUtilsDelay::MyCallback errorCallback) {
+                                    MyCallbackDone callback, MyCallbackDone errorCallback) {
   TempObject* host = newRequestHost();
   if (!targetObj || !url) MyUtilsLog::logWarning("the targetObj or url is null!");
   engine::startRoutine(*host, loadWebImageRoutine(&host->gameObject(), url.value_or(""), targetObj,

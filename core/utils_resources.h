@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "core/common_const.h"
-#include "core/utils_delay.h"
 #include "engine/object_math.h"
 #include "engine/render/color.h"
 
@@ -41,6 +40,7 @@ class MyTemplate {
 struct MyUtilsResources {
   // Receives a loaded template.
   using MyCallbackWithSceneObject = std::function<void(const MyTemplate&)>;
+  using MyCallbackDone = std::function<void()>;
   using MyCallbackWithObject = std::function<void(const std::any&)>;
   // Receives a downloaded picture, or nullptr.
   using MyCallbackWithSprite = std::function<void(std::shared_ptr<engine::Sprite>)>;
@@ -68,8 +68,6 @@ struct MyUtilsResources {
   static std::shared_ptr<engine::Sprite> getSpriteFromFile(std::optional<std::string_view> fileName,
                                                            std::string_view directory = {});
   static std::shared_ptr<engine::AnimatorController> getAnimator(std::string_view name);
-  // The game's text font for the current language.
-  static std::shared_ptr<engine::Font> getFont();
   static std::shared_ptr<engine::Font> getDefaultFont();
   static std::shared_ptr<engine::Sprite> createSprite(std::string_view spriteName);
   static std::optional<std::string> getTextFromComponent(const engine::Component* comp);
@@ -96,8 +94,7 @@ struct MyUtilsResources {
 
   // Web images, each download hosted by its own temporary object.
   static void loadWebImage(std::optional<std::string> url, engine::GameObject* targetObj,
-                           MyUtilsDelay::MyCallback callback = {},
-                           MyUtilsDelay::MyCallback errorCallback = {});
+                           MyCallbackDone callback = {}, MyCallbackDone errorCallback = {});
   static void getWebImage(std::optional<std::string> url, MyCallbackWithSprite callback);
 };
 

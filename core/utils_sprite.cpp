@@ -5,6 +5,7 @@
 
 #include "core/const_colors.h"
 #include "core/localization_utils.h"
+#include "core/utils_format.h"
 #include "core/utils_layout.h"
 #include "core/utils_log.h"
 #include "core/utils_resources.h"
@@ -188,32 +189,17 @@ void MyUtilsSprite::setColor(engine::Component* comp, const Color& color) {
   setColor(ownerOf(comp), color);
 }
 void MyUtilsSprite::setColor(GameObject* obj, std::string_view hex) {
-  setColor(obj, Hex2Color(hex));
+  setColor(obj, MyUtilsFormat::Hex2Color(hex));
 }
 void MyUtilsSprite::setColor(engine::Component* comp, std::string_view hex) {
-  setColor(ownerOf(comp), Hex2Color(hex));
+  setColor(ownerOf(comp), MyUtilsFormat::Hex2Color(hex));
 }
 
 void MyUtilsSprite::setChildColor(engine::Component* comp, const Color& color, std::string_view childName) {
   if (GameObject* c = childOf(ownerOf(comp), childName)) setColor(c, color);
 }
 void MyUtilsSprite::setChildColor(engine::Component* comp, std::string_view hex, std::string_view childName) {
-  setChildColor(comp, Hex2Color(hex), childName);
-}
-
-Color MyUtilsSprite::Hex2Color(std::string_view hex) {
-  if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
-  auto value = [&](size_t i) -> int {
-    if (i >= hex.size()) return -1;  // short texts: a missing digit reads like a wrong one
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(hex[i])));
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  const float r = static_cast<float>(16 * value(0) + value(1)) / 255.0f;
-  const float g = static_cast<float>(16 * value(2) + value(3)) / 255.0f;
-  const float b = static_cast<float>(16 * value(4) + value(5)) / 255.0f;
-  return {r, g, b, 1.0f};
+  setChildColor(comp, MyUtilsFormat::Hex2Color(hex), childName);
 }
 
 Color MyUtilsSprite::getColor(const GameObject* obj) {

@@ -45,7 +45,6 @@ struct MyUtilsSprite {
   static void setChildColor(engine::Component* comp, const engine::Color& color, std::string_view childName);
   static void setChildColor(engine::Component* comp, std::string_view hex, std::string_view childName);
   // Six hexadecimal digits after an optional "#"; a character that is no digit counts as -1.
-  static engine::Color Hex2Color(std::string_view hex);
   static engine::Color getColor(const engine::GameObject* obj);
   static engine::Color getTextColor(const engine::GameObject* obj);
   static engine::Color tintColor(const engine::Color& color, const engine::Color& refColor, float percent);

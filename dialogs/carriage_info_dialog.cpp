@@ -18,6 +18,7 @@
 #include "framework/my_button.h"
 #include "framework/prompt_dialog.h"
 #include "framework/sound_manager.h"
+#include "layouts/carriage_sheet_layouts.h"
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/map/carriage_view.h"
@@ -480,13 +481,14 @@ void CarriageInfoDialog::showPopUpgradePanel() {
       row.setName("Row " + std::to_string(i + 1));
       row.setActive(true);
       row.setLocalScale({1.0f, 1.0f, 1.0f});
-      dialog_ui::setUiLocalPosition(&row, {0.0f, -15.0f - (h + 5.0f) * static_cast<float>(i)});
+      dialog_ui::setUiLocalPosition(&row, CarriageSheetGrids::upgrades.at(i, {0.0f, h}));
       setChild(&row, "Name", Carriage::getAttrName(static_cast<Carriage::Attr>(i)) + ":");
       setParam(&row, i);
       setParam(row.findChild("Add Button"), i);
       updateUpgradeRow(i);
     }
-    dialog_ui::setUiHeight(container, (h + 5.0f) * 5.0f + 30.0f);
+    dialog_ui::setUiHeight(container,
+                           CarriageSheetGrids::upgrades.height(static_cast<int>(Carriage::Attr::TOTAL), h));
   }
   remainPts = c->upgradePts;
   if (MyPopupPanel* p = popUpgradePanel.get())
@@ -640,8 +642,7 @@ void CarriageInfoDialog::showPopCouponsPanel() {
     block.setName("Coupon " + std::to_string(n));
     block.setActive(true);
     block.setLocalScale({1.0f, 1.0f, 1.0f});
-    dialog_ui::setUiLocalPosition(&block, {(sz.x + 5.0f) * static_cast<float>(n % 5) + 10.0f,
-                                           -10.0f - (sz.y + 5.0f) * static_cast<float>(n / 5)});
+    dialog_ui::setUiLocalPosition(&block, CarriageSheetGrids::coupons.at(n, sz));
     if (GameObject* img = block.findChild("Image"))
       dialog_ui::setColor(img, dialog_ui::hexColor(Coupon::getColorHexByType(type)));
     setChild(&block, "Text", Coupon::getNameByType(type) + " x " + std::to_string(count));
@@ -649,8 +650,8 @@ void CarriageInfoDialog::showPopCouponsPanel() {
     setParam(&block, static_cast<int>(type));
     ++n;
   }
-  const int rows = (n + 4) / 5;
-  dialog_ui::setUiHeight(display, (sz.y + 5.0f) * static_cast<float>(rows) - 5.0f + 20.0f);
+  dialog_ui::setUiHeight(display,
+                         CarriageSheetGrids::coupons.height(CarriageSheetGrids::coupons.rows(n), sz.y));
 }
 
 void CarriageInfoDialog::doClickCoupon(int param) {
@@ -814,13 +815,13 @@ void CarriageInfoDialog::doViewStatistics() {
     row.setName("Row " + std::to_string(i + 1));
     row.setActive(true);
     row.setLocalScale({1.0f, 1.0f, 1.0f});
-    dialog_ui::setUiLocalPosition(&row, {15.0f, -15.0f - (h + 5.0f) * static_cast<float>(i)});
+    dialog_ui::setUiLocalPosition(&row, CarriageSheetGrids::statistics.at(i, {0.0f, h}));
     setChild(&row, "Field", MyUtils::getString(key) + ":");
     setChild(&row, "Value", value);
     dialog_ui::keepReadable(row.findChild("Value"));
     ++i;
   }
-  dialog_ui::setUiHeight(container, (h + 5.0f) * static_cast<float>(i) + 30.0f);
+  dialog_ui::setUiHeight(container, CarriageSheetGrids::statistics.height(i, h));
 }
 
 void CarriageInfoDialog::doViewEvent() {

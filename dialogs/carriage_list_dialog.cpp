@@ -14,6 +14,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "layouts/list_layouts.h"
 #include "scenes/map/map_scene.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
@@ -131,7 +132,7 @@ void CarriageListDialog::showPopRouterPanel(const std::shared_ptr<Carriage>& car
     if (!spot) continue;
     GameObject& row = engine::cloneObject(*templ, display, true);
     row.setActive(true);
-    dialog_ui::setUiLocalPosition(&row, {10.0f, -10.0f - (size.y + 5.0f) * static_cast<float>(i)});
+    dialog_ui::setUiLocalPosition(&row, ListGrids::carriageStops.at(i, size));
     dialog_ui::setChildText(&row, "Text",
                             std::to_string(i + 1) + "." + spot->getTargetVillageName().value_or("?"));
     GameObject* slotTempl = row.findChild("Trade Slot Template");
@@ -159,7 +160,7 @@ void CarriageListDialog::showPopRouterPanel(const std::shared_ptr<Carriage>& car
     }
     ++i;
   }
-  showDetailRows(*rows, i, (size.y + 5.0f) * static_cast<float>(i) + 20.0f);
+  showDetailRows(*rows, i, ListGrids::carriageStops.height(i, size.y));
 }
 
 void CarriageListDialog::hidePopRouterPanel() {

@@ -15,6 +15,7 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "layouts/route_layouts.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
 #include "world/buff.h"
@@ -425,8 +426,7 @@ void RouterDialog::showPopTradePanel(const std::shared_ptr<TradeSpot>& stop,
   for (int key : keys) {
     GameObject& entry = engine::cloneObject(*templ, display, false);
     entry.setName(std::to_string(key));
-    dialog_ui::setUiLocalPosition(&entry, {(size.x + 5.0f) * static_cast<float>(c % 6) + 7.0f,
-                                           -7.0f - (size.y + 5.0f) * static_cast<float>(c / 6)});
+    dialog_ui::setUiLocalPosition(&entry, RouteGrids::goods.at(c, size));
     entry.setLocalScale({1.0f, 1.0f, 1.0f});
     entry.setActive(true);
     GameObject* image = child(&entry, "Image");
@@ -450,8 +450,7 @@ void RouterDialog::showPopTradePanel(const std::shared_ptr<TradeSpot>& stop,
     }
     ++c;
   }
-  const int rows = (c + 5) / 6;
-  dialog_ui::setUiHeight(display, (size.y + 5.0f) * static_cast<float>(rows) + 14.0f);
+  dialog_ui::setUiHeight(display, RouteGrids::goods.height(RouteGrids::goods.rows(c), size.y));
   dialog_ui::setUiLocalPosition(display, {0.0f, 0.0f});
   updateTradeItemName(rule->itemKey);
   updateBuySellModeButton(rule->bSelling);
@@ -621,14 +620,14 @@ void RouterDialog::showPopVillagePanel() {
       if (!v) continue;
       GameObject& entry = engine::cloneObject(*templ, display, false);
       entry.setName("Village " + std::to_string(v->index));
-      dialog_ui::setUiLocalPosition(&entry, {10.0f, -10.0f - (h + 7.0f) * static_cast<float>(a)});
+      dialog_ui::setUiLocalPosition(&entry, RouteGrids::villages.at(a, {0.0f, h}));
       entry.setLocalScale({1.0f, 1.0f, 1.0f});
       entry.setActive(true);
       dialog_ui::setText(child(&entry, "Text"), v->name());
       if (MyButton* b = buttonOf(&entry)) b->targetMethodParam = v->index;
       ++a;
     }
-  dialog_ui::setUiHeight(display, (h + 7.0f) * static_cast<float>(a) + 20.0f);
+  dialog_ui::setUiHeight(display, RouteGrids::villages.height(a, h));
   dialog_ui::setUiLocalPosition(display, {0.0f, 0.0f});
   pop->show();
 }

@@ -11,6 +11,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "layouts/list_layouts.h"
 #include "scenes/map/map_scene.h"
 #include "world/game_data.h"
 #include "world/item.h"
@@ -124,7 +125,7 @@ void SearchItemDialog::showPopDataPanel(int itemKey) {
     if (!v) continue;
     GameObject& row = engine::cloneObject(*templ, display, true);
     row.setActive(true);
-    dialog_ui::setUiLocalPosition(&row, {15.0f, -8.0f - (h + 5.0f) * static_cast<float>(i)});
+    dialog_ui::setUiLocalPosition(&row, ListGrids::searchVillages.at(i, {0.0f, h}));
     dialog_ui::setChildText(&row, "Name", v->name());
     updatePriceChangePanel(&row, getPriceChangePercent(*v, itemKey), false, 24.0f);
     dialog_ui::setActive(row.findChild("Icon Production"), v->isItemUnlocked(itemKey));
@@ -132,7 +133,7 @@ void SearchItemDialog::showPopDataPanel(int itemKey) {
     ++i;
   }
   dialog_ui::setActive(root->findChild("Empty Text"), i == 0);
-  dialog_ui::setUiHeight(display, (h + 5.0f) * static_cast<float>(i) + 16.0f);
+  dialog_ui::setUiHeight(display, ListGrids::searchVillages.height(i, h));
   dialog_ui::setUiLocalPosition(display, {0.0f, 0.0f});
 }
 

@@ -20,6 +20,7 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "layouts/village_sheet_layouts.h"
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/map/map_scene.h"
@@ -46,6 +47,8 @@ namespace {
 
 using L = MyUtilsLocalization;
 
+using Grids = VillageSheetGrids;
+
 // Blocks are placed by their top-left corner from the top-left of their list.
 void place(GameObject* obj, float x, float y) {
   if (!obj) return;
@@ -53,6 +56,9 @@ void place(GameObject* obj, float x, float y) {
     r->anchoredPosition = {x, y};
   else
     obj->setLocalPosition({x, y, obj->localPosition().z});
+}
+void place(GameObject* obj, Vec2 at) {
+  place(obj, at.x, at.y);
 }
 
 GameObject* child(GameObject* obj, std::string_view path) {
@@ -321,9 +327,7 @@ void VillageInfoDialog::initProductsPanel() {
   for (size_t a = 0; a < keys.size(); ++a) {
     const int key = keys[a];
     GameObject* b = copyOf(tpl, list, "Product " + std::to_string(key));
-    const int col = static_cast<int>(a % 5), row = static_cast<int>(a / 5);
-    place(b, (size.x + 5.0f) * static_cast<float>(col) + 10.0f,
-          -10.0f - (size.y + 5.0f) * static_cast<float>(row));
+    place(b, Grids::products.at(static_cast<int>(a), size));
     if (std::find(unlocked.begin(), unlocked.end(), key) != unlocked.end()) {
       setImage(child(b, "Image"), Item::getSpriteByKey(key));
       dialog_ui::setChildText(b, "Text", Item::getNameByKey(key));
@@ -342,7 +346,7 @@ void VillageInfoDialog::initProductsPanel() {
       }
     }
   }
-  dialog_ui::setUiWidth(list, (size.x + 5.0f) * static_cast<float>(keys.size()) + 20.0f);
+  dialog_ui::setUiWidth(list, Grids::products.width(static_cast<int>(keys.size()), size.x));
   place(list, 0.0f, 0.0f);
 }
 
@@ -416,7 +420,7 @@ void VillageInfoDialog::doShowQuests() {
   if (q) {
     log("quest: " + q->ToString());
     GameObject* b = copyOf(tpl, list, "Quest 1");
-    place(b, 20.0f, 0.0f);
+    place(b, Grids::quest.at(0, {0.0f, h}));
     dialog_ui::setChildText(b, "Desc", q->desc());
     // The quest's amount and good are coloured for the dark panels: kept readable on this one.
     dialog_ui::keepReadable(child(b, "Desc"));
@@ -430,7 +434,7 @@ void VillageInfoDialog::doShowQuests() {
   dialog_ui::setActive(child(panel, "Complete Button"), done);
   dialog_ui::setActive(child(panel, "Refuse Button"), q && !done);
   dialog_ui::setActive(child(panel, "Add Note Button"), q && !done);
-  dialog_ui::setUiHeight(list, q ? (h + 5.0f) + 40.0f : 40.0f);
+  dialog_ui::setUiHeight(list, Grids::quest.height(q ? 1 : 0, h));
   place(list, 0.0f, 0.0f);
 }
 
@@ -531,16 +535,14 @@ void VillageInfoDialog::showPopCouponsPanel() {
     const int count = GameData::Instance ? GameData::Instance->getCouponNumber(type) : 0;
     if (count < 1) continue;
     GameObject* b = copyOf(tpl, list, "Coupon " + std::to_string(n));
-    place(b, (size.x + 5.0f) * static_cast<float>(n % 5) + 10.0f,
-          -10.0f - (size.y + 5.0f) * static_cast<float>(n / 5));
+    place(b, Grids::coupons.at(n, size));
     tint(child(b, "Image"), dialog_ui::hexColor(Coupon::getColorHexByType(type)));
     dialog_ui::setChildText(b, "Text", Coupon::getNameByType(type) + " x " + std::to_string(count));
     dialog_ui::setActive(child(b, "Halo"), false);
     setButtonParam(b, static_cast<int>(type));
     ++n;
   }
-  const int rows = (n + 4) / 5;
-  dialog_ui::setUiHeight(list, (size.y + 5.0f) * static_cast<float>(rows) - 5.0f + 20.0f);
+  dialog_ui::setUiHeight(list, Grids::coupons.height(Grids::coupons.rows(n), size.y));
   place(list, 0.0f, 0.0f);
 }
 
@@ -676,8 +678,7 @@ void VillageInfoDialog::showPopItemsPanel() {
   for (const auto& [key, count] : village->getItemDicForTrade()) {
     if (count < 1) continue;
     GameObject* b = copyOf(tpl, list, "Item " + std::to_string(key));
-    place(b, (size.x + 5.0f) * static_cast<float>(n % 4) + 10.0f,
-          -10.0f - (size.y + 5.0f) * static_cast<float>(n / 4));
+    place(b, Grids::goods.at(n, size));
     setImage(child(b, "Image"), Item::getSpriteByKey(key));
     dialog_ui::setChildText(b, "Number", std::to_string(count));
     GameObject* price = child(b, "Price Panel");
@@ -694,8 +695,7 @@ void VillageInfoDialog::showPopItemsPanel() {
     dialog_ui::setActive(child(b, "Icon Production"), village->isItemUnlocked(key));
     ++n;
   }
-  const int rows = (n + 3) / 4;
-  dialog_ui::setUiHeight(list, (size.y + 5.0f) * static_cast<float>(rows) - 5.0f + 20.0f);
+  dialog_ui::setUiHeight(list, Grids::goods.height(Grids::goods.rows(n), size.y));
   place(list, 0.0f, 0.0f);
 }
 
@@ -734,7 +734,7 @@ void VillageInfoDialog::showPopRecipePanel(int itemKey) {
   const int outIndex = recipe->size() < 3 ? 2 : 5;
   createRecipeBlock(outIndex, tpl, itemKey, Item::getPrototypeOutput(itemKey), list, true);
   const float h = dialog_ui::uiSize(tpl).y;
-  dialog_ui::setUiHeight(list, 75.0f + (h + 5.0f) * static_cast<float>(outIndex / 3 + 1));
+  dialog_ui::setUiHeight(list, Grids::recipe.height(Grids::recipe.rows(outIndex + 1), h));
 }
 
 GameObject* VillageInfoDialog::createRecipeBlock(int i, GameObject* tpl, int itKey, int number,
@@ -742,9 +742,8 @@ GameObject* VillageInfoDialog::createRecipeBlock(int i, GameObject* tpl, int itK
   GameObject* b = copyOf(tpl, parent, "Ingredient " + std::to_string(i));
   if (!b) return nullptr;
   const Vec2 size = dialog_ui::uiSize(tpl);
-  const int col = i % 3, row = i / 3;
-  place(b, (size.x + 55.0f) * static_cast<float>(col) + 15.0f,
-        -75.0f - (size.y + 5.0f) * static_cast<float>(row));
+  const int col = i % Grids::recipe.columns;
+  place(b, Grids::recipe.at(i, size));
   setImage(child(b, "Image"), Item::getSpriteByKey(itKey));
   setNameAndCount(child(b, "Text"), Item::getNameByKey(itKey), number);
   GameObject* sym = child(b, "Symbol Text");
@@ -775,7 +774,7 @@ void VillageInfoDialog::showPopCarriagesPanel() {
     for (const auto& spot : c->getTradeSpotListByVillage(village->index)) {
       if (!spot) continue;
       GameObject* row = copyOf(tpl, list, "Carriage " + std::to_string(a + 1));
-      place(row, 10.0f, -10.0f - (h + 5.0f) * static_cast<float>(a));
+      place(row, Grids::carriages.at(a, {0.0f, h}));
       dialog_ui::setChildText(row, "Name", c->name);
       GameObject* slotTpl = child(row, "Trade Slot Template");
       if (slotTpl) {
@@ -799,7 +798,7 @@ void VillageInfoDialog::showPopCarriagesPanel() {
       ++a;
     }
   }
-  dialog_ui::setUiHeight(list, (h + 5.0f) * static_cast<float>(a) - 5.0f + 20.0f);
+  dialog_ui::setUiHeight(list, Grids::carriages.height(a, h));
   place(list, 0.0f, 0.0f);
 }
 
@@ -823,13 +822,13 @@ void VillageInfoDialog::showPopStatisticsPanel() {
     const int count = dic.get(key, 0);
     if (key == 0 || count < 1) continue;
     GameObject* row = copyOf(tpl, list, "Building " + std::to_string(key));
-    place(row, 15.0f, -15.0f - (h + 5.0f) * static_cast<float>(i));
+    place(row, Grids::buildings.at(i, {0.0f, h}));
     dialog_ui::setChildText(row, "Name", Building::getNameByKey(key));
     dialog_ui::keepReadable(child(row, "Name"));
     dialog_ui::setChildText(row, "Number", std::to_string(count));
     ++i;
   }
-  dialog_ui::setUiHeight(list, (h + 5.0f) * static_cast<float>(i) + 30.0f);
+  dialog_ui::setUiHeight(list, Grids::buildings.height(i, h));
   place(list, 0.0f, 0.0f);
 }
 
@@ -848,8 +847,7 @@ void VillageInfoDialog::showPopMonstersPanel(const std::shared_ptr<Village>& v) 
   for (const auto& c : v->monsterList) {
     if (!c) continue;
     GameObject* b = copyOf(tpl, list, "Monster " + std::to_string(i));
-    place(b, (size.x + 15.0f) * static_cast<float>(i % 3) + 15.0f,
-          -8.0f - (size.y + 5.0f) * static_cast<float>(i / 3));
+    place(b, Grids::monsters.at(i, size));
     setImage(child(b, "Image"), c->getSprite());
     dialog_ui::setChildText(child(b, "Name Panel"), "Level", "L" + std::to_string(c->level));
     GameObject* name = child(b, "Name Panel/Text");
@@ -860,8 +858,7 @@ void VillageInfoDialog::showPopMonstersPanel(const std::shared_ptr<Village>& v) 
     ++i;
   }
   dialog_ui::setActive(child(panel, "Empty Text"), i == 0);
-  const int rows = (i + 2) / 3;
-  dialog_ui::setUiHeight(list, (size.y + 5.0f) * static_cast<float>(rows) + 16.0f);
+  dialog_ui::setUiHeight(list, Grids::monsters.height(Grids::monsters.rows(i), size.y));
   place(list, 0.0f, 0.0f);
   popMonstersPanel->show();
 }
@@ -923,8 +920,7 @@ void VillageInfoDialog::sizePriceOffsetList(int blocks) {
   GameObject* list = listOf(panel);
   if (!tpl || !list) return;
   const float h = dialog_ui::uiSize(tpl).y;
-  const int rows = (blocks + 4) / 5;
-  dialog_ui::setUiHeight(list, 2.0f * 5.0f + (h + 5.0f) * static_cast<float>(rows) - 5.0f);
+  dialog_ui::setUiHeight(list, Grids::priceChanges.height(Grids::priceChanges.rows(blocks), h));
   place(list, 0.0f, 0.0f);
 }
 
@@ -969,8 +965,7 @@ GameObject* VillageInfoDialog::_createPriceOffsetBlock(int index, int itemKey, i
                                                        GameObject* tpl, Vec2 size, GameObject* parentLayer) {
   GameObject* b = copyOf(tpl, parentLayer, "Item " + std::to_string(itemKey));
   if (!b) return nullptr;
-  place(b, (size.x + 5.0f) * static_cast<float>(index % 5) + 5.0f,
-        -5.0f - (size.y + 5.0f) * static_cast<float>(index / 5));
+  place(b, Grids::priceChanges.at(index, size));
   setImage(child(b, "Image"), Item::getSpriteByKey(itemKey));
   GameObject* info = child(b, "Info Panel");
   dialog_ui::setChildText(info, "Name", Item::getNameByKey(itemKey));

@@ -14,6 +14,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "layouts/list_layouts.h"
 #include "scenes/map/map_scene.h"
 #include "world/creature.h"
 #include "world/game_data.h"
@@ -173,8 +174,7 @@ void VillageListDialog::showPopMonstersPanel(const std::shared_ptr<Village>& vil
     if (!m) continue;
     GameObject& b = engine::cloneObject(*templ, display, true);
     b.setActive(true);
-    dialog_ui::setUiLocalPosition(&b, {15.0f + (size.x + 15.0f) * static_cast<float>(i % 3),
-                                       -8.0f - (size.y + 5.0f) * static_cast<float>(i / 3)});
+    dialog_ui::setUiLocalPosition(&b, ListGrids::villageMonsters.at(i, size));
     MyUtils::changeChildSprite(&b, m->getSprite(), "Image");
     dialog_ui::setChildText(&b, "Name Panel/Level", "L" + std::to_string(m->level));
     // The rarity's colour, as light or dark as the name's panel needs.
@@ -185,8 +185,7 @@ void VillageListDialog::showPopMonstersPanel(const std::shared_ptr<Village>& vil
     dialog_ui::setChildText(&b, "Type Panel/Text", m->getTypeDisplayStr());
     ++i;
   }
-  const int lines = (i + 2) / 3;
-  showDetailRows(*rows, i, (size.y + 5.0f) * static_cast<float>(lines) + 16.0f);
+  showDetailRows(*rows, i, ListGrids::villageMonsters.height(ListGrids::villageMonsters.rows(i), size.y));
 }
 
 void VillageListDialog::hidePopMonstersPanel() {

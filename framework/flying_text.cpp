@@ -9,7 +9,7 @@
 #include "engine/tween_targets.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "world/game_manager.h"
+#include "framework/game_manager_scenes.h"
 
 namespace {
 std::string bolded(const std::string& text, bool bBold) {
@@ -98,7 +98,7 @@ engine::GameObject* FlyingText::createInstanceWithText(const std::string& text, 
   obj.setPosition(pos);
   auto& t = obj.addComponent<engine::Text>();
   t.alignment = engine::TextAnchor::MiddleCenter;
-  if (auto font = GameManager::getFont()) t.setFont(font);
+  if (auto font = GameManagerScenes::getFont()) t.setFont(font);
   t.setFontSize(fontSize);
   t.color = color;
   t.setText(bolded(text, bBold));
@@ -139,7 +139,7 @@ engine::GameObject* FlyingText::createInstanceWithTextMesh(const std::string& te
   tm->setText(bolded(text, bBold));
   tm->setAlignment(engine::TextAlignment::Center);
   tm->setAnchor(engine::TextAnchor::MiddleCenter);
-  if (auto font = GameManager::getFont()) tm->setFont(font);
+  if (auto font = GameManagerScenes::getFont()) tm->setFont(font);
   tm->setFontSize(fontSize);
   tm->color = color;
   tm->sortingOrder = orderFor(sortingOrder, FlyingMotion::TOP_ORDER_TEXT);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/const.h"
 #include "core/language.h"
 #include "core/my_utils.h"
 #include "engine/callable.h"
@@ -18,7 +19,6 @@
 #include "framework/camera_follow.h"
 #include "framework/my_dialog.h"
 #include "framework/my_scene.h"
-#include "world/game_manager.h"
 
 namespace {
 const std::string kTransitionFolder = "GUI/";
@@ -128,11 +128,18 @@ float GameManagerScenes::getGeneralButtonSize() {
   return CommonConst::DEFAULT_BUTTON_SIZE;
 }
 
+GameManagerScenes::GameManagerScenes() {
+  live = this;
+}
+
+GameManagerScenes::~GameManagerScenes() {
+  if (live == this) live = nullptr;
+}
+
 std::shared_ptr<engine::Font> GameManagerScenes::getFont() {
-  GameManager* gm = GameManager::Instance();
-  if (!gm) return nullptr;
+  if (!live) return engine::Fonts::get(engine::Fonts::kPixelFont);
   std::shared_ptr<engine::Font>& slot =
-      GameManagerLanguage::isAsiaLanguage() ? gm->asiaFont : gm->defaultFont;
+      GameManagerLanguage::isAsiaLanguage() ? live->asiaFont : live->defaultFont;
   if (!slot) slot = engine::Fonts::get("Fonts/" + Const::DEFAULT_FONT_NAME);
   return slot;
 }

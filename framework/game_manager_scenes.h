@@ -25,6 +25,12 @@ struct GameManagerScenes {
   std::shared_ptr<engine::Font> defaultFont;
   std::shared_ptr<engine::Font> asiaFont;
 
+  // The game manager is the one holder of this role; it makes itself known while it lives.
+  GameManagerScenes();
+  ~GameManagerScenes();
+  GameManagerScenes(const GameManagerScenes&) = delete;
+  GameManagerScenes& operator=(const GameManagerScenes&) = delete;
+
   static void changeScene(const std::string& targetSceneName, const std::string& transitionName);
   static void changeSceneWithGeneralEffect(const std::string& sceneName);
   static void changeSceneWithPixelEffect(const std::string& sceneName);
@@ -40,7 +46,8 @@ struct GameManagerScenes {
   static float getGeneralToolbarHeight();
   static float getStatusBarHeight();
   static float getGeneralButtonSize();
-  // The game manager's font for the current language.
+  // The game manager's font for the current language; with no manager (before it starts or once
+  // the app is ending) the pixel font that every language can show.
   static std::shared_ptr<engine::Font> getFont();
   static float getRandomFactor();
   static void sendMessageToCurrentScene(const std::string& methodName, const std::string& message);
@@ -51,4 +58,7 @@ struct GameManagerScenes {
   static void stopCameraFollow(engine::Camera* camera);
   static void stopCameraFollow();
   static void resetCameraDampTime();
+
+ private:
+  static inline GameManagerScenes* live = nullptr;
 };

@@ -12,8 +12,8 @@
 #include "engine/template.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/game_manager_scenes.h"
 #include "framework/sound_manager.h"
-#include "world/game_manager.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void MyScene::onCreated() {
   std::locale::global(std::locale::classic());
   currentScene = engine::Ref<MyScene>(this);
   // The resolution class is fixed before the sizes are cached.
-  GameManager::initResolution();
+  GameManagerScenes::initResolution();
   screenSize = MyUtils::getScreenSize();
   worldSize = MyUtils::getWorldSize();
   if (engine::GameObject* p = previewPanel.get()) engine::destroy(*p);

@@ -7,10 +7,10 @@
 #include "framework/alert_dialog.h"
 #include "framework/confirm_dialog.h"
 #include "framework/dialog_ui.h"
+#include "framework/my_dialog.h"
 #include "framework/my_scene.h"
 #include "framework/pop_desc_dialog.h"
 #include "framework/prompt_dialog.h"
-#include "framework/sound_manager.h"
 
 using engine::GameObject;
 
@@ -211,18 +211,15 @@ void MyScene::alert(const std::string& msgKey, engine::TextAnchor alignment, OnH
 }
 
 void MyScene::alertError() {
-  alert("S_SYS_SOMETHING_WRONG");
-  SoundManager::playError(1);
+  MyDialog::refuseOn(this, "S_SYS_SOMETHING_WRONG");
 }
 
 void MyScene::alertNoMoney() {
-  alert("S_POPMSG_MONEY_IS_NOT_ENOUGH");
-  SoundManager::playError(1);
+  MyDialog::refuseOn(this, "S_POPMSG_MONEY_IS_NOT_ENOUGH");
 }
 
 void MyScene::alertNoCrystal() {
-  alert("S_POPMSG_CRYSTAL_IS_NOT_ENOUGH");
-  SoundManager::playError(1);
+  MyDialog::refuseOn(this, "S_POPMSG_CRYSTAL_IS_NOT_ENOUGH");
 }
 
 void MyScene::hideAlert(MyDialogAnimationMode mode, bool bSkipCallback) {

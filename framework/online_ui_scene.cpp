@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "framework/game_manager_scenes.h"
 #include "framework/my_dialog.h"
 #include "framework/my_scene.h"
-#include "world/game_manager.h"
 
 void SceneOnlineUi::installForScenes() {
   OnlineUi::install(std::make_shared<SceneOnlineUi>());
@@ -64,7 +64,7 @@ void SceneOnlineUi::hideTextMaskBlock() {
 }
 
 void SceneOnlineUi::changeToLoadingScene() {
-  GameManager::changeScene("LoadingScene", GameManager::TRANSITION_BLINDS);
+  GameManagerScenes::changeScene("LoadingScene", GameManagerScenes::TRANSITION_BLINDS);
 }
 
 SceneOnlineUi::Callback SceneOnlineUi::skipAction() const {

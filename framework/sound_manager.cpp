@@ -5,7 +5,6 @@
 #include "core/utils_math.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
-#include "world/game_manager.h"
 
 namespace {
 
@@ -333,7 +332,7 @@ std::string SoundManager::getCurrBgmName() {
 
 // --- Repeated effects ---
 
-void GameManager::loopPlaySoundEffect(const std::string& soundEffectName, float duration, float interval) {
+void SoundManager::loopPlaySoundEffect(const std::string& soundEffectName, float duration, float interval) {
   engine::GameObject& obj = engine::GameObject::create(SoundManager::ONE_SHOT_OBJECT_NAME);
   TempObject& host = obj.addComponent<TempObject>();
   // The removal first: in the frame it falls due, the carrier is gone before the next repeat.

@@ -42,6 +42,8 @@ class SoundManager : public Singleton<SoundManager> {
   static engine::AudioSource* playClip(Clip clip, float pitchOffset = 0.0f, float duration = -1.0f,
                                        float volume = -1.0f);
   static int getPlayingCount(std::string_view soundEffectName);
+  // Plays the effect at once and again every `interval` seconds until `duration` seconds are up.
+  static void loopPlaySoundEffect(const std::string& soundEffectName, float duration, float interval);
 
   static void playError(int index);
   static void playErrorBig();

@@ -15,8 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/effects_drawing.h"
 #include "framework/effects_text.h"
+#include "framework/game_manager_scenes.h"
 #include "framework/sound_manager.h"
-#include "world/game_manager.h"
 
 namespace {
 std::vector<std::string> splitLines(const std::string& s) {
@@ -76,7 +76,7 @@ void TextTyper::begin(const std::string& msg, float aLetterPause) {
       // A UI element's local place is its anchored position.
       if (auto* rt = gameObject().getComponent<engine::RectTransform>()) rt->anchoredPosition.y = 0;
     }
-    if (auto font = GameManager::getFont()) t->setFont(font);
+    if (auto font = GameManagerScenes::getFont()) t->setFont(font);
     t->lineSpacing = 1.0f;
   } else if (engine::TextMesh* tm = textMeshComp.get()) {
     if (maxWidth > 0) {

@@ -17,6 +17,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/camera_follow.h"
 #include "framework/effects_drawing.h"
+#include "framework/game_manager_scenes.h"
 #include "framework/my_button.h"
 #include "layouts/base_scene_parts.h"
 #include "layouts/layout_builders.h"
@@ -71,7 +72,7 @@ GameObject& child(const std::string& name, GameObject& parent, Vec2 pos, float s
 
 engine::TextMesh& textMesh(GameObject& obj, int fontSize, engine::Color color, int order) {
   auto& t = obj.addComponent<engine::TextMesh>();
-  t.setFont(MyUtils::getFont());
+  t.setFont(GameManagerScenes::getFont());
   t.setFontSize(fontSize);
   t.setCharacterSize(0.01f);
   t.setAnchor(engine::TextAnchor::MiddleCenter);

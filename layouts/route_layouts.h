@@ -5,6 +5,7 @@
 
 #include "engine/object.h"
 #include "engine/render/color.h"
+#include "layouts/block_grid.h"
 
 class MyButton;
 class MyDialog;
@@ -33,6 +34,13 @@ MyButton& modeButton(const std::string& name, engine::GameObject* parent, engine
                      const std::string& method, const std::string& key, int param);
 
 }  // namespace trade_layout
+
+// Where the route editor's pop panels put their blocks: the goods to choose, six a row, and the
+// villages to choose, one a row.
+struct RouteGrids {
+  static constexpr BlockGrid goods{.columns = 6, .left = 7.0f, .top = 7.0f, .bottom = 7.0f};
+  static constexpr BlockGrid villages{.gapY = 7.0f, .left = 10.0f, .top = 10.0f, .bottom = 10.0f};
+};
 
 struct RouteLayouts {
   // The route editor, hidden, on the map scene's canvas (the map's current scene owns it).

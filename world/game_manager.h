@@ -5,8 +5,8 @@
 // (GameManagerScenes, framework/game_manager_scenes.h), the account (GameManagerAccount,
 // online/game_manager_account.h) and the language tests (GameManagerLanguage, core/language.h) are
 // its bases, so every member keeps its name here. What stays in this class are the world's queries
-// (world/game_manager_data.cpp, _queries.cpp), fights and enemies (_fight.cpp), the designers'
-// reports (devtools/) and the looped sound (framework/sound_manager.cpp).
+// (world/game_manager_data.cpp, _queries.cpp), fights and enemies (_fight.cpp) and the designers'
+// reports (devtools/).
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,9 +179,4 @@ class GameManager : public Singleton<GameManager>,
   static void logAllHumanAttrs();
   static void logCarriageArmorLostFactor();
   static void logHumanArmyNumber();
-
-  // --- Sound (framework/sound_manager.cpp) ---
-
-  // Plays the effect at once and again every `interval` seconds until `duration` seconds are up.
-  static void loopPlaySoundEffect(const std::string& soundEffectName, float duration, float interval);
 };

@@ -4,7 +4,7 @@
 
 #include "core/my_utils.h"
 #include "core/numeric.h"
-#include "core/utils_sprite.h"
+#include "core/utils_format.h"
 #include "online/ad_manager.h"
 #include "world/creature.h"
 #include "world/game_manager.h"
@@ -174,5 +174,5 @@ std::string GameManager::buildCreaturesDesc(const std::vector<std::shared_ptr<Cr
 }
 
 engine::Color GameManager::testingColor() {
-  return MyUtilsSprite::Hex2Color(getTestingDataString("testing_color_hex"));
+  return MyUtilsFormat::Hex2Color(getTestingDataString("testing_color_hex"));
 }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/const.h"
+#include "core/my_utils.h"
 #include "core/numeric.h"
+#include "world/buff.h"
 #include "world/game_data.h"
 #include "world/note.h"
 #include "world/quest.h"
@@ -85,5 +87,31 @@ PayoutResult Payouts::payShareReward(GameData& game) {
   game.bHasShare = true;
   PayoutResult r;
   r.crystals = SHARE_CRYSTALS;
+  return r;
+}
+
+PayoutResult Payouts::payRedeemCode(GameData& game, const std::string& code, int status, int type,
+                                    int amount) {
+  if (!game.setRedeemCodeAsUsed(code)) return refused(PayoutRefusal::CodeUsed);
+  using Type = Const::RedeemCodeType;
+  if (status != static_cast<int>(Const::RedeemCodeStatus::Available) &&
+      status != static_cast<int>(Const::RedeemCodeStatus::Forever)) {
+    MyUtils::logWarning("wrong status... status: " + std::to_string(status));
+    return refused(PayoutRefusal::NotGranted);
+  }
+  PayoutResult r;
+  if (type == static_cast<int>(Type::GainLuckyBless)) {
+    r.buff = Buff::getInstance(Buff::Type::Lucky_Bless);
+    game.addBuff(r.buff);
+  } else if (type == static_cast<int>(Type::GainMoney) && amount > 0) {
+    r.money = amount;
+    game.increaseMoney(amount);
+  } else if (type == static_cast<int>(Type::GainCrystals) && amount > 0) {
+    r.crystals = amount;
+    game.increaseCrystal(amount);
+  } else {
+    MyUtils::logWarning("Unknown type: " + std::to_string(type));
+    return refused(PayoutRefusal::NotGranted);
+  }
   return r;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // What the game pays the player outside trade: a completed quest, the seven-day login reward, the
-// return notice's video bonus and the one-time share reward. Each payout checks first, pays once
-// and returns what it paid; the window that asked shows the flying money and plays the sound.
+// return notice's video bonus, the one-time share reward and a redeem code the server accepted. Each payout
+// checks first, pays once and returns what it paid; the window that asked shows the flying money and plays
+// the sound.
 #include <memory>
+#include <string>
 
 #include "world/action_result.h"
 
+class Buff;
 class GameData;
 class Quest;
 class Village;
@@ -18,12 +21,15 @@ enum class PayoutRefusal {
   Claimed,       // a day already claimed
   NothingToPay,  // a return bonus of nothing
   AlreadyPaid,   // the share reward was paid before
+  CodeUsed,      // the redeem code was recorded before
+  NotGranted,    // the server's answer names no reward the game knows
 };
 
 struct PayoutResult : ActionResult<PayoutRefusal> {
   int money = 0;
   int crystals = 0;
   std::shared_ptr<Quest> quest;  // the quest that was paid
+  std::shared_ptr<Buff> buff;    // the buff a redeem code gave
 };
 
 class Payouts {
@@ -48,4 +54,8 @@ class Payouts {
   // watched video is counted.
   static PayoutResult payReturnBonus(GameData& game, int earnedMoney);
   static PayoutResult payShareReward(GameData& game);
+  // The reward of a redeem code the server accepted, by the answer's status, type and amount. The
+  // code is recorded as used first, also when the answer grants nothing.
+  static PayoutResult payRedeemCode(GameData& game, const std::string& code, int status, int type,
+                                    int amount);
 };

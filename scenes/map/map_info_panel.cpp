@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/template.h"
+#include "framework/game_manager_scenes.h"
 #include "world/item.h"
 
 namespace MapInfoPanel {
@@ -127,7 +128,7 @@ engine::Routine fill(engine::Ref<engine::GameObject> infoPanel, engine::Ref<engi
     if (!box) co_return;
     engine::GameObject& obj = engine::GameObject::create("No Data", box);
     auto& t = obj.addComponent<engine::TextMesh>();
-    t.setFont(MyUtils::getFont());
+    t.setFont(GameManagerScenes::getFont());
     t.setFontSize(150);
     t.setCharacterSize(0.01f);
     t.setAnchor(engine::TextAnchor::MiddleCenter);

@@ -20,9 +20,9 @@
 #include "online/online_ui.h"
 #include "online/server_info.h"
 #include "scenes/title/main_scene.h"
-#include "world/buff.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
+#include "world/payouts.h"
 #include "world/temp_data.h"
 
 using engine::GameObject;
@@ -285,10 +285,9 @@ void MainScene::setEnterText(const std::string& key) {
 
 void MainScene::showConnectionError() {
   TempData::Instance()->bOfflineMode = true;
-  alert("S_SYS_CONNECTION_ERROR");
+  MyDialog::refuseOn(this, "S_SYS_CONNECTION_ERROR", MyDialog::BIG_ERROR_SOUND);
   if (MyButton* b = btnReconnect.get()) b->gameObject().setActive(true);
   setEnterText("S_ENTER_SHOP_LOCAL");
-  SoundManager::playErrorBig();
 }
 
 void MainScene::doReconnect() {
@@ -499,35 +498,26 @@ void MainScene::didInputRedeemCode(const std::string& code) {
 
 bool MainScene::applyRedeemAnswer(const std::string& code, const JSONNode& data) {
   GameData* gd = GameData::Instance.get();
-  if (!gd || !gd->setRedeemCodeAsUsed(code)) {
+  const PayoutResult r = gd ? Payouts::payRedeemCode(*gd, code, data["status"].asInt(-1),
+                                                     data["type"].asInt(-1), data["amount"].asInt(0))
+                            : refusedFor<PayoutResult>(PayoutRefusal::CodeUsed);
+  if (r.refusal == PayoutRefusal::CodeUsed) {
     MyDialog::refuseOn(this, "S_SYS_INTERNAL_ERROR");
     return false;
   }
-  const int status = data["status"].asInt(-1);
-  const int type = data["type"].asInt(-1);
-  const int amount = data["amount"].asInt(0);
-  std::string line;
-  if (status != static_cast<int>(Const::RedeemCodeStatus::Available) &&
-      status != static_cast<int>(Const::RedeemCodeStatus::Forever)) {
-    logWarning("wrong status... status: " + std::to_string(status));
-  } else if (type == static_cast<int>(Const::RedeemCodeType::GainLuckyBless)) {
-    gd->addBuff(Buff::getInstance(Buff::Type::Lucky_Bless));
-    line = MyUtils::getString("Popup/S_POPMSG_HAS_OBTAINED_SOMETHING",
-                              MyUtils::getString("IAP/S_IAP_TITLE_LUCKY_BLESS"));
-  } else if (type == static_cast<int>(Const::RedeemCodeType::GainMoney) && amount > 0) {
-    gd->increaseMoney(amount);
-    line = MyUtils::getString("S_GOLD_COIN_AMOUNT", amount);
-  } else if (type == static_cast<int>(Const::RedeemCodeType::GainCrystals) && amount > 0) {
-    gd->increaseCrystal(amount);
-    line = MyUtils::getString("S_CRYSTAL_AMOUNT", amount);
-  } else {
-    logWarning("Unknown type: " + std::to_string(type));
-  }
-  if (line.empty()) {
+  if (!r) {
     // Nothing was granted: never report a success.
     MyDialog::refuseOn(this, "S_SYS_REDEEM_CODE_FAILED");
     return false;
   }
+  std::string line;
+  if (r.buff)
+    line = MyUtils::getString("Popup/S_POPMSG_HAS_OBTAINED_SOMETHING",
+                              MyUtils::getString("IAP/S_IAP_TITLE_LUCKY_BLESS"));
+  else if (r.money > 0)
+    line = MyUtils::getString("S_GOLD_COIN_AMOUNT", r.money);
+  else
+    line = MyUtils::getString("S_CRYSTAL_AMOUNT", r.crystals);
   GameData::save();
   showSavingMaskBlock();
   alert(MyUtils::getString("System/S_SYS_REDEEM_CODE_SUCCESSFULLY", "\n- " + line));

@@ -5,6 +5,9 @@
 #include "core/json_node.h"
 #include "core/my_utils.h"
 #include "engine/log.h"
+#include "engine/render/color.h"
+
+using engine::Color;
 
 namespace {
 
@@ -116,6 +119,28 @@ TEST(FormatHex, ColoursAndDigits) {
   } cases[] = {{"0", 0}, {"9", 9}, {"A", 10}, {"F", 15}, {"a", -1}, {"G", -1}, {"AB", -1}, {"", -1}};
   for (const auto& c : cases) EXPECT_EQ(MyUtilsFormat::Hex2Int(std::string_view(c.text)), c.value) << c.text;
   EXPECT_EQ(MyUtilsFormat::Hex2Int('C'), 12);
+}
+
+TEST(FormatHex, HexTextReadsSixDigitsAndAlwaysGivesOpaque) {
+  const Color orange(1.0f, 128.0f / 255.0f, 0.0f, 1.0f);
+  struct Case {
+    const char* hex;
+    Color want;
+  } cases[] = {
+      {"#ff8000", orange},
+      {"FF8000", orange},
+      {"FF800080", orange},  // the alpha pair is ignored
+      {"GG0000", {-17.0f / 255.0f, 0, 0, 1}},
+      {"#0000FF", {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hex);
+    const Color got = MyUtils::Hex2Color(c.hex);
+    EXPECT_NEAR(got.r, c.want.r, 1e-5f);
+    EXPECT_NEAR(got.g, c.want.g, 1e-5f);
+    EXPECT_NEAR(got.b, c.want.b, 1e-5f);
+    EXPECT_EQ(got.a, 1.0f);
+  }
 }
 
 TEST(FormatEmail, PartsAndMasking) {

@@ -24,24 +24,6 @@ void expectColor(const Color& got, const Color& want) {
   EXPECT_NEAR(got.a, want.a, 1e-5f);
 }
 
-TEST(ColorHelpers, HexTextReadsSixDigitsAndAlwaysGivesOpaque) {
-  const Color orange(1.0f, 128.0f / 255.0f, 0.0f, 1.0f);
-  struct Case {
-    const char* hex;
-    Color want;
-  } cases[] = {
-      {"#ff8000", orange},
-      {"FF8000", orange},
-      {"FF800080", orange},  // the alpha pair is ignored
-      {"GG0000", {-17.0f / 255.0f, 0, 0, 1}},
-      {"#0000FF", {0, 0, 1, 1}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hex);
-    expectColor(MyUtils::Hex2Color(c.hex), c.want);
-  }
-}
-
 TEST(ColorHelpers, TintMovesTowardTheReferenceWithinZeroToOneAndIsOpaque) {
   const Color black(0, 0, 0, 1), white(1, 1, 1, 1);
   struct Case {

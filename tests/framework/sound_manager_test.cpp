@@ -212,7 +212,7 @@ TEST_F(SoundManagerTest, ALoopedEffectRepeatsUntilItsTimeIsUp) {
       startedAt.push_back(engine::Time::timeD() - t0);
     }
   };
-  GameManager::loopPlaySoundEffect("coin", 2.0f, 0.5f);
+  SoundManager::loopPlaySoundEffect("coin", 2.0f, 0.5f);
   look();
   for (int i = 0; i < 300; ++i) {
     harness.step(0.01);

@@ -1,6 +1,6 @@
 // What the game pays outside trade (a completed quest, the login days, the return notice's video
-// bonus, the share reward) and a village's goods chest, as world rules on a game of the test's
-// own, without a scene: each is paid once, and a refusal pays nothing.
+// bonus, the share reward, a redeem code) and the chests of a village and of the map, as world
+// rules on a game of the test's own, without a scene: each is paid once, and a refusal pays nothing.
 #include "world/payouts.h"
 
 #include <memory>
@@ -9,10 +9,12 @@
 #include "core/cell.h"
 #include "core/const.h"
 #include "own_game_test_support.h"
+#include "world/buff.h"
 #include "world/carriage.h"
 #include "world/chest.h"
 #include "world/game_data.h"
 #include "world/item.h"
+#include "world/map_chest.h"
 #include "world/note.h"
 #include "world/quest.h"
 #include "world/temp_data.h"
@@ -106,6 +108,86 @@ TEST_F(PayoutsTest, TheReturnBonusPaysTheEarningsAgainAndTheShareRewardOnce) {
   EXPECT_TRUE(game.bHasShare);
   EXPECT_EQ(Payouts::payShareReward(game).refusal, PayoutRefusal::AlreadyPaid);
   EXPECT_EQ(game.crystal(), 130);
+}
+
+TEST_F(PayoutsTest, ARedeemCodeIsRecordedOnceAndPaysOnlyWhatTheAnswerNames) {
+  using Type = Const::RedeemCodeType;
+  const int available = static_cast<int>(Const::RedeemCodeStatus::Available);
+  const struct {
+    const char* code;
+    int status, type, amount;
+    PayoutRefusal why;
+    int money, crystals;
+    bool bBuff;
+  } cases[] = {
+      {"gold", available, static_cast<int>(Type::GainMoney), 500, PayoutRefusal::None, 500, 0, false},
+      {"gold", available, static_cast<int>(Type::GainMoney), 500, PayoutRefusal::CodeUsed, 0, 0, false},
+      {"gems", 99, static_cast<int>(Type::GainCrystals), 7, PayoutRefusal::None, 0, 7, false},
+      {"bless", available, static_cast<int>(Type::GainLuckyBless), 0, PayoutRefusal::None, 0, 0, true},
+      {"taken", static_cast<int>(Const::RedeemCodeStatus::Received), static_cast<int>(Type::GainMoney), 500,
+       PayoutRefusal::NotGranted, 0, 0, false},
+      {"speed", available, static_cast<int>(Type::BattleSpeed3x), 1, PayoutRefusal::NotGranted, 0, 0, false},
+      {"zero", available, static_cast<int>(Type::GainMoney), 0, PayoutRefusal::NotGranted, 0, 0, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.code);
+    const int money = game.money(), crystals = game.crystal();
+    const PayoutResult r = Payouts::payRedeemCode(game, k.code, k.status, k.type, k.amount);
+    EXPECT_EQ(r.refusal, k.why);
+    EXPECT_EQ(r.money, k.money);
+    EXPECT_EQ(r.crystals, k.crystals);
+    EXPECT_EQ(r.buff != nullptr, k.bBuff);
+    EXPECT_EQ(game.money(), money + k.money);
+    EXPECT_EQ(game.crystal(), crystals + k.crystals);
+    EXPECT_TRUE(game.isRedeemCodeUsed(k.code)) << "recorded also when nothing is granted";
+  }
+  EXPECT_TRUE(game.hasBuff(Buff::Type::Lucky_Bless));
+}
+
+// --- A map chest ---
+
+TEST_F(PayoutsTest, AMapChestLoadsWhatFitsAndKeepsWhatTheCarriageOrTheStockRefuses) {
+  auto c = carriage();
+  c->clearItems();
+  const int a = good(0);
+  c->remainCapacity = 6 * Item::getPrototypeSize(a);
+  c->remainLoading = 1000000;
+  for (int i = 0; i < Coupon::MAX; ++i) ASSERT_TRUE(game.addCoupon(Coupon::Type::Tavern));
+  Chest chest;
+  chest.itemDic = {{a, 10}};
+  chest.itemWorthDic = {{a, 1000}};
+  chest.addCoupon(Coupon::Type::Tavern);
+  chest.addCoupon(Coupon::Type::Exp_More);
+  chest.addCoupon(Coupon::Type::Tavern);
+
+  const MapChestResult r = MapChest::open(game, *c, chest);
+  ASSERT_TRUE(r);
+  const Dictionary<int, int> content = {
+      {a, 10}, {Coupon::getKey(Coupon::Type::Tavern), 2}, {Coupon::getKey(Coupon::Type::Exp_More), 1}};
+  EXPECT_EQ(r.content, content) << "the whole content as it was";
+  EXPECT_TRUE(r.bGoodsLeft);
+  EXPECT_EQ(r.couponsRefused, std::vector<Coupon::Type>{Coupon::Type::Tavern}) << "told once a type";
+  EXPECT_FALSE(r.bEmptied);
+  EXPECT_EQ(c->getItemNumber(a), 6);
+  EXPECT_EQ(chest.getItemNumber(a), 4);
+  EXPECT_EQ(game.getCouponNumber(Coupon::Type::Exp_More), 1);
+  EXPECT_EQ(chest.getCoupons(), (std::vector<Coupon::Type>{Coupon::Type::Tavern, Coupon::Type::Tavern}));
+
+  // With room for the rest and one tavern coupon, a second visit leaves one coupon; a third empties it.
+  c->clearItems();
+  ASSERT_TRUE(game.consumeCoupon(Coupon::Type::Tavern));
+  const MapChestResult second = MapChest::open(game, *c, chest);
+  EXPECT_FALSE(second.bGoodsLeft);
+  EXPECT_FALSE(second.bEmptied);
+  EXPECT_EQ(c->getItemNumber(a), 4);
+  EXPECT_EQ(chest.getCoupons(), std::vector<Coupon::Type>{Coupon::Type::Tavern});
+  EXPECT_EQ(game.getCouponNumber(Coupon::Type::Exp_More), 1) << "given once";
+  ASSERT_TRUE(game.consumeCoupon(Coupon::Type::Tavern));
+  const MapChestResult third = MapChest::open(game, *c, chest);
+  EXPECT_TRUE(third.bEmptied);
+  EXPECT_TRUE(third.couponsRefused.empty());
+  EXPECT_TRUE(chest.getCoupons().empty());
+  EXPECT_EQ(game.getCouponNumber(Coupon::Type::Tavern), Coupon::MAX);
 }
 
 // --- A village's chest ---
