@@ -291,7 +291,7 @@ void CarriageInfoDialog::doClickBuff(int index) {
 }
 
 void CarriageInfoDialog::popInfoAt(GameObject* control, GameObject* explained, const std::string& text,
-                                   float duration) {
+                                   float duration, GameObject* under) {
   showPopInfo(control, text, 0.0f, 0.0f, duration, 1.0f, false);
   GameObject* panel = popInfoPanel.get();
   auto* prt = dialog_ui::rectOf(panel);
@@ -311,10 +311,15 @@ void CarriageInfoDialog::popInfoAt(GameObject* control, GameObject* explained, c
     keep = {x0, y0, std::max(keep.xMax(), e.xMax()) - x0, std::max(keep.yMax(), e.yMax()) - y0};
   }
   constexpr float kGap = 4.0f, kEdge = 10.0f;
-  // Flush with the row's right edge: it lies over the figures of that side only.
-  const float right = keep.xMax();
-  const float x = std::clamp(right - size.x, kEdge, std::max(kEdge, screenSize.x - kEdge - size.x));
-  float y = keep.y - kGap - size.y;
+  // Flush with the row's outer edge (its left one in the left half of the screen): it stands in
+  // line with its control and the side's figures.
+  const bool bLeft = keep.center().x < screenSize.x / 2.0f;
+  const float x = std::clamp(bLeft ? keep.x : keep.xMax() - size.x, kEdge,
+                             std::max(kEdge, screenSize.x - kEdge - size.x));
+  // Under the row, or under the part of the window that leaves it room.
+  float bottom = keep.y;
+  if (auto* urt = dialog_ui::rectOf(under)) bottom = std::min(bottom, urt->worldRect().y);
+  float y = bottom - kGap - size.y;
   if (y < kEdge) y = keep.yMax() + kGap;
   dialog_ui::setUiWorldPosition(panel, {x + pv.x * size.x, y + pv.y * size.y});
 }
@@ -510,7 +515,11 @@ void CarriageInfoDialog::doClickUpgradeBlock(int param) {
   GameObject* row = container && param < static_cast<int>(container->childCount())
                         ? container->child(static_cast<size_t>(param))
                         : nullptr;
-  popInfoAt(row, row, Carriage::getAttrPerLvString(static_cast<Carriage::Attr>(param)), 3.0f);
+  // Under the last row, where the panel leaves it room above its buttons: a tip among the rows
+  // would lie over the next row's level and button.
+  GameObject* last =
+      container && container->childCount() > 0 ? container->child(container->childCount() - 1) : nullptr;
+  popInfoAt(row, row, Carriage::getAttrPerLvString(static_cast<Carriage::Attr>(param)), 3.0f, last);
 }
 
 void CarriageInfoDialog::doAddAttr(int param) {
