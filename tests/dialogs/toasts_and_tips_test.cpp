@@ -208,6 +208,25 @@ TEST_F(CarriageSheetTipsTest, TheArmourTipStandsBesideItsButtonClearOfEveryFigur
   expectBeside(d, button, clear);
 }
 
+// The armour tip pressed for while the sheet still zooms in stands where it stands when pressed
+// for on the open sheet.
+TEST_F(CarriageSheetTipsTest, ATipPressedForWhileTheSheetZoomsInStandsWhereItWouldOnceOpen) {
+  MapScene& s = open();
+  CarriageInfoDialog& d = openSheet(s);
+  press(d.iconArmorInfo.get());
+  const engine::UiRect open = rectOf(d.popInfoPanel.get());
+  d.hide(MyDialog::AnimationMode::Immediately);
+  settle(0.3);
+  ASSERT_TRUE(d.show(d.carriage, nullptr));
+  h().advance(0.06, 0.02);
+  ASSERT_TRUE(d.isAnimating());
+  ASSERT_TRUE(h().click(d.iconArmorInfo->path()));
+  settle(0.8);
+  const engine::UiRect zoomed = rectOf(d.popInfoPanel.get());
+  EXPECT_NEAR(zoomed.x, open.x, 1.0f);
+  EXPECT_NEAR(zoomed.y, open.y, 1.0f);
+}
+
 // A row's tip keeps off every row and off the two buttons: under the last row, beside that row's
 // own name when it is the last row's.
 TEST_F(CarriageSheetTipsTest, AnUpgradeRowsTipKeepsOffEveryRowAndTheButtons) {

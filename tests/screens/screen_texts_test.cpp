@@ -35,7 +35,7 @@ const Shot& shotNamed(const std::string& name) {
 const std::set<std::string> kKnownToFailNewChecks = {
     // A toast over the map's side panels (the villages' list, the pinned note).
     "map_carriage_block_panel",
-    // The tip asked for while the sheet still zooms in: it is placed from the growing window.
+    // The happiness tip, raised above its bar as the sheet's rules place it, over the figures there.
     "village_sheet_happiness",
 };
 
