@@ -293,32 +293,39 @@ void CarriageInfoDialog::doClickBuff(int index) {
 }
 
 void CarriageInfoDialog::popInfoAt(GameObject* control, GameObject* explained, const std::string& text,
-                                   float duration) {
+                                   float duration, GameObject* under) {
   showPopInfo(control, text, 0.0f, 0.0f, duration, 1.0f, false);
-  GameObject* panel = popInfoPanel.get();
-  auto* prt = dialog_ui::rectOf(panel);
-  if (!panel || !prt) return;
-  const Vec2 size = dialog_ui::uiSize(panel);
-  const Vec2 pv = prt->pivot;
-  // The base puts the text at the panel's corner: centre it in the panel that grew around it.
-  if (engine::Text* t = popInfoText.get())
-    dialog_ui::setUiLocalPosition(&t->gameObject(), {(0.5f - pv.x) * size.x, (0.5f - pv.y) * size.y});
-  auto* crt = dialog_ui::rectOf(control);
-  if (!crt) return;
-  // Above or below the explained text rather than over it or over the window's title.
-  engine::UiRect keep = crt->worldRect();
-  if (auto* ert = dialog_ui::rectOf(explained)) {
-    const engine::UiRect e = ert->worldRect();
-    const float x0 = std::min(keep.x, e.x), y0 = std::min(keep.y, e.y);
-    keep = {x0, y0, std::max(keep.xMax(), e.xMax()) - x0, std::max(keep.yMax(), e.yMax()) - y0};
-  }
-  constexpr float kGap = 4.0f, kEdge = 10.0f;
-  // Flush with the row's right edge: it lies over the figures of that side only.
-  const float right = keep.xMax();
-  const float x = std::clamp(right - size.x, kEdge, std::max(kEdge, screenSize.x - kEdge - size.x));
-  float y = keep.y - kGap - size.y;
-  if (y < kEdge) y = keep.yMax() + kGap;
-  dialog_ui::setUiWorldPosition(panel, {x + pv.x * size.x, y + pv.y * size.y});
+  placeAsOpen([&] {
+    GameObject* panel = popInfoPanel.get();
+    auto* prt = dialog_ui::rectOf(panel);
+    if (!panel || !prt) return;
+    const Vec2 size = dialog_ui::uiSize(panel);
+    const Vec2 pv = prt->pivot;
+    // The base puts the text at the panel's corner: centre it in the panel that grew around it.
+    if (engine::Text* t = popInfoText.get())
+      dialog_ui::setUiLocalPosition(&t->gameObject(), {(0.5f - pv.x) * size.x, (0.5f - pv.y) * size.y});
+    auto* crt = dialog_ui::rectOf(control);
+    if (!crt) return;
+    // Above or below the explained text rather than over it or over the window's title.
+    engine::UiRect keep = crt->worldRect();
+    if (auto* ert = dialog_ui::rectOf(explained)) {
+      const engine::UiRect e = ert->worldRect();
+      const float x0 = std::min(keep.x, e.x), y0 = std::min(keep.y, e.y);
+      keep = {x0, y0, std::max(keep.xMax(), e.xMax()) - x0, std::max(keep.yMax(), e.yMax()) - y0};
+    }
+    constexpr float kGap = 4.0f, kEdge = 10.0f;
+    // Flush with the row's outer edge (its left one in the left half of the screen): it stands in
+    // line with its control and the side's figures.
+    const bool bLeft = keep.center().x < screenSize.x / 2.0f;
+    const float x = std::clamp(bLeft ? keep.x : keep.xMax() - size.x, kEdge,
+                               std::max(kEdge, screenSize.x - kEdge - size.x));
+    // Under the row, or under the part of the window that leaves it room.
+    float bottom = keep.y;
+    if (auto* urt = dialog_ui::rectOf(under)) bottom = std::min(bottom, urt->worldRect().y);
+    float y = bottom - kGap - size.y;
+    if (y < kEdge) y = keep.yMax() + kGap;
+    dialog_ui::setUiWorldPosition(panel, {x + pv.x * size.x, y + pv.y * size.y});
+  });
 }
 
 void CarriageInfoDialog::doViewArmorInfo() {
@@ -513,7 +520,11 @@ void CarriageInfoDialog::doClickUpgradeBlock(int param) {
   GameObject* row = container && param < static_cast<int>(container->childCount())
                         ? container->child(static_cast<size_t>(param))
                         : nullptr;
-  popInfoAt(row, row, Carriage::getAttrPerLvString(static_cast<Carriage::Attr>(param)), 3.0f);
+  // Under the last row, where the panel leaves it room above its buttons: a tip among the rows
+  // would lie over the next row's level and button.
+  GameObject* last =
+      container && container->childCount() > 0 ? container->child(container->childCount() - 1) : nullptr;
+  popInfoAt(row, row, Carriage::getAttrPerLvString(static_cast<Carriage::Attr>(param)), 3.0f, last);
 }
 
 void CarriageInfoDialog::doAddAttr(int param) {

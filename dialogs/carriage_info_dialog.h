@@ -131,10 +131,11 @@ class CarriageInfoDialog : public MyDialog {
  private:
   void rowsClear(engine::GameObject* container);
   // The pop info for `control`, its text centred in the panel: it hangs just below the text it
-  // explains (`explained`, with the control), ending at their right edge, or just above
-  // where the screen has no room below, so neither the control nor that text is covered.
+  // explains (`explained`, with the control), or below `under` when that reaches lower, in line
+  // with their outer edge, or just above where the screen has no room below, so neither the
+  // control nor that text is covered.
   void popInfoAt(engine::GameObject* control, engine::GameObject* explained, const std::string& text,
-                 float duration);
+                 float duration, engine::GameObject* under = nullptr);
   void updateUpgradeRow(int attr);
   void placeUnder(engine::GameObject* button, engine::GameObject* block);
   void changeLevel(int delta);

@@ -982,16 +982,29 @@ void MyDialog::showPopInfo(GameObject* refObj, const std::string& text, float of
     if (auto* r = dialog_ui::rectOf(panel->findChild("Scrollable Panel")))
       r->setInsets(15.0f, 10.0f, 15.0f, 40.0f);
   }
-  const float r = refObj ? dialog_ui::boundarySize(refObj).x : 0.0f;
-  const Vec2 ref = refObj ? dialog_ui::uiWorldPosition(refObj) : Vec2{};
-  const float x = std::max(10.0f, r / 2.0f - (popInfoPanelSize.x * scale) / 2.0f + offsetX + ref.x);
-  const float y = std::min(screenSize.y - 10.0f, h + offsetY + ref.y);
-  dialog_ui::setUiWorldPosition(panel, {x, y});
+  placeAsOpen([&] {
+    const float r = refObj ? dialog_ui::boundarySize(refObj).x : 0.0f;
+    const Vec2 ref = refObj ? dialog_ui::uiWorldPosition(refObj) : Vec2{};
+    const float x = std::max(10.0f, r / 2.0f - (popInfoPanelSize.x * scale) / 2.0f + offsetX + ref.x);
+    const float y = std::min(screenSize.y - 10.0f, h + offsetY + ref.y);
+    dialog_ui::setUiWorldPosition(panel, {x, y});
+  });
   SoundManager::playNotify(3);
   engine::Ref<MyDialog> self(this);
   delayProcess(duration, [self] {
     if (self) self->hidePopInfo();
   });
+}
+
+void MyDialog::placeAsOpen(const std::function<void()>& place) {
+  if (!bAnimating) {
+    place();
+    return;
+  }
+  const engine::Vec3 now = gameObject().localScale();
+  gameObject().setLocalScale({targetScale.x, targetScale.y, now.z});
+  place();
+  gameObject().setLocalScale(now);
 }
 
 void MyDialog::adjustIconSize() {

@@ -268,6 +268,9 @@ class MyDialog : public MySceneDialog {
   // Info next to refObj for `duration` seconds (this replaces the pending delayed call).
   void showPopInfo(engine::GameObject* refObj, const std::string& text, float offsetX, float offsetY,
                    float duration, float scale, bool bReverse);
+  // Runs `place` with the window at its open size: while it still zooms or slides in, its parts
+  // stand where the animation has them, not where the player will see them.
+  void placeAsOpen(const std::function<void()>& place);
   void changeTitle(const std::string& strKey);
   // The icon fits a 50 by 50 box keeping its proportions.
   void adjustIconSize();

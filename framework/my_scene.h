@@ -146,6 +146,11 @@ class MyScene : public MyBehaviour {
   float growlShiftY = 0.0f;
   // A toast asked for while an open window leaves room for no more: it is shown, with its whole
   // duration, when one on screen goes.
+  // What became of one growl: the toast once it stands on screen; while the toast waits its turn,
+  // its entry in the queue holds the ticket.
+  struct GrowlTicket {
+    engine::Ref<engine::GameObject> toast;
+  };
   struct PendingGrowl {
     std::string text;
     engine::Color bgColor, textColor;
@@ -154,8 +159,11 @@ class MyScene : public MyBehaviour {
     MyCallback callback;
     float width = 0.0f;
     bool bAddDescShadow = false;
+    std::shared_ptr<GrowlTicket> ticket;
   };
   std::deque<PendingGrowl> growlQueue;
+  // The ticket of the latest growl, for a caller that follows its toast.
+  std::shared_ptr<GrowlTicket> lastGrowl;
   engine::Ref<engine::GameObject> indicatedTarget;
   engine::Vec2 orgAdjustablePanelPos;
   bool bTutorialPanelSkippable = true;
@@ -363,6 +371,8 @@ class MyScene : public MyBehaviour {
   // Waiting toasts come up while there is room for them.
   void showQueuedGrowls();
   void showGrowl(const PendingGrowl& p);
+  // The toast of a ticket is on screen, or waits in the queue to come up.
+  bool isGrowlShownOrWaiting(const std::shared_ptr<GrowlTicket>& ticket) const;
   // A toast went (after its time or a tap): the rest close up, then its caller hears.
   void didRemoveGrowl(engine::GameObject* toast, MyCallback aCallback);
   void growlNoMoney();

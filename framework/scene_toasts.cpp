@@ -137,8 +137,16 @@ void MyScene::growl(const std::string& msgKey, bool bPlaySoundEffect, float dura
 void MyScene::growl(const std::string& msgKey, const engine::Color& aBgColor, const engine::Color& aTextColor,
                     bool bPlaySoundEffect, float duration, MyCallback aCallback, float width,
                     bool bAddDescShadow) {
-  PendingGrowl p{getGrowlText(msgKey), aBgColor, aTextColor,    bPlaySoundEffect, duration,
-                 std::move(aCallback), width,    bAddDescShadow};
+  PendingGrowl p{getGrowlText(msgKey),
+                 aBgColor,
+                 aTextColor,
+                 bPlaySoundEffect,
+                 duration,
+                 std::move(aCallback),
+                 width,
+                 bAddDescShadow,
+                 std::make_shared<GrowlTicket>()};
+  lastGrowl = p.ticket;
   // Behind those already waiting, so that toasts keep their order.
   if (!growlQueue.empty() || (growlList.size() >= MAX_GROWLS_OVER_WINDOW && isWindowUnderGrowls())) {
     growlQueue.push_back(std::move(p));
@@ -152,6 +160,7 @@ void MyScene::showGrowl(const PendingGrowl& p) {
   if (!toast) return;
   toast->setActive(true);
   growlList.emplace_back(toast);
+  if (p.ticket) p.ticket->toast = engine::Ref<GameObject>(toast);
   if (p.width > 0.0f) dialog_ui::setUiWidth(toast, p.width);
   assignUISiblingIndex(toast, 1);
   // The toast may outlive this scene's interest in it: the removal holds weak handles only.
@@ -181,6 +190,13 @@ bool MyScene::isWindowUnderGrowls() const {
       return true;
   }
   return false;
+}
+
+bool MyScene::isGrowlShownOrWaiting(const std::shared_ptr<GrowlTicket>& ticket) const {
+  if (!ticket) return false;
+  if (GameObject* t = ticket->toast.get()) return !t->isBeingDestroyed() && t->activeInHierarchy();
+  return std::any_of(growlQueue.begin(), growlQueue.end(),
+                     [&](const PendingGrowl& p) { return p.ticket == ticket; });
 }
 
 void MyScene::showQueuedGrowls() {

@@ -30,6 +30,10 @@ constexpr float kPopRowHeight = 52.0f;
 constexpr float kPopInfoWidth = 300.0f;
 constexpr float kTutPanelWidth = 600.0f;
 constexpr int kEffectSortingOrder = 30000;
+// A fight's marks on the map: the glow under the villages (5) and carriages (10), the swords and
+// the sparks over them and under the names and count-downs (40).
+constexpr int kFightGlowOrder = 4;
+constexpr int kFightSwordsOrder = 35;
 
 std::shared_ptr<engine::Sprite> mainSprite(const std::string& name) {
   return engine::SpriteSheets::sprite("Images/" + CommonConst::SPRITE_SHEET_DEFAULT, name);
@@ -242,24 +246,46 @@ void BaseScenePartLayouts::registerAll() {
     uiSprite(root, "circle_pixeled", layout::kEffectGlow);
     fadeAway(root, 0.1f, 0.6f);
   });
-  // A fight on the map: sparks fly around the fighters for as long as it lasts, kept low so the
-  // battle's count-down above stays readable.
+  // A fight on the map: a red glow beats under the fighters, crossed swords clash over them and
+  // sparks fly around for as long as it lasts, all under the map's labels, so that a battle's
+  // count-down and the village's name stay readable. The marks sit a level down, so that they keep
+  // their own drawing order when the scene lifts the effect over the map.
   engine::Templates::add("Particle Effects/pe_fight", [](GameObject& root) {
-    auto& ps = root.addComponent<engine::ParticleSystem>();
+    GameObject& marks = GameObject::create("Marks", &root);
+    GameObject& glow = GameObject::create("Glow", &marks);
+    glow.setLocalScale({0.7f, 0.7f, 1.0f});
+    worldSprite(glow, "circle_pixeled", engine::Color(1.0f, 0.25f, 0.15f, 0.5f), kFightGlowOrder);
+    auto& beat = glow.addComponent<MyScaleChanger>();
+    beat.bSmooth = true;
+    beat.bRefOrgScale = true;
+    beat.scale1 = 1.0f;
+    beat.scale2 = 0.7f;
+    beat.interval = 0.3f;
+    GameObject& swords = GameObject::create("Swords", &marks);
+    swords.setLocalScale({0.6f, 0.6f, 1.0f});
+    worldSprite(swords, "fight_swords", engine::Color::white(), kFightSwordsOrder);
+    auto& clash = swords.addComponent<MyScaleChanger>();
+    clash.bSmooth = true;
+    clash.bRefOrgScale = true;
+    clash.scale1 = 1.0f;
+    clash.scale2 = 0.8f;
+    clash.interval = 0.2f;
+    GameObject& sparks = GameObject::create("Sparks", &marks);
+    auto& ps = sparks.addComponent<engine::ParticleSystem>();
     ps.sprite = mainSprite("sparkle");
-    ps.sortingOrder = static_cast<int16_t>(kEffectSortingOrder);
-    ps.main.duration = 0.6f;
-    ps.main.startLifetime = 0.4f;
-    ps.main.startSpeed = 1.0f;
-    ps.main.startSize = 0.3f;
-    ps.main.startColor = engine::Color(1.0f, 0.9f, 0.5f, 1.0f);
-    ps.main.gravityModifier = 0.6f;
-    ps.main.maxParticles = 40;
-    ps.rateOverTime = 16.0f;
-    ps.burstCount = 6;
-    ps.shapeRadius = 0.2f;
-    ps.endColor = engine::Color(1.0f, 0.45f, 0.2f, 0.0f);
-    ps.endSizeFactor = 0.4f;
+    ps.sortingOrder = static_cast<int16_t>(kFightSwordsOrder + 1);
+    ps.main.duration = 0.5f;
+    ps.main.startLifetime = 0.5f;
+    ps.main.startSpeed = 1.4f;
+    ps.main.startSize = 0.34f;
+    ps.main.startColor = engine::Color(1.0f, 0.92f, 0.55f, 1.0f);
+    ps.main.gravityModifier = 0.5f;
+    ps.main.maxParticles = 80;
+    ps.rateOverTime = 30.0f;
+    ps.burstCount = 10;
+    ps.shapeRadius = 0.25f;
+    ps.endColor = engine::Color(1.0f, 0.4f, 0.15f, 0.0f);
+    ps.endSizeFactor = 0.5f;
   });
   // A carriage defending a village: crossed swords that swing once the scene gives them their pivot.
   engine::Templates::add("Anim/fighting_anim_template", [](GameObject& root) {

@@ -59,7 +59,8 @@ engine::Text& figure(GameObject* parent, const std::string& name, Vec2 pos, cons
 }
 
 void buildCargo(CarriageInfoDialog& dlg, GameObject* root) {
-  GameObject& display = scrollArea(root, "Scrollable Panel", {20.0f, -340.0f}, {kInnerW, 516.0f}, false);
+  // Lower than the figures' band by the armour tip's height: the tip keeps off the cargo rows.
+  GameObject& display = scrollArea(root, "Scrollable Panel", {20.0f, -390.0f}, {kInnerW, 466.0f}, false);
   dlg.scrollablePanel = display.parent()->parent();
   dlg.scrollRect = dlg.scrollablePanel->getComponent<engine::ScrollRect>();
   dlg.displayPanel = &display;
@@ -94,7 +95,8 @@ void buildCargo(CarriageInfoDialog& dlg, GameObject* root) {
 }
 
 void buildUpgradePanel(CarriageInfoDialog& dlg, GameObject* root) {
-  MyPopupPanel& pop = popPanel(root, "Pop Upgrade Panel", "S_CARRIAGE_UPGRADE", {520.0f, 560.0f});
+  // Room under the rows for a row's tip, above the two buttons.
+  MyPopupPanel& pop = popPanel(root, "Pop Upgrade Panel", "S_CARRIAGE_UPGRADE", {520.0f, 640.0f});
   GameObject* p = &pop.gameObject();
   GameObject& remain = topLeft("Remain Points Panel", p, {20.0f, -62.0f}, {480.0f, 36.0f});
   GameObject& cap = topLeft("Caption", &remain, {}, {360.0f, 36.0f});
@@ -257,8 +259,9 @@ CarriageInfoDialog& CarriageSheetLayouts::build(GameObject& canvas, BaseScene& s
   dlg.lblLevel = &figure(&figures, "Level", {12.0f, -6.0f}, "S_LEVEL");
   dlg.lblCapacity = &figure(&figures, "Capacity", {12.0f, -53.0f}, "S_CARRIAGE_ATTR_CAPACITY");
   dlg.lblLoading = &figure(&figures, "Loading", {12.0f, -100.0f}, "S_CARRIAGE_ATTR_LOADING");
-  dlg.lblSpeed = &figure(&figures, "Speed", {12.0f, -147.0f}, "S_CARRIAGE_ATTR_SPEED");
-  dlg.lblArmor = &figure(&figures, "Armor", {284.0f, -6.0f}, "S_CARRIAGE_ATTR_ARMOR");
+  // The armour last on its side: its tip opens under the panel, clear of the other figures.
+  dlg.lblSpeed = &figure(&figures, "Speed", {284.0f, -6.0f}, "S_CARRIAGE_ATTR_SPEED");
+  dlg.lblArmor = &figure(&figures, "Armor", {12.0f, -147.0f}, "S_CARRIAGE_ATTR_ARMOR");
   dlg.lblMonsters = &figure(&figures, "Monsters", {284.0f, -53.0f}, "S_CARRIAGE_ATTR_GUARD");
   dlg.lblMaintainCost = &figure(&figures, "Maintain Cost", {284.0f, -100.0f}, "S_CARRIAGE_MAINTAIN_COST");
   dlg.lblUpgradePts = &figure(&figures, "Upgrade Pts", {284.0f, -147.0f}, "S_CARRIAGE_UPGRADE_PTS");
@@ -277,7 +280,7 @@ CarriageInfoDialog& CarriageSheetLayouts::build(GameObject& canvas, BaseScene& s
   layout::stretch(coordText, 0, 0, 0, 0);
   fitText(coordText, 20, layout::kTextDark, engine::TextAnchor::MiddleLeft);
   dlg.coordinatePanel = &coord;
-  GameObject& buffs = topLeft("Buff Panel", r, {280.0f, -276.0f}, {230.0f, 50.0f});
+  GameObject& buffs = topLeft("Buff Panel", r, {340.0f, -276.0f}, {176.0f, 50.0f});
   dlg.buffPanel = &buffs;
   GameObject& buffTmpl = topLeft("Buff Template", r, {}, {46.0f, 46.0f});
   layout::panel(buffTmpl, kBlockFill, 2.0f);

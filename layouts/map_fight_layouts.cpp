@@ -1,5 +1,8 @@
 #include "layouts/map_fight_layouts.h"
 
+#include <cmath>
+#include <string>
+
 #include "core/my_cust_value.h"
 #include "core/my_utils.h"
 #include "dialogs/result_dialog.h"
@@ -116,6 +119,8 @@ GameObject& creatureCard(GameObject& parent) {
   name.resizeTextForBestFit = true;
   name.resizeTextMaxSize = 15;
   name.resizeTextMinSize = 9;
+  // It stays at the card's place while the card jumps: readable on the ground too.
+  name.gameObject().addComponent<engine::Shadow>().effectColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
   GameObject& bar = rect("HP Bar", &card, {0.0f, 1.0f}, {0.0f, 0.5f}, {side, -40.0f}, {wordsW, 8.0f});
   layout::image(bar, kHpBack).raycastTarget = false;
   GameObject& inner = rect("Inner Bar", &bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {}, {wordsW, 8.0f});
@@ -161,6 +166,30 @@ GameObject& creatureCard(GameObject& parent) {
   return card;
 }
 
+// The fighters' ground: the map's grassland tiles, darkened so that the cards stand out, with a trodden
+// strip of earth between the two sides. Cut to the panel, which is as tall as the mode asks.
+void arenaGround(GameObject& display) {
+  constexpr float kTile = 64.0f, kInset = 4.0f;
+  GameObject& ground = GameObject::create("Ground", &display);
+  layout::stretch(ground, kInset, kInset, kInset, kInset);
+  ground.addComponent<engine::RectMask2D>();
+  const int cols = static_cast<int>(std::ceil((MapFightLayouts::DISPLAY_WIDTH - 2.0f * kInset) / kTile));
+  const int rows = static_cast<int>(std::ceil((ReplayPanel::BIG_HEIGHT - 2.0f * kInset) / kTile));
+  const engine::Color shade{0.5f, 0.5f, 0.5f, 1.0f};
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const bool bEarth = c == cols / 2 - 1 || c == cols / 2;
+      // A fixed scatter of the two grass tiles, the same on every open.
+      const bool bOther = ((r * 7 + c * 13) % 5) == 0;
+      const std::string tile = bEarth ? (bOther ? "tile_wasteland_b" : "tile_wasteland_a")
+                                      : (bOther ? "tile_plain_b" : "tile_plain_a");
+      GameObject& t = layout::icon(
+          "Tile", &ground, tile, "terrain_atlas", {0.0f, 1.0f},
+          {kTile * (static_cast<float>(c) + 0.5f), -kTile * (static_cast<float>(r) + 0.5f)}, {kTile, kTile});
+      if (auto* img = t.getComponent<engine::Image>()) img->color = shade;
+    }
+}
+
 }  // namespace
 
 void MapFightLayouts::registerTemplates() {
@@ -181,9 +210,13 @@ ReplayPanel& MapFightLayouts::buildReplayPanel(GameObject& canvas, MapScene* sce
                              {DISPLAY_WIDTH, ReplayPanel::DEFAULT_HEIGHT});
   layout::panel(display, layout::kBarFill, 6.0f);
   rp.displayPanel = &display;
+  arenaGround(display);
   GameObject& inner = GameObject::create("Inner Panel", &display);
-  layout::stretch(inner, 0.0f, 0.0f, 0.0f, 0.0f);
+  layout::stretch(inner, 0.0f, 0.0f, 0.0f, TOP_BAND);
   rp.innerPanel = &inner;
+  GameObject& names = GameObject::create("Name Layer", &display);
+  layout::stretch(names, 0.0f, 0.0f, 0.0f, TOP_BAND);
+  rp.nameLayer = &names;
   rp.creatureTemplate = &creatureCard(root);
 
   // The result and the paused label are outlined in black: they are drawn over the cards.

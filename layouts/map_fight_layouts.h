@@ -11,8 +11,10 @@ class GameObject;
 struct MapFightLayouts {
   // A fighter's card: room for its picture, name and HP bar; two columns a side fit the panel.
   static constexpr float CARD_WIDTH = 132.0f;
-  static constexpr float CARD_HEIGHT = 64.0f;
+  static constexpr float CARD_HEIGHT = 60.0f;
   static constexpr float DISPLAY_WIDTH = 600.0f;
+  // The band over the cards inside the panel: a damage number rising from the top row stays in it.
+  static constexpr float TOP_BAND = 30.0f;
 
   // "Map/Event View", "Map/Chest View", "Map/Loot Spot View".
   static void registerTemplates();

@@ -169,12 +169,13 @@ void buildVillageView(GameObject& root) {
   GameObject& done = child("Completed Symbol", quest, {0.2f, -0.2f}, 0.7f);
   sprite(done, "icon_vvv", "main_atlas", kVillageOrder + 4);
   quest.setActive(false);
-  GameObject& remain = child("Remain Time Panel", root, {0.0f, 0.45f});
+  // The battle's count-down: big enough to read at a glance over the fight's effect.
+  GameObject& remain = child("Remain Time Panel", root, {0.0f, 0.5f});
   GameObject& remainBg = child("BG", remain, {});
-  remainBg.setLocalScale({0.7f, 0.2f, 1.0f});
-  sprite(remainBg, "white_block", "main_atlas", kLabelOrder, engine::Color(0.6f, 0.1f, 0.1f, 0.85f));
+  remainBg.setLocalScale({1.0f, 0.3f, 1.0f});
+  sprite(remainBg, "white_block", "main_atlas", kLabelOrder, engine::Color(0.6f, 0.1f, 0.1f, 0.92f));
   GameObject& lbl = child("Remain Time", remain, {});
-  view.lblRemainTime = &textMesh(lbl, 100, engine::Color::white(), kLabelOrder + 1);
+  view.lblRemainTime = &textMesh(lbl, 150, engine::Color::white(), kLabelOrder + 1);
   view.remainTimePanel = &remain;
   GameObject& fx = child("Effect Layer", root, {});
   view.effectLayer = &fx;

@@ -102,8 +102,8 @@ class BaseScene : public MyScene {
   static constexpr float MORE_INFO_HOLD_SECONDS = 0.3f;
   bool bMoreInfoToggled = false;
   bool bMoreInfoPressHides = false;
-  // The toast of a step that shows one.
-  engine::Ref<engine::GameObject> tutorialToast;
+  // The toast of a step that shows one (on screen, or waiting its turn).
+  std::shared_ptr<GrowlTicket> tutorialToast;
   engine::Ref<CreatureView> creatureTemplate;
   bool bAutoSave = true;
   bool bKeyboardShift = false;

@@ -381,15 +381,15 @@ void BaseScene::placeTutorialPanel(engine::GameObject* uiTarget, std::optional<e
 }
 
 void BaseScene::showTutorialToast(const std::string& text) {
+  // Followed by its own ticket: the toast at the bottom of the stack may be another one, and while
+  // an open window leaves room for no more this one waits in the queue.
   growl(text, true, TUT_TOAST_SECONDS);
-  tutorialToast.reset();
-  if (!growlList.empty()) tutorialToast = growlList.back();
+  tutorialToast = lastGrowl;
 }
 
 bool BaseScene::isTutorialStepShown(bool bToast) {
   if (bToast) {
-    engine::GameObject* t = tutorialToast.get();
-    return t && !t->isBeingDestroyed() && t->activeInHierarchy();
+    return isGrowlShownOrWaiting(tutorialToast);
   }
   if (engine::GameObject* p = tutorialPanel.get(); p && p->activeSelf()) return true;
   if (shownTutorialPointer()) return true;

@@ -1,6 +1,7 @@
 #include "scenes/map/replay_panel.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/const_colors.h"
 #include "core/my_cust_value.h"
@@ -189,6 +190,15 @@ GameObject* ReplayPanel::createCard(const std::shared_ptr<Creature>& c, float x,
   if (GameObject* frame = card.findChild("Frame"))
     MyUtils::setColor(frame, std::string_view(bMirrored ? "25304F" : "4A2230"));
   MyUtils::changeChildText(&card, c->name(), "Name");
+  if (GameObject* layer = nameLayer.get())
+    if (GameObject* label = card.findChild("Name")) {
+      // The name keeps its place on the card's home, over the cards' layer.
+      const Vec2 at = rectOf(label) ? rectOf(label)->anchoredPosition : Vec2{};
+      label->setParent(layer);
+      label->setName(name + " Name");
+      label->setLocalScale({1.0f, 1.0f, 1.0f});
+      if (engine::RectTransform* rt = rectOf(label)) rt->anchoredPosition = {x + at.x, y + at.y};
+    }
   if (GameObject* info = card.findChild("Info Panel")) {
     MyUtils::changeChildText(info, "L" + std::to_string(c->level), "Level");
     MyUtils::changeChildText(info, std::to_string(c->hp), "HP Value");
@@ -249,6 +259,7 @@ void ReplayPanel::clearCreatures() {
     if (engine::RectTransform* rt = rectOf(card)) engine::killTweens(*rt, false);
   }
   MyUtils::removeAllChildren(parent);
+  if (GameObject* layer = nameLayer.get()) MyUtils::removeAllChildren(layer);
 }
 
 bool ReplayPanel::isCovered() const {
@@ -364,7 +375,19 @@ void ReplayPanel::showFlyingDmg(int pts, GameObject* card) {
     p = innerPanel->transformPoint(
         {r.x + c->standPos.x + 32.0f + r1, r.yMax() + c->standPos.y - 32.0f + r2, 0.0f});
   }
-  s->showFlyingText("-" + std::to_string(pts), {p.x, p.y}, 20, MyColor::red);
+  // Outlined in black: it reads over the red side's frames and over the ground alike.
+  FlyingTextOptions look;
+  look.callback = [](GameObject* text) {
+    if (!text) return;
+    std::vector<engine::Shadow*> shadows = text->getComponents<engine::Shadow>();
+    while (shadows.size() < 4) shadows.push_back(&text->addComponent<engine::Shadow>());
+    const Vec2 offsets[] = {{1.5f, -1.5f}, {-1.5f, -1.5f}, {1.5f, 1.5f}, {-1.5f, 1.5f}};
+    for (size_t i = 0; i < 4; ++i) {
+      shadows[i]->effectDistance = offsets[i];
+      shadows[i]->effectColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+  };
+  s->showFlyingText("-" + std::to_string(pts), {p.x, p.y}, 20, MyColor::red, look);
 }
 
 void ReplayPanel::playDeadEffect(GameObject* card, const Creature& c) {
@@ -423,12 +446,15 @@ void ReplayPanel::showMoreInfo(MyButton* btn) {
   (void)btn;
   if (GameObject* p = innerPanel.get())
     for (GameObject* card : p->children()) MyUtils::showInfoPanel(card);
+  // The numbers stand where the names do.
+  if (GameObject* layer = nameLayer.get()) layer->setActive(false);
 }
 
 void ReplayPanel::hideMoreInfo(MyButton* btn) {
   (void)btn;
   if (GameObject* p = innerPanel.get())
     for (GameObject* card : p->children()) MyUtils::hideInfoPanel(card);
+  if (GameObject* layer = nameLayer.get()) layer->setActive(true);
 }
 
 void ReplayPanel::updateCreatureHp(GameObject* card, const Creature& c) {

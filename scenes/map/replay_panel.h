@@ -41,6 +41,9 @@ class ReplayPanel : public MyBehaviour {
   engine::Ref<MapScene> scene;
   engine::Ref<engine::GameObject> displayPanel;
   engine::Ref<engine::GameObject> innerPanel;
+  // Drawn over the cards: each fighter's name at its card's own place, so a card jumping onto
+  // another never covers a name (optional; without it the names stay on the cards).
+  engine::Ref<engine::GameObject> nameLayer;
   engine::Ref<engine::GameObject> controlPanel;
   engine::Ref<engine::GameObject> creatureTemplate;
   engine::Ref<engine::Text> lblResult;

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "framework/alert_dialog.h"
+#include "framework/my_button.h"
 #include "layouts/carriage_sheet_layouts.h"
 #include "layouts/list_layouts.h"
 #include "list_test_support.h"
@@ -122,6 +123,39 @@ TEST_F(ToastsAndTipsTest, ClearingTheToastsDropsTheWaitingOnesAndClosingTheListL
   EXPECT_EQ(toasts(s).size(), 4u);
 }
 
+// A tour step's toast asked for while two stand over the list waits its turn like any other; the
+// step follows its own toast, not the one at the bottom of the stack, and counts as shown while it
+// waits, so it is not asked for again.
+TEST_F(ToastsAndTipsTest, ATourToastThatWaitsItsTurnIsFollowedUntilItShowsAndGoes) {
+  MapScene& s = open();
+  for (int i = 0; i < 8; ++i) addCarriage("Carriage " + std::to_string(i + 1), 2 + i);
+  shown(ListLayouts::carriageList(s));
+  auto textOf = [](engine::GameObject* t) {
+    return t ? dialog_ui::getText(t->findChild("Text")) : std::string();
+  };
+  s.growl("Level up 1");
+  s.growl("Level up 2");
+  s.showTutorialToast("Enter the village");
+  h().advance(0.1, 0.05);
+  EXPECT_EQ(toasts(s).size(), 2u);
+  ASSERT_TRUE(s.tutorialToast);
+  EXPECT_EQ(s.tutorialToast->toast.get(), nullptr) << "it waits";
+  EXPECT_TRUE(s.isTutorialStepShown(true));
+  EXPECT_EQ(s.growlQueue.size(), 1u);
+  h().advance(4.2, 0.05);
+  EXPECT_EQ(textOf(s.tutorialToast->toast.get()), "Enter the village");
+  EXPECT_TRUE(s.isTutorialStepShown(true));
+  // Cleared with the others, on screen or still waiting: the step shows nothing and is asked again.
+  s.hideGrowls();
+  EXPECT_FALSE(s.isTutorialStepShown(true));
+  s.growl("Level up 3");
+  s.growl("Level up 4");
+  s.showTutorialToast("Enter the village");
+  EXPECT_TRUE(s.isTutorialStepShown(true));
+  s.hideGrowls();
+  EXPECT_FALSE(s.isTutorialStepShown(true));
+}
+
 class CarriageSheetTipsTest : public ToastsAndTipsTest {
  protected:
   CarriageInfoDialog& openSheet(MapScene& s) {
@@ -158,16 +192,44 @@ class CarriageSheetTipsTest : public ToastsAndTipsTest {
   }
 };
 
-TEST_F(CarriageSheetTipsTest, TheArmourTipStandsBesideItsButtonClearOfTheArmourRowAndTheTitle) {
+TEST_F(CarriageSheetTipsTest, TheArmourTipStandsBesideItsButtonClearOfEveryFigureTheCargoAndTheTitle) {
   MapScene& s = open();
   CarriageInfoDialog& d = openSheet(s);
   engine::GameObject* button = d.iconArmorInfo.get();
   press(button);
-  engine::GameObject* row = d.lblArmor->gameObject().parent();
-  expectBeside(d, button, {row, &d.lblTitle->gameObject(), button});
+  std::vector<engine::GameObject*> clear{&d.lblTitle->gameObject(), button};
+  // Every figure with its caption (the guards and the upkeep among them) and every cargo row.
+  for (engine::GameObject* cell : d.gameObject().findChild("Figures Panel")->children())
+    for (engine::GameObject* part : cell->children())
+      if (part->getComponent<engine::Text>()) clear.push_back(part);
+  for (engine::GameObject* block : d.displayPanel->children())
+    if (block->activeInHierarchy()) clear.push_back(block);
+  EXPECT_GE(clear.size(), 18u);
+  expectBeside(d, button, clear);
 }
 
-TEST_F(CarriageSheetTipsTest, AnUpgradeRowsTipKeepsOffItsRowAndTheRowAboveIt) {
+// The armour tip pressed for while the sheet still zooms in stands where it stands when pressed
+// for on the open sheet.
+TEST_F(CarriageSheetTipsTest, ATipPressedForWhileTheSheetZoomsInStandsWhereItWouldOnceOpen) {
+  MapScene& s = open();
+  CarriageInfoDialog& d = openSheet(s);
+  press(d.iconArmorInfo.get());
+  const engine::UiRect open = rectOf(d.popInfoPanel.get());
+  d.hide(MyDialog::AnimationMode::Immediately);
+  settle(0.3);
+  ASSERT_TRUE(d.show(d.carriage, nullptr));
+  h().advance(0.06, 0.02);
+  ASSERT_TRUE(d.isAnimating());
+  ASSERT_TRUE(h().click(d.iconArmorInfo->path()));
+  settle(0.8);
+  const engine::UiRect zoomed = rectOf(d.popInfoPanel.get());
+  EXPECT_NEAR(zoomed.x, open.x, 1.0f);
+  EXPECT_NEAR(zoomed.y, open.y, 1.0f);
+}
+
+// A row's tip keeps off every row and off the two buttons: under the last row, beside that row's
+// own name when it is the last row's.
+TEST_F(CarriageSheetTipsTest, AnUpgradeRowsTipKeepsOffEveryRowAndTheButtons) {
   MapScene& s = open();
   CarriageInfoDialog& d = openSheet(s);
   press(d.gameObject().findChild("Btn Upgrade"));
@@ -183,9 +245,11 @@ TEST_F(CarriageSheetTipsTest, AnUpgradeRowsTipKeepsOffItsRowAndTheRowAboveIt) {
     ASSERT_TRUE(at.has_value());
     h().clickAt(*at);
     settle(0.3);
-    std::vector<engine::GameObject*> clear{row->findChild("Name"), row->findChild("Level")};
-    if (i > 0) clear.push_back(container->child(i - 1));
-    expectBeside(d, row, clear);
+    std::vector<engine::GameObject*> clear{d.btnSubmitUpgrade->gameObject().findChild("Text"),
+                                           &d.btnSubmitUpgrade->gameObject(),
+                                           &d.btnResetUpgradePts->gameObject()};
+    for (engine::GameObject* r : container->children()) clear.push_back(r);
+    expectBeside(d, container->child(container->childCount() - 1), clear);
     EXPECT_EQ(dialog_ui::getText(d.popInfoText.get() ? &d.popInfoText->gameObject() : nullptr),
               Carriage::getAttrPerLvString(attr));
   }

@@ -305,7 +305,7 @@ TEST_F(MapCommandsTest, AFightThrowsSparksWhileItLastsAndADefenderSwingsItsSword
   h().advance(0.3, 0.02);
   engine::GameObject* sparks = alive("pe_fight");
   ASSERT_NE(sparks, nullptr);
-  auto* ps = sparks->getComponent<engine::ParticleSystem>();
+  auto* ps = sparks->getComponentInChildren<engine::ParticleSystem>();
   ASSERT_NE(ps, nullptr);
   EXPECT_GT(ps->particleCount(), 0);
   h().advance(1.0, 0.02);

@@ -20,6 +20,7 @@
 #include "scenes/map/map_loot_spot_view.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/map/replay_panel.h"
+#include "text_fit_support.h"
 #include "title_test_support.h"
 #include "world/carriage.h"
 #include "world/carriage_event.h"
@@ -512,9 +513,11 @@ TEST_F(ReplayPanelTest, EveryCardIsWhollyOnThePanelOnItsSideAndTouchesNoOther) {
         EXPECT_TRUE(inside(f, panel)) << cr->guid();
         EXPECT_TRUE(bGuard ? f.xMax() <= middle : f.x >= middle) << cr->guid();
         // The name and the HP bar stay on their card.
-        EXPECT_TRUE(inside(screenRect(card->findChild("Name")), f)) << cr->guid();
+        engine::GameObject* name = p.nameLayer->findChild(card->name() + " Name");
+        ASSERT_NE(name, nullptr) << cr->guid();
+        EXPECT_TRUE(inside(screenRect(name), f)) << cr->guid();
         EXPECT_TRUE(inside(screenRect(card->findChild("HP Bar")), f)) << cr->guid();
-        EXPECT_EQ(card->findChild("Name")->getComponent<engine::Text>()->text(), cr->name());
+        EXPECT_EQ(name->getComponent<engine::Text>()->text(), cr->name());
         for (const engine::UiRect& other : frames) EXPECT_FALSE(intersects(f, other)) << cr->guid();
         frames.push_back(f);
       }
@@ -525,6 +528,42 @@ TEST_F(ReplayPanelTest, EveryCardIsWhollyOnThePanelOnItsSideAndTouchesNoOther) {
     for (const engine::UiRect& f : frames) EXPECT_FALSE(intersects(paused, f));
     p.hide();
   }
+}
+
+// All through a fight of two a side, where every fighter jumps each turn: no picture drawn later
+// lies over a fighter's name, and every damage number, outlined in black, stays on the panel from
+// its first frame to its last, the top row's too.
+TEST_F(ReplayPanelTest, NamesStayInViewWhileCardsJumpAndDamageNumbersStayOnThePanel) {
+  MapScene& s = open();
+  ReplayPanel& p = *s.replayPanel;
+  auto ev = fight(2, 2);
+  for (int turn = 0; turn < 4; ++turn) {
+    hit(*ev, "1", "1001", 3, false);
+    hit(*ev, "2", "1002", 999, false);
+    hit(*ev, "1001", "1", 4, true);
+    hit(*ev, "1002", "2", 5, true);
+  }
+  p.show(ev, false, {});
+  const engine::UiRect panel = screenRect(p.displayPanel.get());
+  size_t numbers = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    h().advance(0.05, 0.01);
+    const textfit::Screen screen = textfit::readScreen();
+    for (const textfit::ShownText& st : screen.texts) {
+      if (st.object->parent() == p.nameLayer.get()) {
+        for (const textfit::Cover& c : screen.pictures)
+          EXPECT_FALSE(c.order > st.order && intersects(c.rect, st.bounds))
+              << "frame " << frame << ": " << st.text->text() << " covered";
+      }
+      if (st.object->name() == "FlyingText") {
+        ++numbers;
+        EXPECT_TRUE(inside(st.bounds, panel)) << "frame " << frame << ": " << st.text->text();
+        EXPECT_GE(st.object->getComponents<engine::Shadow>().size(), 4u) << "outlined";
+      }
+    }
+  }
+  EXPECT_GT(numbers, 10u);
+  p.hide();
 }
 
 TEST_F(ReplayPanelTest, DamageFliesFromTheStruckCardAndTheResultShowsOnThePanel) {

@@ -71,6 +71,8 @@ struct ShownText {
 struct Cover {
   size_t order = 0;
   engine::UiRect rect;
+  float alpha = 1.0f;
+  const engine::GameObject* object = nullptr;
 };
 
 struct Screen {
@@ -132,8 +134,8 @@ inline Screen readScreen() {
     auto* t = dynamic_cast<Text*>(g);
     if (!t) {
       const UiRect r = e.clipped ? detail::cut(rt->worldRect(), e.clip) : rt->worldRect();
-      if (alpha >= detail::kOpaque && !detail::empty(r)) out.covers.push_back({i, r});
-      if (alpha > detail::kFaint && !detail::empty(r)) out.pictures.push_back({i, r});
+      if (alpha >= detail::kOpaque && !detail::empty(r)) out.covers.push_back({i, r, alpha, &o});
+      if (alpha > detail::kFaint && !detail::empty(r)) out.pictures.push_back({i, r, alpha, &o});
       continue;
     }
     if (alpha <= detail::kFaint || t->text().empty()) continue;
@@ -209,29 +211,33 @@ inline std::vector<std::string> notFitting(const Screen& screen) {
   return bad;
 }
 
-// Pairs of shown texts of one window whose glyphs overlap on screen, unless an opaque picture drawn
-// between them hides the lower one there (a pop panel over its window's texts).
-inline std::vector<std::string> overlapping(const Screen& screen, const WindowOf& windowOf) {
+namespace detail {
+// Pairs of shown texts whose glyphs overlap on screen, of one window or of two as asked, unless an
+// opaque picture drawn between them hides the lower one there.
+inline std::vector<std::string> overlaps(
+    const Screen& screen, const WindowOf& windowOf, bool bAcross,
+    const std::function<bool(const engine::GameObject&, const engine::GameObject&)>& exempt = {}) {
   std::vector<std::string> bad;
   std::vector<const engine::GameObject*> windows;
   for (const ShownText& st : screen.texts) windows.push_back(windowOf(*st.object).root);
   for (size_t i = 0; i < screen.texts.size(); ++i) {
     for (size_t j = i + 1; j < screen.texts.size(); ++j) {
-      if (windows[i] != windows[j]) continue;
+      if ((windows[i] != windows[j]) != bAcross) continue;
       const ShownText &a = screen.texts[i], &b = screen.texts[j];
-      const engine::UiRect both = detail::cut(a.bounds, b.bounds);
+      if (exempt && exempt(*a.object, *b.object)) continue;
+      const engine::UiRect both = cut(a.bounds, b.bounds);
       if (both.width <= kTouch || both.height <= kTouch) continue;
       for (const engine::UiRect& la : a.lines) {
         bool found = false;
         for (const engine::UiRect& lb : b.lines) {
-          const engine::UiRect area = detail::cut(la, lb);
+          const engine::UiRect area = cut(la, lb);
           if (area.width <= kTouch || area.height <= kTouch) continue;
           const bool hidden = std::any_of(screen.covers.begin(), screen.covers.end(), [&](const Cover& c) {
-            return c.order > a.order && c.order < b.order && detail::inside(area, c.rect, 0.0f);
+            return c.order > a.order && c.order < b.order && inside(area, c.rect, 0.0f);
           });
           if (hidden) continue;
-          bad.push_back(pathOf(a.object) + " \"" + a.text->text() + "\" " + detail::describe(la) + " and " +
-                        pathOf(b.object) + " \"" + b.text->text() + "\" " + detail::describe(lb));
+          bad.push_back(pathOf(a.object) + " \"" + a.text->text() + "\" " + describe(la) + " and " +
+                        pathOf(b.object) + " \"" + b.text->text() + "\" " + describe(lb));
           found = true;
           break;
         }
@@ -241,18 +247,46 @@ inline std::vector<std::string> overlapping(const Screen& screen, const WindowOf
   }
   return bad;
 }
+}  // namespace detail
 
-// Shown texts that stick out of their window's panel, or off the screen.
+// Pairs of shown texts of one window whose glyphs overlap on screen, unless an opaque picture drawn
+// between them hides the lower one there (a pop panel over its window's texts).
+inline std::vector<std::string> overlapping(const Screen& screen, const WindowOf& windowOf) {
+  return detail::overlaps(screen, windowOf, false);
+}
+
+// A text of one window over a text of another where nothing drawn between hides the lower one: a
+// window without a panel of its own (a flying number, a label over the map) on another's words.
+// `exempt` names pairs that may overlap.
+inline std::vector<std::string> overlappingAcrossWindows(
+    const Screen& screen, const WindowOf& windowOf,
+    const std::function<bool(const engine::GameObject&, const engine::GameObject&)>& exempt = {}) {
+  return detail::overlaps(screen, windowOf, true, exempt);
+}
+
+// Shown texts that stick out of their window's panel.
 inline std::vector<std::string> outsidePanels(const Screen& screen, const WindowOf& windowOf) {
   std::vector<std::string> bad;
   for (const ShownText& st : screen.texts) {
     const Window w = windowOf(*st.object);
-    const bool offScreen = !detail::inside(st.bounds, screen.canvas, kTouch);
-    const bool outPanel = !detail::empty(w.panel) && !detail::inside(st.bounds, w.panel, kTouch);
-    if (!offScreen && !outPanel) continue;
+    if (detail::empty(w.panel) || detail::inside(st.bounds, w.panel, kTouch)) continue;
     bad.push_back(pathOf(st.object) + " \"" + st.text->text() + "\" " + detail::describe(st.bounds) +
-                  (offScreen ? " off the screen " + detail::describe(screen.canvas)
-                             : " out of " + pathOf(w.root) + " " + detail::describe(w.panel)));
+                  " out of " + pathOf(w.root) + " " + detail::describe(w.panel));
+  }
+  return bad;
+}
+
+// Shown texts the screen's edge cuts: part of their glyphs on the screen, part beyond it. (A text
+// wholly off the screen is a panel moved away, not a cut one.)
+inline std::vector<std::string> cutAtScreenEdge(const Screen& screen) {
+  std::vector<std::string> bad;
+  const engine::UiRect edge{0.0f, 0.0f, static_cast<float>(engine::Display::width()),
+                            static_cast<float>(engine::Display::height())};
+  for (const ShownText& st : screen.texts) {
+    const engine::UiRect on = detail::cut(st.bounds, edge);
+    if (on.width <= kTouch || on.height <= kTouch || detail::inside(st.bounds, edge, kTouch)) continue;
+    bad.push_back(pathOf(st.object) + " \"" + st.text->text() + "\" " + detail::describe(st.bounds) +
+                  " cut by the screen " + detail::describe(edge));
   }
   return bad;
 }

@@ -181,7 +181,8 @@ class TutorialTest : public mapinteract::MapInteractTest {
     if (s.tutorialState != before) return;
     ASSERT_TRUE(s.isShowingTutorial());
     const bool bText = !panelText(s).empty();
-    const bool bToast = s.tutorialToast && s.tutorialToast->activeInHierarchy();
+    const bool bToast =
+        s.tutorialToast && s.tutorialToast->toast && s.tutorialToast->toast->activeInHierarchy();
     EXPECT_TRUE(bText || bToast || s.shownTutorialPointer() || s.isShowingAlertCfmPrompt())
         << "step " << before << " shows nothing";
   }

@@ -1,12 +1,14 @@
 // The screen checks themselves: on a small canvas of two windows they report a text too long for
-// its rect, two texts on top of each other and a text out of its panel, and leave alone what the
-// screen does not show that way (empty rect space, a panel between, another window, a mask, a fade).
+// its rect, two texts on top of each other (in one window or across two), a text out of its panel or
+// cut by the screen's edge, and a toast or tip over a list row or a labelled value; and they leave
+// alone what the screen does not show that way (empty rect space, a panel between, a mask, a fade).
 #include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
 #include "layouts/layout_builders.h"
 #include "screens_support.h"
 
@@ -17,6 +19,7 @@ using engine::Vec2;
 
 struct Expected {
   size_t notFitting, overlapping, outside;
+  size_t across = 0, cut = 0, flyovers = 0;
 };
 
 struct Case {
@@ -31,6 +34,18 @@ engine::Text& label(GameObject& window, const char* name, const std::string& val
                     Vec2 size = {200.0f, 40.0f}) {
   GameObject& o = layout::rect(name, &window, {0.0f, 0.0f}, {0.0f, 0.0f}, pos, size);
   return layout::text(o, value, 24, layout::kTextDark, engine::TextAnchor::MiddleLeft);
+}
+
+// A toast's panel (or a tooltip's) at `pos` in the window, with its message.
+GameObject& toast(GameObject& window, Vec2 pos, bool bTip = false) {
+  GameObject& t = layout::rect("Toast", &window, {0.0f, 0.0f}, {0.0f, 0.0f}, pos, {260.0f, 50.0f});
+  layout::image(t, engine::Color(0.5f, 0.35f, 0.27f, 1.0f));
+  if (bTip)
+    t.addComponent<Tooltip>();
+  else
+    t.addComponent<GrowlMessage>();
+  label(t, "Text", "Sold.", {10, 5}).color = engine::Color::white();
+  return t;
 }
 
 const Case kCases[] = {
@@ -79,7 +94,51 @@ const Case kCases[] = {
        label(l, "A", "Gold", {210, 10});
        label(r, "B", "Gold", {20, 14});
      },
+     {0, 0, 0, 1}},
+    {"a panel of the upper window hides the lower text",
+     [](GameObject& l, GameObject& r) {
+       label(l, "A", "Gold", {210, 10});
+       GameObject& pop = layout::rect("Pop", &r, {0.0f, 0.0f}, {0.0f, 0.0f}, {0, 0}, {250.0f, 100.0f});
+       layout::image(pop, engine::Color::white());
+       label(pop, "B", "Gold", {20, 14});
+     },
      {0, 0, 0}},
+    {"cut at the edge of the screen",
+     [](GameObject&, GameObject& r) {
+       label(r, "A", "Gold and coins", {290, 200});
+     },
+     {0, 0, 0, 0, 1}},
+    {"wholly off the screen",
+     [](GameObject&, GameObject& r) {
+       label(r, "A", "Gold", {400, 200});
+     },
+     {0, 0, 0}},
+    {"a toast over a list row",
+     [](GameObject& l, GameObject& r) {
+       GameObject& view = layout::rect("View", &l, {0.0f, 0.0f}, {0.0f, 0.0f}, {10, 10}, {300.0f, 200.0f});
+       view.addComponent<engine::RectMask2D>();
+       GameObject& rows = layout::rect("Rows", &view, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, {300.0f, 200.0f});
+       auto& sr = view.addComponent<engine::ScrollRect>();
+       sr.content = rows.getComponent<engine::RectTransform>();
+       layout::rect("Row 1", &rows, {0.0f, 0.0f}, {0.0f, 0.0f}, {0, 150}, {300.0f, 40.0f});
+       label(*rows.findChild("Row 1"), "Name", "Gold", {10, 0});
+       toast(r, {0, 150});
+     },
+     {0, 0, 0, 0, 0, 1}},
+    {"a toast over a lone text",
+     [](GameObject& l, GameObject& r) {
+       label(l, "A", "Gold", {210, 10});
+       toast(r, {0, 0});
+     },
+     {0, 0, 0}},
+    {"a tip over a labelled value",
+     [](GameObject& l, GameObject& r) {
+       GameObject& cell = layout::rect("Cell", &l, {0.0f, 0.0f}, {0.0f, 0.0f}, {10, 100}, {380.0f, 40.0f});
+       label(cell, "Caption", "Armour", {0, 0}, {150.0f, 40.0f});
+       label(cell, "Value", "12", {220, 0}, {150.0f, 40.0f});
+       toast(r, {0, 95}, true);
+     },
+     {0, 0, 0, 0, 0, 1}},
     {"cut away by a mask",
      [](GameObject& l, GameObject&) {
        GameObject& view = layout::rect("View", &l, {0.0f, 0.0f}, {0.0f, 0.0f}, {0, 100}, {300.0f, 100.0f});
@@ -118,6 +177,9 @@ TEST_P(ScreenCheckTest, ReportsWhatTheScreenShows) {
   const auto notFitting = textfit::notFitting(screen);
   const auto overlapping = textfit::overlapping(screen, screens::windowOf);
   const auto outside = textfit::outsidePanels(screen, screens::windowOf);
+  const auto across = textfit::overlappingAcrossWindows(screen, screens::windowOf);
+  const auto cut = textfit::cutAtScreenEdge(screen);
+  const auto flyovers = screens::flyoversOverReadParts(screen);
   auto all = [](const std::vector<std::string>& v) {
     std::string s;
     for (const auto& b : v) s += "\n  " + b;
@@ -126,6 +188,9 @@ TEST_P(ScreenCheckTest, ReportsWhatTheScreenShows) {
   EXPECT_EQ(notFitting.size(), c.expected.notFitting) << all(notFitting);
   EXPECT_EQ(overlapping.size(), c.expected.overlapping) << all(overlapping);
   EXPECT_EQ(outside.size(), c.expected.outside) << all(outside);
+  EXPECT_EQ(across.size(), c.expected.across) << all(across);
+  EXPECT_EQ(cut.size(), c.expected.cut) << all(cut);
+  EXPECT_EQ(flyovers.size(), c.expected.flyovers) << all(flyovers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenCheckTest, ::testing::ValuesIn(kCases),

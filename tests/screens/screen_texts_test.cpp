@@ -1,8 +1,12 @@
 // Every picture of the screenshot tool, in every language: each shown text fits its rect, no two
-// texts of one window cover each other, and none sticks out of its window's panel; lines break
+// texts cover each other (of one window, or of two where nothing between hides the lower), none
+// sticks out of its window's panel or is cut by the screen's edge, and no toast or tip lies over a
+// list's row or a labelled value; lines break
 // between words and never before a closing mark or after an opening one, button labels keep to one
 // line; and drawn for a window scaled by a fraction, every glyph is whole and every text stands out
 // from what is behind it.
+#include <iostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +29,15 @@ const Shot& shotNamed(const std::string& name) {
     if (s.name == name) return s;
   throw std::invalid_argument("no picture " + name);
 }
+
+// Pictures of windows being reworked elsewhere that still fail the checks across windows, at the
+// screen's edge and of toasts and tips: what those find is printed, not failed. To be emptied.
+const std::set<std::string> kKnownToFailNewChecks = {
+    // A toast over the map's side panels (the villages' list, the pinned note).
+    "map_carriage_block_panel",
+    // The happiness tip, raised above its bar as the sheet's rules place it, over the figures there.
+    "village_sheet_happiness",
+};
 
 class ScreenTextsTest : public screens::ShotsTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -50,6 +63,17 @@ TEST_P(ScreenTextsTest, TextsFitTheirRectsAndWindows) {
       ADD_FAILURE() << lang << " overlap: " << b;
     for (const auto& b : textfit::outsidePanels(screen, screens::windowOf))
       ADD_FAILURE() << lang << " sticks out: " << b;
+    const bool bKnown = kKnownToFailNewChecks.count(shot.name) > 0;
+    auto report = [&](const std::string& what, const std::string& b) {
+      if (bKnown)
+        std::cout << "known: " << shot.name << " " << lang << " " << what << ": " << b << "\n";
+      else
+        ADD_FAILURE() << lang << " " << what << ": " << b;
+    };
+    for (const auto& b : textfit::overlappingAcrossWindows(screen, screens::windowOf, screens::bothFlying))
+      report("over another window's text", b);
+    for (const auto& b : textfit::cutAtScreenEdge(screen)) report("cut at the screen's edge", b);
+    for (const auto& b : screens::flyoversOverReadParts(screen)) report("toast or tip", b);
   }
 }
 
