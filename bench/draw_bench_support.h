@@ -25,6 +25,7 @@ void drawFrames(benchmark::State& state, Step step, bool bStepping) {
     engine::DrawSystem::renderFrame(*device);
   }
   long calls = 0, drawn = 0;
+  long long covered = 0;
   for (auto _ : state) {
     if (bStepping) {
       state.PauseTiming();
@@ -32,13 +33,17 @@ void drawFrames(benchmark::State& state, Step step, bool bStepping) {
       state.ResumeTiming();
     }
     const long before = device->drawCalls(), drawnBefore = device->callsDrawn();
+    const long long coveredBefore = device->pixelsCovered();
     engine::DrawSystem::renderFrame(*device);
     calls = device->drawCalls() - before;
     drawn = device->callsDrawn() - drawnBefore;
+    covered = device->pixelsCovered() - coveredBefore;
     benchmark::ClobberMemory();
   }
   state.counters["draw_calls"] = static_cast<double>(calls);
   state.counters["calls_drawn"] = static_cast<double>(drawn);
+  // The frame's pixels written over, in frames: its floor is this many copies of the frame's bytes.
+  state.counters["overdraw"] = static_cast<double>(covered) / (static_cast<double>(kWidth) * kHeight);
 }
 
 // The steady frame, the same again and again: the first frames build the cached blocks and scaled

@@ -37,6 +37,9 @@ void Carriage::settleFight(const std::shared_ptr<CarriageEvent>& ev, bool bWillL
   // Guards that fell for good leave whether the fight was won or lost, as the record tells; the
   // carriage then stops counting them in its capacity, speed, upkeep and guard limit.
   if (removeDeadForeverMonsters(*ev) > 0) init();
+  // The record is final: its saved form is built now, in the fight's own frame, not all at once in
+  // the frame of the next save.
+  ev->toJSON();
 }
 
 void Carriage::increaseMonstersExp(const Dictionary<int, int>* expDic) {

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/log.h"
@@ -106,6 +108,8 @@ SdlRenderDevice::~SdlRenderDevice() {
     for (SDL_Texture* t : u.tex)
       if (t) SDL_DestroyTexture(t);
   for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.tex);
+  for (auto& [key, c] : composed_)
+    if (c.tex) SDL_DestroyTexture(c.tex);
   if (frame_) SDL_DestroyTexture(frame_);
   if (layer_) SDL_DestroyTexture(layer_);
   if (layerUpload_) SDL_DestroyTexture(layerUpload_);
@@ -136,6 +140,11 @@ void SdlRenderDevice::onTextureDestroyed(void* owner, uint64_t id) {
   std::erase_if(self->scaled_, [id](auto& kv) {
     if (kv.second.textureId != id) return false;
     SDL_DestroyTexture(kv.second.tex);
+    return true;
+  });
+  std::erase_if(self->composed_, [id](auto& kv) {
+    if (kv.second.textureId != id) return false;
+    if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
     return true;
   });
   auto it = self->uploaded_.find(id);
@@ -240,6 +249,70 @@ void SdlRenderDevice::dropStaleScaled() {
     SDL_DestroyTexture(kv.second.tex);
     return true;
   });
+  std::erase_if(composed_, [this](auto& kv) {
+    if (kv.second.lastFrame + 60 >= frameNumber_) return false;
+    if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
+    return true;
+  });
+}
+
+SDL_Texture* SdlRenderDevice::composed(const Texture& texture, const std::vector<int>& layout, int w, int h) {
+  uint64_t key = texture.id() * 0x9E3779B97F4A7C15ull;
+  for (int v : layout) key = (key ^ static_cast<uint64_t>(static_cast<uint32_t>(v))) * 0x100000001B3ull;
+  const size_t n = layout.size() / 6;
+  Composed& c = composed_[key];
+  c.lastFrame = frameNumber_;
+  if (c.textureId == texture.id() && c.layout == layout) {
+    if (c.version == texture.version()) return c.tex;
+    // Pixels changed elsewhere in the texture (a glyph page growing) leave the picture as it is.
+    const TextureArea a = changedSince(texture, c.version);
+    bool bTouched = false;
+    for (size_t i = 0; i < n && !bTouched; ++i) {
+      const int* g = &layout[i * 6];
+      bTouched = a.w > 0 && a.h > 0 && a.x < g[0] + g[2] && g[0] < a.x + a.w && a.y < g[1] + g[3] &&
+                 g[1] < a.y + a.h;
+    }
+    if (!bTouched) {
+      c.version = texture.version();
+      return c.tex;
+    }
+  }
+  if (c.tex) SDL_DestroyTexture(c.tex);
+  c.tex = nullptr;
+  c.textureId = texture.id();
+  c.version = texture.version();
+  c.layout = layout;
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    const int* g = &layout[i * 6];
+    if (g[0] < 0 || g[1] < 0 || g[2] <= 0 || g[3] <= 0 || g[0] + g[2] > texture.width() ||
+        g[1] + g[3] > texture.height())
+      return nullptr;
+    // Overlapping copies blend twice where they meet; opaque ones take the plain copy's road.
+    for (size_t j = 0; j < i; ++j) {
+      const int* o = &layout[j * 6];
+      if (g[4] < o[4] + o[2] && o[4] < g[4] + g[2] && g[5] < o[5] + o[3] && o[5] < g[5] + g[3])
+        return nullptr;
+    }
+    if (isOpaque(texture, {g[0], g[1], g[2], g[3]})) return nullptr;
+  }
+  // Clear where no copy lies: blending a clear pixel leaves what is under it.
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 0);
+  const std::vector<uint8_t>& from = texture.pixels();
+  const size_t pitch = static_cast<size_t>(texture.width()) * 4;
+  for (size_t i = 0; i < n; ++i) {
+    const int* g = &layout[i * 6];
+    for (int y = 0; y < g[3]; ++y)
+      std::memcpy(px.data() + (static_cast<size_t>(g[5] + y) * w + g[4]) * 4,
+                  from.data() + static_cast<size_t>(g[1] + y) * pitch + static_cast<size_t>(g[0]) * 4,
+                  static_cast<size_t>(g[2]) * 4);
+  }
+  c.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!c.tex) return nullptr;
+  SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(c.tex, nullptr, px.data(), w * 4);
+  return c.tex;
 }
 
 void SdlRenderDevice::beginFrame(int logicalWidth, int logicalHeight, const Color& clear) {
@@ -694,11 +767,28 @@ bool SdlRenderDevice::outsideTarget(const DrawVertex* v, const int* idx, int n, 
          x0 - kMargin > static_cast<float>(cx1) || y0 - kMargin > static_cast<float>(cy1);
 }
 
+void SdlRenderDevice::countCovered(const DrawVertex* v, const int* idx, int n) {
+  const int step = n > 0 && n % 6 == 0 ? 6 : n;
+  for (int k = 0; k + step <= n && step > 0; k += step) {
+    float x0 = v[idx[k]].x, x1 = x0, y0 = v[idx[k]].y, y1 = y0;
+    for (int i = k + 1; i < k + step; ++i) {
+      x0 = std::min(x0, v[idx[i]].x), x1 = std::max(x1, v[idx[i]].x);
+      y0 = std::min(y0, v[idx[i]].y), y1 = std::max(y1, v[idx[i]].y);
+    }
+    const float w =
+        std::min(x1 * pixelScaleX_, static_cast<float>(frameW_)) - std::max(x0 * pixelScaleX_, 0.0f);
+    const float h =
+        std::min(y1 * pixelScaleY_, static_cast<float>(frameH_)) - std::max(y0 * pixelScaleY_, 0.0f);
+    if (w > 0 && h > 0) pixelsCovered_ += static_cast<long long>(std::lround(w * h));
+  }
+}
+
 void SdlRenderDevice::drawTriangles(const Texture* texture, TextureVariant variant, BlendMode blend,
                                     const DrawVertex* vertices, int vertexCount, const int* indices,
                                     int indexCount) {
   ++drawCalls_;
   triangles_ += indexCount / 3;
+  countCovered(vertices, indices, indexCount);
   if (matching_) {
     if (matchesNext(Call::Kind::Draw, texture, variant, blend, vertices, vertexCount, indices, indexCount,
                     nullptr))
@@ -729,11 +819,11 @@ void SdlRenderDevice::drawNow(const Texture* texture, TextureVariant variant, Bl
     static thread_local std::vector<Blit> blits;
     const int tw = texture ? texture->width() : 1, th = texture ? texture->height() : 1;
     if (asBlits(vertices, indices, indexCount, tw, th, blits)) {
-      for (const Blit& b : blits) {
+      const auto drawOne = [&](const Blit& b) {
         const Color32 c = b.color.toBytes();
         // Blending something wholly transparent changes no pixel: click catchers and faded-out
         // panels cost nothing.
-        if (blend == BlendMode::Alpha && c.a == 0) continue;
+        if (blend == BlendMode::Alpha && c.a == 0) return;
         if (t) {
           // A scaled copy is drawn one to one from the rectangle stretched ahead to the size shown.
           SDL_Texture* from = t;
@@ -768,10 +858,10 @@ void SdlRenderDevice::drawNow(const Texture* texture, TextureVariant variant, Bl
           if (bCopy) SDL_SetTextureBlendMode(from, toSdl(blend));
         } else {
           // The renderer's own fills take a slow road for this pixel format.
-          if (blend == BlendMode::Alpha && blendFill(b.dst, c)) continue;
+          if (blend == BlendMode::Alpha && blendFill(b.dst, c)) return;
           if (((blend == BlendMode::Alpha && c.a == 255) || blend == BlendMode::Opaque) &&
               opaqueFill(b.dst, c))
-            continue;
+            return;
           // An opaque colour blended over anything is just that colour: the plain fill is far
           // cheaper on the software renderer.
           SDL_SetRenderDrawBlendMode(
@@ -779,6 +869,46 @@ void SdlRenderDevice::drawNow(const Texture* texture, TextureVariant variant, Bl
           SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
           SDL_RenderFillRectF(renderer_, &b.dst);
         }
+      };
+      // Copies one to one, unflipped, of one tint, in a row of the call: one picture of them all.
+      const auto plainCopy = [](const Blit& b) {
+        return b.flip == SDL_FLIP_NONE && static_cast<int>(b.dst.w) == b.src.w &&
+               static_cast<int>(b.dst.h) == b.src.h;
+      };
+      const bool bCompose = t && software_ && variant == TextureVariant::Normal && blend == BlendMode::Alpha;
+      static thread_local std::vector<int> layout;
+      for (size_t k = 0; k < blits.size();) {
+        size_t end = k + 1;
+        const Color32 c = blits[k].color.toBytes();
+        if (bCompose && plainCopy(blits[k]))
+          while (end < blits.size() && plainCopy(blits[end]) && blits[end].color.toBytes() == c) ++end;
+        if (end - k >= 2 && c.a > 0) {
+          int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+          for (size_t i = k; i < end; ++i) {
+            const Blit& b = blits[i];
+            const int x = static_cast<int>(b.dst.x), y = static_cast<int>(b.dst.y);
+            x0 = std::min(x0, x), y0 = std::min(y0, y);
+            x1 = std::max(x1, x + b.src.w), y1 = std::max(y1, y + b.src.h);
+          }
+          layout.clear();
+          for (size_t i = k; i < end; ++i) {
+            const Blit& b = blits[i];
+            for (int v : {b.src.x, b.src.y, b.src.w, b.src.h, static_cast<int>(b.dst.x) - x0,
+                          static_cast<int>(b.dst.y) - y0})
+              layout.push_back(v);
+          }
+          if (SDL_Texture* whole = composed(*texture, layout, x1 - x0, y1 - y0)) {
+            SDL_SetTextureColorMod(whole, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(whole, c.a);
+            const SDL_Rect src{0, 0, x1 - x0, y1 - y0};
+            const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                static_cast<float>(y1 - y0)};
+            SDL_RenderCopyExF(renderer_, whole, &src, &dst, 0.0, nullptr, SDL_FLIP_NONE);
+            k = end;
+            continue;
+          }
+        }
+        for (; k < end; ++k) drawOne(blits[k]);
       }
       if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);

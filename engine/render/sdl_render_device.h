@@ -42,6 +42,9 @@ class SdlRenderDevice final : public RenderDevice {
   // Calls the renderer really drew: a frame that begins with the same calls as the last one starts
   // from the kept picture of that beginning instead.
   long callsDrawn() const { return callsDrawn_; }
+  // Frame pixels the calls cover, each quad (or each other call's box) cut to the frame, counted
+  // whether or not the call had to be drawn: a frame's overdraw, what drawing it afresh writes.
+  long long pixelsCovered() const { return pixelsCovered_; }
   // Where the frame lands in the window (letterboxed), in window pixels.
   IntRect viewport() const { return viewport_; }
   // Frames shown: a frame whose calls all match the last one's is not shown again (the window keeps
@@ -60,6 +63,12 @@ class SdlRenderDevice final : public RenderDevice {
   // copy on every draw, kept while it is drawn at that size; null when it cannot be made.
   SDL_Texture* scaled(const Texture& texture, TextureVariant variant, const IntRect& src, int w, int h);
   void dropStaleScaled();
+  void countCovered(const DrawVertex* vertices, const int* indices, int indexCount);
+  // A run of equally tinted one-to-one copies from one texture (a label's glyphs) as one picture of
+  // their pixels put together, kept while it is drawn: the software renderer pays far more per copy
+  // than per pixel. `layout` holds per copy its source rectangle and its place in the picture (six
+  // ints); null when the copies overlap, cover opaque pixels or the picture cannot be made.
+  SDL_Texture* composed(const Texture& texture, const std::vector<int>& layout, int w, int h);
   // Whether the triangles lie wholly outside the frame or the clip, so they would change no pixel.
   bool outsideTarget(const DrawVertex* vertices, const int* indices, int indexCount, float sx,
                      float sy) const;
@@ -125,6 +134,7 @@ class SdlRenderDevice final : public RenderDevice {
   size_t heldAt_ = 0;            // the frame texture holds the log's first heldAt_ calls (0: unknown)
   bool frameChanged_ = true;     // this frame drew into the frame texture
   long callsDrawn_ = 0;
+  long long pixelsCovered_ = 0;
   long framesPresented_ = 0;
   bool presented_ = false;
   IntRect presentedViewport_;
@@ -165,6 +175,13 @@ class SdlRenderDevice final : public RenderDevice {
     uint64_t lastFrame = 0;
   };
   std::unordered_map<uint64_t, Scaled> scaled_;
+  struct Composed {
+    uint64_t textureId = 0, version = 0;
+    std::vector<int> layout;
+    SDL_Texture* tex = nullptr;  // null: the run is drawn copy by copy
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<uint64_t, Composed> composed_;
   uint64_t frameNumber_ = 0;
 };
 

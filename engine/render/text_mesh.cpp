@@ -59,6 +59,8 @@ const TextLayout& TextMesh::layout() const {
                                                         : TextAnchor::UpperRight;
     s.color = Color::white();
     layout_ = TextLayouter::layout(text_, s, TextLayouter::kUnbounded, TextLayouter::kUnbounded);
+    static uint64_t layouts = 0;
+    layoutNumber_ = ++layouts;
     dirty_ = false;
   }
   return layout_;
@@ -99,7 +101,7 @@ void TextMesh::draw(DrawContext& ctx) {
   const Vec3 ax = o.transformVector({unit, 0, 0});
   const Vec3 ay = o.transformVector({0, -unit, 0});
   const Affine2D toWorld{ax.x, ax.y, ay.x, ay.y, origin.x, origin.y};
-  drawTextLayout(ctx.device, *f, l, ctx.worldToFrame * toWorld, color);
+  drawTextLayout(ctx.device, *f, l, ctx.worldToFrame * toWorld, color, &kept_, layoutNumber_);
 }
 
 }  // namespace engine

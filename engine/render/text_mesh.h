@@ -3,6 +3,7 @@
 // block on the object's origin and `alignment` aligns lines inside it. Bounds are valid as soon as
 // the text is set.
 #include "engine/render/renderer.h"
+#include "engine/text/glyph_cache.h"
 #include "engine/text/text_layout.h"
 #include "engine/tween_color.h"
 
@@ -54,6 +55,8 @@ class TextMesh : public Renderer, public ColorTarget {
   bool richText_ = true;
   mutable TextLayout layout_;
   mutable bool dirty_ = true;
+  mutable uint64_t layoutNumber_ = 0;
+  KeptGlyphs kept_;
 };
 
 }  // namespace engine

@@ -129,11 +129,20 @@ _TTF_Font* Font::face(int size, bool bold) {
   return f;
 }
 
+namespace {
+uint64_t gChoiceVersion = 1;
+}  // namespace
+
+uint64_t Font::choiceVersion() {
+  return gChoiceVersion;
+}
+
 void Font::setPreferred(std::shared_ptr<Font> preferred) {
   if (preferred.get() == this) preferred.reset();
   if (preferred == preferred_) return;
   preferred_ = std::move(preferred);
   preferredHas_.clear();
+  ++gChoiceVersion;
 }
 
 Font& Font::resolve(char32_t cp) {

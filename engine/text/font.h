@@ -32,6 +32,8 @@ class Font {
   // Characters that `preferred` has are drawn and measured from it (a language's own letter forms);
   // none: this font alone. Line metrics stay this font's.
   void setPreferred(std::shared_ptr<Font> preferred);
+  // Grows whenever any font's preferred font changes, which changes the pictures its letters take.
+  static uint64_t choiceVersion();
   const std::shared_ptr<Font>& preferred() const { return preferred_; }
   // The font a character is drawn from: the preferred one when it has the character, else this.
   Font& resolve(char32_t cp);

@@ -71,7 +71,7 @@ GlyphQuad placeGlyph(Font& font, const PlacedGlyph& pg, float scaleX, float scal
 }
 
 void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, const Affine2D& toScreen,
-                    const Color& tint) {
+                    const Color& tint, KeptGlyphs* kept, uint64_t layoutNumber) {
   if (!device.drawsPixels()) {
     // Headless: the work a frame would do, without pixels.
     if (!layout.glyphs.empty())
@@ -81,9 +81,31 @@ void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
   // Frame pixels per layout pixel along each axis of the text.
   const float scaleX = std::hypot(toScreen.a, toScreen.b) * device.pixelScaleX();
   const float scaleY = std::hypot(toScreen.c, toScreen.d) * device.pixelScaleY();
+  KeptGlyphs local;
+  KeptGlyphs& placed = kept ? *kept : local;
+  if (!kept || !placed.valid || placed.layout != layoutNumber || placed.fontChoice != Font::choiceVersion() ||
+      placed.font != &font || placed.scaleX != scaleX || placed.scaleY != scaleY) {
+    placed.quads.clear();
+    const float inv = 1.0f / GlyphCache::kPageSize;
+    for (const PlacedGlyph& pg : layout.glyphs) {
+      const GlyphQuad gq = placeGlyph(font, pg, scaleX, scaleY);
+      if (!gq.glyph) continue;
+      const GlyphCache::Glyph& g = *gq.glyph;
+      placed.quads.push_back({g.page, gq.x0, gq.y0, gq.x1, gq.y1, g.x * inv, g.y * inv, (g.x + g.w) * inv,
+                              (g.y + g.h) * inv, pg.color});
+    }
+    placed.valid = true;
+    placed.layout = layoutNumber;
+    placed.fontChoice = Font::choiceVersion();
+    placed.font = &font;
+    placed.scaleX = scaleX;
+    placed.scaleY = scaleY;
+  }
   // Glyphs of one page go in one batch.
-  std::vector<DrawVertex> verts;
-  std::vector<int> idx;
+  static thread_local std::vector<DrawVertex> verts;
+  static thread_local std::vector<int> idx;
+  verts.clear();
+  idx.clear();
   const Texture* page = nullptr;
   auto flush = [&] {
     if (!idx.empty() && page)
@@ -92,21 +114,16 @@ void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
     verts.clear();
     idx.clear();
   };
-  for (const PlacedGlyph& pg : layout.glyphs) {
-    const GlyphQuad gq = placeGlyph(font, pg, scaleX, scaleY);
-    if (!gq.glyph) continue;
-    const GlyphCache::Glyph& g = *gq.glyph;
-    if (g.page != page) {
+  for (const KeptGlyphs::Quad& q : placed.quads) {
+    if (q.page != page) {
       flush();
-      page = g.page;
+      page = q.page;
     }
-    const float inv = 1.0f / GlyphCache::kPageSize;
-    const float u0 = g.x * inv, v0 = g.y * inv, u1 = (g.x + g.w) * inv, v1 = (g.y + g.h) * inv;
-    const Color c = pg.color * tint;
-    const float xs[4] = {gq.x0, gq.x1, gq.x1, gq.x0};
-    const float ys[4] = {gq.y0, gq.y0, gq.y1, gq.y1};
-    const float us[4] = {u0, u1, u1, u0};
-    const float vs[4] = {v0, v0, v1, v1};
+    const Color c = q.color * tint;
+    const float xs[4] = {q.x0, q.x1, q.x1, q.x0};
+    const float ys[4] = {q.y0, q.y0, q.y1, q.y1};
+    const float us[4] = {q.u0, q.u1, q.u1, q.u0};
+    const float vs[4] = {q.v0, q.v0, q.v1, q.v1};
     const int base = static_cast<int>(verts.size());
     for (int k = 0; k < 4; ++k) {
       DrawVertex v;

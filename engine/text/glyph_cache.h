@@ -53,9 +53,25 @@ GlyphQuad placeGlyph(Font& font, const PlacedGlyph& glyph, float scaleX, float s
 // The pixel size a glyph laid out at `size` is rasterised at, drawn `scale` frame pixels per layout pixel.
 int rasterSize(int size, float scale);
 
+// A layout's glyphs placed at one scale, kept by the text that draws them: while its layout (by the
+// owner's number for it), scale and fonts stay, a frame only moves the kept quads onto the screen.
+struct KeptGlyphs {
+  struct Quad {
+    const Texture* page = nullptr;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0, u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    Color color;
+  };
+  bool valid = false;
+  uint64_t layout = 0, fontChoice = 0;
+  const Font* font = nullptr;
+  float scaleX = 0, scaleY = 0;
+  std::vector<Quad> quads;
+};
+
 // Draws laid-out text: layout pixels map through `toScreen` into the frame; colours are multiplied by
-// `tint` (the alpha of groups and fades).
+// `tint` (the alpha of groups and fades). With `kept` and the layout's number the placed glyphs are
+// kept there and reused.
 void drawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, const Affine2D& toScreen,
-                    const Color& tint);
+                    const Color& tint, KeptGlyphs* kept = nullptr, uint64_t layoutNumber = 0);
 
 }  // namespace engine

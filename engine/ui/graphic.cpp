@@ -251,7 +251,9 @@ bool sameSettings(const TextSettings& a, const TextSettings& b) {
 const TextLayout& Text::cachedLayout(Cached& slot, const TextSettings& s, float width, float height) const {
   if (!slot.valid || slot.text != text_ || !sameSettings(slot.settings, s) || slot.width != width ||
       slot.height != height) {
+    static uint64_t layouts = 0;
     slot.layout = TextLayouter::layout(text_, s, width, height);
+    slot.generation = ++layouts;
     slot.text = text_;
     slot.settings = s;
     slot.width = width;
@@ -284,8 +286,38 @@ TextLayout Text::currentLayout() const {
 }
 
 void Text::buildMesh(UiMesh& mesh, bool withPixels, float pixelScale) {
-  const TextLayout l = currentLayout();
-  const UiRect r = rectTransform()->rect();
+  RectTransform* rt = rectTransform();
+  const Vec2 size = rt ? rt->size() : Vec2{};
+  const TextLayout& l = cachedLayout(drawn_, settings(), size.x, size.y);
+  const UiRect r = rt->rect();
+  std::shared_ptr<Font> f = font_ ? font_ : Fonts::defaultFont();
+  // Frame pixels per local unit: glyphs are rasterised at the size they are drawn at.
+  const Vec3 scale = gameObject().lossyScale();
+  const float kx = std::fabs(scale.x) * pixelScale, ky = std::fabs(scale.y) * pixelScale;
+  const KeptMesh key{
+      true, drawn_.generation, Font::choiceVersion(), f.get(),    r.x, r.y, r.width, r.height, kx,
+      ky,   withPixels,        caretVisible,          caretColor, {}};
+  const bool bEmpty = mesh.vertices.empty() && mesh.indices.empty() && mesh.parts.empty();
+  const bool bSame = kept_.layout == key.layout && kept_.fontChoice == key.fontChoice &&
+                     kept_.font == key.font && kept_.x == key.x && kept_.y == key.y && kept_.w == key.w &&
+                     kept_.h == key.h && kept_.kx == key.kx && kept_.ky == key.ky &&
+                     kept_.withPixels == key.withPixels && kept_.caret == key.caret &&
+                     (!key.caret || kept_.caretColor == key.caretColor);
+  if (bEmpty && bSame && kept_.valid) {
+    mesh = kept_.mesh;
+    return;
+  }
+  buildGlyphs(mesh, l, r, f.get(), kx, ky, withPixels);
+  if (!bEmpty) return;
+  // Kept from its second frame on: a text that changes in every frame (a tween) copies nothing.
+  const bool bKeep = bSame;
+  kept_ = key;
+  kept_.valid = bKeep;
+  if (bKeep) kept_.mesh = mesh;
+}
+
+void Text::buildGlyphs(UiMesh& mesh, const TextLayout& l, const UiRect& r, Font* f, float kx, float ky,
+                       bool withPixels) const {
   if (caretVisible && !l.lines.empty()) {
     const LaidLine& last = l.lines.back();
     const float x = r.x + last.x + last.width, top = r.yMax() - last.y;
@@ -297,12 +329,8 @@ void Text::buildMesh(UiMesh& mesh, bool withPixels, float pixelScale) {
     mesh.addQuad(nullptr, q);
   }
   if (l.glyphs.empty()) return;
-  std::shared_ptr<Font> f = font_ ? font_ : Fonts::defaultFont();
   if (!f) return;
   const float inv = 1.0f / GlyphCache::kPageSize;
-  // Frame pixels per local unit: glyphs are rasterised at the size they are drawn at.
-  const Vec3 scale = gameObject().lossyScale();
-  const float kx = std::fabs(scale.x) * pixelScale, ky = std::fabs(scale.y) * pixelScale;
   for (const PlacedGlyph& g : l.glyphs) {
     // Layout y runs down from the rectangle's top.
     const float x0 = r.x + g.x, yTop = r.yMax() - g.y;

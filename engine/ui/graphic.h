@@ -146,9 +146,24 @@ class Text : public Graphic {
     TextSettings settings;
     float width = 0, height = 0;
     TextLayout layout;
+    uint64_t generation = 0;  // a new number for every layout made
   };
   const TextLayout& cachedLayout(Cached& slot, const TextSettings& s, float width, float height) const;
+  void buildGlyphs(UiMesh& mesh, const TextLayout& l, const UiRect& r, Font* f, float kx, float ky,
+                   bool withPixels) const;
   mutable Cached preferredW_, preferredH_, drawn_;
+  // The last mesh built: drawn again as it is while its layout, rectangle, scale, font and caret
+  // stay, so an unchanged label costs no glyph look-ups.
+  struct KeptMesh {
+    bool valid = false;
+    uint64_t layout = 0, fontChoice = 0;
+    const Font* font = nullptr;
+    float x = 0, y = 0, w = 0, h = 0, kx = 0, ky = 0;
+    bool withPixels = false, caret = false;
+    Color caretColor;
+    UiMesh mesh;
+  };
+  KeptMesh kept_;
   std::string text_;
   std::shared_ptr<Font> font_;
   int fontSize_ = 16;  // the pixel font is crisp at multiples of 8

@@ -1,5 +1,6 @@
 // The software device's own short cuts against SDL drawing straight, the idle window that is not
-// shown again, the texture blocks sent again, and fonts that open every size from the bytes read once.
+// shown again, the texture blocks sent again, labels drawn from one kept picture, and fonts that open
+// every size from the bytes read once.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,9 +16,13 @@
 #include "engine/render/draw_system.h"
 #include "engine/render/sdl_render_device.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture_changes.h"
 #include "engine/scene.h"
+#include "engine/testing/harness.h"
 #include "engine/text/font.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -222,6 +227,215 @@ TEST(RenderDevice, CallsThatDrawTheSamePixelsCountAsUnchanged) {
     EXPECT_TRUE(last == frame(*fresh, s));
   }
   EXPECT_FALSE(last == first);
+}
+
+// A call of many one-to-one copies of one tint (a label's glyphs) is drawn from one picture of them
+// put together and kept: byte for byte what SDL gives copying each glyph, tinted and faded, cut by
+// the frame's edge and the clip, with several tints in one call, overlapping copies and opaque ones;
+// and a glyph whose pixels change shows the new ones in the next frame.
+TEST(RenderDevice, LabelsDrawnAsOnePictureDrawWhatEachGlyphDraws) {
+  const int fw = 120, fh = 60, tw = 64, th = 64;
+  const std::vector<uint8_t> under = noise(fw, fh, 3);
+  Texture background(fw, fh, under, "background");
+  std::vector<uint8_t> pagePx = noise(tw, th, 11);
+  // One block is wholly opaque, as a filled glyph would be.
+  for (int y = 40; y < 50; ++y)
+    for (int x = 40; x < 50; ++x) pagePx[(static_cast<size_t>(y) * tw + x) * 4 + 3] = 255;
+  Texture page(tw, th, pagePx, "page");
+  struct Glyph {
+    int sx, sy, w, h;
+    float x, y;
+    Color32 c;
+  };
+  using Label = std::vector<Glyph>;
+  const Color32 white{255, 255, 255, 255}, tint{200, 100, 50, 180}, red{255, 40, 40, 255};
+  const std::vector<Label> labels = {
+      {{0, 0, 7, 9, 2, 2, white},
+       {8, 0, 6, 9, 9, 2, white},
+       {15, 0, 8, 9, 15, 3, white},
+       {0, 10, 5, 9, 23, 2, white}},
+      {{0, 20, 9, 11, 30, 5, tint}, {10, 20, 9, 11, 39, 5, tint}, {20, 20, 9, 11, 48, 5, tint}},
+      // Cut by the frame's edges.
+      {{0, 0, 7, 9, -3, 50, white}, {8, 0, 6, 9, 4, 55, white}, {30, 30, 8, 8, 114, -2, white}},
+      // Two tints, then the first again.
+      {{0, 0, 7, 9, 60, 20, red},
+       {8, 0, 6, 9, 67, 20, red},
+       {15, 0, 8, 9, 73, 20, tint},
+       {0, 10, 5, 9, 81, 20, tint},
+       {20, 20, 9, 11, 86, 20, red}},
+      // Overlapping copies.
+      {{0, 0, 7, 9, 5, 30, white}, {8, 0, 6, 9, 9, 31, white}, {15, 0, 8, 9, 14, 30, white}},
+      // A copy of the opaque block among others.
+      {{0, 0, 7, 9, 30, 40, white}, {40, 40, 10, 10, 40, 40, white}, {15, 0, 8, 9, 50, 40, white}},
+      // Under the clip.
+      {{0, 20, 9, 11, 95, 35, tint}, {10, 20, 9, 11, 104, 35, tint}, {20, 20, 9, 11, 113, 35, tint}},
+  };
+  const IntRect clipRect{0, 0, 108, 44};
+  auto drawLabel = [&](RenderDevice& d, const Label& l) {
+    std::vector<DrawVertex> v;
+    std::vector<int> idx;
+    for (const Glyph& g : l) {
+      const float u0 = static_cast<float>(g.sx) / tw, v0 = static_cast<float>(g.sy) / th;
+      const float u1 = static_cast<float>(g.sx + g.w) / tw, v1 = static_cast<float>(g.sy + g.h) / th;
+      const Color c = Color::fromBytes(g.c);
+      const int base = static_cast<int>(v.size());
+      v.push_back({g.x, g.y, u0, v0, c});
+      v.push_back({g.x + g.w, g.y, u1, v0, c});
+      v.push_back({g.x + g.w, g.y + g.h, u1, v1, c});
+      v.push_back({g.x, g.y + g.h, u0, v1, c});
+      for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    }
+    d.drawTriangles(&page, TextureVariant::Normal, BlendMode::Alpha, v.data(), static_cast<int>(v.size()),
+                    idx.data(), static_cast<int>(idx.size()));
+  };
+  int frames = 0;
+  auto drawn = [&](RenderDevice& d) {
+    d.beginFrame(fw, fh, Color::black());
+    // A call that differs in every frame, under everything: each frame is drawn whole.
+    quad(d, nullptr, TextureVariant::Normal, BlendMode::Opaque,
+         Color::fromBytes({static_cast<uint8_t>(++frames), 0, 0, 255}), 0, 0, 1, 1);
+    quad(d, &background, TextureVariant::Normal, BlendMode::Opaque, Color::white(), 0, 0, fw, fh);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      d.setClip(i + 1 == labels.size() ? &clipRect : nullptr);
+      drawLabel(d, labels[i]);
+    }
+    d.setClip(nullptr);
+    return read(d);
+  };
+  // Straight through SDL's software renderer, glyph by glyph.
+  auto straight = [&] {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, fw, fh);
+    SDL_Texture* bg = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, fw, fh);
+    SDL_Texture* pg = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
+    SDL_UpdateTexture(bg, nullptr, under.data(), fw * 4);
+    SDL_UpdateTexture(pg, nullptr, page.pixels().data(), tw * 4);
+    SDL_SetRenderTarget(r, target);
+    SDL_SetTextureBlendMode(bg, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, bg, nullptr, nullptr);
+    SDL_SetTextureBlendMode(pg, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const SDL_Rect cr{clipRect.x, clipRect.y, clipRect.w, clipRect.h};
+      SDL_RenderSetClipRect(r, i + 1 == labels.size() ? &cr : nullptr);
+      for (const Glyph& g : labels[i]) {
+        SDL_SetTextureColorMod(pg, g.c.r, g.c.g, g.c.b);
+        SDL_SetTextureAlphaMod(pg, g.c.a);
+        // The opaque block goes as a plain copy, as the device draws opaque pixels.
+        const bool bOpaque = g.sx == 40 && g.c.a == 255;
+        SDL_SetTextureBlendMode(pg, bOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect src{g.sx, g.sy, g.w, g.h};
+        const SDL_Rect dst{static_cast<int>(g.x), static_cast<int>(g.y), g.w, g.h};
+        SDL_RenderCopy(r, pg, &src, &dst);
+      }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    std::vector<uint8_t> want(static_cast<size_t>(fw) * fh * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, want.data(), fw * 4), 0);
+    SDL_DestroyTexture(pg);
+    SDL_DestroyTexture(bg);
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    return want;
+  };
+  auto device = SdlRenderDevice::offscreen(fw, fh);
+  const std::vector<uint8_t> want = straight();
+  EXPECT_TRUE(drawn(*device) == want);
+  // Drawn again, from the pictures kept.
+  EXPECT_TRUE(drawn(*device) == want);
+  // A glyph's pixels change (the first label's second glyph), then pixels no label shows.
+  const std::vector<uint8_t> block = noise(6, 9, 21);
+  page.update(8, 0, 6, 9, block.data(), 6 * 4);
+  EXPECT_TRUE(drawn(*device) == straight());
+  const std::vector<uint8_t> elsewhere = noise(8, 8, 22);
+  page.update(50, 0, 8, 8, elsewhere.data(), 8 * 4);
+  EXPECT_TRUE(drawn(*device) == straight());
+}
+
+// Labels keep their placed glyphs from frame to frame. After every change (text, colour, size, a
+// move by a fraction of a pixel, scale, fade), with a label beside them that does not change, the
+// next frame is byte for byte what the same labels made afresh draw.
+TEST(RenderDevice, KeptLabelsShowEveryChangeAsNewLabelsDo) {
+  engine::testing::Harness h;
+  DrawSystem::useDevice(SdlRenderDevice::offscreen(640, 1136));
+  GameObject& camObj = GameObject::create("MainCamera");
+  camObj.addComponent<Camera>();
+  camObj.setPosition({0, 0, -10});
+  GameObject& canvas = Canvas::create("Canvas");
+  struct Look {
+    std::string text;
+    Color color;
+    int size;
+    float x, scale;
+  };
+  struct Labels {
+    GameObject* ui;
+    GameObject* world;
+  };
+  auto apply = [](Labels& l, const Look& s) {
+    auto* rt = l.ui->getComponent<RectTransform>();
+    rt->anchoredPosition = {s.x, 0};
+    l.ui->setLocalScale({s.scale, s.scale, 1});
+    auto* t = l.ui->getComponent<Text>();
+    t->setText(s.text);
+    t->setFontSize(s.size);
+    t->color = s.color;
+    l.world->setPosition({s.x / 100, -2, 0});
+    l.world->setLocalScale({s.scale, s.scale, 1});
+    auto* m = l.world->getComponent<TextMesh>();
+    m->setText(s.text);
+    m->setFontSize(s.size);
+    m->color = s.color;
+  };
+  auto make = [&](const Look& s, float y) {
+    Labels l{&GameObject::create("Label", &canvas), &GameObject::create("World label")};
+    auto& rt = l.ui->addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+    rt.sizeDelta = {400, 80};
+    l.ui->addComponent<Text>();
+    l.world->addComponent<TextMesh>().setCharacterSize(0.1f);
+    apply(l, s);
+    l.ui->getComponent<RectTransform>()->anchoredPosition = {s.x, y};
+    l.world->setPosition({s.x / 100, y / 100 - 2, 0});
+    return l;
+  };
+  auto frame = [&] {
+    h.step();
+    std::vector<uint8_t> px;
+    int w = 0, hh = 0;
+    EXPECT_TRUE(DrawSystem::device().readPixels(px, w, hh));
+    return px;
+  };
+  const Look still{"Stays 不变", Color::white(), 16, -100, 1};
+  const std::vector<Look> looks = {
+      {"Gold 1,234", Color::white(), 16, 0, 1},
+      {"Gold 1,235", Color::white(), 16, 0, 1},
+      {"Gold 1,235", Color(1, 0.8f, 0.2f, 1), 16, 0, 1},
+      {"Gold 1,235", Color(1, 0.8f, 0.2f, 1), 24, 0, 1},
+      {"Gold 1,235", Color(1, 0.8f, 0.2f, 1), 24, 0.4f, 1},
+      {"Gold 1,235", Color(1, 0.8f, 0.2f, 1), 24, 0.9f, 1},
+      {"Gold 1,235", Color(1, 0.8f, 0.2f, 1), 24, 0.9f, 1.5f},
+      {"Gold 1,235", Color(1, 0.8f, 0.2f, 0.5f), 24, 0.9f, 1.5f},
+      {"<color=#ff0000>金</color> 1,235", Color::white(), 16, 3, 1},
+  };
+  Labels fixed = make(still, 200);
+  Labels kept = make(looks.front(), -200);
+  for (int i = 0; i < 3; ++i) frame();
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.text + " " + std::to_string(look.size) + " " + std::to_string(look.x));
+    apply(kept, look);
+    kept.ui->getComponent<RectTransform>()->anchoredPosition = {look.x, -200};
+    kept.world->setPosition({look.x / 100, -4, 0});
+    const std::vector<uint8_t> shown = frame();
+    EXPECT_TRUE(frame() == shown) << "the unchanged frame after it";
+    for (GameObject* o : {fixed.ui, fixed.world, kept.ui, kept.world}) o->setActive(false);
+    Labels a = make(still, 200), b = make(look, -200);
+    EXPECT_TRUE(frame() == shown);
+    for (GameObject* o : {a.ui, a.world, b.ui, b.world}) World::destroy(*o);
+    for (GameObject* o : {fixed.ui, fixed.world, kept.ui, kept.world}) o->setActive(true);
+  }
+  DrawSystem::useDevice(nullptr);
 }
 
 // What changed since a version: the blocks after it put together, cut to the texture; nothing when

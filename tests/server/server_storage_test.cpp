@@ -1,6 +1,13 @@
-// Token sealing, the server key file, schema versions and concurrent writers.
+// Token sealing, the server key file, schema versions, concurrent writers and saves that outlive
+// the server's death.
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
 
 #include "server/database.h"
 #include "server/token_cipher.h"
@@ -154,6 +161,136 @@ TEST_F(Concurrency, SavesCommittedTogetherKeepTheirOwnOutcome) {
     EXPECT_EQ(codes[i].back(), refusedLast ? proto::RESP_CODE_INVALID_DEVICE_ID : 0) << "client " << i;
     EXPECT_EQ(login(accounts[i])["data"]["record"], record(i * 100 + kRounds - (refusedLast ? 2 : 1))) << i;
   }
+}
+
+// The server runs in a child process that is killed (SIGKILL) while eight clients save 100 KB
+// records, or once every save was answered; the database read again holds every answered save: each
+// account's record is its last answered one, or the one whose answer the kill cut off.
+class Durability : public ServerFixture {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/wm-server-kill-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+
+  // Forks the server (this process has no other thread then); its port, or 0.
+  int startChild(const std::string& at) {
+    int fds[2];
+    if (::pipe(fds) != 0) return 0;
+    child = ::fork();
+    if (child == 0) {
+      ::close(fds[0]);
+      ServerOptions o;
+      o.dbPath = at + "/server.db";
+      o.outboxDir = at + "/outbox";
+      o.settings = defaultSettings();
+      o.settings.threads = 8;
+      o.clock = [] { return kStartTime; };
+      o.log = [](std::string_view) {};
+      std::string error;
+      auto s = GameServer::create(std::move(o), error);
+      int port = 0;
+      if (s && s->bind("127.0.0.1", 0) > 0 && s->open(error)) port = s->port();
+      (void)!::write(fds[1], &port, sizeof port);
+      if (port > 0) s->listen();
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    int port = 0;
+    if (child < 0 || ::read(fds[0], &port, sizeof port) != sizeof port) port = 0;
+    ::close(fds[0]);
+    return port;
+  }
+
+  // 100 KB that gzip cannot shrink away, different for every save.
+  static std::string bigRecord(int client, int n) {
+    std::string noise;
+    std::uint32_t x = static_cast<std::uint32_t>(client * 100003 + n * 7919 + 1);
+    while (noise.size() < 75 * 1024) {
+      x = x * 1664525u + 1013904223u;
+      noise += static_cast<char>('a' + (x >> 24) % 26);
+    }
+    return compress(json{{"money", client * 100000 + n}, {"noise", noise}}.dump());
+  }
+
+  pid_t child = -1;
+};
+
+TEST_F(Durability, EveryAnsweredSaveOutlivesTheServersKill) {
+  constexpr int kClients = 8;
+  const std::string root = dir;
+  for (const bool bInFlight : {true, false}) {
+    SCOPED_TRACE(bInFlight ? "killed while saving" : "killed after the answers");
+    dir = root + (bInFlight ? "/in-flight" : "/quiet");
+    std::filesystem::create_directories(dir);
+    const int port = startChild(dir);
+    ASSERT_GT(port, 0);
+    std::vector<Account> accounts;
+    {
+      httplib::Client c("127.0.0.1", port);
+      for (int i = 0; i < kClients; ++i) {
+        accounts.push_back(
+            Account{"k" + std::to_string(i) + "@example.com", "pw1234", "K" + std::to_string(i)});
+        auto res = c.Post(std::string(proto::kBasePath) + proto::kPathRegister,
+                          registerBody(accounts.back()).dump(), "text/json");
+        ASSERT_TRUE(res && json::parse(res->body)["code"] == 0);
+      }
+    }
+    // Per client: the last save answered and the one sent after it (-1: none).
+    std::vector<int> answered(kClients, -1), sent(kClients, -1);
+    std::mutex m;
+    std::condition_variable progress;
+    int answers = 0, stopped = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClients; ++i)
+      threads.emplace_back([&, i] {
+        httplib::Client c("127.0.0.1", port);
+        c.set_tcp_nodelay(true);
+        for (int n = 0; n < (bInFlight ? 100000 : 6); ++n) {
+          sent[i] = n;
+          auto res = c.Post(std::string(proto::kBasePath) + proto::kPathSave,
+                            saveBody(accounts[i], bigRecord(i, n)).dump(), "text/json");
+          if (!res) break;
+          const json e = json::parse(res->body, nullptr, false);
+          if (!e.is_object() || e.value("code", -1) != 0) break;
+          std::lock_guard lock(m);
+          answered[i] = n;
+          ++answers;
+          progress.notify_all();
+        }
+        std::lock_guard lock(m);
+        ++stopped;
+        progress.notify_all();
+      });
+    if (bInFlight) {
+      // Killed with saves of every client on their way.
+      {
+        std::unique_lock lock(m);
+        progress.wait(lock, [&] { return answers >= kClients * 4 || stopped == kClients; });
+        EXPECT_LT(stopped, kClients) << "the saves stopped before the kill";
+      }
+      ASSERT_EQ(::kill(child, SIGKILL), 0);
+      for (auto& t : threads) t.join();
+    } else {
+      for (auto& t : threads) t.join();
+      ASSERT_EQ(::kill(child, SIGKILL), 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    start(defaultSettings());
+    for (int i = 0; i < kClients; ++i) {
+      ASSERT_GE(answered[i], 0) << "client " << i;
+      const json stored = login(accounts[i])["data"]["record"];
+      if (bInFlight && stored != bigRecord(i, answered[i]))
+        EXPECT_TRUE(sent[i] > answered[i] && stored == bigRecord(i, sent[i])) << "client " << i;
+      else
+        EXPECT_TRUE(stored == bigRecord(i, answered[i])) << "client " << i;
+    }
+    stopServer();
+  }
+  dir = root;
 }
 
 using Startup = ServerFixture;
