@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/my_behaviour.h"
 #include "engine/render/color.h"
-#include "framework/my_behaviour.h"
 
 class MyCustValue : public MyBehaviour {
  public:

@@ -3,8 +3,8 @@
 #include <deque>
 #include <string>
 
+#include "core/my_behaviour.h"
 #include "engine/ref.h"
-#include "framework/my_behaviour.h"
 
 namespace engine {
 class Text;

@@ -7,13 +7,13 @@
 #include "core/const_colors.h"
 #include "core/localization_utils.h"
 #include "core/my_utils.h"
-#include "core/utils_delay.h"
 #include "core/utils_format.h"
 #include "engine/callable.h"
 #include "engine/ui/graphic.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_delay.h"
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/village/village_object.h"
 #include "scenes/village/village_scene.h"
@@ -215,7 +215,7 @@ void BuildingInfoDialog::doShowWorkingArea() {
       lit.emplace_back(g);
     }
   }
-  MyUtils::delayProcess(WORKING_AREA_DURATION, [lit] {
+  MyUtilsDelay::delayProcess(WORKING_AREA_DURATION, [lit] {
     for (const auto& g : lit)
       if (g) g->unhighlight();
   });

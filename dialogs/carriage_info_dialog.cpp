@@ -18,6 +18,7 @@
 #include "framework/my_button.h"
 #include "framework/prompt_dialog.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_create.h"
 #include "layouts/carriage_sheet_layouts.h"
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
@@ -360,7 +361,7 @@ GameObject* CarriageInfoDialog::createBlock(int index, const std::any& data) {
                  std::to_string(Item::getPrototypeSize(*key)) + "\n" +
                  MyUtils::getString("Item/S_ITEM_WEIGHT_ABBR") + ": " +
                  std::to_string(Item::getPrototypeWeight(*key)));
-    MyUtils::hideInfoPanel(block);
+    MyUtilsCreate::hideInfoPanel(block);
   }
   if (GameObject* avg = block->findChild("Avg Price Panel")) {
     avg->setActive(true);
@@ -748,7 +749,7 @@ void CarriageInfoDialog::showPopMonstersPanel() {
     dialog_ui::setUiLocalPosition(&block, {(sz.x + 2.0f) * static_cast<float>(k % 3) + 15.0f,
                                            -15.0f - (sz.y + 2.0f) * static_cast<float>(k / 3)});
     TavernDialog::fillMonsterBlock(&block, *guards[i]);
-    MyUtils::hideInfoPanel(&block);
+    MyUtilsCreate::hideInfoPanel(&block);
     setParam(&block, k);
   }
   const int rows = (static_cast<int>(guards.size()) + 2) / 3;
@@ -759,12 +760,12 @@ void CarriageInfoDialog::showPopMonstersPanel() {
 void CarriageInfoDialog::showMonsterInfo() {
   if (MyButton* b = btnKick.get()) b->gameObject().setActive(false);
   if (GameObject* c = monsterContainer.get())
-    for (GameObject* block : c->children()) MyUtils::showInfoPanel(block);
+    for (GameObject* block : c->children()) MyUtilsCreate::showInfoPanel(block);
 }
 
 void CarriageInfoDialog::hideMonsterInfo() {
   if (GameObject* c = monsterContainer.get())
-    for (GameObject* block : c->children()) MyUtils::hideInfoPanel(block);
+    for (GameObject* block : c->children()) MyUtilsCreate::hideInfoPanel(block);
 }
 
 void CarriageInfoDialog::placeUnder(GameObject* button, GameObject* block) {

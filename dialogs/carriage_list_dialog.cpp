@@ -14,6 +14,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "framework/utils_sprite.h"
 #include "layouts/list_layouts.h"
 #include "scenes/map/map_scene.h"
 #include "world/carriage.h"
@@ -149,9 +150,9 @@ void CarriageListDialog::showPopRouterPanel(const std::shared_ptr<Carriage>& car
         s.setActive(true);
         dialog_ui::setUiLocalPosition(&s, {(sw + 5.0f) * static_cast<float>(j), 0.0f});
         s.setLocalScale({1.0f, 1.0f, 1.0f});
-        MyUtils::changeSprite(&s, Item::getSpriteByKey(rule.itemKey));
+        MyUtilsSprite::changeSprite(&s, Item::getSpriteByKey(rule.itemKey));
         if (GameObject* icon = s.findChild("Icon")) {
-          MyUtils::changeSprite(
+          MyUtilsSprite::changeSprite(
               icon, MyUtils::getSpriteFromSheet(rule.bSelling ? "icon_sell_cargos" : "icon_buy_cargos"));
           dialog_ui::setColor(icon, rule.bSelling ? MyColor::green : MyColor::red);
         }

@@ -8,6 +8,7 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_sprite.h"
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
 #include "world/game_data.h"
@@ -72,9 +73,10 @@ GameObject* DailyRewardDialog::createBlock(int index, const std::any& data) {
   Reward type = Reward::Unknown;
   const int amount = getReward(index, type);
   dialog_ui::setChildText(block, "Index", std::to_string(index));
-  MyUtils::changeChildSprite(block, MyUtils::getSpriteFromSheet(getSpriteName(index, claimed)), "Image");
+  MyUtilsSprite::changeChildSprite(block, MyUtils::getSpriteFromSheet(getSpriteName(index, claimed)),
+                                   "Image");
   dialog_ui::setChildText(block, "Day", MyUtils::getString("S_DAY_N", index + 1));
-  MyUtils::changeChildSprite(
+  MyUtilsSprite::changeChildSprite(
       block, MyUtils::getSpriteFromSheet(type == Reward::Crystal ? "icon_crystal" : "icon_coin"),
       "Reward Icon");
   dialog_ui::setChildText(block, "Reward Number", "+" + std::to_string(amount));
@@ -111,7 +113,7 @@ void DailyRewardDialog::doGetReward(int index) {
   button->setActive(false);
   if (GameObject* row = selectedBlock.get()) {
     dialog_ui::setActive(row->findChild("Claimed Text"), true);
-    MyUtils::changeChildSprite(row, MyUtils::getSpriteFromSheet(getSpriteName(index, true)), "Image");
+    MyUtilsSprite::changeChildSprite(row, MyUtils::getSpriteFromSheet(getSpriteName(index, true)), "Image");
   }
   engine::EventSystem::setSelectedGameObject(nullptr);
   SoundManager::play("open_chest_sound");

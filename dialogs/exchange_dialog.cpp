@@ -16,6 +16,8 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 #include "world/carriage.h"
 #include "world/creature.h"
 #include "world/exchange.h"
@@ -283,7 +285,7 @@ GameObject* ExchangeDialog::createItemBlock(int itemKey, int count, bool bIsOthe
   dialog_ui::setText(child(&block, "Number"), std::to_string(count));
   GameObject* price = child(&block, "Price Panel");
   dialog_ui::setText(child(price, "Text"), std::to_string(Item::getBasePrice(itemKey)));
-  if (price) dialog_ui::setUiWidth(price, MyUtils::repositionImageAndTextRight(price, 2.0f));
+  if (price) dialog_ui::setUiWidth(price, MyUtilsLayout::repositionImageAndTextRight(price, 2.0f));
   dialog_ui::setActive(child(&block, "Halo"), false);
   GameObject* info = child(&block, "Info Panel");
   dialog_ui::setText(child(info, "Name"), Item::getNameByKey(itemKey));
@@ -297,10 +299,10 @@ GameObject* ExchangeDialog::createItemBlock(int itemKey, int count, bool bIsOthe
   dialog_ui::setText(child(avg, "Text"), std::to_string(numeric::roundToInt(static_cast<float>(worth) /
                                                                             static_cast<float>(count))));
   if (avg) {
-    dialog_ui::setUiWidth(avg, MyUtils::repositionImageAndTextRight(avg, 2.0f));
+    dialog_ui::setUiWidth(avg, MyUtilsLayout::repositionImageAndTextRight(avg, 2.0f));
     avg->setActive(true);
   }
-  if (info) MyUtils::hideUIByCanvasGroup(info);
+  if (info) MyUtilsSprite::hideUIByCanvasGroup(info);
   if (MyButton* b = buttonOf(&block)) {
     b->targetMethodParam = itemKey;
     b->tempValue = bIsOtherCarrage ? 1 : 0;
@@ -559,14 +561,14 @@ void ExchangeDialog::showMoreInfo() {
   for (GameObject* list : {displayPanel.get(), carriageDataContainer.get()})
     if (list)
       for (GameObject* c : list->children())
-        if (GameObject* info = child(c, "Info Panel")) MyUtils::showUIByCanvasGroup(info, false);
+        if (GameObject* info = child(c, "Info Panel")) MyUtilsSprite::showUIByCanvasGroup(info, false);
 }
 
 void ExchangeDialog::hideMoreInfo() {
   for (GameObject* list : {displayPanel.get(), carriageDataContainer.get()})
     if (list)
       for (GameObject* c : list->children())
-        if (GameObject* info = child(c, "Info Panel")) MyUtils::hideUIByCanvasGroup(info);
+        if (GameObject* info = child(c, "Info Panel")) MyUtilsSprite::hideUIByCanvasGroup(info);
 }
 
 // --- Developer hooks ---

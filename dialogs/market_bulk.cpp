@@ -12,6 +12,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_layout.h"
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
 #include "world/carriage.h"
@@ -168,7 +169,7 @@ namespace {
 void sizePriceList(GameObject* list, Vec2 size) {
   if (!list) return;
   const int blocks = static_cast<int>(list->childCount());
-  const int rows = MyUtils::getRows(blocks, MarketDialog::PRICE_PANEL_PER_ROW);
+  const int rows = MyUtilsLayout::getRows(blocks, MarketDialog::PRICE_PANEL_PER_ROW);
   const float m = MarketDialog::PRICE_PANEL_MARGIN;
   dialog_ui::setUiHeight(list, 2.0f * m + (size.y + m) * static_cast<float>(rows) - m);
   dialog_ui::setUiLocalPosition(list, {0.0f, 0.0f});

@@ -17,6 +17,9 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_create.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 #include "scenes/base/base_scene.h"
 #include "world/buff.h"
 #include "world/carriage.h"
@@ -244,7 +247,7 @@ void MarketDialog::initItemBlocks(GameObject* container, const Dictionary<int, i
     block->setLocalScale({1.0f, 1.0f, 1.0f});
     ++k;
   }
-  const int rows = MyUtils::getRows(k, perRow);
+  const int rows = MyUtilsLayout::getRows(k, perRow);
   dialog_ui::setUiHeight(
       container, 2.0f * contentPadding + (size.y + contentGapY) * static_cast<float>(rows) - contentGapY);
   dialog_ui::setUiLocalPosition(container, {0.0f, 0.0f});
@@ -276,7 +279,7 @@ GameObject* MarketDialog::createItemBlock(GameObject* container, int itemKey, in
   dialog_ui::setChildText(&block, "Number", std::to_string(count));
   if (GameObject* price = block.findChild("Price Panel")) {
     dialog_ui::setChildText(price, "Text", std::to_string(village->getItemPrice(itemKey)));
-    dialog_ui::setUiWidth(price, MyUtils::repositionImageAndTextRight(price, 2.0f));
+    dialog_ui::setUiWidth(price, MyUtilsLayout::repositionImageAndTextRight(price, 2.0f));
   }
   if (GameObject* extra = block.findChild("Extra Percent Panel")) {
     const float e = village->getItemPriceExtraFactor(itemKey);
@@ -301,7 +304,7 @@ GameObject* MarketDialog::createItemBlock(GameObject* container, int itemKey, in
                                 std::to_string(Item::getPrototypeSize(itemKey)) + "\n" +
                                 MyUtils::getString("S_ITEM_WEIGHT_ABBR") + ": " +
                                 std::to_string(Item::getPrototypeWeight(itemKey)));
-    MyUtils::hideUIByCanvasGroup(info);
+    MyUtilsSprite::hideUIByCanvasGroup(info);
     if (bIsCarriage) {
       dialog_ui::setActive(info->findChild("Price Change Panel"), false);
       if (GameObject* avg = info->findChild("Avg Price Panel")) {
@@ -310,7 +313,7 @@ GameObject* MarketDialog::createItemBlock(GameObject* container, int itemKey, in
         const int avgPrice =
             count > 0 ? numeric::roundToInt(static_cast<float>(worth) / static_cast<float>(count)) : 0;
         dialog_ui::setChildText(avg, "Text", std::to_string(avgPrice));
-        dialog_ui::setUiWidth(avg, MyUtils::repositionImageAndTextRight(avg, 0.0f));
+        dialog_ui::setUiWidth(avg, MyUtilsLayout::repositionImageAndTextRight(avg, 0.0f));
       }
     } else {
       dialog_ui::setActive(info->findChild("Avg Price Panel"), false);
@@ -349,7 +352,7 @@ void MarketDialog::updatePriceChangePanel(GameObject* parent, int percentVal, bo
     if (bFlip != bWasFlipped)
       dialog_ui::setUiLocalPosition(img, {base.x, base.y + (bFlip ? 1.0f : -1.0f) * invertOffsetY});
   }
-  if (bReposition) dialog_ui::setUiWidth(panel, MyUtils::repositionImageAndTextRight(panel, 10.0f));
+  if (bReposition) dialog_ui::setUiWidth(panel, MyUtilsLayout::repositionImageAndTextRight(panel, 10.0f));
 }
 
 void MarketDialog::doClickBlock(int itemKey) {
@@ -421,13 +424,13 @@ void MarketDialog::hideAllPopPanels() {
 void MarketDialog::showMoreInfo() {
   MyDialog::showMoreInfo();
   if (GameObject* c = carriageDataContainer.get())
-    for (GameObject* b : c->children()) MyUtils::showInfoPanel(b);
+    for (GameObject* b : c->children()) MyUtilsCreate::showInfoPanel(b);
 }
 
 void MarketDialog::hideMoreInfo() {
   MyDialog::hideMoreInfo();
   if (GameObject* c = carriageDataContainer.get())
-    for (GameObject* b : c->children()) MyUtils::hideInfoPanel(b);
+    for (GameObject* b : c->children()) MyUtilsCreate::hideInfoPanel(b);
 }
 
 void MarketDialog::highlightBlock(GameObject* block) {

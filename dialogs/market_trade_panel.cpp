@@ -12,6 +12,7 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_layout.h"
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
 #include "world/carriage.h"
@@ -111,7 +112,7 @@ void MarketDialog::updateTradePanel() {
       if (extra > 0) {
         t->setText("(+" + std::to_string(extra) + ")");
         if (engine::Text* money = lblTradeMoney.get())
-          MyUtils::repositionFieldAndValue(&money->gameObject(), &t->gameObject(), 10.0f);
+          MyUtilsLayout::repositionFieldAndValue(&money->gameObject(), &t->gameObject(), 10.0f);
       }
     }
   } else {

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_sprite.h"
 #include "world/coupon.h"
 #include "world/item.h"
 #include "world/temp_data.h"
@@ -84,25 +85,25 @@ GameObject* ResultDialog::createBlock(int index, const std::any& data) {
   GameObject* img = block->findChild("Image");
   bool bShowNumber = false;
   if (key == Const::CRYSTAL_KEY) {
-    MyUtils::changeSprite(img, MyUtils::getSpriteFromSheet("icon_crystal", "main_atlas"));
+    MyUtilsSprite::changeSprite(img, MyUtils::getSpriteFromSheet("icon_crystal", "main_atlas"));
   } else if (key == Const::GOLD_KEY) {
-    MyUtils::changeSprite(img, MyUtils::getSpriteFromSheet("icon_coin", "main_atlas"));
+    MyUtilsSprite::changeSprite(img, MyUtils::getSpriteFromSheet("icon_coin", "main_atlas"));
   } else if (key == Const::RESULT_EXP_BLOCK_KEY) {
-    MyUtils::changeSprite(img, MyUtils::getSpriteFromSheet("icon_exp", "main_atlas"));
+    MyUtilsSprite::changeSprite(img, MyUtils::getSpriteFromSheet("icon_exp", "main_atlas"));
   } else if (Coupon::isCorrectKey(key)) {
     const Coupon::Type type = Coupon::parseKey(key);
-    MyUtils::changeSprite(img, Coupon::getSprite(type));
+    MyUtilsSprite::changeSprite(img, Coupon::getSprite(type));
     std::string hex = Coupon::getColorHexByType(type);
-    MyUtils::setColor(img, std::string_view(hex.empty() ? "ffffff" : hex));
+    MyUtilsSprite::setColor(img, std::string_view(hex.empty() ? "ffffff" : hex));
     bShowNumber = true;
   } else if (Item::isCorrectKey(key)) {
-    MyUtils::changeSprite(img, Item::getSpriteByKey(key));
+    MyUtilsSprite::changeSprite(img, Item::getSpriteByKey(key));
     bShowNumber = true;
   }
   GameObject* num = block->findChild("Number");
   if (num) {
     num->setActive(bShowNumber);
-    if (bShowNumber) MyUtils::changeText(num, std::to_string(amount));
+    if (bShowNumber) MyUtilsSprite::changeText(num, std::to_string(amount));
   }
   if (auto* btn = block->getComponent<MyButton>()) btn->targetMethodParam = index;
   return block;

@@ -15,6 +15,9 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_create.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 #include "layouts/route_layouts.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
@@ -362,7 +365,7 @@ void RouterDialog::showMoreInfo() {
     if (GameObject* slots = child(block, "Trade Panel"))
       for (GameObject* slot : slots->children()) {
         GameObject* image = child(slot, "Image");
-        if (image && image->activeSelf()) MyUtils::showInfoPanel(slot);
+        if (image && image->activeSelf()) MyUtilsCreate::showInfoPanel(slot);
       }
 }
 
@@ -371,7 +374,7 @@ void RouterDialog::hideMoreInfo() {
   if (!panel) return;
   for (GameObject* block : panel->children())
     if (GameObject* slots = child(block, "Trade Panel"))
-      for (GameObject* slot : slots->children()) MyUtils::hideInfoPanel(slot);
+      for (GameObject* slot : slots->children()) MyUtilsCreate::hideInfoPanel(slot);
 }
 
 // --- Editing a rule ---
@@ -444,9 +447,9 @@ void RouterDialog::showPopTradePanel(const std::shared_ptr<TradeSpot>& stop,
     if (MyButton* b = buttonOf(&entry)) b->targetMethodParam = key;
     if (key != CLEAR_ITEM_KEY && key == rule->itemKey) {
       lastSelectedItemBlock = &entry;
-      MyUtils::setOpacity(&entry, 1.0f);
+      MyUtilsSprite::setOpacity(&entry, 1.0f);
     } else {
-      MyUtils::setOpacity(&entry, 0.0f);
+      MyUtilsSprite::setOpacity(&entry, 0.0f);
     }
     ++c;
   }
@@ -489,7 +492,7 @@ void RouterDialog::updatePriceChangePanel(GameObject* parent, int percentVal, bo
       dialog_ui::setUiLocalPosition(arrow, {p.x, p.y + (bDown ? invertOffsetY : -invertOffsetY)});
     }
   }
-  if (bReposition) dialog_ui::setUiWidth(panel, MyUtils::repositionImageAndTextRight(panel, 10.0f));
+  if (bReposition) dialog_ui::setUiWidth(panel, MyUtilsLayout::repositionImageAndTextRight(panel, 10.0f));
 }
 
 void RouterDialog::updateTradeItemName(int key) {
@@ -523,12 +526,12 @@ void RouterDialog::doChooseItem(int itKey) {
     logWarning("currRule is null!");
     return;
   }
-  if (GameObject* prev = lastSelectedItemBlock.get()) MyUtils::setOpacity(prev, 0.0f);
+  if (GameObject* prev = lastSelectedItemBlock.get()) MyUtilsSprite::setOpacity(prev, 0.0f);
   GameObject* entry = getSelectedObj();
   GameObject* display = popDisplayPanel(popTradePanel.get());
   // From code there is no pressed entry: the picker's entry of that key is the one.
   if ((!entry || entry->parent() != display) && display) entry = display->findChild(std::to_string(itKey));
-  if (entry) MyUtils::setOpacity(entry, 1.0f);
+  if (entry) MyUtilsSprite::setOpacity(entry, 1.0f);
   lastSelectedItemBlock = entry;
   currRule->itemKey = itKey;
   updateTradeItemName(itKey);
@@ -539,14 +542,14 @@ void RouterDialog::showPriceChange() {
   GameObject* display = popDisplayPanel(popTradePanel.get());
   if (!display) return;
   for (GameObject* e : display->children())
-    if (e->name() != std::to_string(CLEAR_ITEM_KEY)) MyUtils::showInfoPanel(e);
+    if (e->name() != std::to_string(CLEAR_ITEM_KEY)) MyUtilsCreate::showInfoPanel(e);
 }
 
 void RouterDialog::hidePriceChange() {
   GameObject* display = popDisplayPanel(popTradePanel.get());
   if (!display) return;
   for (GameObject* e : display->children())
-    if (e->name() != std::to_string(CLEAR_ITEM_KEY)) MyUtils::hideInfoPanel(e);
+    if (e->name() != std::to_string(CLEAR_ITEM_KEY)) MyUtilsCreate::hideInfoPanel(e);
 }
 
 void RouterDialog::doAdjustTradeNumber(int val) {

@@ -11,6 +11,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "framework/utils_sprite.h"
 #include "layouts/list_layouts.h"
 #include "scenes/map/map_scene.h"
 #include "world/game_data.h"
@@ -55,7 +56,7 @@ GameObject* SearchItemDialog::createBlock(int index, const std::any& data) {
   GameObject* block = MyDialog::createBlock(index, data);
   if (!block) return nullptr;
   block->setActive(true);
-  MyUtils::changeChildSprite(block, (*item)->sprite(), "Image");
+  MyUtilsSprite::changeChildSprite(block, (*item)->sprite(), "Image");
   dialog_ui::setChildText(block, "Name", (*item)->name());
   if (auto* btn = block->getComponent<MyButton>()) btn->targetMethodParam = (*item)->key;
   return block;

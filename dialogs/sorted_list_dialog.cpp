@@ -5,6 +5,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "framework/utils_sprite.h"
 #include "scenes/map/map_scene.h"
 
 using engine::GameObject;
@@ -73,7 +74,7 @@ GameObject* SortedListDialog::createRow(int index, const std::any& data,
   GameObject* block = MyDialog::createBlock(index, data);
   if (!block) return nullptr;
   block->setActive(true);
-  MyUtils::changeChildSprite(block, std::move(sprite), "Image");
+  MyUtilsSprite::changeChildSprite(block, std::move(sprite), "Image");
   dialog_ui::setChildText(block, "Name", name);
   if (auto* btn = block->getComponent<MyButton>()) btn->targetMethodParam = index;
   return block;

@@ -14,6 +14,7 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_create.h"
 #include "online/ad_manager.h"
 #include "online/server_info.h"
 #include "scenes/base/base_scene.h"
@@ -287,7 +288,7 @@ GameObject* TavernDialog::createBlock(int index, const std::any& data) {
   if (!block) return nullptr;
   block->setActive(true);
   fillMonsterBlock(block, **cr);
-  MyUtils::hideInfoPanel(block);
+  MyUtilsCreate::hideInfoPanel(block);
   if (auto* b = block->getComponent<MyButton>()) {
     b->targetObject = &gameObject();
     b->targetMethodName = "doClickBlock";
@@ -398,14 +399,14 @@ void TavernDialog::onDraggingCarriageMonsterPanel(Vec2 offset) {
 void TavernDialog::showMoreInfo(MyButton*) {
   MyDialog::showMoreInfo();
   if (GameObject* row = carriageMonsterContainer.get())
-    for (GameObject* b : row->children()) MyUtils::showInfoPanel(b);
+    for (GameObject* b : row->children()) MyUtilsCreate::showInfoPanel(b);
   unselectCurrMonsterBlock();
 }
 
 void TavernDialog::hideMoreInfo(MyButton*) {
   MyDialog::hideMoreInfo();
   if (GameObject* row = carriageMonsterContainer.get())
-    for (GameObject* b : row->children()) MyUtils::hideInfoPanel(b);
+    for (GameObject* b : row->children()) MyUtilsCreate::hideInfoPanel(b);
 }
 
 void TavernDialog::doHire() {

@@ -14,6 +14,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "framework/utils_sprite.h"
 #include "layouts/list_layouts.h"
 #include "scenes/map/map_scene.h"
 #include "world/creature.h"
@@ -107,7 +108,7 @@ GameObject* VillageListDialog::createBlock(int index, const std::any& data) {
         GameObject& p = engine::cloneObject(*templ, container, true);
         p.setActive(true);
         dialog_ui::setUiLocalPosition(&p, {w * static_cast<float>(i), 0.0f});
-        MyUtils::changeSprite(&p, Item::getSpriteByKey(key));
+        MyUtilsSprite::changeSprite(&p, Item::getSpriteByKey(key));
         ++i;
       }
       templ->setActive(false);
@@ -175,7 +176,7 @@ void VillageListDialog::showPopMonstersPanel(const std::shared_ptr<Village>& vil
     GameObject& b = engine::cloneObject(*templ, display, true);
     b.setActive(true);
     dialog_ui::setUiLocalPosition(&b, ListGrids::villageMonsters.at(i, size));
-    MyUtils::changeChildSprite(&b, m->getSprite(), "Image");
+    MyUtilsSprite::changeChildSprite(&b, m->getSprite(), "Image");
     dialog_ui::setChildText(&b, "Name Panel/Level", "L" + std::to_string(m->level));
     // The rarity's colour, as light or dark as the name's panel needs.
     const engine::Color rarity = dialog_ui::readableOn(dialog_ui::hexColor(m->getRarityColor()),

@@ -3,10 +3,10 @@
 // always inside a rectangular range; and two small behaviours that ride on the camera.
 #include <string>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "framework/my_behaviour.h"
 
 namespace engine {
 class Camera;

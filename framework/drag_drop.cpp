@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween_targets.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/utils_sprite.h"
 
 namespace {
 engine::Vec2 pointerScreen() {
@@ -81,7 +82,7 @@ void DraggableGUI::onDrag() {
   if (bWorking || bReverting) return;
   bWorking = true;
   bSkipOnce = true;
-  if (bAdjustColor) MyUtils::setColor(&gameObject(), draggingColor);
+  if (bAdjustColor) MyUtilsSprite::setColor(&gameObject(), draggingColor);
   const engine::Vec3 p = gameObject().position();
   orgPos = {p.x, p.y};
   gameObject().setAsLastSibling();
@@ -149,7 +150,7 @@ void DraggableGUI::onDrop() {
   if (!bWorking) return;
   bWorking = false;
   bReverting = false;
-  if (bAdjustColor) MyUtils::setColor(&gameObject(), orgColor);
+  if (bAdjustColor) MyUtilsSprite::setColor(&gameObject(), orgColor);
   onEndCallback.invoke();
 }
 
@@ -175,21 +176,21 @@ void DraggableGUI::revert(std::function<void()> callback) {
 // --- Droppable ---
 
 void Droppable::changeColor() {
-  MyUtils::setColor(&gameObject(), draggingOverColor);
+  MyUtilsSprite::setColor(&gameObject(), draggingOverColor);
 }
 
 void Droppable::restoreColor() {
-  MyUtils::setColor(&gameObject(), originalColor);
+  MyUtilsSprite::setColor(&gameObject(), originalColor);
 }
 
 void DroppableGUI::onFrame() {
   DraggableGUI* dragged = DraggableGUI::getCurrentDraggingObject();
   if (!dragged) return;
   if (isContainDraggableObject(dragged)) {
-    if (bUpdateColor) MyUtils::setColor(&gameObject(), draggingOverColor);
+    if (bUpdateColor) MyUtilsSprite::setColor(&gameObject(), draggingOverColor);
     dragged->passingObj = engine::Ref<DroppableGUI>(this);
   } else if (bUpdateColor) {
-    MyUtils::setColor(&gameObject(), originalColor);
+    MyUtilsSprite::setColor(&gameObject(), originalColor);
   }
 }
 
@@ -198,9 +199,9 @@ bool DroppableGUI::isContainDraggableObject(DraggableGUI*) const {
 }
 
 void DroppableGUI::changeColor() {
-  if (bUpdateColor) MyUtils::setColor(&gameObject(), draggingOverColor);
+  if (bUpdateColor) MyUtilsSprite::setColor(&gameObject(), draggingOverColor);
 }
 
 void DroppableGUI::restoreColor() {
-  if (bUpdateColor) MyUtils::setColor(&gameObject(), originalColor);
+  if (bUpdateColor) MyUtilsSprite::setColor(&gameObject(), originalColor);
 }

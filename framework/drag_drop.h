@@ -3,13 +3,13 @@
 // screen with a delayed start, click detection and a tweened return, and the areas it is dropped on.
 #include <functional>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
 #include "engine/routine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_event.h"
-#include "framework/my_behaviour.h"
 
 class DroppableGUI;
 

@@ -15,12 +15,15 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/effects_color.h"
 #include "framework/effects_drawing.h"
+#include "framework/utils_delay.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 
 namespace {
 // Destroys the object after `seconds`, unless it has gone by then.
 void destroyLater(engine::GameObject& obj, float seconds) {
   engine::Ref<engine::GameObject> ref(obj);
-  MyUtils::delayProcess(seconds, [ref] {
+  MyUtilsDelay::delayProcess(seconds, [ref] {
     if (engine::GameObject* o = ref.get()) engine::World::destroy(*o);
   });
 }
@@ -28,7 +31,7 @@ void destroyLater(engine::GameObject& obj, float seconds) {
 
 bool setOpacityOf(engine::GameObject& obj, float alpha) {
   if (!obj.getComponent<engine::SpriteRenderer>() && !obj.getComponent<engine::Image>()) return false;
-  MyUtils::setOpacity(&obj, alpha);
+  MyUtilsSprite::setOpacity(&obj, alpha);
   return true;
 }
 
@@ -55,7 +58,7 @@ void AutoHide::onCreated() {
     // Runs on a throw-away host so that it fires while the object is inactive, and not at all once
     // the object is gone.
     engine::Ref<engine::GameObject> ref(gameObject());
-    MyUtils::delayProcess(delay, [ref] {
+    MyUtilsDelay::delayProcess(delay, [ref] {
       if (engine::GameObject* o = ref.get()) o->setActive(false);
     });
   } else {
@@ -166,7 +169,7 @@ void AutoResetPosition::onActivated() {
 void AutoSortingOrder::onCreated() {
   if (delayTime > 0) {
     engine::Ref<AutoSortingOrder> self(this);
-    MyUtils::delayProcess(delayTime, [self] {
+    MyUtilsDelay::delayProcess(delayTime, [self] {
       if (AutoSortingOrder* s = self.get()) s->process();
     });
   } else {
@@ -182,17 +185,18 @@ engine::Vec2 AutoSortingOrder::getCenterBottomPos() {
 void AutoSortingOrder::process() {
   int order;
   if (engine::GameObject* ref = refObj.get()) {
-    order = MyUtils::getSortingOrder(ref) + offset;
+    order = MyUtilsLayout::getSortingOrder(ref) + offset;
   } else {
     const float H = MyUtils::getWorldSize().y;
     order = offset + numeric::toInt((H - getCenterBottomPos().y) * 300.0f);
   }
-  MyUtils::setSortingOrder(&gameObject(), order);
+  MyUtilsLayout::setSortingOrder(&gameObject(), order);
   if (gameObject().getComponent<MySpriteShadow>()) {
-    if (engine::GameObject* sh = gameObject().findChild("Shadow")) MyUtils::setSortingOrder(sh, order - 1);
+    if (engine::GameObject* sh = gameObject().findChild("Shadow"))
+      MyUtilsLayout::setSortingOrder(sh, order - 1);
   }
   if (bIncludeChildren) {
-    for (engine::GameObject* c : gameObject().children()) MyUtils::setSortingOrder(c, order + 1);
+    for (engine::GameObject* c : gameObject().children()) MyUtilsLayout::setSortingOrder(c, order + 1);
   }
 }
 
@@ -212,7 +216,7 @@ void AutoLoopImage::changeImage() {
   if (fileNames.empty()) return;
   index = (index + 1) % static_cast<int>(fileNames.size());
   auto sp = engine::SpriteSheets::sprite("Images/" + CommonConst::SPRITE_SHEET_DEFAULT, fileNames[index]);
-  if (sp) MyUtils::changeSprite(&gameObject(), sp);
+  if (sp) MyUtilsSprite::changeSprite(&gameObject(), sp);
 }
 
 const engine::CallTableBase* MyAnimationEventTrigger::callTable() const {

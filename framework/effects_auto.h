@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/common_const.h"
+#include "core/my_behaviour.h"
 #include "engine/callable.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/ui/ui_event.h"
-#include "framework/my_behaviour.h"
 
 class AnimationAutoDestroy : public engine::Component {
  public:

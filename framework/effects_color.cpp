@@ -3,12 +3,13 @@
 #include "core/my_utils.h"
 #include "engine/object.h"
 #include "engine/time.h"
+#include "framework/utils_sprite.h"
 
 void MyFlash::onFixedStep() {
   if (bStopped) return;
   elapsedTime += engine::Time::fixedDeltaTime();
   if (elapsedTime > delay + interval && (maxCount < 0 || (maxCount != 0 && count < maxCount))) {
-    MyUtils::setColor(&gameObject(), bState ? color2 : color1);
+    MyUtilsSprite::setColor(&gameObject(), bState ? color2 : color1);
     bState = !bState;
     elapsedTime = delay;
     ++count;
@@ -44,11 +45,11 @@ int nextCount(int n) {
 // --- Fade ---
 
 void Fade::Set(engine::GameObject* gobj, float alphaVal) {
-  MyUtils::setOpacity(gobj, alphaVal);
+  MyUtilsSprite::setOpacity(gobj, alphaVal);
 }
 
 void Fade::Set(engine::Component* comp, float alphaVal) {
-  if (comp) MyUtils::setOpacity(comp->owner(), alphaVal);
+  if (comp) MyUtilsSprite::setOpacity(comp->owner(), alphaVal);
 }
 
 void Fade::To(engine::GameObject* gobj, float duration, float delayTime, float targetAlphaValue,
@@ -61,7 +62,7 @@ void Fade::To(engine::GameObject* gobj, float duration, float delayTime, float t
     engine::World::destroy(*old);
   }
   Fade& f = gobj->addComponent<Fade>();
-  f.alpha = MyUtils::getOpacity(gobj);
+  f.alpha = MyUtilsSprite::getOpacity(gobj);
   f.onFinishedCB = std::move(aCallback);
   f.delayTime = delayTime;
   f.duration = duration;
@@ -187,8 +188,8 @@ void MyColorBlink::onFixedStep() {
 
 void MyFadeEffect::onFrame() {
   if (bStopped || !gameObject().activeInHierarchy()) return;
-  MyUtils::setOpacity(&gameObject(), (maxOpacity + minOpacity) / 2 +
-                                         (maxOpacity - minOpacity) / 2 * std::sin(elapsedTime * speed));
+  MyUtilsSprite::setOpacity(&gameObject(), (maxOpacity + minOpacity) / 2 +
+                                               (maxOpacity - minOpacity) / 2 * std::sin(elapsedTime * speed));
   elapsedTime += engine::Time::deltaTime();
 }
 

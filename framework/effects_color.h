@@ -1,7 +1,7 @@
 #pragma once
 // Colour effects: flashing an object between two colours.
+#include "core/my_behaviour.h"
 #include "engine/render/color.h"
-#include "framework/my_behaviour.h"
 
 class MyFlash : public MyBehaviour {
  public:

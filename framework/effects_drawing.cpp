@@ -16,6 +16,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/utils_delay.h"
+#include "framework/utils_sprite.h"
 
 // --- MyImageAnimation ---
 
@@ -53,7 +55,7 @@ void MyImageAnimation::play() {
     }
   }
   if (index >= 0 && index < static_cast<int>(spriteList.size())) {
-    MyUtils::changeSprite(&gameObject(), spriteList[index]);
+    MyUtilsSprite::changeSprite(&gameObject(), spriteList[index]);
     ++index;
   }
 }
@@ -62,7 +64,7 @@ void MyImageAnimation::reset() {
   elapsedTime = 0;
   index = 0;
   if (mainFilename.empty()) {
-    if (!spriteList.empty()) MyUtils::changeSprite(&gameObject(), spriteList[0]);
+    if (!spriteList.empty()) MyUtilsSprite::changeSprite(&gameObject(), spriteList[0]);
     return;
   }
   auto sp = engine::SpriteSheets::sprite("Images/" + CommonConst::SPRITE_SHEET_DEFAULT, mainFilename);
@@ -70,7 +72,7 @@ void MyImageAnimation::reset() {
     logWarning("cannot get the sprite! mainFilename: " + mainFilename);
     return;
   }
-  MyUtils::changeSprite(&gameObject(), sp);
+  MyUtilsSprite::changeSprite(&gameObject(), sp);
 }
 
 // --- MyGradient ---
@@ -147,7 +149,7 @@ void MySpriteShadow::process() {
     const int order = own->sortingOrder - 1;
     if (delayTime > 0) {
       engine::Ref<engine::SpriteRenderer> ref(r);
-      MyUtils::delayProcess(delayTime, [ref, order] {
+      MyUtilsDelay::delayProcess(delayTime, [ref, order] {
         if (engine::SpriteRenderer* sr = ref.get())
           sr->sortingOrder = static_cast<int16_t>(std::max(-32768, order));
       });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
@@ -12,7 +13,6 @@
 #include "engine/render/texture.h"
 #include "engine/routine.h"
 #include "engine/ui/graphic.h"
-#include "framework/my_behaviour.h"
 
 class MyImageAnimation : public MyBehaviour {
  public:

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/my_behaviour.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/canvas.h"
-#include "framework/my_behaviour.h"
 
 class UIMeshRenderer : public MyBehaviour {
  public:

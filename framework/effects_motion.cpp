@@ -9,6 +9,7 @@
 #include "engine/time.h"
 #include "engine/tween_targets.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/utils_delay.h"
 
 void rotateAround(engine::GameObject& obj, engine::Vec2 pivot, float degrees) {
   const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
@@ -180,7 +181,7 @@ void MyScaleChanger::setScale2() {
 void MyScaleChanger::processOnce() {
   setScale2();
   engine::Ref<MyScaleChanger> self(this);
-  MyUtils::delayProcess(interval, [self] {
+  MyUtilsDelay::delayProcess(interval, [self] {
     if (MyScaleChanger* s = self.get()) s->setScale1();
   });
 }

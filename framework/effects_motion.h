@@ -2,10 +2,10 @@
 // Small components that turn, shrink, pulse, shake, jitter or swing the object they sit on.
 #include <functional>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "framework/my_behaviour.h"
 
 class MyRotater : public MyBehaviour {
  public:

@@ -6,6 +6,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/utils_delay.h"
 
 namespace {
 std::string trimmed(const std::string& s) {
@@ -136,7 +137,7 @@ std::string AutoWrapTextMesh::FitToWidth(const std::string& oldText, float maxWi
 void TextMeshFitWidth::onStarted() {
   if (!bAuto) return;
   engine::Ref<TextMeshFitWidth> self(this);
-  MyUtils::delayProcess(0.03f, [self] {
+  MyUtilsDelay::delayProcess(0.03f, [self] {
     if (TextMeshFitWidth* s = self.get()) s->process();
   });
 }
@@ -172,7 +173,7 @@ void TextMeshFitWidth::process() {
 
 void AutoResizeTextBlock::onStarted() {
   engine::Ref<AutoResizeTextBlock> self(this);
-  MyUtils::delayProcess(delayTime, [self] {
+  MyUtilsDelay::delayProcess(delayTime, [self] {
     if (AutoResizeTextBlock* s = self.get()) s->process();
   });
 }

@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/my_behaviour.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui/graphic.h"
-#include "framework/my_behaviour.h"
 
 namespace engine {
 class TextMesh;

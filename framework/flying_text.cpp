@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/game_manager_scenes.h"
+#include "framework/utils_delay.h"
 
 namespace {
 std::string bolded(const std::string& text, bool bBold) {
@@ -62,7 +63,7 @@ void FlyingMotion::start(MyBehaviour& owner, float distance, float duration, boo
     if (engine::GameObject* s = obj.findChild("Shadow")) fadeOut(*s, duration);
   }
   engine::Ref<engine::GameObject> ref(obj);
-  MyUtils::delayProcess(duration, [ref] {
+  MyUtilsDelay::delayProcess(duration, [ref] {
     if (engine::GameObject* o = ref.get()) engine::World::destroy(*o);
   });
 }

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
 #include "engine/routine.h"
-#include "framework/my_behaviour.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/effects_drawing.h"
 #include "framework/effects_motion.h"
+#include "framework/utils_sprite.h"
 
 float advanceFill(float percent, float duration, float dt) {
   if (!(duration > 0)) return 2.0f;  // past full
@@ -131,7 +132,7 @@ void MyAnimatingTextMaskBlock::switchIconDisplay() {
     if (engine::GameObject* icon = imgobj.get()) {
       auto sp = engine::SpriteSheets::sprite("Images/" + CommonConst::SPRITE_SHEET_DEFAULT,
                                              counter % 2 == 0 ? spriteName1 : spriteName2);
-      if (sp) MyUtils::changeSprite(icon, sp);
+      if (sp) MyUtilsSprite::changeSprite(icon, sp);
     }
   }
   ++counter;

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
-#include "framework/my_behaviour.h"
 
 namespace engine {
 class Image;

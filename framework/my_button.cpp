@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_delay.h"
+#include "framework/utils_sprite.h"
 
 namespace {
 engine::Vec2 toVec2(engine::Vec3 v) {
@@ -55,7 +57,7 @@ void MyButton::onCreated() {
       }
     }
   }
-  if (displayImageObject) orgDisplayImgColor = MyUtils::getColor(displayImageObject.get());
+  if (displayImageObject) orgDisplayImgColor = MyUtilsSprite::getColor(displayImageObject.get());
 }
 
 void MyButton::onPointerDownUi(const engine::UiPointerData& e) {
@@ -132,7 +134,7 @@ void MyButton::onPointerUpUi(const engine::UiPointerData& e) {
     return;
   }
   // Decided a moment later, so that a drag that began on the button is not taken for a click.
-  MyUtils::delayProcess(DRAG_DECISION_DELAY, [self, button] {
+  MyUtilsDelay::delayProcess(DRAG_DECISION_DELAY, [self, button] {
     MyButton* b = self.get();
     if (!b) return;
     const engine::Vec2 now = toVec2(MyUtils::getMousePos());
@@ -165,7 +167,7 @@ void MyButton::sendClick(engine::Ref<engine::GameObject> target, const std::stri
                          float delaySeconds) {
   if (delaySeconds > 0) {
     // The target may be gone when the wait ends: then there is nobody to tell.
-    MyUtils::delayProcess(delaySeconds, [target, method, param] {
+    MyUtilsDelay::delayProcess(delaySeconds, [target, method, param] {
       if (engine::GameObject* t = target.get()) engine::callByName(*t, method, param);
     });
     return;
@@ -199,7 +201,7 @@ void MyButton::highlight() {
     group->alpha = PRESSED_COLOR_FACTOR;
     return;
   }
-  MyUtils::setColor(img, darken(orgDisplayImgColor, PRESSED_COLOR_FACTOR));
+  MyUtilsSprite::setColor(img, darken(orgDisplayImgColor, PRESSED_COLOR_FACTOR));
 }
 
 void MyButton::unhighlight() {
@@ -209,7 +211,7 @@ void MyButton::unhighlight() {
     group->alpha = 1.0f;
     return;
   }
-  MyUtils::setColor(img, orgDisplayImgColor);
+  MyUtilsSprite::setColor(img, orgDisplayImgColor);
 }
 
 // --- TabButton ---

@@ -8,13 +8,13 @@
 #include <functional>
 #include <string>
 
+#include "core/my_behaviour.h"
 #include "engine/callable.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui_event.h"
-#include "framework/my_behaviour.h"
 
 class MyScene;
 namespace engine {

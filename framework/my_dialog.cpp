@@ -8,7 +8,6 @@
 #include "core/localization_utils.h"
 #include "core/numeric.h"
 #include "core/user_pref.h"
-#include "core/utils_create.h"
 #include "core/utils_format.h"
 #include "core/utils_geometry_min.h"
 #include "core/utils_resources.h"
@@ -27,6 +26,7 @@
 #include "framework/indicator.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_create.h"
 #include "world/game_manager.h"
 
 using engine::GameObject;

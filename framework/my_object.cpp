@@ -10,6 +10,8 @@
 #include "engine/time.h"
 #include "engine/tween_targets.h"
 #include "framework/my_scene.h"
+#include "framework/utils_delay.h"
+#include "framework/utils_layout.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -234,17 +236,17 @@ int MyObject::initSortingOrder(int offset) {
   setSortingOrder(z);
   if (isValid()) {
     if (engine::GameObject* shadow = gameObject().findChild("Shadow"))
-      MyUtils::setSortingOrder(shadow, z - 1);
+      MyUtilsLayout::setSortingOrder(shadow, z - 1);
   }
   return z;
 }
 
 void MyObject::setSortingOrder(int z) {
-  MyUtils::setSortingOrder(this, z);
+  MyUtilsLayout::setSortingOrder(this, z);
 }
 
 int MyObject::getSortingOrder() {
-  return MyUtils::getSortingOrder(this);
+  return MyUtilsLayout::getSortingOrder(this);
 }
 
 // --- Jumps ---
@@ -346,7 +348,7 @@ void MyObject::restoreColliderAfter(float delay) {
 // --- Delayed calls ---
 
 engine::RoutineHandle MyObject::delayProcess(float delay, MyCallback callback) {
-  return MyUtils::delayProcess(delay, std::move(callback), this);
+  return MyUtilsDelay::delayProcess(delay, std::move(callback), this);
 }
 
 void MyObject::addTempRoutine(const std::string& key, engine::RoutineHandle handle) {

@@ -9,10 +9,10 @@
 
 #include "core/common_const.h"
 #include "core/dictionary.h"
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "framework/my_behaviour.h"
 
 class MyScene;
 

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
 #include "engine/routine.h"
 #include "engine/text/text_layout.h"
-#include "framework/my_behaviour.h"
 
 class MyObject;
 namespace engine {

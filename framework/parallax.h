@@ -1,8 +1,8 @@
 #pragma once
 // A background layer that scrolls at a fraction of the camera's speed and wraps around.
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
-#include "framework/my_behaviour.h"
 
 class MyScene;
 

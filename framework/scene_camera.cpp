@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/user_pref.h"
-#include "core/utils_delay.h"
 #include "core/utils_device.h"
 #include "core/utils_geometry_min.h"
 #include "engine/device.h"
@@ -21,6 +20,7 @@
 #include "framework/effects_text.h"
 #include "framework/my_scene.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_delay.h"
 
 using engine::GameObject;
 using engine::Vec2;

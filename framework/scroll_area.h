@@ -3,11 +3,11 @@
 // dragging within fixed content bounds, and the text field that reports losing the selection.
 #include <functional>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/routine.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/scroll_rect.h"
-#include "framework/my_behaviour.h"
 
 class MyScrollRect : public engine::ScrollRect {
  public:

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/my_behaviour.h"
 #include "core/singleton.h"
 #include "engine/audio/audio.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "framework/my_behaviour.h"
 
 class SoundManager : public Singleton<SoundManager> {
  public:

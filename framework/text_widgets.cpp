@@ -17,6 +17,7 @@
 #include "framework/effects_text.h"
 #include "framework/game_manager_scenes.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_sprite.h"
 
 namespace {
 std::vector<std::string> splitLines(const std::string& s) {
@@ -196,7 +197,7 @@ void MyProgressBar::setAnimatingSprites(const std::vector<std::shared_ptr<engine
     return;
   }
   if (!anim) return;
-  MyUtils::changeSprite(&anim->gameObject(), list->front());
+  MyUtilsSprite::changeSprite(&anim->gameObject(), list->front());
   anim->spriteList = *list;
   anim->reset();
   const float each = interval / static_cast<float>(list->size());
@@ -326,7 +327,7 @@ void MyCountingText::playClip() {
 }
 
 void MyCountingText::show(int value) {
-  MyUtils::changeText(&gameObject(), std::to_string(value));
+  MyUtilsSprite::changeText(&gameObject(), std::to_string(value));
 }
 
 engine::Routine MyCountingText::countRoutine() {

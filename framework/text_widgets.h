@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/my_behaviour.h"
 #include "engine/audio/audio.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/sprite.h"
 #include "engine/routine.h"
-#include "framework/my_behaviour.h"
 
 namespace engine {
 class Text;

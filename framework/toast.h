@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "core/my_behaviour.h"
 #include "engine/callable.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
-#include "framework/my_behaviour.h"
 
 namespace engine {
 class CanvasGroup;

@@ -15,6 +15,7 @@
 #include "framework/dialog_ui.h"
 #include "framework/effects_text.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_sprite.h"
 
 float Tooltip::uiWidthFor(float preferredTextWidth) {
   return std::clamp(preferredTextWidth + UI_PADDING * 2, UI_MIN_WIDTH, UI_MAX_WIDTH);
@@ -23,7 +24,7 @@ float Tooltip::uiWidthFor(float preferredTextWidth) {
 namespace {
 void colourBubble(engine::GameObject* bubble, const std::string& hex) {
   if (!bubble) return;
-  MyUtils::setColor(bubble, MyUtils::Hex2Color(hex));
+  MyUtilsSprite::setColor(bubble, MyUtils::Hex2Color(hex));
 }
 }  // namespace
 

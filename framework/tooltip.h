@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
-#include "framework/my_behaviour.h"
 
 class Tooltip : public MyBehaviour {
  public:

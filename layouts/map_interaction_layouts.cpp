@@ -14,6 +14,7 @@
 #include "framework/alert_dialog.h"
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
+#include "framework/utils_layout.h"
 #include "layouts/layout_builders.h"
 #include "layouts/scene_widgets.h"
 #include "scenes/map/map_scene.h"
@@ -161,8 +162,9 @@ void buildPinnedPanel(MapScene& scene, GameObject& container, GameObject& target
   r.anchorMin = {0.0f, 1.0f};
   r.anchorMax = {1.0f, 1.0f};
   // The scene stretches it between the side panels as they are sized.
-  MyUtils::setRTLeftRight(&root, MapInteractionLayouts::CARRIAGE_PANEL_WIDTH + MapScene::PINNED_MSG_PANEL_GAP,
-                          MapInteractionLayouts::VILLAGE_PANEL_WIDTH + MapScene::PINNED_MSG_PANEL_GAP);
+  MyUtilsLayout::setRTLeftRight(&root,
+                                MapInteractionLayouts::CARRIAGE_PANEL_WIDTH + MapScene::PINNED_MSG_PANEL_GAP,
+                                MapInteractionLayouts::VILLAGE_PANEL_WIDTH + MapScene::PINNED_MSG_PANEL_GAP);
   layout::panel(root, layout::kPopPanelFill, 3.0f);
   auto& b = root.addComponent<MyButton>();
   b.targetObject = &target;

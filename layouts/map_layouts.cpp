@@ -19,6 +19,7 @@
 #include "framework/effects_drawing.h"
 #include "framework/game_manager_scenes.h"
 #include "framework/my_button.h"
+#include "framework/utils_layout.h"
 #include "layouts/base_scene_parts.h"
 #include "layouts/layout_builders.h"
 #include "layouts/map_fight_layouts.h"
@@ -330,8 +331,8 @@ void MapLayouts::buildMapScene() {
   if (GameObject* tut = scene.tutorialPanel.get()) {
     const float w = static_cast<float>(engine::Display::width()) -
                     2.0f * (kButtonInset + kButtonSide / 2.0f + kButtonGap);
-    MyUtils::setUIWidth(tut, w);
-    if (GameObject* scroll = tut->findChild("Scrollable Panel")) MyUtils::setUIWidth(scroll, w);
+    MyUtilsLayout::setUIWidth(tut, w);
+    if (GameObject* scroll = tut->findChild("Scrollable Panel")) MyUtilsLayout::setUIWidth(scroll, w);
   }
   controller.setActive(true);
   canvas.setActive(true);

@@ -1,8 +1,8 @@
 #include "online/rewarded_video.h"
 
-#include "core/utils_delay.h"
 #include "core/utils_log.h"
 #include "engine/random.h"
+#include "framework/utils_delay.h"
 #include "online/online_ui.h"
 #include "world/game_manager.h"
 

@@ -22,6 +22,9 @@
 #include "framework/my_object.h"
 #include "framework/sound_manager.h"
 #include "framework/text_widgets.h"
+#include "framework/utils_create.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 #include "layouts/list_layouts.h"
 #include "scenes/base/base_scene.h"
 #include "scenes/hud/my_status_bar.h"
@@ -187,7 +190,7 @@ void BaseScene::showPopMenu(engine::GameObject* refObj, const PopMenuOptions* op
     return;
   }
   tmpl->setActive(false);
-  MyUtils::removeAllChildren(rows);
+  MyUtilsCreate::removeAllChildren(rows);
   const float h = MyUtils::getBoundarySize(tmpl).y;
   int i = 0;
   if (options) {
@@ -198,7 +201,7 @@ void BaseScene::showPopMenu(engine::GameObject* refObj, const PopMenuOptions* op
       dialog_ui::setUiLocalPosition(
           &row, {POP_MENU_ROW_X, -((h + POP_MENU_ROW_GAP) * static_cast<float>(i) + POP_MENU_ROW_GAP)});
       const std::string text = label.find("S_") != std::string::npos ? MyUtils::getString(label) : label;
-      MyUtils::changeChildText(&row, text, "Text");
+      MyUtilsSprite::changeChildText(&row, text, "Text");
       if (auto* b = row.getComponent<MyButton>()) {
         b->targetMethodName = method;
         if (!b->targetObject) b->targetObject = &gameObject();
@@ -207,8 +210,8 @@ void BaseScene::showPopMenu(engine::GameObject* refObj, const PopMenuOptions* op
       ++i;
     }
   }
-  const float top = std::max(0.0f, MyUtils::getRTTop(rows));
-  MyUtils::setUIHeight(&panel, (h + POP_MENU_ROW_GAP) * static_cast<float>(i) + POP_MENU_PADDING + top);
+  const float top = std::max(0.0f, MyUtilsLayout::getRTTop(rows));
+  MyUtilsLayout::setUIHeight(&panel, (h + POP_MENU_ROW_GAP) * static_cast<float>(i) + POP_MENU_PADDING + top);
   updatePopMenuPos(refObj);
   menu->show();
 }
@@ -234,10 +237,10 @@ void BaseScene::showPopInfo(engine::GameObject* refObj, const std::string& text)
   engine::GameObject& panel = info->gameObject();
   info->show();
   engine::GameObject* label = panel.findChild("Display Panel/Text");
-  if (label) MyUtils::changeText(label, text);
-  const float h = label ? MyUtils::getActualHeight(label) : 0.0f;
+  if (label) MyUtilsSprite::changeText(label, text);
+  const float h = label ? MyUtilsLayout::getActualHeight(label) : 0.0f;
   log("contentHeight: " + std::to_string(h));
-  MyUtils::setUIHeight(&panel, h + POP_INFO_PADDING);
+  MyUtilsLayout::setUIHeight(&panel, h + POP_INFO_PADDING);
   placePopPanel(&panel, refObj, POP_INFO_MIN_X, POP_INFO_MAX_X);
 }
 
@@ -445,22 +448,22 @@ void BaseScene::playRevealEffect(engine::Vec2 pos, float scale, float opacity) {
       placeEffect("GUI/reveal_effect_template", effectLayer.get(), "Reveal Effect", pos);
   if (!obj) return;
   obj->setLocalScale({scale, scale, 1.0f});
-  MyUtils::setOpacity(obj, opacity);
+  MyUtilsSprite::setOpacity(obj, opacity);
 }
 
 void BaseScene::playRevealEffectUI(engine::Vec2 pos, engine::GameObject* parent, float size, float opacity) {
   engine::GameObject* obj =
       placeEffect("GUI/reveal_effect_ui_template", parent ? parent : UICanvas.get(), "Reveal UI Effect", pos);
   if (!obj) return;
-  MyUtils::setUISize(obj, {size, size});
-  MyUtils::setOpacityUI(obj, opacity);
+  MyUtilsLayout::setUISize(obj, {size, size});
+  MyUtilsSprite::setOpacityUI(obj, opacity);
 }
 
 engine::GameObject* BaseScene::createShinySprite(engine::Vec2 pos, float scale) {
   engine::GameObject* obj = placeEffect("Anim/Shiny_Template", effectLayer.get(), "Shiny", pos);
   if (!obj) return nullptr;
   obj->setLocalScale({scale, scale, 1.0f});
-  MyUtils::setSortingOrder(obj, TOP_SORTING_ORDER, true);
+  MyUtilsLayout::setSortingOrder(obj, TOP_SORTING_ORDER, true);
   return obj;
 }
 
@@ -487,8 +490,8 @@ void BaseScene::playTemplateIn(const std::string& folder, const std::string& nam
   obj->setPosition({pos.x, pos.y, 0.0f});
   obj->setLocalScale({scale.x, scale.y, 1.0f});
   obj->setName(name);
-  MyUtils::setSortingOrder(obj, sortingOffset, false);
-  for (engine::GameObject* c : obj->children()) MyUtils::setSortingOrder(c, sortingOffset, false);
+  MyUtilsLayout::setSortingOrder(obj, sortingOffset, false);
+  for (engine::GameObject* c : obj->children()) MyUtilsLayout::setSortingOrder(c, sortingOffset, false);
   if (callback) callback(obj);
 }
 
@@ -526,7 +529,7 @@ void BaseScene::playParticleEffect(const std::string& peName, engine::GameObject
       s.x = -s.x;
       obj->setLocalScale(s);
     }
-    if (bSetSortingOrder) MyUtils::setSortingOrder(obj, TOP_SORTING_ORDER, true);
+    if (bSetSortingOrder) MyUtilsLayout::setSortingOrder(obj, TOP_SORTING_ORDER, true);
     obj->setPosition({pos.x, pos.y, 0.0f});
     for (auto* ps : obj->getComponentsInChildren<engine::ParticleSystem>(true)) ps->play();
     if (bAutoDestroy) {

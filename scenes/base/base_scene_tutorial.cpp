@@ -13,6 +13,8 @@
 #include "framework/dialog_ui.h"
 #include "framework/effects_motion.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 #include "scenes/base/base_scene.h"
 
 namespace {
@@ -106,10 +108,11 @@ void BaseScene::showTutMessage(const std::string& msg, MyCallback aClickTutNextC
     logWarning("the tutorial panel has no text!");
     return;
   }
-  MyUtils::changeText(label, text);
-  const float h = MyUtils::getActualHeight(label);
-  if (display) MyUtils::setUIHeight(display, h);
-  if (scroll) MyUtils::setUIHeight(scroll, std::clamp(h + 20.0f, TUT_PANEL_MIN_HEIGHT, TUT_PANEL_MAX_HEIGHT));
+  MyUtilsSprite::changeText(label, text);
+  const float h = MyUtilsLayout::getActualHeight(label);
+  if (display) MyUtilsLayout::setUIHeight(display, h);
+  if (scroll)
+    MyUtilsLayout::setUIHeight(scroll, std::clamp(h + 20.0f, TUT_PANEL_MIN_HEIGHT, TUT_PANEL_MAX_HEIGHT));
 }
 
 void BaseScene::doClickTutPanel() {

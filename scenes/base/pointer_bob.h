@@ -1,9 +1,9 @@
 #pragma once
 // Bobs a tutorial pointer's picture up and down while the pointer is shown, so that it draws the
 // eye; UI pictures move by their anchored position, world ones by their local position.
+#include "core/my_behaviour.h"
 #include "engine/ref.h"
 #include "engine/tween.h"
-#include "framework/my_behaviour.h"
 
 namespace engine {
 class GameObject;

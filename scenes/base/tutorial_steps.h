@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
-#include "framework/my_behaviour.h"
 #include "framework/sound_manager.h"
 
 namespace engine {

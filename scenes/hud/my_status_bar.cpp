@@ -17,6 +17,9 @@
 #include "framework/effects_motion.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_create.h"
+#include "framework/utils_delay.h"
+#include "framework/utils_effects.h"
 #include "scenes/base/base_scene.h"
 #include "world/game_data.h"
 #include "world/game_manager.h"
@@ -73,18 +76,18 @@ void MyStatusBar::updateDisplay(bool bAnimate) {
     money = gd->money();
     if (engine::Text* t = lblGold.get()) {
       t->setText(std::to_string(goldOf(money)));
-      if (bAnimate) MyUtils::animateText(&t->gameObject(), 1.5f);
+      if (bAnimate) MyUtilsEffects::animateText(&t->gameObject(), 1.5f);
     }
     if (engine::Text* t = lblCoin.get()) {
       t->setText(std::to_string(coinOf(money)));
-      if (bAnimate) MyUtils::animateText(&t->gameObject(), 1.5f);
+      if (bAnimate) MyUtilsEffects::animateText(&t->gameObject(), 1.5f);
     }
   }
   if (gd->crystal() != crystal) {
     crystal = gd->crystal();
     if (engine::Text* t = lblCrystal.get()) {
       t->setText(std::to_string(crystal));
-      if (bAnimate) MyUtils::animateText(&t->gameObject(), 1.5f);
+      if (bAnimate) MyUtilsEffects::animateText(&t->gameObject(), 1.5f);
     }
   }
   GameObject* sp = staminaPanel.get();
@@ -92,7 +95,7 @@ void MyStatusBar::updateDisplay(bool bAnimate) {
     stamina = gd->stamina();
     if (engine::Text* t = lblStamina.get()) {
       t->setText(std::to_string(stamina));
-      if (bAnimate) MyUtils::animateText(&t->gameObject(), 1.5f);
+      if (bAnimate) MyUtilsEffects::animateText(&t->gameObject(), 1.5f);
     }
   }
 }
@@ -164,7 +167,7 @@ void MyStatusBar::playFlyingMoneyAnimation(Vec2 beginPos, int value, float offse
   }
   // Not hosted by the bar: the number still pops and the caller still hears when the bar is gone.
   engine::Ref<MyStatusBar> self(this);
-  MyUtils::delayProcess(FLYING_ANIMATION_DURATION, [self, value, callback] {
+  MyUtilsDelay::delayProcess(FLYING_ANIMATION_DURATION, [self, value, callback] {
     if (MyStatusBar* bar = self.get()) bar->showPopupedMoney(value, true);
     SoundManager::playPickup(2);
     if (callback) callback();
@@ -186,7 +189,7 @@ void MyStatusBar::playFlyingCrystalAnimation(Vec2 beginPos, int value, float off
                          flyingRoutine(beginPos, step + MyUtils::randomWithin(-0.1f, 0.1f), offset, true));
   }
   engine::Ref<MyStatusBar> self(this);
-  MyUtils::delayProcess(FLYING_ANIMATION_DURATION, [self, value, callback] {
+  MyUtilsDelay::delayProcess(FLYING_ANIMATION_DURATION, [self, value, callback] {
     if (MyStatusBar* bar = self.get()) bar->showPopupedCrystal(value, true);
     SoundManager::playPickup(2);
     if (callback) callback();
@@ -198,7 +201,7 @@ engine::Routine MyStatusBar::flyingRoutine(Vec2 beginPos, float delay, float off
   BaseScene* s = scene.get();
   GameObject* canvas = s ? s->UICanvas.get() : nullptr;
   GameObject* img =
-      MyUtils::createImageObject(bCrystal ? "icon_crystal" : "icon_coin", std::nullopt, 0.0f, 0.0f);
+      MyUtilsCreate::createImageObject(bCrystal ? "icon_crystal" : "icon_coin", std::nullopt, 0.0f, 0.0f);
   if (!img) co_return;
   img->setName(bCrystal ? FLYING_CRYSTAL_NAME : FLYING_COIN_NAME);
   if (canvas) img->setParent(canvas, false);

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
 #include "engine/routine.h"
-#include "framework/my_behaviour.h"
 
 class BaseScene;
 class MyButton;

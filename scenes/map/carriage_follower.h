@@ -2,9 +2,9 @@
 // One sprite trailing a carriage: every follow interval it moves to where the one ahead of it (or
 // the carriage) stands, at the carriage's own pace.
 #include "core/cell.h"
+#include "core/my_behaviour.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
-#include "framework/my_behaviour.h"
 
 class CarriageView;
 class MapScene;

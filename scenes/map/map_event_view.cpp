@@ -6,6 +6,7 @@
 #include "core/my_utils.h"
 #include "engine/object.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_sprite.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
 #include "world/carriage.h"
@@ -25,7 +26,7 @@ void MapEventView::init() {
 void MapEventView::updateDisplay() {
   if (!dataobj) return;
   setNameText(dataobj->name());
-  if (engine::GameObject* s = spriteObj.get()) MyUtils::changeSprite(s, dataobj->sprite());
+  if (engine::GameObject* s = spriteObj.get()) MyUtilsSprite::changeSprite(s, dataobj->sprite());
 }
 
 void MapEventView::playSFX() {

@@ -24,6 +24,8 @@
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 #include "layouts/carriage_sheet_layouts.h"
 #include "layouts/exchange_layouts.h"
 #include "layouts/list_layouts.h"
@@ -276,8 +278,8 @@ void MapScene::showPopCarriageUIPanel(engine::GameObject* refObj) {
     dialog_ui::setUiLocalPosition(
         &row,
         {POP_CARRIAGE_ROW_X, -((h + POP_CARRIAGE_ROW_GAP) * static_cast<float>(i) + POP_CARRIAGE_ROW_GAP)});
-    MyUtils::changeChildText(&row, label.find("S_") != std::string::npos ? MyUtils::getString(label) : label,
-                             "Text");
+    MyUtilsSprite::changeChildText(
+        &row, label.find("S_") != std::string::npos ? MyUtils::getString(label) : label, "Text");
     if (auto* b = row.getComponent<MyButton>()) {
       b->targetMethodName = method;
       if (!b->targetObject) b->targetObject = &gameObject();

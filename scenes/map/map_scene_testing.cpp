@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_delay.h"
 #include "layouts/layout_builders.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_scene.h"
@@ -97,7 +98,7 @@ void MapScene::testing5() {
   cv->playFightingAnim(2.0f);
   engine::Ref<MapScene> self(this);
   engine::Ref<CarriageView> view(cv);
-  MyUtils::delayProcess(2.0f, [self, view, ev] {
+  MyUtilsDelay::delayProcess(2.0f, [self, view, ev] {
     MapScene* s = self.get();
     CarriageView* v = view.get();
     if (!s || !v) return;
@@ -222,7 +223,7 @@ void MapScene::testing_processPriceChange() {
 }
 
 void MapScene::testing_clearAll() {
-  MyUtils::clearAllTempObjects();
+  MyUtilsDelay::clearAllTempObjects();
   clearVillages();
   clearCarriages();
   std::shared_ptr<GameData> gd = GameData::Instance;

@@ -15,6 +15,8 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 #include "scenes/map/map_scene.h"
 #include "world/carriage.h"
 #include "world/game_data.h"
@@ -112,7 +114,7 @@ engine::Vec2 settlePanelSize(engine::GameObject* panel, Side side) {
     return {static_cast<float>(static_cast<int>(size.x)), static_cast<float>(static_cast<int>(size.y))};
   }
   const engine::Vec2 size{static_cast<float>(w), static_cast<float>(h)};
-  MyUtils::setUISize(panel, size);
+  MyUtilsLayout::setUISize(panel, size);
   return size;
 }
 
@@ -151,7 +153,7 @@ void MapScene::initCarriageBlocks() {
     dialog_ui::setUiLocalPosition(&block, MapSidePanels::blockPosition(i, n, bs));
     fillCarriageBlock(block, *cr, i);
   }
-  MyUtils::setUIHeight(display, bs.y * static_cast<float>(MapSidePanels::rows(count, n)));
+  MyUtilsLayout::setUIHeight(display, bs.y * static_cast<float>(MapSidePanels::rows(count, n)));
 }
 
 void MapScene::updateCarriageBlock(const Carriage& carriage) {
@@ -172,10 +174,11 @@ void MapScene::updateCarriageBlock(const Carriage& carriage) {
 
 void MapScene::fillCarriageBlock(engine::GameObject& block, const Carriage& cr, int index) {
   setChildSprite(&block, "Image", cr.sprite());
-  MyUtils::changeChildText(&block, cr.name, "Name");
+  MyUtilsSprite::changeChildText(&block, cr.name, "Name");
   setChildActive(&block, "Remain Points Panel", cr.upgradePts > 0);
   if (cr.upgradePts > 0)
-    MyUtils::changeChildText(block.findChild("Remain Points Panel"), std::to_string(cr.upgradePts), "Text");
+    MyUtilsSprite::changeChildText(block.findChild("Remain Points Panel"), std::to_string(cr.upgradePts),
+                                   "Text");
   const bool bIdle = cr.isIdle();
   const bool bRouting = !bIdle && cr.routerStatus == Carriage::TradeRouterStatus::Processing;
   setChildActive(&block, "Icon Idle", bIdle);
@@ -205,13 +208,13 @@ void MapScene::initVillageBlocks() {
     block.setName("Village " + std::to_string(i + 1));
     dialog_ui::setUiLocalPosition(&block, MapSidePanels::blockPosition(i, n, bs));
     setChildSprite(&block, "Image", v->sprite());
-    MyUtils::changeChildText(&block, v->name(), "Name");
+    MyUtilsSprite::changeChildText(&block, v->name(), "Name");
     if (auto* b = block.getComponent<MyButton>()) b->targetMethodParam = v->index;
     block.setActive(true);
     ++i;
   }
   // One block height per village, even when several share a row.
-  MyUtils::setUIHeight(display, bs.y * static_cast<float>(i));
+  MyUtilsLayout::setUIHeight(display, bs.y * static_cast<float>(i));
   dialog_ui::setUiLocalPosition(display, {0.0f, 0.0f});
 }
 
@@ -261,8 +264,9 @@ void MapScene::doAdjustPanelSize(int param) {
                                                    : Side::Other;
   // The panel hangs from its top: it may grow down to the strip's height above the screen's bottom.
   const float maxHeight = panel->position().y - MyUtils::getBoundarySize(strip).y;
-  const engine::Vec2 size = MapSidePanels::adjustedSize(side, param, MyUtils::getUISize(panel), maxHeight);
-  MyUtils::setUISize(panel, size);
+  const engine::Vec2 size =
+      MapSidePanels::adjustedSize(side, param, MyUtilsLayout::getUISize(panel), maxHeight);
+  MyUtilsLayout::setUISize(panel, size);
   if (side == Side::Carriages) {
     hidePopCarriageUIPanel();
     UserPref::setCarriagePanelWidth(size.x);
@@ -293,8 +297,9 @@ void MapScene::updatePinnedMessage() {
     return;
   }
   panel->setActive(true);
-  MyUtils::setRTLeftRight(panel, static_cast<float>(UserPref::getCarriagePanelWidth()) + PINNED_MSG_PANEL_GAP,
-                          static_cast<float>(UserPref::getVillagePanelWidth()) + PINNED_MSG_PANEL_GAP);
+  MyUtilsLayout::setRTLeftRight(panel,
+                                static_cast<float>(UserPref::getCarriagePanelWidth()) + PINNED_MSG_PANEL_GAP,
+                                static_cast<float>(UserPref::getVillagePanelWidth()) + PINNED_MSG_PANEL_GAP);
   std::string text = note->message.value_or("");
   if (note->type == Note::Type::Quest)
     if (std::shared_ptr<Village> v = gd->getVillage(note->providerVillageIdx - 1))
@@ -303,7 +308,7 @@ void MapScene::updatePinnedMessage() {
   engine::GameObject* label = display ? display->findChild("Text") : nullptr;
   if (!label) return;
   if (auto* t = label->getComponent<engine::Text>()) t->setText(text);
-  MyUtils::setUIHeight(display, MyUtils::getActualHeight(label));
+  MyUtilsLayout::setUIHeight(display, MyUtilsLayout::getActualHeight(label));
 }
 
 void MapScene::doClickPinnedMsg() {

@@ -16,6 +16,10 @@
 #include "framework/effects_color.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_create.h"
+#include "framework/utils_delay.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 #include "scenes/map/map_scene.h"
 #include "world/carriage_event.h"
 #include "world/creature.h"
@@ -136,7 +140,7 @@ void ReplayPanel::show(const std::shared_ptr<CarriageEvent>& aEvent, bool bigMod
   reset();
 
   const float height = bigMode ? BIG_HEIGHT : DEFAULT_HEIGHT;
-  MyUtils::setUIHeight(displayPanel.get(), height);
+  MyUtilsLayout::setUIHeight(displayPanel.get(), height);
   placeControlPanel(height);
 
   const Vec2 cardSize = MyUtils::getBoundarySize(creatureTemplate.get());
@@ -167,7 +171,7 @@ void ReplayPanel::show(const std::shared_ptr<CarriageEvent>& aEvent, bool bigMod
   gameObject().setActive(true);
   updateSwitchPlayButton();
   if (MyButton* b = btnSwitchPlay.get()) {
-    MyUtils::enableButton(&b->gameObject(), false, "Image");
+    MyUtilsCreate::enableButton(&b->gameObject(), false, "Image");
     showSwitchPlayOff(*b, false);
   }
   play();
@@ -183,13 +187,13 @@ GameObject* ReplayPanel::createCard(const std::shared_ptr<Creature>& c, float x,
   card.setLocalScale({1.0f, 1.0f, 1.0f});
   if (engine::RectTransform* rt = rectOf(&card)) rt->anchoredPosition = {x, y};
   if (GameObject* img = card.findChild("Image")) {
-    MyUtils::changeSprite(img, c->getSprite());
+    MyUtilsSprite::changeSprite(img, c->getSprite());
     img->setLocalScale({bMirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
   }
   // The side shows in the frame's colour: the guards blue, the enemies red.
   if (GameObject* frame = card.findChild("Frame"))
-    MyUtils::setColor(frame, std::string_view(bMirrored ? "25304F" : "4A2230"));
-  MyUtils::changeChildText(&card, c->name(), "Name");
+    MyUtilsSprite::setColor(frame, std::string_view(bMirrored ? "25304F" : "4A2230"));
+  MyUtilsSprite::changeChildText(&card, c->name(), "Name");
   if (GameObject* layer = nameLayer.get())
     if (GameObject* label = card.findChild("Name")) {
       // The name keeps its place on the card's home, over the cards' layer.
@@ -200,10 +204,10 @@ GameObject* ReplayPanel::createCard(const std::shared_ptr<Creature>& c, float x,
       if (engine::RectTransform* rt = rectOf(label)) rt->anchoredPosition = {x + at.x, y + at.y};
     }
   if (GameObject* info = card.findChild("Info Panel")) {
-    MyUtils::changeChildText(info, "L" + std::to_string(c->level), "Level");
-    MyUtils::changeChildText(info, std::to_string(c->hp), "HP Value");
-    MyUtils::changeChildText(info, std::to_string(c->att), "Att Value");
-    MyUtils::changeChildText(info, std::to_string(c->def), "Def Value");
+    MyUtilsSprite::changeChildText(info, "L" + std::to_string(c->level), "Level");
+    MyUtilsSprite::changeChildText(info, std::to_string(c->hp), "HP Value");
+    MyUtilsSprite::changeChildText(info, std::to_string(c->att), "Att Value");
+    MyUtilsSprite::changeChildText(info, std::to_string(c->def), "Def Value");
   }
   if (GameObject* dead = card.findChild("Icon Dead")) dead->setActive(false);
   auto* cv = card.getComponent<MyCustValue>();
@@ -245,9 +249,9 @@ void ReplayPanel::reset() {
   creatureDic.clear();
   if (engine::Text* t = lblResult.get()) {
     if (Fade* f = t->gameObject().getComponent<Fade>()) engine::World::destroy(*f);
-    MyUtils::setOpacity(&t->gameObject(), 0.0f);
+    MyUtilsSprite::setOpacity(&t->gameObject(), 0.0f);
   }
-  if (engine::Text* t = lblPaused.get()) MyUtils::setOpacity(&t->gameObject(), 0.0f);
+  if (engine::Text* t = lblPaused.get()) MyUtilsSprite::setOpacity(&t->gameObject(), 0.0f);
 }
 
 void ReplayPanel::clearCreatures() {
@@ -258,8 +262,8 @@ void ReplayPanel::clearCreatures() {
     engine::killTweens(*card, false);
     if (engine::RectTransform* rt = rectOf(card)) engine::killTweens(*rt, false);
   }
-  MyUtils::removeAllChildren(parent);
-  if (GameObject* layer = nameLayer.get()) MyUtils::removeAllChildren(layer);
+  MyUtilsCreate::removeAllChildren(parent);
+  if (GameObject* layer = nameLayer.get()) MyUtilsCreate::removeAllChildren(layer);
 }
 
 bool ReplayPanel::isCovered() const {
@@ -348,15 +352,15 @@ void ReplayPanel::playAttackAnim(GameObject* attackerCard, GameObject* targetCar
 void ReplayPanel::playHitEffect(GameObject* card, const std::shared_ptr<Creature>& c) {
   GameObject* img = card ? card->findChild("Image") : nullptr;
   if (!img) return;
-  MyUtils::grayscale(img);
-  MyUtils::setColor(img, MyColor::red);
+  MyUtilsSprite::grayscale(img);
+  MyUtilsSprite::setColor(img, MyColor::red);
   engine::Ref<GameObject> imgRef(img);
   // Not tied to the panel: the card may be gone by then.
-  MyUtils::delayProcess(HIT_FLASH_DURATION, [imgRef, c] {
+  MyUtilsDelay::delayProcess(HIT_FLASH_DURATION, [imgRef, c] {
     GameObject* i = imgRef.get();
     if (!i) return;
-    if (c && c->hp > 0) MyUtils::ungrayscale(i);
-    MyUtils::setColor(i, MyColor::white);
+    if (c && c->hp > 0) MyUtilsSprite::ungrayscale(i);
+    MyUtilsSprite::setColor(i, MyColor::white);
   });
 }
 
@@ -392,7 +396,7 @@ void ReplayPanel::showFlyingDmg(int pts, GameObject* card) {
 
 void ReplayPanel::playDeadEffect(GameObject* card, const Creature& c) {
   if (!card) return;
-  if (GameObject* img = card->findChild("Image")) MyUtils::grayscale(img);
+  if (GameObject* img = card->findChild("Image")) MyUtilsSprite::grayscale(img);
   if (GameObject* bar = card->findChild("HP Bar")) bar->setActive(false);
   if (c.isMonster()) {
     if (c.bDeadForever)
@@ -410,12 +414,12 @@ bool ReplayPanel::processEndingRoutine() {
   bEnding = true;
   if (engine::Text* t = lblResult.get()) {
     t->setText(MyUtils::getString(bVictory ? "S_RESULT_VICTORY" : "S_RESULT_DEFEATED") + "!");
-    MyUtils::setOpacity(&t->gameObject(), 0.0f);
+    MyUtilsSprite::setOpacity(&t->gameObject(), 0.0f);
     Fade::In(&t->gameObject(), 1.0f, 0.0f);
   }
   SoundManager::playWithCheck(std::string("voice/") + (bVictory ? "oh_yes_sound" : "no_sound"), 1, 0.1f);
   if (MyButton* b = btnSwitchPlay.get()) {
-    MyUtils::disableButton(&b->gameObject(), false, "Image");
+    MyUtilsCreate::disableButton(&b->gameObject(), false, "Image");
     showSwitchPlayOff(*b, true);
   }
   return true;
@@ -426,10 +430,10 @@ void ReplayPanel::doSwitchPlay() {
   bPaused = !bPaused;
   if (bPaused) {
     stop();
-    if (engine::Text* t = lblPaused.get()) MyUtils::setOpacity(&t->gameObject(), 1.0f);
+    if (engine::Text* t = lblPaused.get()) MyUtilsSprite::setOpacity(&t->gameObject(), 1.0f);
   } else {
     play();
-    if (engine::Text* t = lblPaused.get()) MyUtils::setOpacity(&t->gameObject(), 0.0f);
+    if (engine::Text* t = lblPaused.get()) MyUtilsSprite::setOpacity(&t->gameObject(), 0.0f);
   }
   updateSwitchPlayButton();
 }
@@ -438,14 +442,15 @@ void ReplayPanel::updateSwitchPlayButton() {
   MyButton* b = btnSwitchPlay.get();
   GameObject* img = b ? b->gameObject().findChild("Image") : nullptr;
   if (!img) return;
-  MyUtils::changeSprite(img, MyUtils::getSpriteFromSheet(bPaused ? "icon_play" : "icon_pause", "main_atlas"));
-  MyUtils::setColor(img, std::string_view(bPaused ? "26D739" : "FDC700"));
+  MyUtilsSprite::changeSprite(
+      img, MyUtils::getSpriteFromSheet(bPaused ? "icon_play" : "icon_pause", "main_atlas"));
+  MyUtilsSprite::setColor(img, std::string_view(bPaused ? "26D739" : "FDC700"));
 }
 
 void ReplayPanel::showMoreInfo(MyButton* btn) {
   (void)btn;
   if (GameObject* p = innerPanel.get())
-    for (GameObject* card : p->children()) MyUtils::showInfoPanel(card);
+    for (GameObject* card : p->children()) MyUtilsCreate::showInfoPanel(card);
   // The numbers stand where the names do.
   if (GameObject* layer = nameLayer.get()) layer->setActive(false);
 }
@@ -453,7 +458,7 @@ void ReplayPanel::showMoreInfo(MyButton* btn) {
 void ReplayPanel::hideMoreInfo(MyButton* btn) {
   (void)btn;
   if (GameObject* p = innerPanel.get())
-    for (GameObject* card : p->children()) MyUtils::hideInfoPanel(card);
+    for (GameObject* card : p->children()) MyUtilsCreate::hideInfoPanel(card);
   if (GameObject* layer = nameLayer.get()) layer->setActive(true);
 }
 
@@ -466,5 +471,5 @@ void ReplayPanel::showCreatureHp(GameObject* card, float percent) {
   GameObject* bar = card ? card->findChild("HP Bar") : nullptr;
   GameObject* inner = bar ? bar->findChild("Inner Bar") : nullptr;
   if (!inner) return;
-  MyUtils::setUIWidth(inner, MyUtils::getUIWidth(bar) * percent);
+  MyUtilsLayout::setUIWidth(inner, MyUtilsLayout::getUIWidth(bar) * percent);
 }

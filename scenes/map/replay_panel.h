@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/dictionary.h"
+#include "core/my_behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "framework/my_behaviour.h"
 
 class CarriageEvent;
 class Creature;

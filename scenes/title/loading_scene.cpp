@@ -9,6 +9,7 @@
 #include "engine/render/light2d.h"
 #include "engine/time.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_delay.h"
 #include "world/game_manager.h"
 
 const engine::CallTableBase* LoadingScene::callTable() const {
@@ -76,7 +77,7 @@ void LoadingScene::reset(bool bForce) {
   (void)bForce;
   // No period call and no music here: only the light's sound, when the light starts to grow.
   const std::string sound = lightAppearSoundName;
-  MyUtils::delayProcess(beginDelay, [sound] {
+  MyUtilsDelay::delayProcess(beginDelay, [sound] {
     if (!sound.empty()) SoundManager::play(sound);
   });
   elapsedTime = 0.0f;

@@ -30,6 +30,7 @@
 #include "framework/my_object.h"
 #include "framework/prompt_dialog.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_sprite.h"
 #include "layouts/title_layouts.h"
 #include "online/conn_manager.h"
 #include "online/user_manager.h"
@@ -407,9 +408,9 @@ void showSwitchState(MyButton* btn, bool bOn) {
   if (!btn) return;
   if (GameObject* img = btn->gameObject().findChild("Image")) {
     if (bOn)
-      MyUtils::ungrayscale(img);
+      MyUtilsSprite::ungrayscale(img);
     else
-      MyUtils::grayscale(img);
+      MyUtilsSprite::grayscale(img);
   }
   GameObject* state = btn->gameObject().findChild("State");
   if (!state) return;

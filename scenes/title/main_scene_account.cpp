@@ -16,6 +16,7 @@
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_create.h"
 #include "online/conn_manager.h"
 #include "online/online_ui.h"
 #include "online/server_info.h"
@@ -362,9 +363,9 @@ void MainScene::showUserInfoDialog() {
   if (GameObject* p = serialPanel.get()) p->setActive(false);
   if (MyButton* b = btnChangeNickname.get()) {
     if (UserPref::getRemainChangeNickname() > 0)
-      MyUtils::enableButton(&b->gameObject(), true);
+      MyUtilsCreate::enableButton(&b->gameObject(), true);
     else
-      MyUtils::disableButton(&b->gameObject(), true);
+      MyUtilsCreate::disableButton(&b->gameObject(), true);
   }
 }
 
@@ -380,7 +381,7 @@ void MainScene::doChangeNickname() {
   const int remain = UserPref::getRemainChangeNickname();
   if (remain <= 0) {
     MyDialog::refuseOn(this, "System/S_SYS_UNABLE_CHANGE_NICKNAME");
-    if (MyButton* b = btnChangeNickname.get()) MyUtils::disableButton(&b->gameObject(), true);
+    if (MyButton* b = btnChangeNickname.get()) MyUtilsCreate::disableButton(&b->gameObject(), true);
     return;
   }
   if (UserPref::getUserId().empty()) {

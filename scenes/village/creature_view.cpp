@@ -13,6 +13,7 @@
 #include "framework/game_manager_scenes.h"
 #include "framework/sound_manager.h"
 #include "framework/text_widgets.h"
+#include "framework/utils_layout.h"
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/village/village_scene.h"
 #include "world/creature.h"
@@ -99,12 +100,12 @@ void CreatureView::show() {
 }
 
 void CreatureView::setSortingOrder(int z) {
-  MyUtils::setSortingOrder(spriteObj.get(), z, false);
-  MyUtils::setSortingOrder(iconNotify.get(), z + 1, false);
+  MyUtilsLayout::setSortingOrder(spriteObj.get(), z, false);
+  MyUtilsLayout::setSortingOrder(iconNotify.get(), z + 1, false);
 }
 
 int CreatureView::getSortingOrder() {
-  return spriteObj ? MyUtils::getSortingOrder(spriteObj.get()) : 0;
+  return spriteObj ? MyUtilsLayout::getSortingOrder(spriteObj.get()) : 0;
 }
 
 Vec2 CreatureView::getSize() {
@@ -471,12 +472,12 @@ void CreatureView::showDialogue() {
   dialogue->setActive(true);
   // Above every figure: the bubble and three levels of its children.
   const int b = getSortingOrder();
-  MyUtils::setSortingOrder(dialogue.get(), b + 20000, false);
+  MyUtilsLayout::setSortingOrder(dialogue.get(), b + 20000, false);
   for (engine::GameObject* c : dialogue->children()) {
-    MyUtils::setSortingOrder(c, b + 20001, false);
+    MyUtilsLayout::setSortingOrder(c, b + 20001, false);
     for (engine::GameObject* cc : c->children()) {
-      MyUtils::setSortingOrder(cc, b + 20002, false);
-      for (engine::GameObject* ccc : cc->children()) MyUtils::setSortingOrder(ccc, b + 20003, false);
+      MyUtilsLayout::setSortingOrder(cc, b + 20002, false);
+      for (engine::GameObject* ccc : cc->children()) MyUtilsLayout::setSortingOrder(ccc, b + 20003, false);
     }
   }
   keepDialogueOnScreen();

@@ -11,6 +11,8 @@
 #include "engine/template.h"
 #include "framework/effects_drawing.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_create.h"
+#include "framework/utils_sprite.h"
 #include "scenes/village/village_scene.h"
 #include "world/building.h"
 #include "world/village.h"
@@ -170,11 +172,11 @@ void VillageObject::showMoreInfo(bool bAutoHide) {
     if (engine::GameObject* tmpl = info->findChild("Icon Person Template")) tmpl->setActive(false);
     if (engine::GameObject* item = info->findChild("Item Panel")) {
       const auto sp = building->isCommercial() ? building->getItemSprite() : nullptr;
-      if (sp) MyUtils::changeChildSprite(item, sp, "Image");
+      if (sp) MyUtilsSprite::changeChildSprite(item, sp, "Image");
       item->setActive(sp != nullptr);
     }
     if (engine::GameObject* box = info->findChild("Info Container")) {
-      MyUtils::removeAllChildren(box);
+      MyUtilsCreate::removeAllChildren(box);
       engine::GameObject* tmpl = info->findChild("Icon Person Template");
       // A home shows its idle residents, any other building its missing workers, in red.
       const bool bResidence = building->type == Building::Type::Residence;

@@ -24,6 +24,7 @@
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_delay.h"
 #include "layouts/building_sheet_layouts.h"
 #include "layouts/market_layouts.h"
 #include "layouts/tavern_layouts.h"
@@ -177,7 +178,7 @@ void VillageScene::reset(bool bForce) {
   updateDisplay();
   engine::Ref<VillageScene> self;
   self = this;
-  MyUtils::delayProcess(0.1f, [self] {
+  MyUtilsDelay::delayProcess(0.1f, [self] {
     if (self) self->checkJobs();
   });
 }

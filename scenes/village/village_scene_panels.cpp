@@ -15,6 +15,9 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_create.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 #include "layouts/carriage_sheet_layouts.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/directional_spot.h"
@@ -41,9 +44,10 @@ constexpr int kMaxCarriagesInList = 50;
 void VillageScene::updateBuffPanel() {
   buffList.clear();
   if (!buffPanel || !village) return;
-  if (lblVillageName) MyUtils::repositionFieldAndValue(&lblVillageName->gameObject(), buffPanel.get(), 10.0f);
+  if (lblVillageName)
+    MyUtilsLayout::repositionFieldAndValue(&lblVillageName->gameObject(), buffPanel.get(), 10.0f);
   GameObject* tmpl = villageInfoPanel ? villageInfoPanel->findChild("Buff Template") : nullptr;
-  MyUtils::removeAllChildren(buffPanel.get());
+  MyUtilsCreate::removeAllChildren(buffPanel.get());
   std::vector<Buff::Type> expired;
   if (!tmpl) return;
   tmpl->setActive(false);
@@ -58,7 +62,7 @@ void VillageScene::updateBuffPanel() {
     GameObject& icon = engine::cloneObject(*tmpl, buffPanel.get(), false);
     icon.setLocalScale(engine::Vec3::one());
     dialog_ui::setUiLocalPosition(&icon, {w * static_cast<float>(n) - 4.0f, 8.0f});
-    MyUtils::changeChildSprite(&icon, buff->sprite(), "Image");
+    MyUtilsSprite::changeChildSprite(&icon, buff->sprite(), "Image");
     if (auto* b = icon.getComponent<MyButton>()) {
       b->targetObject = &gameObject();
       b->targetMethodParam = n;
@@ -95,7 +99,7 @@ void VillageScene::updateCarriagesPanel() {
     row.setName("Carriage " + std::to_string(i + 1));
     row.setLocalScale(engine::Vec3::one());
     dialog_ui::setUiLocalPosition(&row, {0.0f, -h * static_cast<float>(i)});
-    MyUtils::changeChildText(&row, c->name, "Name");
+    MyUtilsSprite::changeChildText(&row, c->name, "Name");
     if (auto* b = row.getComponent<MyButton>()) {
       b->targetObject = &gameObject();
       b->targetMethodParam = i;
@@ -104,7 +108,7 @@ void VillageScene::updateCarriagesPanel() {
     ++i;
   }
   const float listH = h * static_cast<float>(i);
-  MyUtils::setUIHeight(display, listH);
+  MyUtilsLayout::setUIHeight(display, listH);
   const float panelH = MyUtils::getBoundarySize(carriagesPanel.get()).y;
   engine::killTweens(*display);
   if (listH > panelH) {
@@ -317,7 +321,7 @@ void VillageScene::showPopItemChooser(VillageObject* refObj) {
   if (!tmpl || !buttons) return;
   tmpl->setActive(false);
   const Vec2 size = MyUtils::getBoundarySize(tmpl);
-  MyUtils::removeAllChildren(buttons);
+  MyUtilsCreate::removeAllChildren(buttons);
   const std::vector<int> items = village->getUnlockedItems(0);
   int i = 0;
   for (int key : items) {
@@ -326,7 +330,7 @@ void VillageScene::showPopItemChooser(VillageObject* refObj) {
     b.setLocalScale(engine::Vec3::one());
     dialog_ui::setUiLocalPosition(&b, {10.0f + (size.x + 5.0f) * static_cast<float>(i % 4),
                                        -5.0f - (size.y + 5.0f) * static_cast<float>(i / 4)});
-    MyUtils::changeChildSprite(&b, Item::getSpriteByKey(key), "Image");
+    MyUtilsSprite::changeChildSprite(&b, Item::getSpriteByKey(key), "Image");
     if (auto* mb = b.getComponent<MyButton>()) {
       mb->targetObject = &gameObject();
       mb->targetMethodName = "doChooseItemTypeToBuild";
@@ -336,8 +340,8 @@ void VillageScene::showPopItemChooser(VillageObject* refObj) {
     ++i;
   }
   const int rows = (i + 3) / 4;
-  MyUtils::setUIHeight(
-      &panel, (size.y + 5.0f) * static_cast<float>(rows) + 5.0f + std::max(0.0f, MyUtils::getRTTop(buttons)));
+  MyUtilsLayout::setUIHeight(&panel, (size.y + 5.0f) * static_cast<float>(rows) + 5.0f +
+                                         std::max(0.0f, MyUtilsLayout::getRTTop(buttons)));
   popItemChooser->trigger = &refObj->gameObject();
   placePopPanel(&panel, &refObj->gameObject(), POP_INFO_MIN_X, POP_INFO_MAX_X);
   popItemChooser->show();

@@ -16,6 +16,7 @@
 #include "engine/routine.h"
 #include "framework/confirm_dialog.h"
 #include "framework/sound_manager.h"
+#include "framework/utils_delay.h"
 #include "scenes/village/creature_view.h"
 #include "scenes/village/village_scene.h"
 #include "world/buff.h"
@@ -192,7 +193,7 @@ void VillageScene::testing_checkProgress() {
 
 void VillageScene::testing_clearAll() {
   MyUtils::clearLog();
-  MyUtils::clearAllTempObjects();
+  MyUtilsDelay::clearAllTempObjects();
   clearLayer(buildingLayer.get());
   bdDic.clear();
   clearMonsters();

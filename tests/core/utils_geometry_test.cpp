@@ -6,6 +6,7 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/render/display.h"
+#include "framework/utils_layout.h"
 
 using displaytest::expectNear;
 using engine::Vec2;

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/utils_layout.h"
 #include "framework_test_support.h"
 
 namespace {
@@ -88,8 +89,8 @@ TEST_F(FrameworkTest, AutoSortingOrderPutsLowerObjectsInFront) {
     shadow.addComponent<engine::SpriteRenderer>();
     s.bIncludeChildren = true;
     obj.setActive(true);
-    EXPECT_EQ(MyUtils::getSortingOrder(&obj), c.order);
-    EXPECT_EQ(MyUtils::getSortingOrder(&shadow), c.order + 1);
+    EXPECT_EQ(MyUtilsLayout::getSortingOrder(&obj), c.order);
+    EXPECT_EQ(MyUtilsLayout::getSortingOrder(&shadow), c.order + 1);
   }
   // A delayed order for an object that is gone by then does nothing.
   engine::GameObject& gone = engine::GameObject::create("Gone");

@@ -11,6 +11,7 @@
 #include "framework/dialog_ui.h"
 #include "framework/my_button.h"
 #include "framework/text_widgets.h"
+#include "framework/utils_layout.h"
 #include "scene_test_support.h"
 #include "scenes/base/bg_mask.h"
 #include "world/game_manager.h"
@@ -382,7 +383,7 @@ TEST_F(BaseSceneTest, TheMessagePanelFitsItsText) {
     s.showTutMessage(c.msg, true);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FALSE(s.isPaused()) << "the scene runs on under the message";
-    const float h = MyUtils::getActualHeight(text);
+    const float h = MyUtilsLayout::getActualHeight(text);
     EXPECT_NEAR(dialog_ui::uiSize(scroll).y, std::clamp(h + 20.0f, 64.0f, 400.0f), 0.01f);
   }
   EXPECT_NEAR(dialog_ui::uiSize(scroll).y, 400.0f, 0.01f);

@@ -19,6 +19,7 @@
 #include "framework/effects_motion.h"
 #include "framework/my_button.h"
 #include "framework/my_dialog.h"
+#include "framework/utils_layout.h"
 #include "map_interact_support.h"
 #include "scenes/map/map_chest_view.h"
 #include "scenes/map/map_side_panels.h"
@@ -692,10 +693,11 @@ class MapSidePanelsSceneTest : public MapInteractTest {
 
 TEST_F(MapSidePanelsSceneTest, TheFirstStartStoresTheLaidOutSizesAndLaterStartsApplyTheStoredOnes) {
   MapScene& s = open();
-  const engine::Vec2 laidOut = MyUtils::getUISize(s.carriagesPanel.get());
+  const engine::Vec2 laidOut = MyUtilsLayout::getUISize(s.carriagesPanel.get());
   EXPECT_EQ(UserPref::getCarriagePanelWidth(), static_cast<int>(laidOut.x));
   EXPECT_EQ(UserPref::getCarriagePanelHeight(), static_cast<int>(laidOut.y));
-  EXPECT_EQ(UserPref::getVillagePanelWidth(), static_cast<int>(MyUtils::getUISize(s.villagesPanel.get()).x));
+  EXPECT_EQ(UserPref::getVillagePanelWidth(),
+            static_cast<int>(MyUtilsLayout::getUISize(s.villagesPanel.get()).x));
   for (int i = 0; i < 5; ++i) addCarriage(s, 30 - i);
   const int count = static_cast<int>(gd().carriages.size());
   ASSERT_GE(count, 5);
@@ -707,10 +709,11 @@ TEST_F(MapSidePanelsSceneTest, TheFirstStartStoresTheLaidOutSizesAndLaterStartsA
     UserPref::setCarriagePanelWidth(static_cast<float>(c.width));
     UserPref::setCarriagePanelHeight(240.0f);
     s.initCarriageBlocks();
-    EXPECT_EQ(MyUtils::getUISize(s.carriagesPanel.get()), engine::Vec2(static_cast<float>(c.width), 240.0f));
+    EXPECT_EQ(MyUtilsLayout::getUISize(s.carriagesPanel.get()),
+              engine::Vec2(static_cast<float>(c.width), 240.0f));
     const std::vector<engine::GameObject*> list = blocks(s.carriagesPanel.get());
     ASSERT_EQ(static_cast<int>(list.size()), count) << c.width;
-    const engine::Vec2 bs = MyUtils::getUISize(s.carriagesPanel->findChild("Template Block"));
+    const engine::Vec2 bs = MyUtilsLayout::getUISize(s.carriagesPanel->findChild("Template Block"));
     for (int i = 0; i < count; ++i) {
       EXPECT_EQ(list[static_cast<size_t>(i)]->name(), "Carriage " + std::to_string(i + 1));
       EXPECT_EQ(
@@ -719,7 +722,8 @@ TEST_F(MapSidePanelsSceneTest, TheFirstStartStoresTheLaidOutSizesAndLaterStartsA
           << c.width << " block " << i;
     }
     const int rowCount = (count + c.perRow - 1) / c.perRow;
-    EXPECT_EQ(MyUtils::getUIHeight(display(s.carriagesPanel.get())), bs.y * static_cast<float>(rowCount))
+    EXPECT_EQ(MyUtilsLayout::getUIHeight(display(s.carriagesPanel.get())),
+              bs.y * static_cast<float>(rowCount))
         << c.width;
   }
   EXPECT_FALSE(s.carriagesPanel->findChild("Template Block")->activeSelf());
@@ -797,35 +801,35 @@ TEST_F(MapSidePanelsSceneTest, SizeButtonsResizeStoreAndRebuildTheirPanel) {
   EXPECT_TRUE(ground(left) && ground(right));
   EXPECT_TRUE(shown(left, "Adjust UI Panel"));
   EXPECT_TRUE(shown(right, "Adjust UI Panel"));
-  const float leftW = MyUtils::getUIWidth(left);
-  const float rightW = MyUtils::getUIWidth(right);
+  const float leftW = MyUtilsLayout::getUIWidth(left);
+  const float rightW = MyUtilsLayout::getUIWidth(right);
   pressSize(s, left, 2);
-  EXPECT_EQ(MyUtils::getUIWidth(left), std::min(320.0f, leftW + 80.0f));
-  EXPECT_EQ(UserPref::getCarriagePanelWidth(), static_cast<int>(MyUtils::getUIWidth(left)));
+  EXPECT_EQ(MyUtilsLayout::getUIWidth(left), std::min(320.0f, leftW + 80.0f));
+  EXPECT_EQ(UserPref::getCarriagePanelWidth(), static_cast<int>(MyUtilsLayout::getUIWidth(left)));
   for (int i = 0; i < 5; ++i) pressSize(s, left, 1);
-  EXPECT_EQ(MyUtils::getUIWidth(left), 80.0f);
+  EXPECT_EQ(MyUtilsLayout::getUIWidth(left), 80.0f);
   EXPECT_EQ(UserPref::getCarriagePanelWidth(), 80);
   for (int i = 0; i < 5; ++i) pressSize(s, right, 1);
-  EXPECT_EQ(MyUtils::getUIWidth(right), 320.0f);
+  EXPECT_EQ(MyUtilsLayout::getUIWidth(right), 320.0f);
   EXPECT_EQ(UserPref::getVillagePanelWidth(), 320);
   EXPECT_GT(320.0f, rightW);
   // Higher up to the strip's height above the screen's bottom, and lower down to 80.
-  const float maxH = left->position().y - MyUtils::getUIHeight(left->findChild("Adjust UI Panel"));
+  const float maxH = left->position().y - MyUtilsLayout::getUIHeight(left->findChild("Adjust UI Panel"));
   for (int i = 0; i < 30; ++i) pressSize(s, left, 3);
-  EXPECT_EQ(MyUtils::getUIHeight(left), maxH);
+  EXPECT_EQ(MyUtilsLayout::getUIHeight(left), maxH);
   EXPECT_EQ(UserPref::getCarriagePanelHeight(), static_cast<int>(maxH));
   for (int i = 0; i < 30; ++i) pressSize(s, right, 4);
-  EXPECT_EQ(MyUtils::getUIHeight(right), 80.0f);
+  EXPECT_EQ(MyUtilsLayout::getUIHeight(right), 80.0f);
   EXPECT_EQ(UserPref::getVillagePanelHeight(), 80);
   // The pinned note stays between the two.
   pin(Note::Type::Recipe, 3, "note");
   pressSize(s, left, 2);
-  EXPECT_EQ(MyUtils::getRTLeft(s.pinnedMsgPanel.get()), 165.0f);
-  EXPECT_EQ(MyUtils::getRTRight(s.pinnedMsgPanel.get()), 325.0f);
+  EXPECT_EQ(MyUtilsLayout::getRTLeft(s.pinnedMsgPanel.get()), 165.0f);
+  EXPECT_EQ(MyUtilsLayout::getRTRight(s.pinnedMsgPanel.get()), 325.0f);
   // The sizes are kept for the next start.
   MapScene& again = open();
-  EXPECT_EQ(MyUtils::getUISize(again.carriagesPanel.get()), engine::Vec2(160.0f, maxH));
-  EXPECT_EQ(MyUtils::getUISize(again.villagesPanel.get()), engine::Vec2(320.0f, 80.0f));
+  EXPECT_EQ(MyUtilsLayout::getUISize(again.carriagesPanel.get()), engine::Vec2(160.0f, maxH));
+  EXPECT_EQ(MyUtilsLayout::getUISize(again.villagesPanel.get()), engine::Vec2(320.0f, 80.0f));
   EXPECT_FALSE(ground(again.carriagesPanel.get()));
   again.doAdjustUI();
   again.doAdjustUI();
@@ -840,9 +844,9 @@ TEST_F(MapSidePanelsSceneTest, FavouriteVillagesGetABlockEachThatSelectsTheirVie
   s.didUpdateFavoriteVillages();
   const std::vector<engine::GameObject*> list = blocks(s.villagesPanel.get());
   ASSERT_EQ(list.size(), 3u);
-  const engine::Vec2 bs = MyUtils::getUISize(s.villagesPanel->findChild("Template Block"));
+  const engine::Vec2 bs = MyUtilsLayout::getUISize(s.villagesPanel->findChild("Template Block"));
   // One block height per village even though two share a row.
-  EXPECT_EQ(MyUtils::getUIHeight(display(s.villagesPanel.get())), bs.y * 3.0f);
+  EXPECT_EQ(MyUtilsLayout::getUIHeight(display(s.villagesPanel.get())), bs.y * 3.0f);
   EXPECT_EQ(dialog_ui::uiLocalPosition(list[1]), engine::Vec2(bs.x, 0.0f));
   EXPECT_EQ(dialog_ui::uiLocalPosition(display(s.villagesPanel.get())), engine::Vec2(0.0f, 0.0f));
   EXPECT_EQ(list[2]->name(), "Village 3");
@@ -881,10 +885,10 @@ TEST_F(MapSidePanelsSceneTest, ThePinnedNoteShowsItsTextAndItsProviderForQuests)
     s.updatePinnedMessage();
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(pinnedText(s), c.text);
-    EXPECT_EQ(MyUtils::getRTLeft(panel), static_cast<float>(UserPref::getCarriagePanelWidth()) + 5.0f);
-    EXPECT_EQ(MyUtils::getRTRight(panel), static_cast<float>(UserPref::getVillagePanelWidth()) + 5.0f);
+    EXPECT_EQ(MyUtilsLayout::getRTLeft(panel), static_cast<float>(UserPref::getCarriagePanelWidth()) + 5.0f);
+    EXPECT_EQ(MyUtilsLayout::getRTRight(panel), static_cast<float>(UserPref::getVillagePanelWidth()) + 5.0f);
   }
-  EXPECT_GT(MyUtils::getUIHeight(display(panel)), 0.0f);
+  EXPECT_GT(MyUtilsLayout::getUIHeight(display(panel)), 0.0f);
   // A pinned guid whose note is gone keeps what the panel showed.
   gd().pinnedNoteGuid = "gone";
   {

@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/my_button.h"
+#include "framework/utils_sprite.h"
 #include "layouts/map_fight_layouts.h"
 #include "scenes/map/carriage_view.h"
 #include "scenes/map/map_chest_view.h"
@@ -595,7 +596,7 @@ TEST_F(ReplayPanelTest, DamageFliesFromTheStruckCardAndTheResultShowsOnThePanel)
   EXPECT_GE(at.y, home.y);
   EXPECT_LE(at.y, home.yMax() + 10.0f);
   EXPECT_EQ(p.lblResult->text(), MyUtils::getString("S_RESULT_DEFEATED") + "!");
-  EXPECT_FLOAT_EQ(MyUtils::getOpacity(&p.lblResult->gameObject()), 1.0f);
+  EXPECT_FLOAT_EQ(MyUtilsSprite::getOpacity(&p.lblResult->gameObject()), 1.0f);
   EXPECT_TRUE(inside(screenRect(&p.lblResult->gameObject()), screenRect(p.displayPanel.get())));
   p.hide();
 }
@@ -669,12 +670,12 @@ TEST_F(ReplayPanelTest, PausingHoldsTheFightAndIsRefusedOnceTheResultShows) {
   ASSERT_NE(icon, nullptr);
   ASSERT_NE(icon->sprite, nullptr);
   EXPECT_EQ(icon->sprite->name, "icon_play");
-  EXPECT_FLOAT_EQ(MyUtils::getOpacity(&p.lblPaused->gameObject()), 1.0f);
+  EXPECT_FLOAT_EQ(MyUtilsSprite::getOpacity(&p.lblPaused->gameObject()), 1.0f);
   h().advance(1.0, 0.05);
   EXPECT_EQ(ev->enemyList[0]->hp, 100);
   p.doSwitchPlay();
   EXPECT_EQ(icon->sprite->name, "icon_pause");
-  EXPECT_FLOAT_EQ(MyUtils::getOpacity(&p.lblPaused->gameObject()), 0.0f);
+  EXPECT_FLOAT_EQ(MyUtilsSprite::getOpacity(&p.lblPaused->gameObject()), 0.0f);
   h().advance(0.15, 0.01);
   EXPECT_EQ(ev->enemyList[0]->hp, 90);
   h().advance(0.2, 0.01);

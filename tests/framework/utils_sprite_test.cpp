@@ -1,14 +1,17 @@
+#include "framework/utils_sprite.h"
+
 #include <gtest/gtest.h>
 
 #include "core/const_colors.h"
+#include "core/display_test_support.h"
 #include "core/my_utils.h"
-#include "display_test_support.h"
 #include "engine/log.h"
 #include "engine/render/animator.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/text/font.h"
+#include "framework/utils_layout.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -36,13 +39,13 @@ TEST(ColorHelpers, TintMovesTowardTheReferenceWithinZeroToOneAndIsOpaque) {
       {black, -1.0f, black},
       {Color(0, 0, 0, 0.5f), 0.5f, {0.5f, 0.5f, 0.5f, 1}},
   };
-  for (const Case& c : cases) expectColor(MyUtils::tintColor(c.from, white, c.percent), c.want);
+  for (const Case& c : cases) expectColor(MyUtilsSprite::tintColor(c.from, white, c.percent), c.want);
 }
 
 TEST(TextHelpers, LineBreaksAndSpacesAreRemovedOneKindAtATime) {
-  EXPECT_EQ(MyUtils::removeCRLF("a\r\nb\n"), "ab");
-  EXPECT_EQ(MyUtils::removeWhiteSpace(" a b\t"), "ab\t");
-  EXPECT_EQ(MyUtils::removeWhiteSpace("x\ny"), "x\ny");
+  EXPECT_EQ(MyUtilsSprite::removeCRLF("a\r\nb\n"), "ab");
+  EXPECT_EQ(MyUtilsSprite::removeWhiteSpace(" a b\t"), "ab\t");
+  EXPECT_EQ(MyUtilsSprite::removeWhiteSpace("x\ny"), "x\ny");
 }
 
 TEST_F(SpriteHelpersTest, OpacityIsClampedAndOnlyTheAlphaChanges) {
@@ -53,51 +56,51 @@ TEST_F(SpriteHelpersTest, OpacityIsClampedAndOnlyTheAlphaChanges) {
   } cases[] = {{2.0f, 1.0f}, {-0.5f, 0.0f}, {0.3f, 0.3f}};
   for (const Case& c : cases) {
     sr->color = Color(0.2f, 0.4f, 0.6f, 0.7f);
-    MyUtils::setOpacity(&s, c.set);
+    MyUtilsSprite::setOpacity(&s, c.set);
     expectColor(sr->color, {0.2f, 0.4f, 0.6f, c.want});
-    EXPECT_FLOAT_EQ(MyUtils::getOpacity(&s), c.want);
+    EXPECT_FLOAT_EQ(MyUtilsSprite::getOpacity(&s), c.want);
   }
 }
 
 TEST_F(SpriteHelpersTest, OpacityPrefersTheCanvasGroupThenFallsBackToUiGraphicAndCanvasRenderer) {
   GameObject& grouped = spriteObj("grouped", 1, 1);
   auto& group = grouped.addComponent<engine::CanvasGroup>();
-  MyUtils::setOpacity(&grouped, 0.4f);
+  MyUtilsSprite::setOpacity(&grouped, 0.4f);
   EXPECT_FLOAT_EQ(group.alpha, 0.4f);
   EXPECT_FLOAT_EQ(grouped.getComponent<engine::SpriteRenderer>()->color.a, 1.0f);
-  EXPECT_FLOAT_EQ(MyUtils::getOpacity(&grouped), 0.4f);
+  EXPECT_FLOAT_EQ(MyUtilsSprite::getOpacity(&grouped), 0.4f);
 
   GameObject& image = ui("image", {10, 10});
   auto& img = image.addComponent<engine::Image>();
-  MyUtils::setOpacity(&image, 0.25f);
+  MyUtilsSprite::setOpacity(&image, 0.25f);
   EXPECT_FLOAT_EQ(img.color.a, 0.25f);
 
   GameObject& bare = ui("bare", {10, 10});
   auto& cr = bare.addComponent<engine::CanvasRenderer>();
-  MyUtils::setOpacity(&bare, 0.5f);
+  MyUtilsSprite::setOpacity(&bare, 0.5f);
   EXPECT_FLOAT_EQ(cr.alpha, 0.5f);
-  EXPECT_FLOAT_EQ(MyUtils::getOpacityUI(&bare), 0.5f);
+  EXPECT_FLOAT_EQ(MyUtilsSprite::getOpacityUI(&bare), 0.5f);
 
-  EXPECT_FLOAT_EQ(MyUtils::getOpacity(&GameObject::create("nothing")), -999.0f);
+  EXPECT_FLOAT_EQ(MyUtilsSprite::getOpacity(&GameObject::create("nothing")), -999.0f);
 }
 
 TEST_F(SpriteHelpersTest, CanvasGroupShowWithoutInteractionKeepsPointerInputOff) {
   GameObject& panel = ui("panel", {10, 10});
   auto& group = panel.addComponent<engine::CanvasGroup>();
-  MyUtils::hideUIByCanvasGroup(&panel);
+  MyUtilsSprite::hideUIByCanvasGroup(&panel);
   EXPECT_FLOAT_EQ(group.alpha, 0.0f);
   EXPECT_FALSE(group.blocksRaycasts);
   EXPECT_FALSE(group.interactable);
-  MyUtils::showUIByCanvasGroup(&panel, false);
+  MyUtilsSprite::showUIByCanvasGroup(&panel, false);
   EXPECT_FLOAT_EQ(group.alpha, 1.0f);
   EXPECT_FALSE(group.blocksRaycasts);
   EXPECT_FALSE(group.interactable);
-  MyUtils::showUIByCanvasGroup(&panel, true);
+  MyUtilsSprite::showUIByCanvasGroup(&panel, true);
   EXPECT_TRUE(group.blocksRaycasts);
   EXPECT_TRUE(group.interactable);
 
   engine::LogCapture log;
-  MyUtils::hideUIByCanvasGroup(&ui("plain", {1, 1}));
+  MyUtilsSprite::hideUIByCanvasGroup(&ui("plain", {1, 1}));
   EXPECT_TRUE(log.contains("cannot get the CanvasGroup component!"));
 }
 
@@ -106,22 +109,22 @@ TEST_F(SpriteHelpersTest, SpriteAndColourGoToTheSpriteRendererBeforeTheImage) {
   auto& sr = both.addComponent<engine::SpriteRenderer>();
   auto& img = both.addComponent<engine::Image>();
   auto sprite = displaytest::makeSprite(4, 4);
-  EXPECT_TRUE(MyUtils::changeSprite(&both, sprite));
+  EXPECT_TRUE(MyUtilsSprite::changeSprite(&both, sprite));
   EXPECT_EQ(sr.sprite, sprite);
   EXPECT_EQ(img.sprite, nullptr);
-  MyUtils::setColor(&both, "#FF0000");
+  MyUtilsSprite::setColor(&both, "#FF0000");
   expectColor(sr.color, {1, 0, 0, 1});
   expectColor(img.color, Color::white());
 
   GameObject& imageOnly = ui("image", {10, 10});
   auto& onlyImg = imageOnly.addComponent<engine::Image>();
   onlyImg.sprite = sprite;
-  EXPECT_TRUE(MyUtils::changeSprite(&imageOnly, nullptr));  // a null sprite clears the picture
+  EXPECT_TRUE(MyUtilsSprite::changeSprite(&imageOnly, nullptr));  // a null sprite clears the picture
   EXPECT_EQ(onlyImg.sprite, nullptr);
 
   engine::LogCapture log;
-  EXPECT_FALSE(MyUtils::changeSprite(&GameObject::create("none"), sprite));
-  expectColor(MyUtils::getColor(&GameObject::create("none2")), MyColor::transparent);
+  EXPECT_FALSE(MyUtilsSprite::changeSprite(&GameObject::create("none"), sprite));
+  expectColor(MyUtilsSprite::getColor(&GameObject::create("none2")), MyColor::transparent);
   EXPECT_EQ(log.count(engine::LogLevel::Warning), 2);
 }
 
@@ -130,8 +133,8 @@ TEST_F(SpriteHelpersTest, TextGoesToTheUiTextElseTheTextMeshAndChildrenByDirectN
   auto& text = label.addComponent<engine::Text>();
   GameObject& world = GameObject::create("world");
   auto& mesh = world.addComponent<engine::TextMesh>();
-  MyUtils::changeText(&label, "ui");
-  MyUtils::changeText(&world, "mesh");
+  MyUtilsSprite::changeText(&label, "ui");
+  MyUtilsSprite::changeText(&world, "mesh");
   EXPECT_EQ(text.text(), "ui");
   EXPECT_EQ(mesh.text(), "mesh");
 
@@ -140,14 +143,14 @@ TEST_F(SpriteHelpersTest, TextGoesToTheUiTextElseTheTextMeshAndChildrenByDirectN
   auto& childText = child.addComponent<engine::Text>();
   GameObject& grandchild = ui("Deep", {10, 10}, {0.5f, 0.5f}, &child);
   auto& deepText = grandchild.addComponent<engine::Text>();
-  MyUtils::changeChildText(&parent, "child", "Text");
-  MyUtils::changeChildText(&parent, "never", "Deep");  // not a direct child
+  MyUtilsSprite::changeChildText(&parent, "child", "Text");
+  MyUtilsSprite::changeChildText(&parent, "never", "Deep");  // not a direct child
   EXPECT_EQ(childText.text(), "child");
   EXPECT_EQ(deepText.text(), "");
 
   engine::LogCapture log;
-  MyUtils::changeText(&GameObject::create("plain"), "x");
-  MyUtils::changeText(static_cast<GameObject*>(nullptr), "x");
+  MyUtilsSprite::changeText(&GameObject::create("plain"), "x");
+  MyUtilsSprite::changeText(static_cast<GameObject*>(nullptr), "x");
   EXPECT_TRUE(log.contains("cannot find text component..."));
   EXPECT_TRUE(log.contains("the game object is null!"));
 }
@@ -158,29 +161,29 @@ TEST_F(SpriteHelpersTest, MaterialsComeFromTheMaterialsFolderAndTheFillMaterialI
   GameObject& b = spriteObj("b", 1, 1);
   auto* srB = b.getComponent<engine::SpriteRenderer>();
 
-  MyUtils::grayscale(&a);
+  MyUtilsSprite::grayscale(&a);
   ASSERT_NE(imgA.material, nullptr);
   EXPECT_EQ(imgA.material->name(), "GrayscaleMaterial");
-  MyUtils::ungrayscale(&a);
+  MyUtilsSprite::ungrayscale(&a);
   EXPECT_EQ(imgA.material, nullptr);
-  MyUtils::grayscale(&b);  // only UI images turn grey
+  MyUtilsSprite::grayscale(&b);  // only UI images turn grey
   EXPECT_EQ(srB->material, nullptr);
 
-  MyUtils::fillColor(&a, Color(1, 0, 0, 1));
-  MyUtils::fillColor(&b, Color(0, 0, 1, 1));
+  MyUtilsSprite::fillColor(&a, Color(1, 0, 0, 1));
+  MyUtilsSprite::fillColor(&b, Color(0, 0, 1, 1));
   ASSERT_NE(srB->material, nullptr);
   EXPECT_EQ(imgA.material, srB->material);
   expectColor(imgA.material->getColor("_Color"), {0, 0, 1, 1});
-  MyUtils::fillColor(&b);
+  MyUtilsSprite::fillColor(&b);
   expectColor(srB->material->getColor("_Color"), MyColor::filledColor);
 
-  EXPECT_EQ(MyUtils::changeMaterial(&b, "NoSuchMaterial"), nullptr);
+  EXPECT_EQ(MyUtilsSprite::changeMaterial(&b, "NoSuchMaterial"), nullptr);
   EXPECT_EQ(srB->material, nullptr);
-  EXPECT_TRUE(MyUtils::resetSpriteMaterial(&b));
-  EXPECT_EQ(srB->material, MyUtils::spriteDefaultMat());
+  EXPECT_TRUE(MyUtilsSprite::resetSpriteMaterial(&b));
+  EXPECT_EQ(srB->material, MyUtilsSprite::spriteDefaultMat());
   b.setActive(false);
-  EXPECT_FALSE(MyUtils::resetSpriteMaterial(&b));
-  EXPECT_FALSE(MyUtils::resetSpriteMaterial(&a));  // no sprite renderer
+  EXPECT_FALSE(MyUtilsSprite::resetSpriteMaterial(&b));
+  EXPECT_FALSE(MyUtilsSprite::resetSpriteMaterial(&a));  // no sprite renderer
 }
 
 TEST_F(SpriteHelpersTest, TextPaddingOnlyChangesTextsStretchedOverTheirParent) {
@@ -194,11 +197,11 @@ TEST_F(SpriteHelpersTest, TextPaddingOnlyChangesTextsStretchedOverTheirParent) {
   cornerRt->anchorMin = cornerRt->anchorMax = {0, 1};
   const engine::Vec2 cornerMin = cornerRt->offsetMin();
 
-  MyUtils::resetAllObjectsTextPadding(&parent);
-  EXPECT_FLOAT_EQ(MyUtils::getRTLeft(&stretched), 10.0f);
-  EXPECT_FLOAT_EQ(MyUtils::getRTRight(&stretched), 10.0f);
-  EXPECT_FLOAT_EQ(MyUtils::getRTBottom(&stretched), 5.0f);
-  EXPECT_FLOAT_EQ(MyUtils::getRTTop(&stretched), 10.0f);
+  MyUtilsSprite::resetAllObjectsTextPadding(&parent);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getRTLeft(&stretched), 10.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getRTRight(&stretched), 10.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getRTBottom(&stretched), 5.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getRTTop(&stretched), 10.0f);
   EXPECT_EQ(cornerRt->offsetMin(), cornerMin);
 }
 
@@ -211,7 +214,7 @@ TEST_F(SpriteHelpersTest, FontsChangeOnEveryObjectBelowTheParentButNotOnTheParen
   auto& childText = child.addComponent<engine::Text>();
   GameObject& grandchild = GameObject::create("grandchild", &child);
   auto& mesh = grandchild.addComponent<engine::TextMesh>();
-  MyUtils::resetAllObjectsFont(&parent, font);
+  MyUtilsSprite::resetAllObjectsFont(&parent, font);
   EXPECT_EQ(own.font(), nullptr);
   EXPECT_EQ(childText.font(), font);
   EXPECT_EQ(mesh.font(), font);
@@ -226,7 +229,7 @@ TEST_F(SpriteHelpersTest, ParticleScaleAdaptsOnlyPositiveSpeedAndGravity) {
   for (const Case& c : cases) {
     ps.main.startSpeed = c.speed;
     ps.main.gravityModifier = c.gravity;
-    MyUtils::adjustParticleEffectScale(&fx, c.scale);
+    MyUtilsSprite::adjustParticleEffectScale(&fx, c.scale);
     EXPECT_FLOAT_EQ(ps.main.startSpeed, c.wantSpeed);
     EXPECT_FLOAT_EQ(ps.main.gravityModifier, c.wantGravity);
     EXPECT_EQ(fx.localScale(), engine::Vec3(c.scale, c.scale, 1));
@@ -236,10 +239,10 @@ TEST_F(SpriteHelpersTest, ParticleScaleAdaptsOnlyPositiveSpeedAndGravity) {
 TEST_F(SpriteHelpersTest, FillAmountAndAnimatorPlayState) {
   GameObject& bar = ui("bar", {10, 10});
   auto& img = bar.addComponent<engine::Image>();
-  MyUtils::setImageFillAmount(&bar, 0.3f);
+  MyUtilsSprite::setImageFillAmount(&bar, 0.3f);
   EXPECT_FLOAT_EQ(img.fillAmount(), 0.3f);
 
-  EXPECT_FALSE(MyUtils::IsAnimatorPlaying(nullptr));
+  EXPECT_FALSE(MyUtilsSprite::IsAnimatorPlaying(nullptr));
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->name = "walk";
   engine::AnimationState state;
@@ -252,10 +255,10 @@ TEST_F(SpriteHelpersTest, FillAmountAndAnimatorPlayState) {
 
   GameObject& walker = spriteObj("walker", 1, 1);
   auto& animator = walker.addComponent<engine::Animator>();
-  MyUtils::changeAnimator(&walker, "walk");
+  MyUtilsSprite::changeAnimator(&walker, "walk");
   ASSERT_EQ(animator.controller(), controller);
-  EXPECT_TRUE(MyUtils::IsAnimatorPlaying(&animator));
-  MyUtils::changeAnimator(&walker, "missing");
+  EXPECT_TRUE(MyUtilsSprite::IsAnimatorPlaying(&animator));
+  MyUtilsSprite::changeAnimator(&walker, "missing");
   EXPECT_EQ(animator.controller(), nullptr);
 }
 

@@ -2,11 +2,11 @@
 // Looks that change over time: blinking, blinking while fading out, colour fades, a material flash,
 // a one-step shake and a scale pop. Each routine keeps its own copy of its arguments; stopping one
 // early leaves the object as its last step left it.
-#include "core/utils_delay.h"
 #include "engine/object_math.h"
 #include "engine/ref.h"
 #include "engine/render/color.h"
 #include "engine/routine.h"
+#include "framework/utils_delay.h"
 
 namespace engine {
 class Component;

@@ -1,3 +1,5 @@
+#include "framework/utils_delay.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,11 +35,11 @@ class DelayProcessTest : public ::testing::Test {
 
   engine::testing::Harness harness;
   int runs = 0;
-  MyUtils::MyCallback count = [this] { ++runs; };
+  MyUtilsDelay::MyCallback count = [this] { ++runs; };
 };
 
 TEST_F(DelayProcessTest, WithoutReferenceRunsOnceOnATemporaryHostWhichThenGoes) {
-  engine::RoutineHandle h = MyUtils::delayProcess(1.0f, count, nullptr);
+  engine::RoutineHandle h = MyUtilsDelay::delayProcess(1.0f, count, nullptr);
   EXPECT_TRUE(h.isRunning());
   EXPECT_EQ(hostCount(), 1);
   harness.advance(0.95, 0.05);
@@ -49,12 +51,12 @@ TEST_F(DelayProcessTest, WithoutReferenceRunsOnceOnATemporaryHostWhichThenGoes) 
   harness.advance(2.0, 0.1);
   EXPECT_EQ(runs, 1);
   // Not one of the objects clearAllTempObjects removes.
-  EXPECT_EQ(MyUtils::tempObjectCount(), 0u);
+  EXPECT_EQ(MyUtilsDelay::tempObjectCount(), 0u);
 }
 
 TEST_F(DelayProcessTest, ZeroDelayRunsOnTheNextResumptionNotAtOnce) {
   MyObject& obj = makeObject();
-  MyUtils::delayProcess(0.0f, count, &obj);
+  MyUtilsDelay::delayProcess(0.0f, count, &obj);
   EXPECT_EQ(runs, 0);
   harness.step();
   EXPECT_EQ(runs, 1);
@@ -62,7 +64,7 @@ TEST_F(DelayProcessTest, ZeroDelayRunsOnTheNextResumptionNotAtOnce) {
 
 TEST_F(DelayProcessTest, CallOnAnActiveObjectIsItsOwnRoutineAndDropsItsKeyWhenDone) {
   MyObject& obj = makeObject();
-  MyUtils::delayProcess(0.5f, count, &obj);
+  MyUtilsDelay::delayProcess(0.5f, count, &obj);
   EXPECT_EQ(hostCount(), 0);
   ASSERT_EQ(pending(obj), 1u);
   harness.advance(0.6, 0.05);
@@ -90,7 +92,7 @@ TEST_F(DelayProcessTest, CallsForObjectsThatGoAwayNeverRun) {
     MyObject& obj = makeObject(c.name);
     engine::Ref<engine::GameObject> go(obj.gameObject());
     if (!c.activeAtCall) go->setActive(false);
-    MyUtils::delayProcess(1.0f, count, &obj);
+    MyUtilsDelay::delayProcess(1.0f, count, &obj);
     EXPECT_EQ(hostCount(), c.activeAtCall ? 0 : 1) << c.name;
     harness.advance(0.5, 0.05);
     if (c.destroyDuringWait) engine::destroy(*go);
@@ -105,7 +107,7 @@ TEST_F(DelayProcessTest, CallsForObjectsThatGoAwayNeverRun) {
 
 TEST_F(DelayProcessTest, ADeactivatedObjectKeepsItsKeyUntilClearAllTempRoutines) {
   MyObject& obj = makeObject();
-  MyUtils::delayProcess(1.0f, count, &obj);
+  MyUtilsDelay::delayProcess(1.0f, count, &obj);
   harness.step();
   obj.gameObject().setActive(false);
   harness.advance(1.5, 0.05);
@@ -132,7 +134,7 @@ TEST_F(DelayProcessTest, ClearAllTempRoutinesCancelsEveryPendingCall) {
 }
 
 TEST_F(DelayProcessTest, FrozenTimeHoldsTheCall) {
-  MyUtils::delayProcess(0.5f, count, nullptr);
+  MyUtilsDelay::delayProcess(0.5f, count, nullptr);
   engine::Time::setTimeScale(0.0f);
   harness.advance(2.0, 0.1);
   EXPECT_EQ(runs, 0);
@@ -143,11 +145,11 @@ TEST_F(DelayProcessTest, FrozenTimeHoldsTheCall) {
 
 TEST_F(DelayProcessTest, ACallbackMayStartTheNextDelayedCall) {
   MyObject& obj = makeObject();
-  MyUtils::delayProcess(
+  MyUtilsDelay::delayProcess(
       0.2f,
       [&] {
         ++runs;
-        MyUtils::delayProcess(0.2f, count, &obj);
+        MyUtilsDelay::delayProcess(0.2f, count, &obj);
       },
       &obj);
   harness.advance(0.5, 0.05);
@@ -156,14 +158,14 @@ TEST_F(DelayProcessTest, ACallbackMayStartTheNextDelayedCall) {
 }
 
 TEST_F(DelayProcessTest, TempObjectsAreRemovedTogether) {
-  engine::Ref<engine::GameObject> a(MyUtils::createTempObj());
-  engine::Ref<engine::GameObject> b(MyUtils::createTempObj());
+  engine::Ref<engine::GameObject> a(MyUtilsDelay::createTempObj());
+  engine::Ref<engine::GameObject> b(MyUtilsDelay::createTempObj());
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->name(), "Temp Object");
   // One gone early with its scene: the rest still go.
   engine::World::destroyNow(*a);
-  MyUtils::clearAllTempObjects();
-  EXPECT_EQ(MyUtils::tempObjectCount(), 0u);
+  MyUtilsDelay::clearAllTempObjects();
+  EXPECT_EQ(MyUtilsDelay::tempObjectCount(), 0u);
   harness.step();
   EXPECT_FALSE(b);
 }

@@ -1,13 +1,10 @@
-#include "core/utils_create.h"
+#include "framework/utils_create.h"
 
 #include <cmath>
 
 #include "core/const_colors.h"
-#include "core/utils_delay.h"
-#include "core/utils_layout.h"
 #include "core/utils_log.h"
 #include "core/utils_resources.h"
-#include "core/utils_sprite.h"
 #include "engine/object.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
@@ -18,6 +15,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/game_manager_scenes.h"
+#include "framework/utils_delay.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,15 +1,16 @@
-#include "core/utils_effects.h"
+#include "framework/utils_effects.h"
 
 #include <memory>
 
-#include "core/utils_layout.h"
 #include "core/utils_log.h"
-#include "core/utils_sprite.h"
 #include "engine/object.h"
 #include "engine/render/renderer.h"
 #include "engine/tween_targets.h"
 #include "engine/ui/graphic.h"
 #include "framework/my_object.h"
+#include "framework/utils_delay.h"
+#include "framework/utils_layout.h"
+#include "framework/utils_sprite.h"
 
 using engine::GameObject;
 using engine::Ref;

@@ -1,4 +1,4 @@
-#include "core/utils_sprite.h"
+#include "framework/utils_sprite.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,6 @@
 #include "core/const_colors.h"
 #include "core/localization_utils.h"
 #include "core/utils_format.h"
-#include "core/utils_layout.h"
 #include "core/utils_log.h"
 #include "core/utils_resources.h"
 #include "engine/object.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/effects_drawing.h"
+#include "framework/utils_layout.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,11 +1,14 @@
+#include "framework/utils_effects.h"
+
 #include <gtest/gtest.h>
 
+#include "core/display_test_support.h"
 #include "core/my_utils.h"
 #include "core/temp_object.h"
-#include "display_test_support.h"
 #include "engine/log.h"
 #include "engine/render/material.h"
 #include "framework/my_object.h"
+#include "framework/utils_sprite.h"
 
 using displaytest::expectNear;
 using engine::Color32;
@@ -29,7 +32,7 @@ class EffectsTest : public displaytest::DisplayTest {
   int hosts() const {
     int n = 0;
     for (GameObject* r : engine::World::roots())
-      n += r->name() == MyUtils::BLINK_FADE_OUT_OBJECT_NAME && !r->isBeingDestroyed();
+      n += r->name() == MyUtilsEffects::BLINK_FADE_OUT_OBJECT_NAME && !r->isBeingDestroyed();
     return n;
   }
   double now_ = 0;
@@ -37,36 +40,36 @@ class EffectsTest : public displaytest::DisplayTest {
 
 TEST_F(EffectsTest, BlinkAlternatesEachIntervalAndEndsVisibleAfterItsDuration) {
   GameObject& o = blinker();
-  MyUtils::setOpacity(&o, 0.5f);
-  MyUtils::blink(&o, 1.0f, 0.25f);
+  MyUtilsSprite::setOpacity(&o, 0.5f);
+  MyUtilsEffects::blink(&o, 1.0f, 0.25f);
   struct Step {
     double at;
     float opacity;
   } steps[] = {{0.1, 0.5f}, {0.3, 1}, {0.55, 0}, {0.8, 1}, {1.05, 0}, {1.3, 1}, {2.0, 1}};
   for (const Step& s : steps) {
     runTo(s.at);
-    EXPECT_FLOAT_EQ(MyUtils::getOpacity(&o), s.opacity) << "at " << s.at;
+    EXPECT_FLOAT_EQ(MyUtilsSprite::getOpacity(&o), s.opacity) << "at " << s.at;
   }
   EXPECT_EQ(engine::Routines::count(), 0u);
 }
 
 TEST_F(EffectsTest, BlinkWithoutDurationRunsUntilItsRoutinesAreStopped) {
   GameObject& o = blinker();
-  MyUtils::blink(&o, 0.0f, 0.5f);
+  MyUtilsEffects::blink(&o, 0.0f, 0.5f);
   runTo(10.2);
   EXPECT_EQ(engine::Routines::count(), 1u);
-  MyUtils::stopAllRoutines(&o);
-  const float frozen = MyUtils::getOpacity(&o);
+  MyUtilsEffects::stopAllRoutines(&o);
+  const float frozen = MyUtilsSprite::getOpacity(&o);
   runTo(12.0);
-  EXPECT_FLOAT_EQ(MyUtils::getOpacity(&o), frozen);
+  EXPECT_FLOAT_EQ(MyUtilsSprite::getOpacity(&o), frozen);
 
   engine::LogCapture log;
   GameObject& hidden = blinker();
   hidden.setActive(false);
-  MyUtils::blink(&hidden, 1, 0.1f);
-  MyUtils::blink(&spriteObj("no behaviour", 1, 1), 1, 0.1f);
-  MyUtils::shakeObject(&spriteObj("no behaviour 2", 1, 1), 10, 1, 1);
-  MyUtils::stopAllRoutines(&spriteObj("no behaviour 3", 1, 1));
+  MyUtilsEffects::blink(&hidden, 1, 0.1f);
+  MyUtilsEffects::blink(&spriteObj("no behaviour", 1, 1), 1, 0.1f);
+  MyUtilsEffects::shakeObject(&spriteObj("no behaviour 2", 1, 1), 10, 1, 1);
+  MyUtilsEffects::stopAllRoutines(&spriteObj("no behaviour 3", 1, 1));
   EXPECT_TRUE(log.contains("the game object is not visible!"));
   EXPECT_TRUE(log.contains("there is no behaviour component..."));
   EXPECT_TRUE(log.contains("there is no behaviour component!"));
@@ -78,7 +81,7 @@ TEST_F(EffectsTest, BlinkFadeOutZigzagsDownThenDestroysCallsBackAndRemovesItsHos
   GameObject& o = spriteObj("fading", 1, 1);
   engine::Ref<GameObject> ref(o);
   int calls = 0;
-  MyUtils::blinkFadeOut(&o, 1.0f, 4, true, [&] { ++calls; });
+  MyUtilsEffects::blinkFadeOut(&o, 1.0f, 4, true, [&] { ++calls; });
   EXPECT_EQ(hosts(), 1);
   struct Step {
     double at;
@@ -86,7 +89,7 @@ TEST_F(EffectsTest, BlinkFadeOutZigzagsDownThenDestroysCallsBackAndRemovesItsHos
   } steps[] = {{0.3, 0.8f}, {0.55, 0.95f}, {0.8, 0.3f}};
   for (const Step& s : steps) {
     runTo(s.at);
-    EXPECT_NEAR(MyUtils::getOpacity(&o), s.opacity, 1e-5f) << "at " << s.at;
+    EXPECT_NEAR(MyUtilsSprite::getOpacity(&o), s.opacity, 1e-5f) << "at " << s.at;
   }
   EXPECT_EQ(calls, 0);
   runTo(1.1);
@@ -99,15 +102,15 @@ TEST_F(EffectsTest, BlinkFadeOutWithoutRepeatsEndsAtOnceAndKeepsTheObjectUnlessA
   GameObject& o = spriteObj("kept", 1, 1);
   engine::Ref<GameObject> ref(o);
   int calls = 0;
-  MyUtils::blinkFadeOut(&o, 1.0f, 0, false, [&] { ++calls; });
+  MyUtilsEffects::blinkFadeOut(&o, 1.0f, 0, false, [&] { ++calls; });
   EXPECT_EQ(calls, 1);
   harness.step();
   EXPECT_TRUE(ref);
-  EXPECT_FLOAT_EQ(MyUtils::getOpacity(&o), 1.0f);
+  EXPECT_FLOAT_EQ(MyUtilsSprite::getOpacity(&o), 1.0f);
   EXPECT_EQ(hosts(), 0);
   // The object going away meanwhile only skips the steps.
   GameObject& gone = spriteObj("gone", 1, 1);
-  MyUtils::blinkFadeOut(&gone, 0.2f, 2, true, [&] { ++calls; });
+  MyUtilsEffects::blinkFadeOut(&gone, 0.2f, 2, true, [&] { ++calls; });
   engine::destroy(gone);
   runTo(0.5);
   EXPECT_EQ(calls, 2);
@@ -122,16 +125,16 @@ TEST_F(EffectsTest, FadeColorTakesFiftyWholeStepsAndMayStopShortOfTheEnd) {
   };
   for (const Case& c : cases) {
     GameObject& o = spriteObj("faded", 1, 1);
-    MyUtils::fadeColor(&o, c.from, c.to, 1.0f);
+    MyUtilsEffects::fadeColor(&o, c.from, c.to, 1.0f);
     EXPECT_EQ(hosts(), 1);
     runTo(now_ + 0.015);
-    EXPECT_EQ(MyUtils::getColor(&o), engine::Color::white());  // the first step comes one interval late
+    EXPECT_EQ(MyUtilsSprite::getColor(&o), engine::Color::white());  // the first step comes one interval late
     runTo(now_ + 0.02);
-    const Color32 first = MyUtils::getColor(&o).toBytes();
+    const Color32 first = MyUtilsSprite::getColor(&o).toBytes();
     EXPECT_EQ(first.r, c.from.r + (c.to.r - c.from.r) / 50);
     EXPECT_EQ(first.g, c.from.g + (c.to.g - c.from.g) / 50);
     runTo(now_ + 2.0);
-    EXPECT_EQ(MyUtils::getColor(&o).toBytes(), c.last);
+    EXPECT_EQ(MyUtilsSprite::getColor(&o).toBytes(), c.last);
     EXPECT_EQ(hosts(), 0);
   }
 }
@@ -149,7 +152,7 @@ TEST_F(EffectsTest, FlashRestoresTheFormerMaterialUnlessItsObjectWasHidden) {
     o.addComponent<MyObject>();
     auto* sr = o.getComponent<engine::SpriteRenderer>();
     sr->material = former;
-    MyUtils::flash(&o, 0.5f);
+    MyUtilsEffects::flash(&o, 0.5f);
     ASSERT_NE(sr->material, nullptr);
     EXPECT_EQ(sr->material->name(), "FlashMaterial");
     runTo(now_ + 0.2);
@@ -160,7 +163,7 @@ TEST_F(EffectsTest, FlashRestoresTheFormerMaterialUnlessItsObjectWasHidden) {
   }
   // Nothing to flash: no material is set and nothing waits.
   GameObject& bare = GameObject::create("bare");
-  MyUtils::flash(&bare, 0.5f);
+  MyUtilsEffects::flash(&bare, 0.5f);
   EXPECT_EQ(engine::Routines::count(), 0u);
 }
 
@@ -168,7 +171,7 @@ TEST_F(EffectsTest, ShakeTiltsAndStepsLeftOnceThenStandsUprightInPlace) {
   GameObject& o = blinker();
   o.setPosition({3, 1, 0});
   o.setRotation(30.0f);
-  MyUtils::shakeObject(&o, 10.0f, 0.2f, 0.1f);
+  MyUtilsEffects::shakeObject(&o, 10.0f, 0.2f, 0.1f);
   EXPECT_FLOAT_EQ(o.rotation(), 10.0f);
   EXPECT_NEAR(o.position().x, 2.8f, 1e-5f);
   runTo(0.05);
@@ -180,7 +183,7 @@ TEST_F(EffectsTest, ShakeTiltsAndStepsLeftOnceThenStandsUprightInPlace) {
 
 TEST_F(EffectsTest, AnimateTextPopsAndShrinksBackInAFewTenthsOfASecond) {
   GameObject& label = ui("money", {100, 20});
-  MyUtils::animateText(&label, 1.5f);
+  MyUtilsEffects::animateText(&label, 1.5f);
   EXPECT_EQ(label.localScale(), engine::Vec3(1.5f, 1.5f, 1.5f));
   runTo(0.15);
   EXPECT_LT(label.localScale().x, 1.5f);
@@ -191,10 +194,10 @@ TEST_F(EffectsTest, AnimateTextPopsAndShrinksBackInAFewTenthsOfASecond) {
 
 TEST_F(EffectsTest, ShiftMovesTheWorldPositionAndKeepsDepth) {
   GameObject& o = spriteObj("o", 1, 1, {1, 2, 3});
-  MyUtils::shiftObject(&o, {0.5f, -1});
+  MyUtilsEffects::shiftObject(&o, {0.5f, -1});
   EXPECT_EQ(o.position(), engine::Vec3(1.5f, 1, 3));
   engine::LogCapture log;
-  MyUtils::shiftObject(nullptr, {1, 1});
+  MyUtilsEffects::shiftObject(nullptr, {1, 1});
   EXPECT_TRUE(log.contains("obj is null!"));
 }
 

@@ -1,4 +1,4 @@
-#include "framework/my_behaviour.h"
+#include "core/my_behaviour.h"
 
 #include "engine/object.h"
 

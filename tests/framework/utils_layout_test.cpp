@@ -1,9 +1,12 @@
+#include "framework/utils_layout.h"
+
 #include <gtest/gtest.h>
 
+#include "core/display_test_support.h"
 #include "core/my_utils.h"
-#include "display_test_support.h"
 #include "engine/log.h"
 #include "engine/ui/layout.h"
+#include "framework/utils_layout.h"
 
 using displaytest::expectNear;
 using engine::GameObject;
@@ -26,7 +29,7 @@ TEST(LayoutRows, RowsRoundUpForAPartialRow) {
     int count, perRow, rows;
   } cases[] = {{10, 4, 3}, {8, 4, 2}, {0, 4, 0}, {1, 4, 1}};
   for (const Case& c : cases)
-    EXPECT_EQ(MyUtils::getRows(c.count, c.perRow), c.rows) << c.count << "/" << c.perRow;
+    EXPECT_EQ(MyUtilsLayout::getRows(c.count, c.perRow), c.rows) << c.count << "/" << c.perRow;
 }
 
 TEST_F(LayoutTest, SettingASizeKeepsThePivotPointInPlace) {
@@ -38,11 +41,11 @@ TEST_F(LayoutTest, SettingASizeKeepsThePivotPointInPlace) {
     GameObject& o = ui("o", {100, 40}, c.pivot);
     auto* rt = o.getComponent<engine::RectTransform>();
     const Vec2 min = rt->offsetMin(), max = rt->offsetMax();
-    MyUtils::setUIWidth(&o, 150);
-    EXPECT_FLOAT_EQ(MyUtils::getUIWidth(&o), 150.0f);
+    MyUtilsLayout::setUIWidth(&o, 150);
+    EXPECT_FLOAT_EQ(MyUtilsLayout::getUIWidth(&o), 150.0f);
     EXPECT_FLOAT_EQ(rt->offsetMin().x - min.x, c.leftMoves);
     EXPECT_FLOAT_EQ(rt->offsetMax().x - max.x, c.rightMoves);
-    EXPECT_FLOAT_EQ(MyUtils::getUIHeight(&o), 40.0f);
+    EXPECT_FLOAT_EQ(MyUtilsLayout::getUIHeight(&o), 40.0f);
   }
 }
 
@@ -51,19 +54,19 @@ TEST_F(LayoutTest, InsetsOfAStretchedRectAndTheirNeutralValue) {
   GameObject& inner = ui("inner", {0, 0}, {0.5f, 0.5f}, &parent);
   inner.getComponent<engine::RectTransform>()->stretch();
   inner.getComponent<engine::RectTransform>()->setOffsetMax({-10, -20});
-  EXPECT_FLOAT_EQ(MyUtils::getRTTop(&inner), 20.0f);
-  EXPECT_FLOAT_EQ(MyUtils::getRTRight(&inner), 10.0f);
-  EXPECT_TRUE(MyUtils::isStretch(inner.getComponent<engine::RectTransform>()));
-  MyUtils::setRTLeftRight(&inner, 4, 6);
-  EXPECT_FLOAT_EQ(MyUtils::getRTLeft(&inner), 4.0f);
-  EXPECT_FLOAT_EQ(MyUtils::getRTRight(&inner), 6.0f);
-  EXPECT_FLOAT_EQ(MyUtils::getRTTop(&inner), 20.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getRTTop(&inner), 20.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getRTRight(&inner), 10.0f);
+  EXPECT_TRUE(MyUtilsLayout::isStretch(inner.getComponent<engine::RectTransform>()));
+  MyUtilsLayout::setRTLeftRight(&inner, 4, 6);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getRTLeft(&inner), 4.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getRTRight(&inner), 6.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getRTTop(&inner), 20.0f);
 
   engine::LogCapture log;
-  EXPECT_FLOAT_EQ(MyUtils::getRTTop(&GameObject::create("world")), -1.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getRTTop(&GameObject::create("world")), -1.0f);
   EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
-  EXPECT_FLOAT_EQ(MyUtils::getActualWidth(&GameObject::create("world2")), -1.0f);
-  EXPECT_FLOAT_EQ(MyUtils::getActualHeight(&GameObject::create("world3")), -1.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getActualWidth(&GameObject::create("world2")), -1.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::getActualHeight(&GameObject::create("world3")), -1.0f);
 }
 
 TEST_F(LayoutTest, SiblingIndexFollowsTheReferenceAndNeverGoesBelowZero) {
@@ -71,14 +74,14 @@ TEST_F(LayoutTest, SiblingIndexFollowsTheReferenceAndNeverGoesBelowZero) {
   GameObject& a = ui("a", {1, 1}, {0.5f, 0.5f}, &parent);
   GameObject& b = ui("b", {1, 1}, {0.5f, 0.5f}, &parent);
   GameObject& c = ui("c", {1, 1}, {0.5f, 0.5f}, &parent);
-  MyUtils::assignUISiblingIndex(&c, &a, -1);
+  MyUtilsLayout::assignUISiblingIndex(&c, &a, -1);
   EXPECT_EQ(c.siblingIndex(), 0);
-  MyUtils::assignUISiblingIndex(&c, &b, 1);
+  MyUtilsLayout::assignUISiblingIndex(&c, &b, 1);
   EXPECT_EQ(c.siblingIndex(), 2);
 
   engine::LogCapture log;
-  MyUtils::assignUISiblingIndex(nullptr, &a, 0);
-  MyUtils::assignUISiblingIndex(&c, nullptr, 0);
+  MyUtilsLayout::assignUISiblingIndex(nullptr, &a, 0);
+  MyUtilsLayout::assignUISiblingIndex(&c, nullptr, 0);
   EXPECT_TRUE(log.contains("gobj is null!"));
   EXPECT_TRUE(log.contains("refObj is null"));
 }
@@ -91,21 +94,21 @@ TEST_F(LayoutTest, SortingOrderReachesDirectChildrenOnlyAndReportsTheObjectItsel
   auto& canvasComp = canvasChild.addComponent<engine::Canvas>();
   GameObject& grandchild = spriteObj("grandchild", 1, 1);
   grandchild.setParent(&child);
-  EXPECT_TRUE(MyUtils::setSortingOrder(&root, 5, true));
-  EXPECT_EQ(MyUtils::getSortingOrder(&root), 5);
-  EXPECT_EQ(MyUtils::getSortingOrder(&child), 5);
+  EXPECT_TRUE(MyUtilsLayout::setSortingOrder(&root, 5, true));
+  EXPECT_EQ(MyUtilsLayout::getSortingOrder(&root), 5);
+  EXPECT_EQ(MyUtilsLayout::getSortingOrder(&child), 5);
   EXPECT_EQ(canvasComp.sortingOrder, 5);
-  EXPECT_EQ(MyUtils::getSortingOrder(&grandchild), 0);
-  EXPECT_EQ(MyUtils::getSortingOrder(&canvasChild), 0);  // a canvas is not read back
+  EXPECT_EQ(MyUtilsLayout::getSortingOrder(&grandchild), 0);
+  EXPECT_EQ(MyUtilsLayout::getSortingOrder(&canvasChild), 0);  // a canvas is not read back
 
   GameObject& plain = GameObject::create("plain");
   GameObject& plainChild = spriteObj("plain child", 1, 1);
   plainChild.setParent(&plain);
-  EXPECT_FALSE(MyUtils::setSortingOrder(&plain, 7, true));
-  EXPECT_EQ(MyUtils::getSortingOrder(&plainChild), 7);
+  EXPECT_FALSE(MyUtilsLayout::setSortingOrder(&plain, 7, true));
+  EXPECT_EQ(MyUtilsLayout::getSortingOrder(&plainChild), 7);
   // Renderer orders are 16 bit.
-  MyUtils::setSortingOrder(root.getComponent<engine::SpriteRenderer>(), 40000);
-  EXPECT_EQ(MyUtils::getSortingOrder(&root), 32767);
+  MyUtilsLayout::setSortingOrder(root.getComponent<engine::SpriteRenderer>(), 40000);
+  EXPECT_EQ(MyUtilsLayout::getSortingOrder(&root), 32767);
 }
 
 TEST_F(LayoutTest, ValueFollowsTheFieldAndAWideFieldIsCutToItsOwnWidthWhenAsked) {
@@ -116,11 +119,11 @@ TEST_F(LayoutTest, ValueFollowsTheFieldAndAWideFieldIsCutToItsOwnWidthWhenAsked)
   ui_place::setLocalPosition(field, {10, 5, 0});
   ui_place::setLocalPosition(value, {0, -7, 3});
 
-  MyUtils::repositionFieldAndValue(&field, &value, 6);
+  MyUtilsLayout::repositionFieldAndValue(&field, &value, 6);
   expectNear(ui_place::localPosition(value).xy(), {10 + 120 + 6, -7});
   EXPECT_FLOAT_EQ(ui_place::localPosition(value).z, 3.0f);
 
-  MyUtils::repositionFieldAndValue(&field, &value, 6, true, true);
+  MyUtilsLayout::repositionFieldAndValue(&field, &value, 6, true, true);
   expectNear(ui_place::localPosition(value).xy(), {10 + 100 + 6, 5});
   // The position survives the rect's own placement.
   engine::UiSystem::layoutAll();
@@ -134,7 +137,7 @@ TEST_F(LayoutTest, RightAlignedPairMovesTheFieldLeftOfTheValue) {
   GameObject& text = preferring("Text", {30, 20}, 30);
   text.setParent(&panel);
   ui_place::setLocalPosition(image, {0, 4, 0});
-  EXPECT_FLOAT_EQ(MyUtils::repositionImageAndTextRight(&panel, 5), 55.0f);
+  EXPECT_FLOAT_EQ(MyUtilsLayout::repositionImageAndTextRight(&panel, 5), 55.0f);
   expectNear(ui_place::localPosition(image).xy(), {-35, 4});
 }
 
@@ -143,17 +146,17 @@ TEST_F(LayoutTest, RepositionAfterEndOfFrameWaitsForTheFrameAndNeedsAnActiveText
   auto& text = field.addComponent<engine::Text>();
   text.setText("Price:");
   GameObject& value = ui("value", {50, 30}, {0, 1});
-  MyUtils::repositionFieldAndValueAfterEndOfFrame(&text, &value, 4);
+  MyUtilsLayout::repositionFieldAndValueAfterEndOfFrame(&text, &value, 4);
   EXPECT_FLOAT_EQ(ui_place::localPosition(value).x, 0.0f);
   harness.step();
-  const float w = MyUtils::getActualWidth(&field);
+  const float w = MyUtilsLayout::getActualWidth(&field);
   EXPECT_GT(w, 0.0f);
   EXPECT_FLOAT_EQ(ui_place::localPosition(value).x, ui_place::localPosition(field).x + w + 4);
 
   engine::LogCapture log;
   field.setActive(false);
-  MyUtils::repositionFieldAndValueAfterEndOfFrame(&text, &value, 4);
-  MyUtils::repositionFieldAndValueAfterEndOfFrame(nullptr, &value, 4);
+  MyUtilsLayout::repositionFieldAndValueAfterEndOfFrame(&text, &value, 4);
+  MyUtilsLayout::repositionFieldAndValueAfterEndOfFrame(nullptr, &value, 4);
   EXPECT_EQ(log.count(engine::LogLevel::Warning), 2);
   EXPECT_TRUE(log.contains("Text component is null or it's not active."));
 }
@@ -163,11 +166,11 @@ TEST_F(LayoutTest, InitFieldAndValueWritesTheLabelWithAColon) {
   auto& label = field.addComponent<engine::Text>();
   GameObject& value = ui("value", {50, 30}, {0, 1});
   auto& valueText = value.addComponent<engine::Text>();
-  MyUtils::initFieldAndValue(&field, "Level", &value, "12", 3);
+  MyUtilsLayout::initFieldAndValue(&field, "Level", &value, "12", 3);
   EXPECT_EQ(label.text(), "Level:");
   EXPECT_EQ(valueText.text(), "12");
   EXPECT_FLOAT_EQ(ui_place::localPosition(value).x,
-                  ui_place::localPosition(field).x + MyUtils::getActualWidth(&field) + 3);
+                  ui_place::localPosition(field).x + MyUtilsLayout::getActualWidth(&field) + 3);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/utils_layout.h"
+#include "framework/utils_layout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include "core/localization_utils.h"
 #include "core/utils_geometry.h"
 #include "core/utils_log.h"
-#include "core/utils_sprite.h"
 #include "engine/object.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/utils_sprite.h"
 
 using engine::RectTransform;
 using engine::Vec2;

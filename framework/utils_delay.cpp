@@ -1,4 +1,4 @@
-#include "core/utils_delay.h"
+#include "framework/utils_delay.h"
 
 #include <string>
 
