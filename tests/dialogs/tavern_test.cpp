@@ -415,9 +415,11 @@ bool expectOneNameSizePerRow(engine::GameObject* container, engine::GameObject* 
 
 TEST_F(TavernTest, TheNamesOfARowOfCardsShareOneSize) {
   auto car = carriage(12);
-  for (int key : {101, 206, 312, 404, 509})
-    if (!car->isMonsterFull())
+  for (int key : {101, 206, 312, 404, 509}) {
+    if (!car->isMonsterFull()) {
       ASSERT_TRUE(car->addMonster(Creature::getInstance(key, Creature::Rarity::Normal)));
+    }
+  }
   ASSERT_GE(car->getMonstersNumber(), 2);
   village()->clearMonsters();
   for (int key : {102, 203, 305, 407, 508, 611, 703, 810})
