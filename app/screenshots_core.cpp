@@ -128,6 +128,16 @@ void storeLogin(bool bLogined, bool bVerified) {
   if (MainScene* s = title()) s->updateUserPanel();
 }
 
+// A verified player's account sheet, opened and grown, then one of its buttons.
+void fromUserSheet(Harness& h, void (MainScene::*press)()) {
+  storeLogin(true, true);
+  MainScene* s = title();
+  if (!s) return;
+  s->showUserInfoDialog();
+  h.advance(0.6);
+  (s->*press)();
+}
+
 const ShotRegistrar kCoreShots({
     {"loading", "LoadingScene", 1.1, {}},
     {"title", "MainScene", 1.5, {}},
@@ -274,24 +284,9 @@ const ShotRegistrar kTitleStateShots({
      [](Harness&) {
        if (MainScene* s = title()) s->doViewStory();
      }},
-    {"title_nickname", "MainScene", 1.0,
-     [](Harness& h) {
-       storeLogin(true, true);
-       MainScene* s = title();
-       if (!s) return;
-       s->showUserInfoDialog();
-       h.advance(0.6);
-       s->doChangeNickname();
-     }},
+    {"title_nickname", "MainScene", 1.0, [](Harness& h) { fromUserSheet(h, &MainScene::doChangeNickname); }},
     {"title_delete_account", "MainScene", 1.0,
-     [](Harness& h) {
-       storeLogin(true, true);
-       MainScene* s = title();
-       if (!s) return;
-       s->showUserInfoDialog();
-       h.advance(0.6);
-       s->doDeleteAccount();
-     }},
+     [](Harness& h) { fromUserSheet(h, &MainScene::doDeleteAccount); }},
     {"title_logout_confirm", "MainScene", 1.0,
      [](Harness& h) {
        storeLogin(true, false);

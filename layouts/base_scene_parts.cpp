@@ -54,6 +54,16 @@ engine::SpriteRenderer& worldSprite(GameObject& obj, const std::string& spriteNa
   return r;
 }
 
+// A smooth beat between the object's own scale and `low` of it.
+void pulse(GameObject& obj, float low, float interval) {
+  auto& beat = obj.addComponent<MyScaleChanger>();
+  beat.bSmooth = true;
+  beat.bRefOrgScale = true;
+  beat.scale1 = 1.0f;
+  beat.scale2 = low;
+  beat.interval = interval;
+}
+
 engine::Image& uiSprite(GameObject& obj, const std::string& spriteName, engine::Color color) {
   auto& img = layout::image(obj, color);
   img.sprite = mainSprite(spriteName);
@@ -255,21 +265,11 @@ void BaseScenePartLayouts::registerAll() {
     GameObject& glow = GameObject::create("Glow", &marks);
     glow.setLocalScale({0.7f, 0.7f, 1.0f});
     worldSprite(glow, "circle_pixeled", engine::Color(1.0f, 0.25f, 0.15f, 0.5f), kFightGlowOrder);
-    auto& beat = glow.addComponent<MyScaleChanger>();
-    beat.bSmooth = true;
-    beat.bRefOrgScale = true;
-    beat.scale1 = 1.0f;
-    beat.scale2 = 0.7f;
-    beat.interval = 0.3f;
+    pulse(glow, 0.7f, 0.3f);
     GameObject& swords = GameObject::create("Swords", &marks);
     swords.setLocalScale({0.6f, 0.6f, 1.0f});
     worldSprite(swords, "fight_swords", engine::Color::white(), kFightSwordsOrder);
-    auto& clash = swords.addComponent<MyScaleChanger>();
-    clash.bSmooth = true;
-    clash.bRefOrgScale = true;
-    clash.scale1 = 1.0f;
-    clash.scale2 = 0.8f;
-    clash.interval = 0.2f;
+    pulse(swords, 0.8f, 0.2f);
     GameObject& sparks = GameObject::create("Sparks", &marks);
     auto& ps = sparks.addComponent<engine::ParticleSystem>();
     ps.sprite = mainSprite("sparkle");
