@@ -259,7 +259,7 @@ void keepNoLoneCharacter(const std::vector<Item>& items, std::vector<LineRange>&
   }
 }
 
-std::vector<LineRange> breakLines(const std::vector<Item>& items, bool wrap, float maxWidth) {
+std::vector<LineRange> breakLines(const std::vector<Item>& items, bool wrap, float maxWidth, bool& cutWord) {
   std::vector<LineRange> lines;
   size_t start = 0;
   float x = 0;
@@ -282,11 +282,13 @@ std::vector<LineRange> breakLines(const std::vector<Item>& items, bool wrap, flo
       // The last place in this line where it may break; none: the word is wider than the line and
       // breaks where it overflows.
       size_t cut = i;
-      for (size_t k = i; k > start; --k)
+      bool found = false;
+      for (size_t k = i; k > start && !found; --k)
         if (mayBreakAt(items, k)) {
           cut = k;
-          break;
+          found = true;
         }
+      cutWord = cutWord || !found;
       lines.push_back({start, cut, width(start, cut, true), true});
       start = cut;
       x = 0;
@@ -305,7 +307,7 @@ TextLayout layoutAtSize(const std::vector<StyledChar>& chars, const TextSettings
   out.fontSize = size;
   const std::vector<Item> items = measure(chars, font, size, s.bold, s.color);
   const bool boundedW = std::isfinite(rectW);
-  const std::vector<LineRange> ranges = breakLines(items, s.wrap && boundedW, rectW);
+  const std::vector<LineRange> ranges = breakLines(items, s.wrap && boundedW, rectW, out.cutWord);
 
   // Vertical metrics first: truncation needs them before placing.
   struct Metrics {
@@ -436,18 +438,28 @@ TextLayout TextLayouter::layout(std::string_view text, const TextSettings& s, fl
   }
   if (!s.bestFit)
     return layoutAtSize(chars, s, *font, Font::clampSize(s.fontSize), rectWidth, rectHeight, s.truncate);
-  int lo = Font::clampSize(std::min(s.minSize, s.maxSize));
-  int hi = Font::clampSize(std::max(s.minSize, s.maxSize));
-  int best = lo;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    if (layoutAtSize(chars, s, *font, mid, rectWidth, rectHeight, false).fits) {
-      best = mid;
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
+  const int lowest = Font::clampSize(std::min(s.minSize, s.maxSize));
+  const int highest = Font::clampSize(std::max(s.minSize, s.maxSize));
+  // The largest size that fits; 0 when none does.
+  auto largest = [&](bool bWholeWords) {
+    int lo = lowest, hi = highest, found = 0;
+    while (lo <= hi) {
+      const int mid = (lo + hi) / 2;
+      const TextLayout l = layoutAtSize(chars, s, *font, mid, rectWidth, rectHeight, false);
+      if (l.fits && !(bWholeWords && l.cutWord)) {
+        found = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
     }
-  }
+    return found;
+  };
+  // A size that keeps every word whole (a katakana run, a marked name) comes first; only when none
+  // fits may a word be cut.
+  int best = largest(true);
+  if (best == 0) best = largest(false);
+  if (best == 0) best = lowest;
   return layoutAtSize(chars, s, *font, best, rectWidth, rectHeight, s.truncate);
 }
 

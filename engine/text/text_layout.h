@@ -64,10 +64,11 @@ struct LaidLine {
 struct TextLayout {
   std::vector<PlacedGlyph> glyphs;  // spaces included, line breaks not
   std::vector<LaidLine> lines;
-  float width = 0;   // widest line
-  float height = 0;  // all lines
-  int fontSize = 0;  // the size used (best fit's choice)
-  bool fits = true;  // everything fits the rectangle
+  float width = 0;       // widest line
+  float height = 0;      // all lines
+  int fontSize = 0;      // the size used (best fit's choice)
+  bool fits = true;      // everything fits the rectangle
+  bool cutWord = false;  // a word wider than its line was cut where it overflowed
 };
 
 class TextLayouter {

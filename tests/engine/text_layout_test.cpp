@@ -231,6 +231,32 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
   }
 }
 
+TEST(TextLayout, BestFitShrinksRatherThanCutAWord) {
+  struct Case {
+    const char* text;
+    int expected;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"ボーンラット", 10, {"ボーンラット"}},  // at 16 it would be "ボーン" over "ラット"
+      {"骨のボーンラット", 10, {"骨の", "ボーンラット"}},
+      {"こんにちは世界", 16, {"こんにち", "は世界"}},  // kana may break: no need to shrink
+      // Whole at no size: the largest size that fits, cut where it overflows.
+      {"ボーンラットボーンラット", 16, {"ボーンラ", "ットボー", "ンラット"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextSettings s = plain();
+    s.bestFit = true;
+    s.wrap = true;
+    s.minSize = 8;
+    s.maxSize = 16;
+    auto layout = TextLayouter::layout(c.text, s, 64, 54);
+    EXPECT_EQ(layout.fontSize, c.expected);
+    EXPECT_EQ(lineTexts(layout), c.lines);
+  }
+}
+
 TEST(TextLayout, AlignmentAndTruncation) {
   TextSettings s = plain();
   s.alignment = TextAnchor::MiddleCenter;
