@@ -14,6 +14,7 @@
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
 #include "framework/utils_delay.h"
+#include "layouts/building_sheet_layouts.h"
 #include "scenes/hud/my_status_bar.h"
 #include "scenes/village/village_object.h"
 #include "scenes/village/village_scene.h"
@@ -24,10 +25,6 @@
 #include "world/village_orders.h"
 
 using engine::GameObject;
-
-namespace {
-constexpr float kCostGap = 8.0f;
-}  // namespace
 
 const engine::CallTableBase* BuildingInfoDialog::callTable() const {
   using D = BuildingInfoDialog;
@@ -133,11 +130,11 @@ void BuildingInfoDialog::updateUpgradeCost() {
   }
   float total = 0.0f;
   for (const auto& [rt, w] : row) total += w;
-  total += kCostGap * static_cast<float>(row.empty() ? 0 : row.size() - 1);
+  total += BuildingSheetGrids::upgradeCost.gapX * static_cast<float>(row.empty() ? 0 : row.size() - 1);
   float x = std::max(0.0f, (dialog_ui::uiSize(panel).x - total) / 2.0f);
   for (const auto& [rt, w] : row) {
     if (rt) rt->anchoredPosition.x = x;
-    x += w + kCostGap;
+    x += w + BuildingSheetGrids::upgradeCost.gapX;
   }
 }
 

@@ -746,14 +746,13 @@ void CarriageInfoDialog::showPopMonstersPanel() {
     block.setName("Guard " + std::to_string(k + 1));
     block.setActive(true);
     block.setLocalScale({1.0f, 1.0f, 1.0f});
-    dialog_ui::setUiLocalPosition(&block, {(sz.x + 2.0f) * static_cast<float>(k % 3) + 15.0f,
-                                           -15.0f - (sz.y + 2.0f) * static_cast<float>(k / 3)});
+    dialog_ui::setUiLocalPosition(&block, CarriageSheetGrids::guards.at(k, sz));
     TavernDialog::fillMonsterBlock(&block, *guards[i]);
     MyUtilsCreate::hideInfoPanel(&block);
     setParam(&block, k);
   }
-  const int rows = (static_cast<int>(guards.size()) + 2) / 3;
-  dialog_ui::setUiHeight(container, (sz.y + 2.0f) * static_cast<float>(rows) + 30.0f);
+  const int rows = CarriageSheetGrids::guards.rows(static_cast<int>(guards.size()));
+  dialog_ui::setUiHeight(container, CarriageSheetGrids::guards.height(rows, sz.y));
   monster_card::fitNamesPerRow(container, tmpl);
 }
 

@@ -18,6 +18,7 @@
 #include "framework/sound_manager.h"
 #include "framework/utils_layout.h"
 #include "framework/utils_sprite.h"
+#include "layouts/exchange_layouts.h"
 #include "world/carriage.h"
 #include "world/creature.h"
 #include "world/exchange.h"
@@ -130,7 +131,7 @@ void ExchangeDialog::initCarriageTabs(int selectedIdx) {
   selectedCarriageBtn.reset();
   if (!box || !templ) return;
   clearChildren(box);
-  const float spacing = dialog_ui::uiSize(&templ->gameObject()).x + 5.0f;
+  const engine::Vec2 tabSize{dialog_ui::uiSize(&templ->gameObject()).x, 0.0f};
   const auto list = carriage ? carriage->getNearbyCarriages() : std::vector<std::shared_ptr<Carriage>>{};
   for (size_t i = 0; i < list.size(); ++i) {
     GameObject& tab = engine::cloneObject(templ->gameObject(), box, false);
@@ -139,7 +140,8 @@ void ExchangeDialog::initCarriageTabs(int selectedIdx) {
     tab.setActive(true);
     dialog_ui::setText(child(&tab, "Text"), list[i] ? list[i]->name : std::string());
     auto* t = tab.getComponent<TabButton>();
-    dialog_ui::setUiLocalPosition(&tab, {spacing * static_cast<float>(i), t ? -t->shiftDistance : 0.0f});
+    dialog_ui::setUiLocalPosition(&tab, ExchangeGrids::carriageTabs.at(static_cast<int>(i), tabSize) -
+                                            engine::Vec2{0.0f, t ? t->shiftDistance : 0.0f});
     if (!t) continue;
     t->savePosition();
     t->targetMethodParam = static_cast<int>(i);
@@ -148,7 +150,7 @@ void ExchangeDialog::initCarriageTabs(int selectedIdx) {
       selectedCarriageBtn = t;
     }
   }
-  dialog_ui::setUiWidth(box, spacing * static_cast<float>(list.size()));
+  dialog_ui::setUiWidth(box, ExchangeGrids::carriageTabs.width(static_cast<int>(list.size()), tabSize.x));
   dialog_ui::setUiLocalPosition(box, {0.0f, 0.0f});
 }
 
@@ -255,23 +257,17 @@ void ExchangeDialog::initItemBlocks(GameObject* container, const Dictionary<int,
   GameObject* templ = templateBlock.get();
   if (!templ) return;
   const engine::Vec2 size = dialog_ui::uiSize(templ);
-  const int perRow = blocksPerRow();
   int k = 0;
   for (const auto& [key, count] : dic) {
     if (count <= 0) continue;
     GameObject* block = createItemBlock(key, count, bIsOtherCarrage);
     if (!block) continue;
     block->setParent(container, false);
-    dialog_ui::setUiLocalPosition(
-        block, {contentPadding + (size.x + contentGapX) * static_cast<float>(k % perRow),
-                -contentPadding - (size.y + contentGapY) * static_cast<float>(k / perRow)});
+    dialog_ui::setUiLocalPosition(block, ExchangeGrids::goods.at(k, size));
     block->setLocalScale({1.0f, 1.0f, 1.0f});
     ++k;
   }
-  const int rows = (k + perRow - 1) / perRow;
-  dialog_ui::setUiHeight(
-      container, std::max(0.0f, 2.0f * contentPadding + (size.y + contentGapY) * static_cast<float>(rows) -
-                                    contentGapY));
+  dialog_ui::setUiHeight(container, ExchangeGrids::goods.height(ExchangeGrids::goods.rows(k), size.y));
   dialog_ui::setUiLocalPosition(container, {0.0f, 0.0f});
 }
 
@@ -326,17 +322,12 @@ void ExchangeDialog::initMonsterBlocks(GameObject* container,
     }
     GameObject* block = createMonsterBlock(k, creature, bIsOtherCarrage);
     block->setParent(container, false);
-    dialog_ui::setUiLocalPosition(block,
-                                  {contentPadding + (size.x + contentGapX) * static_cast<float>(k % 3),
-                                   -contentPadding - (size.y + contentGapY) * static_cast<float>(k / 3)});
+    dialog_ui::setUiLocalPosition(block, ExchangeGrids::guards.at(k, size));
     block->setLocalScale({1.0f, 1.0f, 1.0f});
     ++k;
   }
   const int n = static_cast<int>(list.size());
-  const int rows = (n + 2) / 3;
-  dialog_ui::setUiHeight(
-      container, std::max(0.0f, 2.0f * contentPadding + (size.y + contentGapY) * static_cast<float>(rows) -
-                                    contentGapY));
+  dialog_ui::setUiHeight(container, ExchangeGrids::guards.height(ExchangeGrids::guards.rows(n), size.y));
   dialog_ui::setUiLocalPosition(container, {0.0f, 0.0f});
   monster_card::fitNamesPerRow(container, templ);
 }

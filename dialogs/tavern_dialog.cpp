@@ -15,6 +15,7 @@
 #include "framework/my_button.h"
 #include "framework/sound_manager.h"
 #include "framework/utils_create.h"
+#include "layouts/tavern_layouts.h"
 #include "online/ad_manager.h"
 #include "online/server_info.h"
 #include "scenes/base/base_scene.h"
@@ -178,7 +179,7 @@ void TavernDialog::initCarriageTabs(int selectedIdx) {
   selectedCarriageBtn.reset();
   stopScroll(display);
   const auto all = village ? village->getAllContactingCarriages() : std::vector<std::shared_ptr<Carriage>>{};
-  const float spacing = (tmpl ? dialog_ui::uiSize(tmpl).x : 0.0f) + 5.0f;
+  const engine::Vec2 tabSize{tmpl ? dialog_ui::uiSize(tmpl).x : 0.0f, 0.0f};
   if (tmpl && display) {
     auto* tb = tmpl->getComponent<TabButton>();
     const float shift = tb ? tb->shiftDistance : 30.0f;
@@ -187,10 +188,12 @@ void TavernDialog::initCarriageTabs(int selectedIdx) {
       tab.setActive(true);
       tab.setName("Carriage " + std::to_string(i + 1));
       tab.setLocalScale({1.0f, 1.0f, 1.0f});
-      dialog_ui::setUiLocalPosition(&tab, {spacing * static_cast<float>(i), -shift});
+      const engine::Vec2 pos =
+          TavernGrids::carriageTabs.at(static_cast<int>(i), tabSize) - engine::Vec2{0.0f, shift};
+      dialog_ui::setUiLocalPosition(&tab, pos);
       setText(child(&tab, "Text"), all[i] ? all[i]->name : "");
       if (auto* b = tab.getComponent<TabButton>()) {
-        b->normalPos = {spacing * static_cast<float>(i), -shift};
+        b->normalPos = pos;
         b->targetMethodParam = static_cast<int>(i);
         if (static_cast<int>(i) == selectedIdx) {
           b->select();
@@ -202,7 +205,7 @@ void TavernDialog::initCarriageTabs(int selectedIdx) {
   }
   dialog_ui::setActive(child(panel, "Empty Text"), all.empty());
   if (display) {
-    dialog_ui::setUiWidth(display, spacing * static_cast<float>(all.size()));
+    dialog_ui::setUiWidth(display, TavernGrids::carriageTabs.width(static_cast<int>(all.size()), tabSize.x));
     dialog_ui::setUiLocalPosition(display, {0.0f, 0.0f});
   }
 }
@@ -270,13 +273,13 @@ void TavernDialog::initCarriageMonsters() {
       if (!block) continue;
       block->setParent(row, false);
       block->setName("Guard " + std::to_string(n + 1));
-      dialog_ui::setUiSize(block, {GUARD_BLOCK_WIDTH, h});
+      dialog_ui::setUiSize(block, {TavernGrids::guardWidth, h});
       block->setLocalScale({1.0f, 1.0f, 1.0f});
-      dialog_ui::setUiLocalPosition(block, {GUARD_BLOCK_WIDTH * static_cast<float>(n), 0.0f});
+      dialog_ui::setUiLocalPosition(block, TavernGrids::guards.at(n, {TavernGrids::guardWidth, h}));
       ++n;
     }
   }
-  dialog_ui::setUiWidth(row, GUARD_BLOCK_WIDTH * static_cast<float>(n));
+  dialog_ui::setUiWidth(row, TavernGrids::guards.width(n, TavernGrids::guardWidth));
   dialog_ui::setUiLocalPosition(row, {0.0f, 0.0f});
   monster_card::fitNamesPerRow(row, tmpl);
 }

@@ -22,7 +22,6 @@ class TavernDialog : public MyDialog {
   static constexpr float SCROLL_CHECKING_OFFSET_VAL = 0.1f;
   // Guards' blocks carry this plus their position; offered monsters their position alone.
   static constexpr int GUARD_PARAM_BASE = 1000;
-  static constexpr float GUARD_BLOCK_WIDTH = 128.0f;
 
   engine::Ref<engine::Text> lblRemainTime;
   engine::Ref<engine::GameObject> carriagesPanel;

@@ -5,6 +5,9 @@
 #include "engine/object_math.h"
 
 struct BlockGrid {
+  // Columns enough for any row: the grid is a single row.
+  static constexpr int kOneRow = 1 << 30;
+
   int columns = 1;
   float gapX = 5.0f, gapY = 5.0f;
   float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;

@@ -11,6 +11,8 @@ struct CarriageSheetGrids {
   static constexpr BlockGrid upgrades{.top = 15.0f, .bottom = 15.0f};
   static constexpr BlockGrid coupons{.columns = 5, .left = 10.0f, .top = 10.0f, .bottom = 5.0f};
   static constexpr BlockGrid statistics{.left = 15.0f, .top = 15.0f, .bottom = 15.0f};
+  static constexpr BlockGrid guards{
+      .columns = 3, .gapX = 2.0f, .gapY = 2.0f, .left = 15.0f, .top = 15.0f, .bottom = 15.0f};
 };
 
 struct CarriageSheetLayouts {

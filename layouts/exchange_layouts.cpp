@@ -182,10 +182,6 @@ ExchangeDialog& ExchangeLayouts::buildExchangeDialog(GameObject& canvas) {
   GameObject* target = &root;
   dlg.animMode = MyDialog::AnimationMode::Zoom;
   dlg.bDraggable = false;
-  dlg.numberPerRow = 5;
-  dlg.contentPadding = 10.0f;
-  dlg.contentGapX = 8.0f;
-  dlg.contentGapY = 8.0f;
   // The own carriage: summary, mode, goods or guards.
   GameObject& content = rect("Content", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -56.0f}, {kListW, 64.0f});
   GameObject& own = rect("Info Panel", &content, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kListW, 64.0f});

@@ -5,6 +5,7 @@
 #include "engine/object.h"
 #include "engine/render/color.h"
 #include "engine/text/text_layout.h"
+#include "layouts/block_grid.h"
 
 namespace engine {
 class ScrollRect;
@@ -44,4 +45,11 @@ struct TavernLayouts {
   static TavernDialog& build(engine::GameObject& canvas, BaseScene& scene);
   // The scene's tavern: the one on its canvas, or one built there now.
   static TavernDialog* dialogOf(BaseScene& scene);
+};
+
+// Where the tavern puts its carriage tabs and the chosen carriage's guards (one row each).
+struct TavernGrids {
+  static constexpr BlockGrid carriageTabs{.columns = BlockGrid::kOneRow, .gapX = 5.0f};
+  static constexpr BlockGrid guards{.columns = BlockGrid::kOneRow, .gapX = 0.0f};
+  static constexpr float guardWidth = TavernLayouts::MONSTER_BLOCK_W;
 };
